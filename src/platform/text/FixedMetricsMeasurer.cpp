@@ -1,0 +1,127 @@
+#include "platform/text/FixedMetricsMeasurer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/text/AttributedString.h"
+#include "platform/text/Utf16.h"
+
+namespace {
+
+constexpr double kMaxWrapWidth = 1e6;
+constexpr double kEpsilon = 1e-9;
+
+struct Glyph {
+    std::size_t index;  // UTF-16
+    double width;
+};
+
+struct Line {
+    std::vector<Glyph> glyphs;
+    double width = 0;
+    double height = 0;
+    double y = 0;
+};
+
+struct Lines {
+    std::vector<Line> lines;
+    Size size;
+    TextAlignment alignment = TextAlignment::Left;
+};
+
+double pointSizeAt(const AttributedString& text, std::size_t index) {
+    auto font = text.attributesAt(index).font;
+    return font ? font->pointSize : AttributedString::defaultFont().pointSize;
+}
+
+Lines layOut(const AttributedString& text, Size constraint) {
+    Lines result;
+    if (text.empty())
+        return result;
+    TextAttributes first = text.attributesAt(0);
+    double spacing = std::max(0.0, first.lineSpacing.value_or(0));
+    result.alignment = first.alignment.value_or(TextAlignment::Left);
+    double maxWidth = std::isnan(constraint.width) || constraint.width > kMaxWrapWidth
+                          ? INFINITY
+                          : std::max(0.0, constraint.width);
+    bool heightBounded = std::isfinite(constraint.height) && constraint.height > 0;
+
+    const std::string& s = text.text();
+    std::vector<Line> lines(1);
+    std::size_t index = 0;
+    double lastSize = pointSizeAt(text, 0);
+    for (std::size_t pos = 0; pos < s.size();) {
+        char32_t cp = Utf16::decode(s, pos);
+        double size = pointSizeAt(text, index);
+        lastSize = size;
+        Line* line = &lines.back();
+        if (cp == U'\n') {
+            line->height = std::max(line->height, size * FixedMetricsMeasurer::kLineHeightFactor);
+            lines.emplace_back();
+        } else {
+            if (!line->glyphs.empty() && line->width + size > maxWidth + kEpsilon) {
+                lines.emplace_back();
+                line = &lines.back();
+            }
+            line->glyphs.push_back(Glyph{index, size});
+            line->width += size;
+            line->height = std::max(line->height, size * FixedMetricsMeasurer::kLineHeightFactor);
+        }
+        index += cp >= 0x10000 ? 2 : 1;
+    }
+    if (lines.back().height == 0)  // an empty line after a final "\n"
+        lines.back().height = lastSize * FixedMetricsMeasurer::kLineHeightFactor;
+
+    double y = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Line& line = lines[i];
+        line.y = y;
+        if (heightBounded && i > 0 && y + line.height > constraint.height + kEpsilon)
+            break;
+        result.lines.push_back(line);
+        result.size.width = std::max(result.size.width, line.width);
+        result.size.height = y + line.height;
+        y += line.height + spacing;
+    }
+    return result;
+}
+
+}  // namespace
+
+Rect FixedMetricsMeasurer::boundingRect(const std::string& text, Size constraint, const Font& font,
+                                        double lineSpacing) const {
+    return boundingRect(AttributedString(text, TextAttributes{.font = font, .lineSpacing = lineSpacing}),
+                        constraint);
+}
+
+Rect FixedMetricsMeasurer::boundingRect(const AttributedString& text, Size constraint) const {
+    return Rect(Point{}, layOut(text, constraint).size);
+}
+
+double FixedMetricsMeasurer::lineHeight(const Font& font) const {
+    return font.pointSize * kLineHeightFactor;
+}
+
+std::optional<std::size_t> FixedMetricsMeasurer::characterIndexAt(const AttributedString& text,
+                                                                   Size constraint, Point point) const {
+    Lines laid = layOut(text, constraint);
+    double boxWidth = std::isfinite(constraint.width) && constraint.width <= kMaxWrapWidth
+                          ? std::max(0.0, constraint.width)
+                          : laid.size.width;
+    for (const Line& line : laid.lines) {
+        if (point.y < line.y || point.y >= line.y + line.height)
+            continue;
+        double x = 0;
+        if (laid.alignment == TextAlignment::Center)
+            x = (boxWidth - line.width) / 2;
+        else if (laid.alignment == TextAlignment::Right)
+            x = boxWidth - line.width;
+        for (const Glyph& glyph : line.glyphs) {
+            if (point.x >= x && point.x < x + glyph.width)
+                return glyph.index;
+            x += glyph.width;
+        }
+    }
+    return std::nullopt;
+}

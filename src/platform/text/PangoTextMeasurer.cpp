@@ -1,0 +1,34 @@
+#include "platform/text/PangoTextMeasurer.h"
+
+#include "platform/text/AttributedString.h"
+#include "platform/text/TextLayout.h"
+
+namespace {
+
+TextLayoutOptions optionsFor(Size constraint, double lineSpacing = 0) {
+    TextLayoutOptions options;
+    options.width = constraint.width;
+    options.height = constraint.height;
+    options.lineSpacing = lineSpacing;
+    return options;
+}
+
+}  // namespace
+
+Rect PangoTextMeasurer::boundingRect(const std::string& text, Size constraint, const Font& font,
+                                     double lineSpacing) const {
+    return Rect(Point{}, TextLayout(text, font, optionsFor(constraint, lineSpacing)).size());
+}
+
+Rect PangoTextMeasurer::boundingRect(const AttributedString& text, Size constraint) const {
+    return Rect(Point{}, TextLayout(text, optionsFor(constraint)).size());
+}
+
+double PangoTextMeasurer::lineHeight(const Font& font) const {
+    return TextLayout("A", font).size().height;
+}
+
+std::optional<std::size_t> PangoTextMeasurer::characterIndexAt(const AttributedString& text, Size constraint,
+                                                               Point point) const {
+    return TextLayout(text, optionsFor(constraint)).characterIndexAt(point);
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Horizontal alignment of the lines of a paragraph.
+
+enum class TextAlignment { Left, Center, Right, Justified, Natural };

@@ -1,0 +1,194 @@
+#include "platform/text/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <pango/pangocairo.h>
+
+#include "platform/text/AttributedString.h"
+#include "platform/text/TextEngine.h"
+#include "platform/text/Utf16.h"
+
+namespace {
+
+constexpr double kMaxWrapWidth = 1e6;
+constexpr double kEpsilon = 1e-6;
+
+double fromPango(int units) { return static_cast<double>(units) / PANGO_SCALE; }
+
+guint16 colorChannel(double c) {
+    return static_cast<guint16>(std::lround(std::clamp(std::isnan(c) ? 0.0 : c, 0.0, 1.0) * 65535));
+}
+
+void insertAttribute(PangoAttrList* list, PangoAttribute* attr, guint start, guint end) {
+    attr->start_index = start;
+    attr->end_index = end;
+    pango_attr_list_insert(list, attr);
+}
+
+void addRunAttributes(PangoAttrList* list, const TextAttributes& attributes, guint start, guint end) {
+    if (attributes.font) {
+        PangoFontDescription* desc = TextEngine::newFontDescription(*attributes.font);
+        insertAttribute(list, pango_attr_font_desc_new(desc), start, end);
+        pango_font_description_free(desc);
+    }
+    if (const auto& color = attributes.foregroundColor) {
+        insertAttribute(list, pango_attr_foreground_new(colorChannel(color->red), colorChannel(color->green),
+                                                        colorChannel(color->blue)),
+                        start, end);
+        // Pango reads an alpha of 0 as "not set", so a clear colour is the faintest one instead.
+        if (!color->isOpaque())
+            insertAttribute(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, colorChannel(color->alpha))),
+                            start, end);
+    }
+    if (attributes.underline)
+        insertAttribute(list, pango_attr_underline_new(*attributes.underline ? PANGO_UNDERLINE_SINGLE
+                                                                             : PANGO_UNDERLINE_NONE),
+                        start, end);
+}
+
+}  // namespace
+
+struct TextLayout::Impl {
+    PangoLayout* layout = nullptr;
+    int shownLines = 0;
+    Size size;
+
+    ~Impl() {
+        if (layout)
+            g_object_unref(layout);
+    }
+
+    void build(const std::string& text, const PangoFontDescription* font, PangoAttrList* attrs,
+               const TextLayoutOptions& options, TextAlignment alignment, double lineSpacing) {
+        layout = pango_layout_new(TextEngine::context());
+        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+        pango_layout_set_font_description(layout, font);
+        // Words broken at a character get no hyphen, as on the phone.
+        insertAttribute(attrs, pango_attr_insert_hyphens_new(FALSE), 0, PANGO_ATTR_INDEX_TO_TEXT_END);
+        pango_layout_set_attributes(layout, attrs);
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+
+        bool wraps = !std::isnan(options.width) && options.width <= kMaxWrapWidth;
+        if (wraps) {
+            double width = std::max(0.0, options.width);
+            pango_layout_set_width(layout, static_cast<int>(std::ceil(width * PANGO_SCALE - kEpsilon)));
+        }
+        double spacing = std::isfinite(lineSpacing) ? std::clamp(lineSpacing, 0.0, kMaxWrapWidth) : 0.0;
+        pango_layout_set_spacing(layout, static_cast<int>(std::lround(spacing * PANGO_SCALE)));
+        switch (alignment) {
+        case TextAlignment::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
+        case TextAlignment::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
+        case TextAlignment::Justified: pango_layout_set_justify(layout, TRUE); break;
+        case TextAlignment::Left:
+        case TextAlignment::Natural: break;
+        }
+
+        bool heightBounded = std::isfinite(options.height) && options.height > 0;
+        if (options.truncateTail && wraps) {
+            pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+            if (options.numberOfLines > 0)
+                pango_layout_set_height(layout, -options.numberOfLines);
+            else if (heightBounded)
+                pango_layout_set_height(layout, static_cast<int>(std::min(options.height, kMaxWrapWidth) * PANGO_SCALE));
+        }
+        measure(text.empty(), options, heightBounded);
+    }
+
+    void measure(bool empty, const TextLayoutOptions& options, bool heightBounded) {
+        if (empty)
+            return;
+        PangoLayoutIter* iter = pango_layout_get_iter(layout);
+        do {
+            if (options.numberOfLines > 0 && shownLines >= options.numberOfLines)
+                break;
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+            double bottom = fromPango(logical.y + logical.height);
+            if (heightBounded && shownLines > 0 && bottom > options.height + kEpsilon)
+                break;
+            size.width = std::max(size.width, fromPango(logical.width));
+            size.height = bottom;
+            ++shownLines;
+        } while (pango_layout_iter_next_line(iter));
+        pango_layout_iter_free(iter);
+    }
+};
+
+TextLayout::TextLayout(const std::string& text, const Font& font, const TextLayoutOptions& options)
+    : impl_(std::make_unique<Impl>()) {
+    PangoFontDescription* desc = TextEngine::newFontDescription(font);
+    PangoAttrList* attrs = pango_attr_list_new();
+    impl_->build(Utf16::sanitized(text), desc, attrs, options, options.alignment, options.lineSpacing);
+    pango_font_description_free(desc);
+    pango_attr_list_unref(attrs);
+}
+
+TextLayout::TextLayout(const AttributedString& text, const TextLayoutOptions& options)
+    : TextLayout(text, options, AttributedString::defaultFont()) {}
+
+TextLayout::TextLayout(const AttributedString& text, const TextLayoutOptions& options, const Font& defaultFont)
+    : impl_(std::make_unique<Impl>()) {
+    const std::string& s = text.text();  // already valid UTF-8
+    PangoAttrList* attrs = pango_attr_list_new();
+    // Runs are in order, so one walk through the text converts their UTF-16 ranges to bytes.
+    std::size_t pos = 0, units = 0;
+    auto byteAt = [&](std::size_t offset) {
+        while (pos < s.size() && units < offset)
+            units += Utf16::decode(s, pos) >= 0x10000 ? 2 : 1;
+        return static_cast<guint>(pos);
+    };
+    for (const AttributedString::Run& run : text.runs()) {
+        guint start = byteAt(run.range.location);
+        guint end = byteAt(run.range.end());
+        if (start < end)
+            addRunAttributes(attrs, run.attributes, start, end);
+    }
+    TextAttributes first = text.attributesAt(0);
+    PangoFontDescription* desc = TextEngine::newFontDescription(defaultFont);
+    impl_->build(s, desc, attrs, options, first.alignment.value_or(options.alignment),
+                 first.lineSpacing.value_or(options.lineSpacing));
+    pango_font_description_free(desc);
+    pango_attr_list_unref(attrs);
+}
+
+TextLayout::~TextLayout() = default;
+TextLayout::TextLayout(TextLayout&&) noexcept = default;
+TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
+
+Size TextLayout::size() const { return impl_->size; }
+
+int TextLayout::lineCount() const { return impl_->shownLines; }
+
+std::optional<std::size_t> TextLayout::characterIndexAt(Point point) const {
+    if (impl_->shownLines == 0 || !std::isfinite(point.x) || !std::isfinite(point.y) || point.y < 0 ||
+        point.y >= impl_->size.height || std::fabs(point.x) > kMaxWrapWidth)
+        return std::nullopt;
+    int index = 0, trailing = 0;
+    if (!pango_layout_xy_to_index(impl_->layout, static_cast<int>(point.x * PANGO_SCALE),
+                                  static_cast<int>(point.y * PANGO_SCALE), &index, &trailing))
+        return std::nullopt;
+    int line = 0, x = 0;
+    pango_layout_index_to_line_x(impl_->layout, index, FALSE, &line, &x);
+    if (line >= impl_->shownLines)
+        return std::nullopt;
+    const char* text = pango_layout_get_text(impl_->layout);
+    return Utf16::offsetOfByte(text, static_cast<std::size_t>(index));
+}
+
+void TextLayout::paint(cairo_t* cr, Point origin, const Color& color) const {
+    if (impl_->shownLines == 0)
+        return;
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
+    PangoLayoutIter* iter = pango_layout_get_iter(impl_->layout);
+    int line = 0;
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        cairo_move_to(cr, origin.x + fromPango(logical.x), origin.y + fromPango(pango_layout_iter_get_baseline(iter)));
+        pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
+    } while (++line < impl_->shownLines && pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    cairo_restore(cr);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The one text engine: lays out plain or attributed text with Pango in the app's font, so the
+// measurer and the painter see the same lines. Main thread only.
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Color.h"
+#include "platform/foundation/Geometry.h"
+#include "platform/text/Font.h"
+#include "platform/text/TextAlignment.h"
+
+class AttributedString;
+typedef struct _cairo cairo_t;
+
+struct TextLayoutOptions {
+    static constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+    // Wrap width; infinity (or above a million points) does not wrap, a negative width counts as 0.
+    double width = kUnbounded;
+    // Lines below this height are not shown (at least one is); infinity or <= 0 is unbounded.
+    double height = kUnbounded;
+    int numberOfLines = 0;  // 0: unlimited
+    TextAlignment alignment = TextAlignment::Left;
+    double lineSpacing = 0;  // extra points between lines; negative counts as 0
+    bool truncateTail = false;  // an ellipsis ends the last shown line when text is cut (needs a width)
+};
+
+class TextLayout {
+public:
+    TextLayout(const std::string& text, const Font& font, const TextLayoutOptions& options = {});
+    // Fonts, colours and underlines come from the attributes; line spacing and alignment from the
+    // first character's, falling back to the options'. Characters without a font use `defaultFont`.
+    explicit TextLayout(const AttributedString& text, const TextLayoutOptions& options = {});
+    TextLayout(const AttributedString& text, const TextLayoutOptions& options, const Font& defaultFont);
+    ~TextLayout();
+    TextLayout(TextLayout&&) noexcept;
+    TextLayout& operator=(TextLayout&&) noexcept;
+
+    // Width of the widest shown line and height of the shown lines, unrounded; (0, 0) for no text.
+    Size size() const;
+    int lineCount() const;  // shown lines
+    // UTF-16 index of the character drawn at `point` (layout coordinates); none off the characters.
+    std::optional<std::size_t> characterIndexAt(Point point) const;
+    // Draws the shown lines with their top-left at `origin`; `color` is the colour of text without one.
+    void paint(cairo_t* cr, Point origin, const Color& color) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
