@@ -35,7 +35,7 @@ public:
     static Value null();
     static Value array(std::initializer_list<Value> items = {});
     static Value array(std::vector<Value> items);
-    static Value dictionary(std::initializer_list<Entry> entries = {});
+    static Value dictionary(std::initializer_list<Entry> entries = {});  // missing values are left out
 
     Type type() const;
     bool isMissing() const { return type() == Type::Missing; }
@@ -66,7 +66,7 @@ public:
     Value operator[](const char* key) const { return (*this)[std::string_view(key)]; }
     Value operator[](const std::string& key) const { return (*this)[std::string_view(key)]; }
     bool contains(std::string_view key) const;
-    void set(std::string_view key, Value value);  // replaces in place or appends
+    void set(std::string_view key, Value value);  // replaces in place or appends; missing removes the key
     void remove(std::string_view key);
     std::vector<std::string> keys() const;
     const std::vector<Entry>& entries() const;  // empty for anything but a dictionary

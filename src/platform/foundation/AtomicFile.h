@@ -1,0 +1,19 @@
+#pragma once
+// Whole-file writes that either replace the file completely or leave the old one untouched:
+// a temporary file in the same folder is written, flushed to disk and renamed over the target.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+class AtomicFile {
+public:
+    // Creates missing parent folders. `mode` is applied to the new file (and so survives the rename).
+    // Returns false on any failure, with the old file (if any) unchanged.
+    static bool write(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+    // The file's whole contents, or nothing when it cannot be read.
+    static std::optional<std::string> readAll(const std::string& path);
+    // Creates the folder and its parents; true when it exists afterwards.
+    static bool makeDirectories(const std::string& path);
+};

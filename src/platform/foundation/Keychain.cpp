@@ -1,0 +1,47 @@
+#include "platform/foundation/Keychain.h"
+
+#include <mutex>
+
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/PropertyList.h"
+
+namespace {
+
+std::mutex& storeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The store: service -> (key -> text). A damaged file reads as no items.
+Value loadStore(const std::string& path) {
+    Value store = PropertyList::readFile(path);
+    return store.isDictionary() ? store : Value::dictionary();
+}
+
+bool saveStore(const std::string& path, const Value& store) {
+    std::optional<std::string> xml = PropertyList::toXml(store);
+    return xml && AtomicFile::write(path, *xml, 0600);
+}
+
+}  // namespace
+
+std::optional<std::string> Keychain::read(std::string_view service, std::string_view key) {
+    std::lock_guard lock(storeMutex());
+    Value item = loadStore(AppPaths::keychainFile())[service][key];
+    if (!item.isText()) return std::nullopt;
+    return item.string();
+}
+
+bool Keychain::write(std::string_view service, std::string_view key, std::string_view value) {
+    std::lock_guard lock(storeMutex());
+    std::string path = AppPaths::keychainFile();
+    Value store = loadStore(path);
+    Value items = store[service];
+    if (!items.isDictionary()) {
+        items = Value::dictionary();
+        store.set(service, items);
+    }
+    items.set(key, Value(value));
+    return saveStore(path, store);
+}
