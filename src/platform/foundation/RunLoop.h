@@ -1,14 +1,15 @@
 #pragma once
 // The main thread's run loop: a queue of posted tasks, delayed calls and timers, read against a Clock.
-// Other threads hand results to the main thread with post(), which is the only thread-safe operation.
+// Other threads hand results to the main thread with post() and the external-work calls, the only
+// thread-safe operations.
 // A task never runs inside the call that scheduled it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "platform/foundation/Clock.h"
-
-class Timer;
+#include "platform/foundation/Timer.h"
 
 class RunLoop {
 public:
@@ -31,20 +32,31 @@ public:
     ManualClock* manualClock() const;
     double now() const;
 
-    // Thread-safe: queues a task for the next turn of the loop.
+    // Thread-safe: queues a task for the next turn of the loop. Tasks run in the order posted; one posted
+    // while the loop runs tasks waits for a later turn.
     void post(Task task);
     // A task run once when `seconds` have passed on the clock. The returned timer can cancel it.
     std::shared_ptr<Timer> after(double seconds, Task task);
     // A timer that first fires after `interval`, then every `interval` when repeating.
     std::shared_ptr<Timer> scheduleTimer(double interval, bool repeats, std::function<void(Timer&)> fire);
+    // Schedules a timer made by hand; the loop keeps it until it is invalidated (or the loop is reset).
+    void addTimer(const std::shared_ptr<Timer>& timer);
 
     // Work that another thread is doing for the main thread (an HTTP exchange): counted so that
     // waiting for idleness also waits for its result to be posted. Thread-safe.
-    void beginExternalWork();
+    // beginExternalWork() gives the loop's generation; reset() starts a new one, and work of an older
+    // generation no longer counts, nor do its results run (they are dropped on the main thread).
+    std::uint64_t beginExternalWork();
     void endExternalWork();
+    // Posts the work's result (may be empty) and ends the work in one step, so an idle check never sees
+    // the work ended before its result is queued.
+    void completeExternalWork(std::uint64_t generation, Task result);
     int externalWorkCount() const;
+    std::uint64_t generation() const;
 
     // Runs posted tasks and everything due now, repeatedly, until nothing is ready. Does not wait.
+    // Each turn runs the tasks queued at its start, then the due timers by fire date and then by the order
+    // they were scheduled (or last had their date set). "Now" is the time at the call.
     // Returns the number of tasks and timer firings run.
     int runPending();
     // Manual clock: moves time forward by `seconds`, firing timers and delayed calls in time order,
@@ -66,32 +78,10 @@ public:
     void timerChanged();
 
 private:
+    void removeTimer(Timer* timer);
+    unsigned long long nextSequence();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     friend class Timer;
-};
-
-// A main-run-loop timer. Moving its fire date to the far future pauses it; to the far past fires it on
-// the next turn. invalidate() stops it for good; it is idempotent.
-class Timer : public std::enable_shared_from_this<Timer> {
-public:
-    Timer(RunLoop& loop, double interval, bool repeats, std::function<void(Timer&)> fire, double fireDate);
-    void invalidate();
-    bool isValid() const { return valid_; }
-    double fireDate() const { return fireDate_; }
-    void setFireDate(double date);
-    double interval() const { return interval_; }
-    bool repeats() const { return repeats_; }
-    // Runs the timer's action now, as the loop would (a non-repeating timer becomes invalid).
-    void fire();
-
-private:
-    RunLoop& loop_;
-    double interval_;
-    bool repeats_;
-    std::function<void(Timer&)> action_;
-    double fireDate_;
-    bool valid_ = true;
-    unsigned long long sequence_ = 0;
-    friend class RunLoop;
 };

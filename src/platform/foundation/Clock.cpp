@@ -1,0 +1,8 @@
+#include "platform/foundation/Clock.h"
+
+#include <chrono>
+
+double RealClock::now() const {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}

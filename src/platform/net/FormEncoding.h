@@ -1,0 +1,16 @@
+#pragma once
+// application/x-www-form-urlencoded, from UTF-8 text: every byte but the unreserved characters
+// (A-Z a-z 0-9 - . _ ~) becomes %XX, a space included (%20, which every form decoder reads as a space,
+// where '+' would be read back as a plus by some).
+
+#include <string>
+#include <string_view>
+
+#include "platform/net/HttpRequest.h"
+
+class FormEncoding {
+public:
+    static std::string percentEncode(std::string_view text);
+    // key=value pairs joined by '&', in their order.
+    static std::string encode(const HttpRequest::Fields& fields);
+};

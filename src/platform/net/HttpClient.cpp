@@ -1,0 +1,143 @@
+#include "platform/net/HttpClient.h"
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/net/HttpTransfer.h"
+
+namespace {
+void initializeCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Longest sleep of the worker between looks at its handles; wake-ups cut it short.
+constexpr int kPollMilliseconds = 1000;
+}  // namespace
+
+struct HttpClient::Worker {
+    struct Pending {
+        std::unique_ptr<HttpTransfer> transfer;
+        // Only moved on the worker thread; run and released on the main thread.
+        Completed completed;
+        Failed failed;
+        std::uint64_t generation = 0;
+    };
+
+    Worker(RunLoop& loop, std::weak_ptr<int> alive) : loop(loop), alive(std::move(alive)) {
+        multi = curl_multi_init();
+        thread = std::thread([this] { run(); });
+    }
+
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        curl_multi_wakeup(multi);
+        thread.join();
+        // The worker has let go of every handle; what is left is released here, on the main thread.
+        for (auto& pending : active) loop.completeExternalWork(pending->generation, {});
+        for (auto& pending : incoming) loop.completeExternalWork(pending->generation, {});
+        active.clear();
+        incoming.clear();
+        curl_multi_cleanup(multi);
+    }
+
+    void add(std::unique_ptr<Pending> pending) {
+        {
+            std::lock_guard lock(mutex);
+            incoming.push_back(std::move(pending));
+        }
+        curl_multi_wakeup(multi);
+    }
+
+    void run() {
+        for (;;) {
+            std::deque<std::unique_ptr<Pending>> fresh;
+            {
+                std::lock_guard lock(mutex);
+                if (stopping) break;
+                fresh.swap(incoming);
+            }
+            for (auto& pending : fresh) {
+                CURL* easy = pending->transfer->start();
+                if (!easy) {
+                    deliver(std::move(pending), HttpTransfer::errorFor(CURLE_FAILED_INIT, {}));
+                    continue;
+                }
+                curl_multi_add_handle(multi, easy);
+                active.push_back(std::move(pending));
+            }
+
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                CURL* easy = message->easy_handle;
+                const CURLcode code = message->data.result;
+                auto found = std::find_if(active.begin(), active.end(),
+                                          [easy](const auto& p) { return p->transfer->handle() == easy; });
+                curl_multi_remove_handle(multi, easy);
+                if (found == active.end()) continue;
+                auto pending = std::move(*found);
+                active.erase(found);
+                HttpResult result = pending->transfer->finish(code);
+                deliver(std::move(pending), std::move(result));
+            }
+            curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+        }
+        for (auto& pending : active) curl_multi_remove_handle(multi, pending->transfer->handle());
+    }
+
+    void deliver(std::unique_ptr<Pending> pending, HttpResult result) {
+        loop.completeExternalWork(
+            pending->generation,
+            [alive = alive, completed = std::move(pending->completed), failed = std::move(pending->failed),
+             result = std::move(result)] {
+                if (alive.expired()) return;
+                if (const auto* response = std::get_if<HttpResponse>(&result)) {
+                    if (completed) completed(*response);
+                } else if (failed) {
+                    failed(std::get<HttpError>(result));
+                }
+            });
+    }
+
+    RunLoop& loop;
+    std::weak_ptr<int> alive;
+    CURLM* multi = nullptr;
+    std::mutex mutex;
+    bool stopping = false;                         // guarded by mutex
+    std::deque<std::unique_ptr<Pending>> incoming;  // guarded by mutex
+    std::vector<std::unique_ptr<Pending>> active;   // worker thread only, until joined
+    std::thread thread;
+};
+
+HttpClient& HttpClient::shared() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient(RunLoop& loop) : loop_(loop), alive_(std::make_shared<int>(0)) {
+    initializeCurlOnce();
+    worker_ = std::make_unique<Worker>(loop_, alive_);
+}
+
+HttpClient::~HttpClient() {
+    alive_.reset();
+    worker_.reset();
+}
+
+void HttpClient::send(HttpRequest request, Completed completed, Failed failed) {
+    auto pending = std::make_unique<Worker::Pending>();
+    pending->transfer = std::make_unique<HttpTransfer>(std::move(request));
+    pending->completed = std::move(completed);
+    pending->failed = std::move(failed);
+    pending->generation = loop_.beginExternalWork();
+    worker_->add(std::move(pending));
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The app's HTTP client. Exchanges run side by side on one worker thread (libcurl's multi interface), so
+// replies arrive in any order. Each outcome is delivered on the run loop's main thread, on a later turn,
+// never inside send(): `completed` for a reply with a status in 200-299, `failed` for everything else
+// (bad URL, refused or dropped connection, time-out, any other status). Exactly one of them runs, unless
+// the client is destroyed or the run loop reset first; then neither runs, and both are released on the
+// main thread. While an exchange is in flight it counts as the loop's external work.
+
+#include <functional>
+#include <memory>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpError.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
+
+class HttpClient {
+public:
+    using Completed = std::function<void(const HttpResponse&)>;
+    using Failed = std::function<void(const HttpError&)>;
+
+    // The process-wide client, delivering on RunLoop::main().
+    static HttpClient& shared();
+
+    explicit HttpClient(RunLoop& loop = RunLoop::main());
+    // Stops the worker; exchanges still in flight end without calling back.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    void send(HttpRequest request, Completed completed, Failed failed);
+
+private:
+    struct Worker;
+    RunLoop& loop_;
+    std::unique_ptr<Worker> worker_;
+    // Results already queued on the loop check this before calling back.
+    std::shared_ptr<int> alive_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Why an exchange failed. `code` is the transport's own code, or the HTTP status for BadStatus.
+
+#include <string>
+
+struct HttpError {
+    enum class Kind {
+        BadUrl,            // empty, malformed, or not http/https
+        CannotFindHost,
+        CannotConnect,     // refused or unreachable
+        ConnectionLost,    // dropped before a whole reply arrived
+        TimedOut,
+        SecureConnectionFailed,
+        BadStatus,         // a reply outside 200-299
+        Other,
+    };
+
+    Kind kind = Kind::Other;
+    int code = 0;
+    std::string message;
+};

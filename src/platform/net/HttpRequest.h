@@ -1,0 +1,22 @@
+#pragma once
+// One HTTP exchange as the app asks for it. Form fields go in the body of a POST, and in the query of a
+// GET, form-encoded in their order.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct HttpRequest {
+    enum class Method { Get, Post };
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+
+    Method method = Method::Get;
+    std::string url;
+    Fields form;
+    Fields headers;
+    // Limit of the whole exchange in seconds; 0 or less waits without limit.
+    double timeout = 60;
+    // Off: a 3xx reply is delivered as it is (status and Location header) instead of being followed,
+    // so a caller that vets each hop (the web view) can follow it itself.
+    bool followRedirects = true;
+};

@@ -1,0 +1,134 @@
+#include "platform/net/HttpTransfer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/net/FormEncoding.h"
+
+namespace {
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+}  // namespace
+
+HttpTransfer::HttpTransfer(HttpRequest request) : request_(std::move(request)) {}
+
+HttpTransfer::~HttpTransfer() {
+    if (easy_) curl_easy_cleanup(easy_);
+    if (headerList_) curl_slist_free_all(headerList_);
+}
+
+CURL* HttpTransfer::start() {
+    easy_ = curl_easy_init();
+    if (!easy_) return nullptr;
+
+    url_ = request_.url;
+    const std::string form = FormEncoding::encode(request_.form);
+    if (request_.method == HttpRequest::Method::Get && !form.empty())
+        url_ += (url_.find('?') == std::string::npos ? "?" : "&") + form;
+
+    curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, request_.followRedirects ? 1L : 0L);
+    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 10L);
+    // Certificates are always checked, whatever the host.
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
+    if (request_.timeout > 0)
+        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request_.timeout * 1000)));
+
+    if (request_.method == HttpRequest::Method::Post) {
+        curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
+        curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, form.c_str());
+    }
+    for (const auto& [name, value] : request_.headers) {
+        const std::string line = name + ": " + value;
+        headerList_ = curl_slist_append(headerList_, line.c_str());
+    }
+    if (headerList_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    return easy_;
+}
+
+size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* self) {
+    static_cast<HttpTransfer*>(self)->body_.append(data, size * count);
+    return size * count;
+}
+
+size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* self) {
+    auto* transfer = static_cast<HttpTransfer*>(self);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        // A new reply (after a redirect or an interim reply) starts its headers afresh.
+        transfer->response_.headers.clear();
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+        transfer->response_.headers.emplace_back(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
+    }
+    return size * count;
+}
+
+HttpResult HttpTransfer::finish(CURLcode code) {
+    if (code != CURLE_OK) return errorFor(code, errorText_);
+    long status = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    const bool redirectKept = !request_.followRedirects && status >= 300 && status <= 399;
+    if ((status < 200 || status > 299) && !redirectKept) {
+        HttpError error;
+        error.kind = HttpError::Kind::BadStatus;
+        error.code = static_cast<int>(status);
+        error.message = "Request failed with HTTP status " + std::to_string(status);
+        return error;
+    }
+    response_.statusCode = static_cast<int>(status);
+    response_.body = std::move(body_);
+    return std::move(response_);
+}
+
+HttpError HttpTransfer::errorFor(CURLcode code, const std::string& detail) {
+    HttpError error;
+    error.code = static_cast<int>(code);
+    error.message = detail.empty() ? curl_easy_strerror(code) : detail;
+    switch (code) {
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        error.kind = HttpError::Kind::BadUrl;
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        error.kind = HttpError::Kind::CannotFindHost;
+        break;
+    case CURLE_COULDNT_CONNECT:
+        error.kind = HttpError::Kind::CannotConnect;
+        break;
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        error.kind = HttpError::Kind::ConnectionLost;
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        error.kind = HttpError::Kind::TimedOut;
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+        error.kind = HttpError::Kind::SecureConnectionFailed;
+        break;
+    default:
+        error.kind = HttpError::Kind::Other;
+        break;
+    }
+    return error;
+}

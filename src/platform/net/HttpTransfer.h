@@ -1,0 +1,42 @@
+#pragma once
+// One exchange on a libcurl easy handle: sets it up from an HttpRequest, gathers the reply, and turns
+// the outcome into a response or an error. Used on the HTTP client's worker thread only.
+
+#include <curl/curl.h>
+
+#include <string>
+#include <variant>
+
+#include "platform/net/HttpError.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
+
+using HttpResult = std::variant<HttpResponse, HttpError>;
+
+class HttpTransfer {
+public:
+    explicit HttpTransfer(HttpRequest request);
+    ~HttpTransfer();
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    // Makes and sets up the easy handle; null when that fails.
+    CURL* start();
+    CURL* handle() const { return easy_; }
+    // The outcome once the handle is done with `code`.
+    HttpResult finish(CURLcode code);
+
+    static HttpError errorFor(CURLcode code, const std::string& detail);
+
+private:
+    static size_t onBody(char* data, size_t size, size_t count, void* self);
+    static size_t onHeader(char* data, size_t size, size_t count, void* self);
+
+    HttpRequest request_;
+    CURL* easy_ = nullptr;
+    curl_slist* headerList_ = nullptr;
+    std::string url_;
+    std::string body_;
+    HttpResponse response_;
+    char errorText_[CURL_ERROR_SIZE] = {};
+};

@@ -1,0 +1,40 @@
+#pragma once
+// Downloaded image bytes by URL: a memory cache over a disk cache in the app home's Caches/images,
+// each file named by the SHA-256 of its URL (never by anything taken from the URL itself).
+// Only http and https URLs are fetched. Results reach their callback on the main run loop, on a later
+// turn, even when they come from a cache. Loads of the same URL while one is in flight share its request.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpClient.h"
+
+class ImageCache {
+public:
+    // The bytes, or nothing when the image could not be had.
+    using Loaded = std::function<void(const std::optional<std::string>&)>;
+
+    static ImageCache& shared();
+
+    explicit ImageCache(HttpClient& client = HttpClient::shared(), RunLoop& loop = RunLoop::main());
+    ~ImageCache();
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
+
+    void load(const std::string& url, Loaded loaded);
+    // Loads into the caches; the outcome is ignored.
+    void prefetch(const std::string& url);
+    // From memory or disk, at once; nothing when neither holds it.
+    std::optional<std::string> cachedData(const std::string& url);
+    void clearMemory();
+
+    // Where the disk copy of `url` lives (under the current app home).
+    static std::string diskPath(const std::string& url);
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};

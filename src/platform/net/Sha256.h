@@ -1,0 +1,10 @@
+#pragma once
+// SHA-256 of a byte string, as 64 lower-case hex digits.
+
+#include <string>
+#include <string_view>
+
+class Sha256 {
+public:
+    static std::string hex(std::string_view bytes);
+};

@@ -1,0 +1,387 @@
+// The HTTP client against real loopback servers: form encoding as a server decodes it, delivery on the
+// main loop, every kind of transport failure, replies out of order, and shutting down mid-exchange.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "platform/net/FormEncoding.h"
+#include "platform/net/HttpClient.h"
+#include "tests/net/TestServer.h"
+
+namespace {
+
+// A bare TCP listener on 127.0.0.1 that hands each connection to `serve`, for replies no HTTP server
+// library would send.
+class RawServer {
+public:
+    explicit RawServer(std::function<void(int)> serve) : serve_(std::move(serve)) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 16);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            for (;;) {
+                const int connection = ::accept(listener_, nullptr, nullptr);
+                if (connection < 0) return;
+                serve_(connection);
+                ::close(connection);
+            }
+        });
+    }
+    ~RawServer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+
+    std::string url(const std::string& scheme) const {
+        return scheme + "://127.0.0.1:" + std::to_string(port_) + "/";
+    }
+
+    // Reads the request head, so the client is waiting for its reply when we act.
+    static void readRequestHead(int connection) {
+        std::string head;
+        char buffer[1024];
+        while (head.find("\r\n\r\n") == std::string::npos) {
+            const auto n = ::recv(connection, buffer, sizeof buffer, 0);
+            if (n <= 0) return;
+            head.append(buffer, static_cast<size_t>(n));
+        }
+    }
+
+private:
+    std::function<void(int)> serve_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// A TLS server whose certificate is self-signed for 127.0.0.1: nothing a verifying client trusts.
+class UntrustedTlsServer {
+public:
+    UntrustedTlsServer() : context_(makeContext()) {
+        raw_.emplace([this](int connection) { serve(connection); });
+    }
+    ~UntrustedTlsServer() {
+        raw_.reset();
+        SSL_CTX_free(context_);
+    }
+
+    std::string url() const { return raw_->url("https"); }
+
+private:
+    static SSL_CTX* makeContext() {
+        EVP_PKEY* key = EVP_EC_gen("P-256");
+        X509* certificate = X509_new();
+        X509_set_version(certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509_sign(certificate, key, EVP_sha256());
+        SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+        SSL_CTX_use_certificate(context, certificate);
+        SSL_CTX_use_PrivateKey(context, key);
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+        return context;
+    }
+
+    void serve(int connection) {
+        SSL* ssl = SSL_new(context_);
+        SSL_set_fd(ssl, connection);
+        if (SSL_accept(ssl) == 1) {
+            // Only reached by a client that does not verify certificates.
+            std::string head;
+            char buffer[1024];
+            while (head.find("\r\n\r\n") == std::string::npos) {
+                const int n = SSL_read(ssl, buffer, sizeof buffer);
+                if (n <= 0) break;
+                head.append(buffer, static_cast<size_t>(n));
+            }
+            const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+            SSL_write(ssl, reply, sizeof reply - 1);
+        }
+        SSL_free(ssl);
+    }
+
+    SSL_CTX* context_;
+    std::optional<RawServer> raw_;
+};
+
+// A loopback port on which nothing listens: bound for a moment to learn a free number, then closed.
+std::string refusingUrl() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+}
+
+struct Outcome {
+    std::optional<HttpResponse> response;
+    std::optional<HttpError> error;
+    int calls = 0;
+    std::thread::id thread;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    HttpClientTest() {
+        server.handlers().Post("/echo", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(seenMutex);
+            seenBody = request.body;
+            seenContentType = request.get_header_value("Content-Type");
+            for (const auto& [key, value] : request.params) seenParams.emplace_back(key, value);
+            response.set_header("X-Reply", "yes");
+            response.set_content("ok", "text/plain");
+        });
+        server.handlers().Get("/echo", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(seenMutex);
+            seenHeader = request.get_header_value("X-Client");
+            for (const auto& [key, value] : request.params) seenParams.emplace_back(key, value);
+            response.set_content("got", "text/plain");
+        });
+        server.handlers().Get("/status/500", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 500;
+            response.set_content("broken", "text/plain");
+        });
+        server.handlers().Get("/hold", [this](const httplib::Request&, httplib::Response& response) {
+            server.hold();
+            response.set_content("late", "text/plain");
+        });
+        server.start();
+    }
+
+    std::shared_ptr<Outcome> send(HttpRequest request) {
+        auto outcome = std::make_shared<Outcome>();
+        client->send(
+            std::move(request),
+            [outcome](const HttpResponse& response) {
+                outcome->response = response;
+                ++outcome->calls;
+                outcome->thread = std::this_thread::get_id();
+            },
+            [outcome](const HttpError& error) {
+                outcome->error = error;
+                ++outcome->calls;
+                outcome->thread = std::this_thread::get_id();
+            });
+        return outcome;
+    }
+
+    static HttpRequest get(std::string url, double timeout = 10) {
+        HttpRequest request;
+        request.url = std::move(url);
+        request.timeout = timeout;
+        return request;
+    }
+
+    // Declared first: outlives the client, whose results it carries.
+    RunLoop loop;
+    TestServer server;
+    std::unique_ptr<HttpClient> client = std::make_unique<HttpClient>(loop);
+
+    std::mutex seenMutex;
+    std::string seenBody, seenContentType, seenHeader;
+    std::vector<std::pair<std::string, std::string>> seenParams;
+};
+
+TEST(FormEncodingTest, EncodesEveryByteButTheUnreservedOnes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"AZaz09-._~", "AZaz09-._~"},
+        {"a b", "a%20b"},
+        {"&=+/?#%", "%26%3D%2B%2F%3F%23%25"},
+        {"中文", "%E4%B8%AD%E6%96%87"},
+        {std::string("\0\x7f", 2), "%00%7F"},
+        {"", ""},
+    };
+    for (const auto& [text, encoded] : cases) EXPECT_EQ(FormEncoding::percentEncode(text), encoded) << text;
+    EXPECT_EQ(FormEncoding::encode({{"k 1", "v&1"}, {"k", ""}}), "k%201=v%261&k=");
+}
+
+TEST_F(HttpClientTest, PostFormFieldsReachTheServerExactlyAsGiven) {
+    HttpRequest request;
+    request.method = HttpRequest::Method::Post;
+    request.url = server.url("/echo");
+    request.form = {{"name", "张三 李四"}, {"q", "a&b=c+d/e?f#g%h;i"}, {"中文键", "~-._ ok"}, {"empty", ""}};
+
+    auto outcome = send(request);
+    ASSERT_TRUE(loop.runUntilIdle(10));
+
+    ASSERT_TRUE(outcome->response) << outcome->error->message;
+    EXPECT_EQ(outcome->response->statusCode, 200);
+    EXPECT_EQ(outcome->response->body, "ok");
+    EXPECT_EQ(outcome->response->header("x-reply"), "yes");
+
+    std::lock_guard lock(seenMutex);
+    EXPECT_EQ(seenContentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(seenBody,
+              "name=%E5%BC%A0%E4%B8%89%20%E6%9D%8E%E5%9B%9B&q=a%26b%3Dc%2Bd%2Fe%3Ff%23g%25h%3Bi"
+              "&%E4%B8%AD%E6%96%87%E9%94%AE=~-._%20ok&empty=");
+    auto decoded = seenParams;
+    auto expected = request.form;
+    std::sort(decoded.begin(), decoded.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(decoded, expected);
+}
+
+TEST_F(HttpClientTest, GetCarriesTheFormInTheQueryAndSendsItsHeaders) {
+    auto request = get(server.url("/echo?x=1"));
+    request.form = {{"city", "北京"}};
+    request.headers = {{"X-Client", "quillora"}};
+    auto outcome = send(request);
+    ASSERT_TRUE(loop.runUntilIdle(10));
+
+    ASSERT_TRUE(outcome->response);
+    EXPECT_EQ(outcome->response->body, "got");
+    std::lock_guard lock(seenMutex);
+    EXPECT_EQ(seenHeader, "quillora");
+    std::sort(seenParams.begin(), seenParams.end());
+    EXPECT_EQ(seenParams, (decltype(seenParams){{"city", "北京"}, {"x", "1"}}));
+}
+
+TEST_F(HttpClientTest, TheOutcomeArrivesOnTheMainLoopNeverInsideTheCall) {
+    auto outcome = send(get(server.url("/echo")));
+    EXPECT_EQ(outcome->calls, 0);
+    EXPECT_EQ(loop.externalWorkCount(), 1);
+    ASSERT_TRUE(loop.runUntilIdle(10));
+    EXPECT_EQ(outcome->calls, 1);
+    EXPECT_EQ(outcome->thread, std::this_thread::get_id());
+    EXPECT_EQ(loop.externalWorkCount(), 0);
+}
+
+TEST_F(HttpClientTest, TransportFailuresReachFailedWithTheirKind) {
+    RawServer closesAtOnce([](int connection) { RawServer::readRequestHead(connection); });
+    RawServer closesMidReply([](int connection) {
+        RawServer::readRequestHead(connection);
+        const char partial[] = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly part";
+        ::send(connection, partial, sizeof partial - 1, MSG_NOSIGNAL);
+    });
+    UntrustedTlsServer untrusted;
+
+    struct Case {
+        const char* what;
+        HttpRequest request;
+        HttpError::Kind kind;
+        int code;  // checked when not 0
+    };
+    const Case cases[] = {
+        {"status 500", get(server.url("/status/500")), HttpError::Kind::BadStatus, 500},
+        {"status 404", get(server.url("/missing")), HttpError::Kind::BadStatus, 404},
+        {"empty URL", get(""), HttpError::Kind::BadUrl, 0},
+        {"malformed URL", get("http://exa mple.com/"), HttpError::Kind::BadUrl, 0},
+        {"not http", get("ftp://127.0.0.1/file"), HttpError::Kind::BadUrl, 0},
+        {"connection refused", get(refusingUrl()), HttpError::Kind::CannotConnect, 0},
+        {"closed before a reply", get(closesAtOnce.url("http")), HttpError::Kind::ConnectionLost, 0},
+        {"dropped mid-reply", get(closesMidReply.url("http")), HttpError::Kind::ConnectionLost, 0},
+        {"time-out", get(server.url("/hold"), 0.2), HttpError::Kind::TimedOut, 0},
+        {"untrusted certificate", get(untrusted.url()), HttpError::Kind::SecureConnectionFailed, 0},
+    };
+
+    std::vector<std::shared_ptr<Outcome>> outcomes;
+    for (const auto& c : cases) outcomes.push_back(send(c.request));
+    for (const auto& outcome : outcomes) EXPECT_EQ(outcome->calls, 0);
+    ASSERT_TRUE(loop.runUntilIdle(20));
+
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const auto& outcome = *outcomes[i];
+        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_FALSE(outcome.response);
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->kind, cases[i].kind) << outcome.error->message;
+        if (cases[i].code) {
+            EXPECT_EQ(outcome.error->code, cases[i].code);
+        }
+        EXPECT_FALSE(outcome.error->message.empty());
+    }
+}
+
+TEST_F(HttpClientTest, RepliesArriveInTheOrderTheyComeNotTheOrderAsked) {
+    // The first request is answered only once the second one's reply has been delivered.
+    std::mutex mutex;
+    std::condition_variable delivered;
+    bool secondDelivered = false;
+    server.handlers().Get("/first", [&](const httplib::Request&, httplib::Response& response) {
+        std::unique_lock lock(mutex);
+        delivered.wait_for(lock, std::chrono::seconds(10), [&] { return secondDelivered; });
+        response.set_content("first", "text/plain");
+    });
+
+    std::vector<std::string> order;
+    auto record = [&](const HttpResponse& response) {
+        order.push_back(response.body);
+        if (response.body == "got") {
+            std::lock_guard lock(mutex);
+            secondDelivered = true;
+            delivered.notify_all();
+        }
+    };
+    client->send(get(server.url("/first")), record, [](const HttpError&) {});
+    client->send(get(server.url("/echo")), record, [](const HttpError&) {});
+    ASSERT_TRUE(loop.runUntilIdle(20));
+    EXPECT_EQ(order, (std::vector<std::string>{"got", "first"}));
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientMidExchangeCallsNothingAndReleasesTheCallbacks) {
+    auto outcome = send(get(server.url("/hold")));
+    std::weak_ptr<Outcome> watch = outcome;
+    outcome.reset();
+    // Let the request reach the server first.
+    while (server.paths().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    client.reset();
+
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(loop.externalWorkCount(), 0);
+    EXPECT_TRUE(loop.runUntilIdle(1));
+}
+
+TEST_F(HttpClientTest, AResultQueuedBeforeTheClientWentIsNotDelivered) {
+    auto outcome = send(get(server.url("/echo")));
+    // Wait, without running the loop, until the result is queued on it.
+    while (loop.externalWorkCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    client.reset();
+    loop.runPending();
+    EXPECT_EQ(outcome->calls, 0);
+}
+
+TEST_F(HttpClientTest, ResettingTheLoopMidExchangeDropsTheResult) {
+    auto outcome = send(get(server.url("/hold")));
+    while (server.paths().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    loop.reset();
+    EXPECT_EQ(loop.externalWorkCount(), 0);
+    server.release();
+    // Whether the worker finished before it stopped or not, the callback never runs.
+    client.reset();
+    loop.runPending();
+    EXPECT_EQ(outcome->calls, 0);
+}
+
+}  // namespace

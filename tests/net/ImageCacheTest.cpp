@@ -1,0 +1,135 @@
+// The image cache against a loopback server, in a temporary app home.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <regex>
+
+#include "platform/foundation/AtomicFile.h"
+#include "platform/net/ImageCache.h"
+#include "platform/net/Sha256.h"
+#include "tests/foundation/TemporaryHome.h"
+#include "tests/net/TestServer.h"
+
+namespace {
+
+constexpr char kImageBytes[] = "\x89PNG\r\n\x1a\n\0\0image";
+const std::string kImage(kImageBytes, sizeof kImageBytes - 1);
+
+struct Loaded {
+    std::optional<std::string> bytes;
+    int calls = 0;
+};
+
+class ImageCacheTest : public ::testing::Test {
+protected:
+    ImageCacheTest() {
+        server.handlers().Get(R"(/img/.*)", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(kImage, "image/png");
+        });
+        server.handlers().Get("/empty", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("", "image/png");
+        });
+        server.start();
+    }
+
+    std::shared_ptr<Loaded> load(const std::string& url) {
+        auto loaded = std::make_shared<Loaded>();
+        cache.load(url, [loaded](const std::optional<std::string>& bytes) {
+            loaded->bytes = bytes;
+            ++loaded->calls;
+        });
+        EXPECT_EQ(loaded->calls, 0) << "called inside load()";
+        return loaded;
+    }
+
+    std::vector<std::string> cachedFiles() const {
+        std::vector<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(home.path() + "/Caches/images", ignored))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    RunLoop loop;
+    TemporaryHome home;
+    TestServer server;
+    HttpClient client{loop};
+    ImageCache cache{client, loop};
+};
+
+TEST_F(ImageCacheTest, ADownloadIsStoredOnDiskUnderTheHashOfItsUrlOnly) {
+    EXPECT_EQ(Sha256::hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+
+    const std::string url = server.url("/img/a.png?name=../../../evil.sh");
+    auto loaded = load(url);
+    ASSERT_TRUE(loop.runUntilIdle(10));
+
+    ASSERT_EQ(loaded->calls, 1);
+    EXPECT_EQ(loaded->bytes, kImage);
+    const auto files = cachedFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(std::regex_match(files[0], std::regex("[0-9a-f]{64}")));
+    EXPECT_EQ(files[0], Sha256::hex(url));
+    EXPECT_EQ(AtomicFile::readAll(ImageCache::diskPath(url)), kImage);
+}
+
+TEST_F(ImageCacheTest, LaterLoadsComeFromMemoryThenDiskWithoutARequest) {
+    const std::string url = server.url("/img/b.png");
+    load(url);
+    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_EQ(server.paths().size(), 1u);
+
+    auto fromMemory = load(url);
+    EXPECT_EQ(loop.externalWorkCount(), 0);
+    loop.runPending();
+    EXPECT_EQ(fromMemory->bytes, kImage);
+
+    cache.clearMemory();
+    auto fromDisk = load(url);
+    loop.runPending();
+    EXPECT_EQ(fromDisk->bytes, kImage);
+
+    ImageCache freshCache(client, loop);
+    EXPECT_EQ(freshCache.cachedData(url), kImage);
+    EXPECT_EQ(server.paths().size(), 1u);
+}
+
+TEST_F(ImageCacheTest, FailuresGiveNothingAndLeaveNothingCached) {
+    const std::string missing = server.url("/missing.png");
+    const std::string empty = server.url("/empty");
+    const std::vector<std::string> urls = {"", "file:///etc/passwd", "ftp://127.0.0.1/x.png", "javascript:alert(1)",
+                                           "/img/relative.png", missing, empty};
+    std::vector<std::shared_ptr<Loaded>> results;
+    for (const auto& url : urls) results.push_back(load(url));
+    ASSERT_TRUE(loop.runUntilIdle(10));
+
+    for (size_t i = 0; i < urls.size(); ++i) {
+        SCOPED_TRACE(urls[i]);
+        EXPECT_EQ(results[i]->calls, 1);
+        EXPECT_FALSE(results[i]->bytes);
+        EXPECT_FALSE(cache.cachedData(urls[i]));
+    }
+    // Only the two web URLs were asked for.
+    auto asked = server.paths();
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"/empty", "/missing.png"}));
+    EXPECT_TRUE(cachedFiles().empty());
+}
+
+TEST_F(ImageCacheTest, LoadsOfOneUrlInFlightShareOneRequest) {
+    const std::string url = server.url("/img/c.png");
+    cache.prefetch(url);
+    auto first = load(url);
+    auto second = load(url);
+    ASSERT_TRUE(loop.runUntilIdle(10));
+
+    EXPECT_EQ(first->bytes, kImage);
+    EXPECT_EQ(second->bytes, kImage);
+    EXPECT_EQ(server.paths().size(), 1u);
+    EXPECT_EQ(cache.cachedData(url), kImage);
+}
+
+}  // namespace
