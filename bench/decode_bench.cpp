@@ -1,0 +1,107 @@
+// Decoding a large suite reply through the app's decoder against a bare inflate plus a plain JSON
+// parse of the same bytes. The last line printed is "decode/baseline ratio: X.XX".
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <zlib.h>
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "bench/SuiteReplyGenerator.h"
+#include "core/ReplyDecoder.h"
+#include "tools/wire/ReplyEncoding.h"
+
+namespace {
+
+const std::string& encodedReply() {
+    static const std::string body = ReplyEncoding::encode(SuiteReplyGenerator::json());
+    return body;
+}
+
+// The plainest correct inflate: fixed-size chunks appended to a string.
+std::string bareInflate(std::string bytes) {
+    std::swap(bytes.front(), bytes.back());
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 32) != Z_OK) throw std::runtime_error("inflateInit2");
+    stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    std::string out;
+    char chunk[256 * 1024];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END) throw std::runtime_error("inflate");
+    return out;
+}
+
+void BM_DecodeReplyData(benchmark::State& state) {
+    const std::string& body = encodedReply();
+    for (auto _ : state) {
+        ReplyDecoder::Decoded decoded = ReplyDecoder::decodeReplyData(body);
+        if (!decoded.reply.isDictionary()) state.SkipWithError("the reply did not decode");
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+
+void BM_BareInflateAndParse(benchmark::State& state) {
+    const std::string& body = encodedReply();
+    for (auto _ : state) {
+        std::string text = bareInflate(body);
+        nlohmann::json reply = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(reply);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+
+BENCHMARK(BM_DecodeReplyData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareInflateAndParse)->Unit(benchmark::kMillisecond);
+
+// Console output as usual, plus the mean time per iteration of each benchmark for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
+                seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+    double seconds(const std::string& name) const {
+        auto it = seconds_.find(name);
+        return it == seconds_.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string json = SuiteReplyGenerator::json();
+    std::printf("suite reply: %zu bytes of JSON, %zu bytes encoded\n", json.size(), encodedReply().size());
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double decode = reporter.seconds("BM_DecodeReplyData");
+    const double baseline = reporter.seconds("BM_BareInflateAndParse");
+    if (decode <= 0 || baseline <= 0) {
+        std::printf("decode/baseline ratio: n/a\n");
+        return 1;
+    }
+    std::printf("decode/baseline ratio: %.2f\n", decode / baseline);
+    return 0;
+}

@@ -1,0 +1,84 @@
+#include "core/ReplyDecoder.h"
+
+#include <zlib.h>
+
+#include <utility>
+
+namespace {
+
+constexpr int kAnyHeaderWindowBits = 15 + 32;
+
+// Only checked when the JSON parse failed: a parsed reply has already had its UTF-8 validated.
+bool isValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t extra;
+        unsigned minimum;
+        unsigned code;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1, minimum = 0x80, code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, minimum = 0x800, code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, minimum = 0x10000, code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i <= extra) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+ReplyDecoder::Decoded ReplyDecoder::decodeReplyData(std::string_view body) {
+    std::string bytes(body);
+    if (bytes.size() >= 2) std::swap(bytes.front(), bytes.back());
+
+    Decoded decoded;
+    std::optional<std::string> inflated = zlibData(bytes);
+    if (!inflated) return decoded;
+    decoded.reply = Value::fromJson(*inflated);
+    if (decoded.reply.exists() || isValidUtf8(*inflated)) decoded.text = std::move(*inflated);
+    return decoded;
+}
+
+std::optional<std::string> ReplyDecoder::zlibData(std::string_view compressed) {
+    if (compressed.empty()) return std::nullopt;
+    const std::size_t fullLength = compressed.size();
+    const std::size_t halfLength = fullLength / 2;
+
+    std::string buffer(fullLength + halfLength, '\0');
+    z_stream stream{};
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+    stream.avail_in = static_cast<uInt>(fullLength);
+    if (inflateInit2(&stream, kAnyHeaderWindowBits) != Z_OK) return std::nullopt;
+
+    for (;;) {
+        if (stream.total_out >= buffer.size()) buffer.resize(buffer.size() + halfLength);
+        stream.next_out = reinterpret_cast<Bytef*>(buffer.data() + stream.total_out);
+        stream.avail_out = static_cast<uInt>(buffer.size() - stream.total_out);
+        const int status = inflate(&stream, Z_SYNC_FLUSH);
+        if (status == Z_STREAM_END) break;
+        if (status != Z_OK) {
+            inflateEnd(&stream);
+            return std::nullopt;
+        }
+    }
+    const std::size_t produced = stream.total_out;
+    if (inflateEnd(&stream) != Z_OK) return std::nullopt;
+    buffer.resize(produced);
+    return buffer;
+}

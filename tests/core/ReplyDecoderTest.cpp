@@ -1,0 +1,78 @@
+#include "core/ReplyDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include "tools/wire/ReplyEncoding.h"
+
+namespace {
+
+using Header = ReplyEncoding::Header;
+
+TEST(ZlibDataTest, InflatesOrGivesNothingWithoutHanging) {
+    const std::string text = R"({"status":true,"data":"会计"})";
+    const std::string zlib = ReplyEncoding::compress(text, Header::Zlib);
+    const std::string gzip = ReplyEncoding::compress(text, Header::Gzip);
+    std::string corrupt = zlib;
+    corrupt[zlib.size() / 2] ^= 0x55;
+
+    struct Case {
+        const char* what;
+        std::string input;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"zlib header", zlib, text},
+        {"gzip header", gzip, text},
+        {"empty", "", std::nullopt},
+        {"one byte (no growth step)", zlib.substr(0, 1), std::nullopt},
+        {"truncated", zlib.substr(0, zlib.size() - 4), std::nullopt},
+        {"truncated gzip", gzip.substr(0, gzip.size() / 2), std::nullopt},
+        {"corrupt", corrupt, std::nullopt},
+        {"not compressed", text, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReplyDecoder::zlibData(c.input), c.expected) << c.what;
+}
+
+TEST(ZlibDataTest, GrowsTheBufferManyTimesForAHighlyCompressedBody) {
+    const std::string text(3 * 1024 * 1024, 'a');  // deflates to a few kB: hundreds of growth steps
+    const std::string zlib = ReplyEncoding::compress(text, Header::Zlib);
+    ASSERT_LT(zlib.size(), 16 * 1024u);
+    EXPECT_EQ(ReplyDecoder::zlibData(zlib), text);
+}
+
+TEST(DecodeReplyDataTest, BothHeadersGiveTheSameMutableReply) {
+    const std::string json = R"({"status":true,"data":{"list":[{"qid":7,"content":"题干"}]}})";
+    const auto zlib = ReplyDecoder::decodeReplyData(ReplyEncoding::encode(json, Header::Zlib));
+    const auto gzip = ReplyDecoder::decodeReplyData(ReplyEncoding::encode(json, Header::Gzip));
+    ASSERT_TRUE(zlib.reply.isDictionary());
+    EXPECT_EQ(zlib.reply, gzip.reply);
+    EXPECT_EQ(zlib.text, json);
+    EXPECT_EQ(gzip.text, json);
+
+    Value list = zlib.reply["data"]["list"];
+    list.append(8);  // screens change received containers in place
+    EXPECT_EQ(zlib.reply["data"]["list"].count(), 2u);
+}
+
+TEST(DecodeReplyDataTest, UndecodableBodiesGiveNoReply) {
+    const std::string json = R"({"status":true})";
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"one byte", "x", ""},
+        {"ends not exchanged", ReplyEncoding::compress(json, Header::Zlib), ""},
+        {"inflates, not JSON", ReplyEncoding::encode("<html>502</html>"), "<html>502</html>"},
+        {"inflates, not UTF-8", ReplyEncoding::encode("\xff\xfe"), ""},
+    };
+    for (const Case& c : cases) {
+        const auto decoded = ReplyDecoder::decodeReplyData(c.body);
+        EXPECT_TRUE(decoded.reply.isMissing()) << c.what;
+        EXPECT_EQ(decoded.text, c.text) << c.what;
+    }
+}
+
+}  // namespace
