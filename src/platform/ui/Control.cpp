@@ -1,0 +1,50 @@
+#include "platform/ui/Control.h"
+
+#include <algorithm>
+
+void Control::setEnabled(bool enabled) { enabled_ = enabled; }
+void Control::setSelected(bool selected) { selected_ = selected; }
+void Control::setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+
+ControlState Control::state() const {
+    unsigned s = 0;
+    if (highlighted_) s |= static_cast<unsigned>(ControlState::Highlighted);
+    if (!enabled_) s |= static_cast<unsigned>(ControlState::Disabled);
+    if (selected_) s |= static_cast<unsigned>(ControlState::Selected);
+    return static_cast<ControlState>(s);
+}
+
+void Control::addTarget(ControlEvent events, Action action) {
+    if (action) targets_.push_back(Target{events, std::move(action)});
+}
+
+void Control::removeTargets(ControlEvent events) {
+    unsigned mask = static_cast<unsigned>(events);
+    for (auto& t : targets_) t.events = static_cast<ControlEvent>(static_cast<unsigned>(t.events) & ~mask);
+    targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
+                                  [](const Target& t) { return static_cast<unsigned>(t.events) == 0; }),
+                   targets_.end());
+}
+
+bool Control::hasTargets(ControlEvent event) const {
+    return std::any_of(targets_.begin(), targets_.end(), [event](const Target& t) { return hasEvent(t.events, event); });
+}
+
+void Control::sendActions(ControlEvent event) {
+    // Copy first: an action may add or remove targets, or drop the last owner of this control.
+    auto self = std::static_pointer_cast<Control>(shared_from_this());
+    std::vector<Action> due;
+    for (const auto& t : targets_)
+        if (hasEvent(t.events, event)) due.push_back(t.action);
+    for (const auto& action : due) action(self);
+}
+
+bool Control::simulateTapAt(Point) {
+    if (!enabled_ || !isUserInteractionEnabled() || isHidden()) return false;
+    auto keep = shared_from_this();
+    setHighlighted(true);
+    sendActions(ControlEvent::TouchDown);
+    setHighlighted(false);
+    sendActions(ControlEvent::TouchUpInside);
+    return true;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// A view that the user operates: enabled/selected/highlighted state and actions per event.
+// Actions are std::function callbacks receiving the control; the screen driver fires them with
+// sendActions() the way a touch would.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/View.h"
+
+// Events a control reports; they combine with | when adding a target.
+enum class ControlEvent : unsigned {
+    TouchDown = 1u << 0,
+    TouchUpInside = 1u << 6,
+    ValueChanged = 1u << 12,
+    EditingDidBegin = 1u << 16,
+    EditingChanged = 1u << 17,
+    EditingDidEnd = 1u << 18,
+    EditingDidEndOnExit = 1u << 19,
+    AllEvents = 0xffffffffu,
+};
+constexpr ControlEvent operator|(ControlEvent a, ControlEvent b) {
+    return static_cast<ControlEvent>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool hasEvent(ControlEvent set, ControlEvent event) {
+    return (static_cast<unsigned>(set) & static_cast<unsigned>(event)) != 0;
+}
+
+// States a control shows; Normal is the absence of the others. Per-state properties fall back to Normal.
+enum class ControlState : unsigned {
+    Normal = 0,
+    Highlighted = 1u << 0,
+    Disabled = 1u << 1,
+    Selected = 1u << 2,
+};
+constexpr ControlState operator|(ControlState a, ControlState b) {
+    return static_cast<ControlState>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+enum class ContentHorizontalAlignment { Center, Left, Right, Fill };
+enum class ContentVerticalAlignment { Center, Top, Bottom, Fill };
+
+class Control : public View {
+public:
+    using Action = std::function<void(const std::shared_ptr<Control>& sender)>;
+
+    Control() = default;
+    explicit Control(Rect frame) : View(frame) {}
+
+    bool isEnabled() const { return enabled_; }
+    virtual void setEnabled(bool enabled);
+    bool isSelected() const { return selected_; }
+    virtual void setSelected(bool selected);
+    bool isHighlighted() const { return highlighted_; }
+    virtual void setHighlighted(bool highlighted);
+    // The combination of the flags above.
+    ControlState state() const;
+
+    ContentHorizontalAlignment contentHorizontalAlignment() const { return horizontalAlignment_; }
+    void setContentHorizontalAlignment(ContentHorizontalAlignment a) { horizontalAlignment_ = a; setNeedsLayout(); }
+    ContentVerticalAlignment contentVerticalAlignment() const { return verticalAlignment_; }
+    void setContentVerticalAlignment(ContentVerticalAlignment a) { verticalAlignment_ = a; setNeedsLayout(); }
+
+    // Adds an action for the given events; actions run in the order they were added.
+    void addTarget(ControlEvent events, Action action);
+    // Drops every action registered for any of `events`.
+    void removeTargets(ControlEvent events);
+    bool hasTargets(ControlEvent event) const;
+    // Runs the actions registered for `event` (a disabled control still runs them when asked directly).
+    void sendActions(ControlEvent event);
+    // What a finger does at a point of the bounds: by default TouchDown, then TouchUpInside, when the
+    // control is enabled, visible and interactive (kinds with parts, like segments, pick the part there).
+    // Returns false when the control ignored the tap.
+    virtual bool simulateTapAt(Point pointInBounds);
+    bool simulateTap() { return simulateTapAt(Point{bounds().midX(), bounds().midY()}); }
+
+    std::string typeName() const override { return "Control"; }
+
+private:
+    struct Target {
+        ControlEvent events;
+        Action action;
+    };
+    bool enabled_ = true;
+    bool selected_ = false;
+    bool highlighted_ = false;
+    ContentHorizontalAlignment horizontalAlignment_ = ContentHorizontalAlignment::Center;
+    ContentVerticalAlignment verticalAlignment_ = ContentVerticalAlignment::Center;
+    std::vector<Target> targets_;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// A decoded picture: premultiplied ARGB32 pixels (the painter's own format) with a point size and scale.
+// Keeps where it came from (bundle name or URL) so that dumps and tests can say which picture is shown.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/Color.h"
+#include "platform/foundation/Geometry.h"
+
+class Image {
+public:
+    Image(int pixelWidth, int pixelHeight, double scale = 1);
+
+    // A bundle image from resources/images: NAME@2x.png (scale 2) when present, else NAME.png.
+    // Null when there is no such picture. The name may carry its extension.
+    static std::shared_ptr<Image> named(const std::string& name);
+    // Where named() looks (tests point it at their own pictures); "" puts back the bundle's folder.
+    static void setResourceDirectory(const std::string& directory);
+    // Decodes PNG or JPEG bytes; null when they are neither or are damaged.
+    static std::shared_ptr<Image> fromData(std::string_view bytes, double scale = 1);
+    // A one-colour picture (1 × 1 by default), used as a flat background.
+    static std::shared_ptr<Image> withColor(Color color, Size size = Size{1, 1});
+
+    // Size in points (pixels divided by scale).
+    Size size() const;
+    double scale() const { return scale_; }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    // Row-major premultiplied ARGB32, width × height words.
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    // For a picture being built (decoders, tests); resized to width × height.
+    void setPixels(std::vector<std::uint32_t> pixels);
+    // Colour of one pixel, unpremultiplied; clear outside the picture.
+    Color pixelColor(int x, int y) const;
+
+    // Caps that stay unstretched when the picture is drawn larger (left and top, in points).
+    std::shared_ptr<Image> stretchable(double leftCap, double topCap) const;
+    double leftCapWidth() const { return leftCap_; }
+    double topCapHeight() const { return topCap_; }
+
+    // Encoded forms. Quality runs from 0 to 1.
+    std::string jpegData(double quality) const;
+    std::string pngData() const;
+
+    // Where the picture came from, for dumps: a bundle name, a URL, "color:#RRGGBB" or "".
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+private:
+    int width_;
+    int height_;
+    double scale_;
+    std::vector<std::uint32_t> pixels_;
+    double leftCap_ = 0;
+    double topCap_ = 0;
+    std::string name_;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The position of a row in a table: its section and its row within the section.
+// Ordered section first, so sorted index paths run top to bottom.
+
+#include <compare>
+#include <string>
+
+struct IndexPath {
+    int section = 0;
+    int row = 0;
+
+    static IndexPath forRow(int row, int section) { return IndexPath{section, row}; }
+
+    auto operator<=>(const IndexPath&) const = default;
+    bool operator==(const IndexPath&) const = default;
+
+    // "(section, row)", for messages and test output.
+    std::string text() const { return "(" + std::to_string(section) + ", " + std::to_string(row) + ")"; }
+};

@@ -1,0 +1,46 @@
+#include "platform/ui/Label.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/text/AttributedString.h"
+#include "platform/text/TextMeasurer.h"
+
+Label::Label() { setUserInteractionEnabled(false); }
+
+Label::Label(Rect frame) : View(frame) { setUserInteractionEnabled(false); }
+
+Label::~Label() = default;
+
+void Label::setText(std::string text) {
+    text_ = std::move(text);
+    attributedText_.reset();
+}
+
+void Label::setAttributedText(const AttributedString& text) {
+    attributedText_ = std::make_shared<AttributedString>(text);
+    text_ = text.text();
+}
+
+void Label::clearAttributedText() { attributedText_.reset(); }
+
+void Label::setFont(Font font) { font_ = std::move(font); }
+
+Size Label::sizeThatFits(Size size) const { return sizeThatFits(size, TextMeasurer::shared()); }
+
+Size Label::sizeThatFits(Size size, const TextMeasurer& measurer) const {
+    if (text_.empty()) return Size{0, 0};
+    constexpr double unbounded = std::numeric_limits<double>::infinity();
+    double width = numberOfLines_ == 1 || size.width <= 0 ? unbounded : size.width;
+    double height = numberOfLines_ > 0 ? numberOfLines_ * measurer.lineHeight(font_) + 0.5 : unbounded;
+    Rect r;
+    if (attributedText_) {
+        TextAttributes base;
+        base.font = font_;
+        base.foregroundColor = textColor_;
+        r = measurer.boundingRect(attributedText_->withDefaults(base), Size{width, height});
+    } else {
+        r = measurer.boundingRect(text_, Size{width, height}, font_);
+    }
+    return Size{std::ceil(r.width()), std::ceil(r.height())};
+}

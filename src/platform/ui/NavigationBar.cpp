@@ -1,0 +1,151 @@
+#include "platform/ui/NavigationBar.h"
+
+#include <algorithm>
+
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+
+namespace {
+constexpr double kEdgeMargin = 8;
+constexpr double kItemSpacing = 8;
+// The phone's back button reads "返回" in the app's language when the screen below has no title.
+constexpr const char* kDefaultBackTitle = "返回";
+}  // namespace
+
+NavigationBar::NavigationBar()
+    : titleLabel_(std::make_shared<Label>()), backButton_(std::make_shared<Button>(ButtonType::System)) {
+    titleLabel_->setFont(Font::boldSystem(17));
+    titleLabel_->setTextAlignment(TextAlignment::Center);
+    backButton_->titleLabel()->setFont(Font::system(17));
+}
+
+NavigationBar::~NavigationBar() {
+    for (const auto& item : items_) item->onChange_ = nullptr;
+}
+
+void NavigationBar::setTitleTextAttributes(std::optional<Font> font, std::optional<Color> color) {
+    titleFont_ = std::move(font);
+    titleColor_ = color;
+    titleLabel_->setFont(titleFont_.value_or(Font::boldSystem(17)));
+    titleLabel_->setTextColor(titleColor_.value_or(Color::black()));
+}
+
+void NavigationBar::setItems(std::vector<std::shared_ptr<NavigationItem>> items) {
+    for (const auto& item : items_) item->onChange_ = nullptr;
+    items_ = std::move(items);
+    std::weak_ptr<NavigationBar> weak = std::static_pointer_cast<NavigationBar>(shared_from_this());
+    for (const auto& item : items_) {
+        item->onChange_ = [weak] {
+            if (auto self = weak.lock()) self->rebuild();
+        };
+    }
+    rebuild();
+}
+
+std::shared_ptr<NavigationItem> NavigationBar::topItem() const { return items_.empty() ? nullptr : items_.back(); }
+
+std::shared_ptr<NavigationItem> NavigationBar::backItem() const {
+    return items_.size() < 2 ? nullptr : items_[items_.size() - 2];
+}
+
+std::shared_ptr<Button> NavigationBar::backButton() const { return showsBackButton_ ? backButton_ : nullptr; }
+
+std::shared_ptr<View> NavigationBar::titleContentView() const {
+    if (titleView_) return titleView_;
+    return titleLabel_;
+}
+
+void NavigationBar::clearParts() {
+    auto detach = [this](const std::shared_ptr<View>& v) {
+        if (v && v->superview().get() == this) v->removeFromSuperview();
+    };
+    detach(titleLabel_);
+    detach(backButton_);
+    detach(titleView_);
+    for (const auto& v : leftViews_) detach(v);
+    for (const auto& v : rightViews_) detach(v);
+    titleView_.reset();
+    leftViews_.clear();
+    rightViews_.clear();
+    showsBackButton_ = false;
+}
+
+void NavigationBar::rebuild() {
+    clearParts();
+    auto top = topItem();
+    if (!top) return;
+
+    if (top->titleView()) {
+        titleView_ = top->titleView();
+        addSubview(titleView_);
+    } else {
+        titleLabel_->setText(top->title());
+        addSubview(titleLabel_);
+    }
+
+    if (!top->leftBarButtonItems().empty()) {
+        for (const auto& item : top->leftBarButtonItems()) {
+            if (auto v = item->view()) {
+                addSubview(v);
+                leftViews_.push_back(v);
+            }
+        }
+    } else if (auto below = backItem(); below && !top->hidesBackButton()) {
+        std::string title = below->backButtonTitle();
+        if (title.empty()) title = below->title();
+        if (title.empty()) title = kDefaultBackTitle;
+        backButton_->setTitle(title);
+        backButton_->removeTargets(ControlEvent::AllEvents);
+        std::weak_ptr<NavigationBar> weak = std::static_pointer_cast<NavigationBar>(shared_from_this());
+        backButton_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
+            auto self = weak.lock();
+            if (self && self->on_back) self->on_back();
+        });
+        backButton_->sizeToFit();
+        addSubview(backButton_);
+        showsBackButton_ = true;
+    }
+
+    for (const auto& item : top->rightBarButtonItems()) {
+        if (auto v = item->view()) {
+            addSubview(v);
+            rightViews_.push_back(v);
+        }
+    }
+    setNeedsLayout();
+    layoutSubviews();
+}
+
+void NavigationBar::layoutSubviews() {
+    const double width = bounds().width();
+    const double height = bounds().height();
+    auto centreY = [height](const std::shared_ptr<View>& v) { return (height - v->frame().height()) / 2; };
+
+    double left = kEdgeMargin;
+    if (showsBackButton_) {
+        backButton_->setOrigin(Point{left, centreY(backButton_)});
+        left = backButton_->frame().maxX() + kItemSpacing;
+    }
+    for (const auto& v : leftViews_) {
+        v->setOrigin(Point{left, centreY(v)});
+        left = v->frame().maxX() + kItemSpacing;
+    }
+    double right = width - kEdgeMargin;
+    for (const auto& v : rightViews_) {
+        right -= v->frame().width();
+        v->setOrigin(Point{right, centreY(v)});
+        right -= kItemSpacing;
+    }
+
+    // The title stays centred on the bar, in the room the items leave on both sides.
+    const double side = std::max(left, width - right);
+    if (titleView_) {
+        Rect f = titleView_->frame();
+        double w = std::min(f.width(), width);
+        titleView_->setFrame(Rect((width - w) / 2, centreY(titleView_), w, f.height()));
+    } else {
+        titleLabel_->setFrame(Rect(side, 0, std::max(0.0, width - 2 * side), height));
+    }
+}

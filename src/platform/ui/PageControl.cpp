@@ -1,0 +1,22 @@
+#include "platform/ui/PageControl.h"
+
+#include <algorithm>
+
+PageControl::PageControl() = default;
+
+PageControl::PageControl(Rect frame) : Control(frame) {}
+
+void PageControl::setNumberOfPages(int n) {
+    numberOfPages_ = std::max(0, n);
+    setCurrentPage(currentPage_);
+}
+
+void PageControl::setCurrentPage(int page) { currentPage_ = std::clamp(page, 0, std::max(0, numberOfPages_ - 1)); }
+
+bool PageControl::simulateTapAt(Point point) {
+    if (!isEnabled() || !isUserInteractionEnabled() || isHidden()) return false;
+    int before = currentPage_;
+    setCurrentPage(point.x < bounds().width() / 2 ? currentPage_ - 1 : currentPage_ + 1);
+    if (currentPage_ != before) sendActions(ControlEvent::ValueChanged);
+    return true;
+}

@@ -1,0 +1,276 @@
+#include "platform/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/foundation/RunLoop.h"
+
+namespace {
+
+double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+
+}  // namespace
+
+// Content outside a scroll view is never seen, as on the phone.
+ScrollView::ScrollView() { setClipsToBounds(true); }
+
+ScrollView::ScrollView(Rect frame) : View(frame) { setClipsToBounds(true); }
+
+ScrollView::~ScrollView() {
+    if (scrollAnimationEnd_) scrollAnimationEnd_->invalidate();
+    if (zoomAnimationEnd_) zoomAnimationEnd_->invalidate();
+}
+
+void ScrollView::setContentSize(Size size) {
+    size.width = std::max(0.0, finiteOr(size.width, 0));
+    size.height = std::max(0.0, finiteOr(size.height, 0));
+    if (size == contentSize_) return;
+    contentSize_ = size;
+    auto keepAlive = weak_from_this().lock();
+    notifyObservers([this](ScrollViewObserver& o) { o.scrollViewDidChangeContentSize(*this); });
+}
+
+// Written as a difference so that no inset gives 0, not -0, in offsets and their text.
+Point ScrollView::minimumContentOffset() const { return Point{0.0 - contentInset_.left, 0.0 - contentInset_.top}; }
+
+Point ScrollView::maximumContentOffset() const {
+    Point min = minimumContentOffset();
+    Size size = bounds().size;
+    return Point{std::max(min.x, contentSize_.width + contentInset_.right - size.width),
+                 std::max(min.y, contentSize_.height + contentInset_.bottom - size.height)};
+}
+
+Point ScrollView::clampedOffset(Point offset) const {
+    Point min = minimumContentOffset();
+    Point max = maximumContentOffset();
+    return Point{std::clamp(finiteOr(offset.x, min.x), min.x, max.x),
+                 std::clamp(finiteOr(offset.y, min.y), min.y, max.y)};
+}
+
+void ScrollView::setContentInset(EdgeInsets inset) {
+    if (inset == contentInset_) return;
+    contentInset_ = inset;
+    if (!dragging_ && !tracking_) {
+        Point offset = contentOffset();
+        Point clamped = clampedOffset(offset);
+        if (clamped != offset) setBoundsOrigin(clamped);
+    }
+}
+
+void ScrollView::setBoundsOrigin(Point origin) {
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return;
+    if (origin == bounds().origin) return;
+    auto keepAlive = weak_from_this().lock();
+    View::setBoundsOrigin(origin);
+    contentOffsetDidChange();
+    notifyObservers([this](ScrollViewObserver& o) { o.scrollViewDidChangeContentOffset(*this); });
+    if (auto delegate = liveDelegate()) delegate->scrollViewDidScroll(*this);
+}
+
+void ScrollView::setFrame(Rect frame) {
+    Size old = this->frame().size;
+    View::setFrame(frame);
+    if (this->frame().size == old) return;
+    auto keepAlive = weak_from_this().lock();
+    frameSizeDidChange();
+    notifyObservers([this](ScrollViewObserver& o) { o.scrollViewDidChangeFrame(*this); });
+}
+
+void ScrollView::setContentOffset(Point offset, bool animated) {
+    if (offset == contentOffset()) return;
+    auto keepAlive = weak_from_this().lock();
+    setBoundsOrigin(offset);
+    if (animated) scheduleScrollingAnimationEnd();
+}
+
+void ScrollView::scheduleScrollingAnimationEnd() {
+    if (scrollAnimationEnd_) scrollAnimationEnd_->invalidate();
+    std::weak_ptr<View> weak = weak_from_this();
+    scrollAnimationEnd_ = RunLoop::main().after(kAnimationDuration, [weak] {
+        auto view = std::static_pointer_cast<ScrollView>(weak.lock());
+        if (!view) return;
+        view->scrollAnimationEnd_.reset();
+        if (auto delegate = view->liveDelegate()) delegate->scrollViewDidEndScrollingAnimation(*view);
+    });
+}
+
+void ScrollView::scrollRectToVisible(Rect rect, bool animated) {
+    Rect visible = bounds();
+    Point offset = visible.origin;
+    if (rect.maxX() > visible.maxX()) offset.x = rect.maxX() - visible.width();
+    if (rect.minX() < offset.x) offset.x = rect.minX();
+    if (rect.maxY() > visible.maxY()) offset.y = rect.maxY() - visible.height();
+    if (rect.minY() < offset.y) offset.y = rect.minY();
+    setContentOffset(clampedOffset(offset), animated);
+}
+
+void ScrollView::addObserver(const std::weak_ptr<ScrollViewObserver>& observer) {
+    observers_.push_back(observer);
+}
+
+void ScrollView::removeObserver(const ScrollViewObserver* observer) {
+    std::erase_if(observers_, [observer](const std::weak_ptr<ScrollViewObserver>& weak) {
+        auto live = weak.lock();
+        return !live || live.get() == observer;
+    });
+}
+
+template <typename Call>
+void ScrollView::notifyObservers(Call call) {
+    std::erase_if(observers_, [](const std::weak_ptr<ScrollViewObserver>& weak) { return weak.expired(); });
+    // A copy: an observer may attach or detach others while it is told.
+    auto observers = observers_;
+    for (const auto& weak : observers) {
+        if (auto observer = weak.lock()) call(*observer);
+    }
+}
+
+bool ScrollView::canScrollHorizontally() const {
+    double extent = contentSize_.width + contentInset_.left + contentInset_.right;
+    return extent > bounds().width() || (bounces_ && alwaysBounceHorizontal_);
+}
+
+bool ScrollView::canScrollVertically() const {
+    double extent = contentSize_.height + contentInset_.top + contentInset_.bottom;
+    return extent > bounds().height() || (bounces_ && alwaysBounceVertical_);
+}
+
+namespace {
+
+// The page a paging drag settles on along one axis: the nearest page, or one page on in the drag's
+// direction when the drag was a swipe that did not reach half a page.
+double pagedOffset(double start, double current, double pageSize, double threshold) {
+    if (pageSize <= 0) return current;
+    double startPage = std::round(start / pageSize);
+    double page = std::round(current / pageSize);
+    double delta = current - start;
+    if (page == startPage) {
+        if (delta > threshold) page = startPage + 1;
+        else if (delta < -threshold) page = startPage - 1;
+    }
+    return page * pageSize;
+}
+
+}  // namespace
+
+Point ScrollView::restingOffset(Point start, Point current) const {
+    Point rest = current;
+    if (pagingEnabled_) {
+        Size page = bounds().size;
+        if (canScrollHorizontally()) rest.x = pagedOffset(start.x, current.x, page.width, kPagingSwipeThreshold);
+        if (canScrollVertically()) rest.y = pagedOffset(start.y, current.y, page.height, kPagingSwipeThreshold);
+    }
+    return clampedOffset(rest);
+}
+
+bool ScrollView::simulateUserDrag(Point translation) {
+    if (!scrollEnabled_) return false;
+    auto keepAlive = weak_from_this().lock();
+    Point start = contentOffset();
+    tracking_ = true;
+    dragging_ = true;
+    if (auto delegate = liveDelegate()) delegate->scrollViewWillBeginDragging(*this);
+
+    Point moved = start;
+    if (canScrollHorizontally()) moved.x = start.x - finiteOr(translation.x, 0);
+    if (canScrollVertically()) moved.y = start.y - finiteOr(translation.y, 0);
+    if (!bounces_) moved = clampedOffset(moved);
+    setBoundsOrigin(moved);
+
+    tracking_ = false;
+    Point current = contentOffset();
+    // Attached controls react to the release first (a pulled refresh header widens the top inset).
+    notifyObservers([this](ScrollViewObserver& o) { o.scrollViewDidEndDragging(*this); });
+    Point rest = restingOffset(start, current);
+    bool decelerate = current != start || rest != current;
+    if (auto delegate = liveDelegate()) delegate->scrollViewDidEndDragging(*this, decelerate);
+    dragging_ = false;
+    if (!decelerate) return true;
+
+    decelerating_ = true;
+    if (auto delegate = liveDelegate()) delegate->scrollViewWillBeginDecelerating(*this);
+    // The insets may have changed again in the callbacks; settle against the latest ones.
+    setBoundsOrigin(restingOffset(start, contentOffset()));
+    decelerating_ = false;
+    if (auto delegate = liveDelegate()) delegate->scrollViewDidEndDecelerating(*this);
+    return true;
+}
+
+void ScrollView::setMinimumZoomScale(double scale) {
+    if (std::isfinite(scale) && scale > 0) minimumZoomScale_ = scale;
+}
+
+void ScrollView::setMaximumZoomScale(double scale) {
+    if (std::isfinite(scale) && scale > 0) maximumZoomScale_ = scale;
+}
+
+void ScrollView::applyZoomScale(double scale, View& view) {
+    double old = zoomScale_ > 0 ? zoomScale_ : 1;
+    Size base{view.frame().width() / old, view.frame().height() / old};
+    Size size = bounds().size;
+    Point centre{contentOffset().x + size.width / 2, contentOffset().y + size.height / 2};
+    zoomScale_ = scale;
+    Size zoomed{base.width * scale, base.height * scale};
+    view.setFrame(Rect(Point{0, 0}, zoomed));
+    setContentSize(zoomed);
+    double ratio = scale / old;
+    setBoundsOrigin(clampedOffset(Point{centre.x * ratio - size.width / 2, centre.y * ratio - size.height / 2}));
+    if (auto delegate = liveDelegate()) delegate->scrollViewDidZoom(*this);
+}
+
+void ScrollView::scheduleZoomEnd(std::shared_ptr<View> view) {
+    if (zoomAnimationEnd_) zoomAnimationEnd_->invalidate();
+    std::weak_ptr<View> weak = weak_from_this();
+    std::weak_ptr<View> weakZoomed = view;
+    zoomAnimationEnd_ = RunLoop::main().after(kAnimationDuration, [weak, weakZoomed] {
+        auto scroll = std::static_pointer_cast<ScrollView>(weak.lock());
+        if (!scroll) return;
+        scroll->zoomAnimationEnd_.reset();
+        auto zoomed = weakZoomed.lock();
+        if (auto delegate = scroll->liveDelegate())
+            delegate->scrollViewDidEndZooming(*scroll, zoomed.get(), scroll->zoomScale_);
+    });
+}
+
+void ScrollView::setZoomScale(double scale, bool animated) {
+    auto keepAlive = weak_from_this().lock();
+    auto delegate = liveDelegate();
+    auto view = delegate ? delegate->viewForZooming(*this) : nullptr;
+    if (!view || !std::isfinite(scale)) return;
+    scale = std::clamp(scale, minimumZoomScale_, std::max(minimumZoomScale_, maximumZoomScale_));
+    if (scale == zoomScale_) return;
+    applyZoomScale(scale, *view);
+    if (animated) scheduleZoomEnd(view);
+}
+
+void ScrollView::zoomToRect(Rect rect, bool animated) {
+    auto keepAlive = weak_from_this().lock();
+    auto delegate = liveDelegate();
+    auto view = delegate ? delegate->viewForZooming(*this) : nullptr;
+    if (!view) return;
+    Size size = bounds().size;
+    double maxScale = std::max(minimumZoomScale_, maximumZoomScale_);
+    double scale = maxScale;
+    if (rect.width() > 0 && rect.height() > 0)
+        scale = std::min(size.width / rect.width(), size.height / rect.height());
+    scale = std::clamp(finiteOr(scale, maxScale), minimumZoomScale_, maxScale);
+    bool changed = scale != zoomScale_;
+    if (changed) applyZoomScale(scale, *view);
+    setBoundsOrigin(clampedOffset(
+        Point{rect.midX() * zoomScale_ - size.width / 2, rect.midY() * zoomScale_ - size.height / 2}));
+    if (changed && animated) scheduleZoomEnd(view);
+}
+
+bool ScrollView::simulateUserPinch(double scale) {
+    auto keepAlive = weak_from_this().lock();
+    auto delegate = liveDelegate();
+    auto view = delegate ? delegate->viewForZooming(*this) : nullptr;
+    if (!view || maximumZoomScale_ <= minimumZoomScale_ || !std::isfinite(scale)) return false;
+    zooming_ = true;
+    delegate->scrollViewWillBeginZooming(*this, view.get());
+    scale = std::clamp(scale, minimumZoomScale_, maximumZoomScale_);
+    if (scale != zoomScale_) applyZoomScale(scale, *view);
+    zooming_ = false;
+    if (auto live = liveDelegate()) live->scrollViewDidEndZooming(*this, view.get(), zoomScale_);
+    return true;
+}

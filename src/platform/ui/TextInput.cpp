@@ -1,0 +1,34 @@
+#include "platform/ui/TextInput.h"
+
+#include "platform/text/Utf16.h"
+
+std::string TextInput::replacing(const std::string& text, TextRange range, const std::string& replacement) {
+    TextRange r = range.clippedTo(Utf16::length(text));
+    std::size_t begin = Utf16::byteOffset(text, r.location);
+    std::size_t end = Utf16::byteOffset(text, r.end());
+    return text.substr(0, begin) + replacement + text.substr(end);
+}
+
+TextRange TextInput::lastCharacterRange(const std::string& text) {
+    std::size_t length = Utf16::length(text);
+    if (text.empty()) return TextRange{0, 0};
+    // Walk to the start of the last character.
+    std::size_t pos = 0, lastStart = 0;
+    while (pos < text.size()) {
+        lastStart = pos;
+        Utf16::decode(text, pos);
+    }
+    std::size_t start = Utf16::offsetOfByte(text, lastStart);
+    return TextRange{start, length - start};
+}
+
+std::vector<std::string> TextInput::characters(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t start = pos;
+        Utf16::decode(text, pos);
+        out.push_back(text.substr(start, pos - start));
+    }
+    return out;
+}

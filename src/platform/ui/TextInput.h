@@ -1,0 +1,30 @@
+#pragma once
+// What the keyboard talks to: the text inputs (text field, text view, search bar) implement it, and the
+// screen driver types into the first responder through it. Each key goes through the input's delegate
+// the way a real keystroke would.
+
+#include <string>
+#include <vector>
+
+#include "platform/text/TextRange.h"
+
+class TextInput {
+public:
+    virtual ~TextInput() = default;
+
+    virtual const std::string& text() const = 0;
+    // Types `text` one character at a time at the end of the current text; a character the delegate
+    // refuses is skipped. Returns false when any was refused or the input is not editable.
+    virtual bool typeText(const std::string& text) = 0;
+    // Deletes the last character (through the delegate). False when refused or there was nothing to delete.
+    virtual bool deleteBackward() = 0;
+    // The return key.
+    virtual void pressReturn() = 0;
+
+    // `text` with the UTF-16 range replaced (the range clipped to the text).
+    static std::string replacing(const std::string& text, TextRange range, const std::string& replacement);
+    // The UTF-16 range of the last character of `text` (empty at the end when there is none).
+    static TextRange lastCharacterRange(const std::string& text);
+    // The characters of `text`, each as its own UTF-8 string.
+    static std::vector<std::string> characters(const std::string& text);
+};

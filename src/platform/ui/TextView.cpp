@@ -1,0 +1,68 @@
+#include "platform/ui/TextView.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/text/Utf16.h"
+#include "platform/ui/KeyboardNotifications.h"
+
+TextView::TextView() = default;
+
+TextView::TextView(Rect frame) : View(frame) {}
+
+void TextView::setText(std::string text) { text_ = std::move(text); }
+
+void TextView::setEditable(bool editable) {
+    editable_ = editable;
+    if (!editable) resignFirstResponder();
+}
+
+bool TextView::canBecomeFirstResponder() const { return editable_ && isUserInteractionEnabled(); }
+
+bool TextView::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!canBecomeFirstResponder()) return false;
+    auto keep = shared_from_this();
+    if (auto d = delegate(); d && !d->textViewShouldBeginEditing(*this)) return false;
+    {
+        KeyboardNotifications::Handover handover;
+        if (!View::becomeFirstResponder()) return false;
+    }
+    KeyboardNotifications::inputBecameFirstResponder();
+    if (auto d = delegate()) d->textViewDidBeginEditing(*this);
+    return true;
+}
+
+bool TextView::resignFirstResponder() {
+    if (!isFirstResponder()) return true;
+    auto keep = shared_from_this();
+    if (auto d = delegate(); d && !d->textViewShouldEndEditing(*this)) return false;
+    View::resignFirstResponder();
+    KeyboardNotifications::inputResignedFirstResponder();
+    if (auto d = delegate()) d->textViewDidEndEditing(*this);
+    return true;
+}
+
+bool TextView::applyChange(TextRange range, const std::string& replacement) {
+    if (auto d = delegate(); d && !d->textViewShouldChangeText(*this, range, replacement)) return false;
+    text_ = replacing(text_, range, replacement);
+    if (auto d = delegate()) d->textViewDidChange(*this);
+    NotificationCenter::defaultCenter().post(textDidChangeNotification);
+    return true;
+}
+
+bool TextView::typeText(const std::string& text) {
+    if (!becomeFirstResponder()) return false;
+    auto keep = shared_from_this();
+    bool all = true;
+    for (const auto& ch : characters(text)) all = applyChange(TextRange{Utf16::length(text_), 0}, ch) && all;
+    return all;
+}
+
+bool TextView::deleteBackward() {
+    if (text_.empty() || !becomeFirstResponder()) return false;
+    auto keep = shared_from_this();
+    return applyChange(lastCharacterRange(text_), "");
+}
+
+void TextView::pressReturn() {
+    if (isFirstResponder()) typeText("\n");
+}

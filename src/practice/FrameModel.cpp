@@ -1,0 +1,136 @@
+#include "practice/FrameModel.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/AppUtils.h"
+#include "platform/text/TextMeasurer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RichTextLabel.h"
+
+namespace {
+
+constexpr double kFontSize = 15;
+constexpr double kPointFontSize = 14;
+constexpr double kOneLineOptionHeight = 26;
+constexpr double kPointTagHeight = 26;
+constexpr double kPointTagPadding = 24;
+constexpr double kPointTagGap = 15;
+constexpr double kPointLineStep = 41;
+constexpr double kPointFirstLineTop = 34;
+
+// The height a multi-line label of `width` in font 15 takes when it fits `text`, as the question page's
+// labels show it.
+double fittedHeight(const std::optional<AttributedString>& text, double width, const TextMeasurer& measurer) {
+    if (!text) return 0;
+    Label label(Rect(0, 0, width, 0));
+    label.setFont(Font::system(kFontSize));
+    label.setNumberOfLines(0);
+    label.setAttributedText(*text);
+    return label.sizeThatFits(label.frame().size, measurer).height;
+}
+
+Value formatted(double number) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%f", number);
+    return Value(std::string(buffer));
+}
+
+}  // namespace
+
+Rect FrameModel::getSizeWithString(const Value& text, double width, double height, double fontSize,
+                                   const TextMeasurer& measurer) {
+    if (text.isMissing() || text.isNull()) return Rect();
+    return measurer.boundingRect(text.text(), Size{width, height}, Font::system(fontSize));
+}
+
+void FrameModel::setModel(const ExerciseModel& model, const TextMeasurer& measurer, double screenWidth) {
+    model_ = model;
+    content_ = AppUtils::setAttrWithString(Value(model_.content()), kLineSpace);
+    layOutStem(measurer, screenWidth);
+
+    Value analysis = model_.analyze()["content"];
+    RichTextLabel analysisLabel(Rect(0, 0, screenWidth - 40, 0));
+    analysisLabel.setParagraphReplacement("");
+    analysisLabel.setLineSpacing(kLineSpace);
+    analysisLabel.setText(analysis.isMissing() || analysis.isNull() ? std::string() : analysis.text());
+    jxHeight_ = static_cast<float>(analysisLabel.optimumSize(measurer).height);
+
+    layOutImage(screenWidth);
+    layOutOptions(measurer, screenWidth);
+    layOutPoints(measurer, screenWidth);
+}
+
+void FrameModel::layOutStem(const TextMeasurer& measurer, double screenWidth) {
+    double width =
+        getSizeWithString(Value(model_.content()), screenWidth - 30, kUnboundedHeight, kFontSize, measurer).width();
+    titleF_ = Rect(15, 15, width, fittedHeight(content_, width, measurer));
+}
+
+void FrameModel::layOutImage(double screenWidth) {
+    iconF_ = Rect();
+    const Value& img = model_.img();
+    if (!img.isDictionary() || img["url"].isBlank()) return;
+    auto w = static_cast<float>(img["width"].doubleValue());
+    auto h = static_cast<float>(img["height"].doubleValue());
+    // A negative or unreadable size counts as none.
+    if (!(w > 0)) w = 0;
+    if (!(h > 0)) h = 0;
+    double maxWidth = screenWidth - 30;
+    if (w > maxWidth) {
+        h = h > 0 ? static_cast<float>(maxWidth / (w / h)) : 0;
+        w = static_cast<float>(maxWidth);
+    }
+    iconF_ = Rect(15, titleF_.maxY() + 10, w, h);
+}
+
+void FrameModel::layOutOptions(const TextMeasurer& measurer, double screenWidth) {
+    itemFrame_ = Value::array();
+    itemContent_.clear();
+    for (const Value& option : model_.opt().items()) {
+        Value text = option["c"];
+        double width = getSizeWithString(text, screenWidth - 70, kUnboundedHeight, kFontSize, measurer).width();
+        std::optional<AttributedString> attributed = AppUtils::setAttrWithString(text, kLineSpace);
+        double height = fittedHeight(attributed, width, measurer);
+        // A blank option text keeps its place, so entries stay in step with `opt`.
+        itemContent_.push_back(std::move(attributed));
+        bool oneLine = height <= kOneLineOptionHeight;
+        itemFrame_.append(Value::dictionary({
+            {"x", formatted(55)},
+            {"y", formatted(oneLine ? 0 : 9)},
+            {"width", formatted(width)},
+            {"height", formatted(oneLine ? 50 : height + 2)},
+        }));
+    }
+}
+
+void FrameModel::layOutPoints(const TextMeasurer& measurer, double screenWidth) {
+    pointsHeight_ = 0;
+    const Value& points = model_.points();
+    if (!points.isArray() || points.count() == 0) return;
+    const auto available = static_cast<float>(screenWidth - 30);
+    double top = kPointFirstLineTop;
+    double used = 0;
+    for (const Value& point : points.items()) {
+        double tag =
+            getSizeWithString(point["n"], available, kPointTagHeight, kPointFontSize, measurer).width() +
+            kPointTagPadding;
+        if (tag >= available) {
+            // A tag as wide as the line takes a line of its own; the used width stays as it was.
+            top += kPointLineStep;
+        } else if (used + tag > available) {
+            top += kPointLineStep;
+            used = tag + kPointTagGap;
+        } else {
+            used += tag + kPointTagGap;
+        }
+    }
+    pointsHeight_ = static_cast<float>(top + kPointTagHeight + 15);
+}
+
+Rect FrameModel::itemRect(std::size_t index) const {
+    Value entry = itemFrame_[index];
+    if (!entry.isDictionary()) return Rect();
+    auto read = [&](const char* key) { return static_cast<double>(static_cast<float>(entry[key].doubleValue())); };
+    return Rect(read("x"), read("y"), read("width"), read("height"));
+}

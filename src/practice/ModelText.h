@@ -1,0 +1,10 @@
+#pragma once
+// How the records turn a service value into a text property: missing and null give "" (no text),
+// anything else its display form, so 7 and "7" read alike.
+#include <string>
+
+#include "platform/foundation/Value.h"
+
+inline std::string modelText(const Value& value) {
+    return value.isMissing() || value.isNull() ? std::string() : value.text();
+}

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/text/FixedMetricsMeasurer.h"
+#include "platform/ui/Button.h"
+#include "tests/ui/ViewTestFixture.h"
+
+namespace {
+
+class ButtonTest : public ViewTestFixture {};
+
+TEST_F(ButtonTest, TargetsReceiveTheSenderForTheirEventsOnly) {
+    auto button = std::make_shared<Button>(Rect(0, 0, 80, 40));
+    button->setTag(7);
+    std::vector<std::string> log;
+    button->addTarget(ControlEvent::TouchUpInside, [&](const std::shared_ptr<Control>& sender) {
+        log.push_back("up:" + std::to_string(sender->tag()));
+        EXPECT_EQ(sender, button);
+    });
+    button->addTarget(ControlEvent::TouchDown | ControlEvent::ValueChanged,
+                      [&](const std::shared_ptr<Control>&) { log.push_back("down-or-value"); });
+
+    EXPECT_TRUE(button->simulateTap());
+    EXPECT_EQ(log, (std::vector<std::string>{"down-or-value", "up:7"}));
+    log.clear();
+    button->sendActions(ControlEvent::ValueChanged);
+    EXPECT_EQ(log, (std::vector<std::string>{"down-or-value"}));
+
+    log.clear();
+    button->setEnabled(false);
+    EXPECT_FALSE(button->simulateTap());
+    button->setEnabled(true);
+    button->setHidden(true);
+    EXPECT_FALSE(button->simulateTap());
+    EXPECT_TRUE(log.empty());
+
+    button->setHidden(false);
+    button->removeTargets(ControlEvent::TouchDown);
+    button->simulateTap();
+    EXPECT_EQ(log, (std::vector<std::string>{"up:7"}));  // the TouchDown part went, the rest stayed
+    log.clear();
+    button->sendActions(ControlEvent::ValueChanged);
+    EXPECT_EQ(log, (std::vector<std::string>{"down-or-value"}));
+}
+
+TEST_F(ButtonTest, AnActionMayReleaseTheButton) {
+    auto holder = std::make_shared<View>();
+    auto button = std::make_shared<Button>();
+    holder->addSubview(button);
+    int runs = 0;
+    button->addTarget(ControlEvent::TouchUpInside, [&](const std::shared_ptr<Control>& sender) {
+        sender->removeFromSuperview();
+        ++runs;
+    });
+    std::weak_ptr<Button> weak = button;
+    button.reset();
+    ASSERT_FALSE(weak.expired());
+    weak.lock()->simulateTap();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(ButtonTest, PerStateContentFallsBackToNormal) {
+    Button button;
+    auto normalImage = Image::withColor(Color::white());
+    auto selectedImage = Image::withColor(Color::black());
+    button.setTitle("正常");
+    button.setTitle("选中", ControlState::Selected);
+    button.setTitleColor(Color::white());
+    button.setTitleColor(Color::black(), ControlState::Highlighted);
+    button.setBackgroundImage(normalImage);
+    button.setBackgroundImage(selectedImage, ControlState::Selected);
+
+    struct Case {
+        bool selected, highlighted, enabled;
+        std::string title;
+        Color color;
+        std::shared_ptr<Image> background;
+    } cases[] = {
+        {false, false, true, "正常", Color::white(), normalImage},
+        {true, false, true, "选中", Color::white(), selectedImage},
+        {false, true, true, "正常", Color::black(), normalImage},
+        {true, true, true, "选中", Color::black(), selectedImage},  // selected first, then highlighted
+        {false, false, false, "正常", Color::white(), normalImage},
+    };
+    for (const auto& c : cases) {
+        button.setSelected(c.selected);
+        button.setHighlighted(c.highlighted);
+        button.setEnabled(c.enabled);
+        EXPECT_EQ(button.currentTitle(), c.title) << c.selected << c.highlighted << c.enabled;
+        EXPECT_EQ(button.currentTitleColor(), c.color) << c.selected << c.highlighted << c.enabled;
+        EXPECT_EQ(button.currentBackgroundImage(), c.background) << c.selected << c.highlighted << c.enabled;
+        EXPECT_EQ(button.titleLabel()->text(), c.title);
+        EXPECT_EQ(button.displayText(), c.title);
+    }
+}
+
+TEST_F(ButtonTest, TitleAndImageSitInsideTheInsetsByAlignment) {
+    TextMeasurer::setShared(std::make_shared<FixedMetricsMeasurer>());
+    auto button = std::make_shared<Button>(Rect(0, 0, 100, 40));
+    button->titleLabel()->setFont(Font::system(10));
+    button->setTitle("abcd");                                    // 40 × 12
+    button->setImage(Image::withColor(Color::black(), Size{20, 20}));  // 20 × 20 at scale 1
+    // Centred: image and title together are 60 wide.
+    EXPECT_EQ(button->imageRect(), Rect(20, 10, 20, 20));
+    EXPECT_EQ(button->titleRect(), Rect(40, 14, 40, 12));
+
+    button->setContentHorizontalAlignment(ContentHorizontalAlignment::Left);
+    button->setContentEdgeInsets(EdgeInsets{0, 5, 0, 0});
+    button->setTitleEdgeInsets(EdgeInsets{0, 10, 0, 0});
+    EXPECT_EQ(button->imageRect(), Rect(5, 10, 20, 20));
+    EXPECT_EQ(button->titleRect(), Rect(35, 14, 40, 12));
+    button->layoutIfNeeded();
+    EXPECT_EQ(button->titleLabel()->frame(), button->titleRect());
+
+    // The common "image insets" trick of the back buttons: the image squeezed to the left.
+    auto back = std::make_shared<Button>(Rect(0, 0, 40, 44));
+    back->setImage(Image::withColor(Color::black(), Size{13, 23}));
+    back->setImageEdgeInsets(EdgeInsets{10, 0, 10, 27});
+    EXPECT_EQ(back->imageRect(), Rect(0, 10.5, 13, 23));
+}
+
+}  // namespace

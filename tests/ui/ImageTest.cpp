@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/ui/Image.h"
+#include "tests/ui/ViewTestFixture.h"
+
+namespace {
+
+class ImageTest : public ViewTestFixture {
+protected:
+    void SetUp() override {
+        ViewTestFixture::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillora-images-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        Image::setResourceDirectory(dir_);
+    }
+    void TearDown() override {
+        Image::setResourceDirectory("");
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+        ViewTestFixture::TearDown();
+    }
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+    }
+    std::string dir_;
+};
+
+bool near(const Color& a, const Color& b, double tolerance) {
+    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance &&
+           std::abs(a.blue - b.blue) <= tolerance && std::abs(a.alpha - b.alpha) <= tolerance;
+}
+
+TEST_F(ImageTest, PngKeepsEveryPixelAndJpegKeepsTheColourClose) {
+    Color orange = Color::fromHex(0xf68e42);
+    auto flat = Image::withColor(orange, Size{8, 6});
+    EXPECT_EQ(flat->size(), (Size{8, 6}));
+    EXPECT_EQ(flat->name(), "color:#F68E42");
+
+    auto png = Image::fromData(flat->pngData());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->pixels(), flat->pixels());
+
+    // Half-transparent pixels survive PNG; JPEG flattens them.
+    auto glass = Image::withColor(Color::white().withAlpha(0.5), Size{2, 2});
+    EXPECT_TRUE(near(Image::fromData(glass->pngData())->pixelColor(1, 1), Color::white().withAlpha(0.5), 0.01));
+
+    std::string jpeg = flat->jpegData(0.2);
+    ASSERT_GT(jpeg.size(), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(jpeg[0]), 0xff);
+    auto decoded = Image::fromData(jpeg);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->pixelWidth(), 8);
+    EXPECT_TRUE(near(decoded->pixelColor(3, 3), orange, 0.08));
+    EXPECT_GT(flat->jpegData(1.0).size(), 0u);
+}
+
+TEST_F(ImageTest, DamagedOrUnknownBytesGiveNoImage) {
+    std::string png = Image::withColor(Color::black(), Size{4, 4})->pngData();
+    std::string jpeg = Image::withColor(Color::black(), Size{4, 4})->jpegData(0.5);
+    const std::string inputs[] = {"", "GIF89a", png.substr(0, png.size() / 2), jpeg.substr(0, 20),
+                                  std::string("\xff\xd8\xff", 3)};
+    for (const auto& bytes : inputs) EXPECT_EQ(Image::fromData(bytes), nullptr) << bytes.size();
+}
+
+TEST_F(ImageTest, NamedImagesPreferTheDoubleSizeFileAndMissingNamesGiveNull) {
+    write("arrow@2x.png", Image::withColor(Color::white(), Size{26, 46})->pngData());
+    write("badge.png", Image::withColor(Color::white(), Size{32, 32})->pngData());
+    auto arrow = Image::named("arrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->scale(), 2);
+    EXPECT_EQ(arrow->size(), (Size{13, 23}));
+    EXPECT_EQ(arrow->name(), "arrow");
+    EXPECT_EQ(Image::named("arrow.png"), Image::named("arrow.png"));  // loaded once
+    EXPECT_EQ(Image::named("badge")->size(), (Size{32, 32}));
+    EXPECT_EQ(Image::named("missing"), nullptr);
+    EXPECT_EQ(Image::named(""), nullptr);
+    write("broken.png", "not a picture");
+    EXPECT_EQ(Image::named("broken"), nullptr);
+}
+
+TEST_F(ImageTest, StretchableCopiesKeepThePictureAndTheCaps) {
+    auto source = Image::withColor(Color::black(), Size{40, 34});
+    auto stretched = source->stretchable(20, 0);
+    EXPECT_EQ(stretched->leftCapWidth(), 20);
+    EXPECT_EQ(source->leftCapWidth(), 0);
+    EXPECT_EQ(stretched->pixels(), source->pixels());
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/ImageCache.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "tests/foundation/TemporaryHome.h"
+#include "tests/ui/ViewTestFixture.h"
+
+namespace {
+
+// Serves two pictures over loopback HTTP: /red.png and /blue.png; anything else is 404.
+class PictureServer {
+public:
+    PictureServer() {
+        red_ = Image::withColor(Color::rgb(255, 0, 0), Size{3, 2})->pngData();
+        blue_ = Image::withColor(Color::rgb(0, 0, 255), Size{2, 2})->pngData();
+        server_.set_keep_alive_max_count(1);
+        server_.Get("/red.png", [this](const httplib::Request&, httplib::Response& r) { r.set_content(red_, "image/png"); });
+        server_.Get("/blue.png", [this](const httplib::Request&, httplib::Response& r) { r.set_content(blue_, "image/png"); });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~PictureServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+    httplib::Server server_;
+    std::string red_, blue_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+class ImageViewTest : public ViewTestFixture {
+protected:
+    void TearDown() override {
+        ImageCache::shared().clearMemory();
+        ViewTestFixture::TearDown();
+    }
+    TemporaryHome home_;
+    PictureServer server_;
+};
+
+TEST_F(ImageViewTest, ShowsThePlaceholderUntilThePictureArrives) {
+    auto view = std::make_shared<ImageView>(Rect(0, 0, 60, 60));
+    auto placeholder = Image::withColor(Color::lightGray());
+    std::shared_ptr<Image> delivered;
+    int completions = 0;
+    view->setImageWithURL(server_.url("/red.png"), placeholder, [&](std::shared_ptr<Image> image) {
+        delivered = image;
+        ++completions;
+    });
+    EXPECT_EQ(view->image(), placeholder);
+    EXPECT_EQ(view->imageURL(), server_.url("/red.png"));
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_NE(view->image(), nullptr);
+    EXPECT_EQ(view->image()->pixelWidth(), 3);
+    EXPECT_EQ(view->image()->name(), server_.url("/red.png"));
+    EXPECT_EQ(delivered, view->image());
+    EXPECT_EQ(completions, 1);
+
+    // A missing picture leaves the placeholder and reports null.
+    view->setImageWithURL(server_.url("/missing.png"), placeholder, [&](std::shared_ptr<Image> image) {
+        delivered = image;
+    });
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    EXPECT_EQ(view->image(), placeholder);
+    EXPECT_EQ(delivered, nullptr);
+}
+
+TEST_F(ImageViewTest, TheLatestRequestWinsAndAViewGoneMeanwhileIsNoMatter) {
+    auto view = std::make_shared<ImageView>();
+    view->setImageWithURL(server_.url("/red.png"));
+    view->setImageWithURL(server_.url("/blue.png"));
+    auto button = std::make_shared<Button>();
+    auto own = Image::withColor(Color::black());
+    button->setImageWithURL(server_.url("/red.png"));
+    button->setImage(own);  // set directly after asking: the download must not overwrite it
+    button->setBackgroundImageWithURL(server_.url("/blue.png"), nullptr, ControlState::Highlighted);
+
+    auto gone = std::make_shared<ImageView>();
+    bool goneCompleted = false;
+    gone->setImageWithURL(server_.url("/red.png"), nullptr, [&](std::shared_ptr<Image>) { goneCompleted = true; });
+    gone.reset();
+
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_NE(view->image(), nullptr);
+    EXPECT_EQ(view->image()->name(), server_.url("/blue.png"));
+    EXPECT_EQ(button->currentImage(), own);
+    ASSERT_NE(button->backgroundImage(ControlState::Highlighted), nullptr);
+    EXPECT_EQ(button->backgroundImage(ControlState::Highlighted)->pixelWidth(), 2);
+    EXPECT_TRUE(goneCompleted);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/text/AttributedString.h"
+#include "platform/text/FixedMetricsMeasurer.h"
+#include "platform/ui/Label.h"
+#include "tests/ui/ViewTestFixture.h"
+
+namespace {
+
+class LabelTest : public ViewTestFixture {};
+
+TEST_F(LabelTest, SizeToFitMeasuresWithTheSharedMeasurer) {
+    TextMeasurer::setShared(std::make_shared<FixedMetricsMeasurer>());
+    // Characters are as wide as the point size; a line is 1.2 × the size, rounded up to whole points.
+    struct Case {
+        const char* text;
+        int lines;
+        double width;
+        Size expected;
+    } cases[] = {
+        {"考试ab", 1, 20, Size{60, 18}},   // one line ignores the width
+        {"考试ab", 0, 30, Size{30, 36}},   // wraps at 2 characters a line
+        {"考试ab考试", 2, 30, Size{30, 36}},  // at most two lines shown
+        {"", 0, 30, Size{0, 0}},
+    };
+    for (const auto& c : cases) {
+        Label label(Rect(0, 0, c.width, 10));
+        label.setFont(Font::system(15));
+        label.setNumberOfLines(c.lines);
+        label.setText(c.text);
+        label.sizeToFit();
+        EXPECT_EQ(label.frame().size, c.expected) << c.text << " lines " << c.lines;
+    }
+}
+
+TEST_F(LabelTest, AttributedTextTakesTheLabelFontWhereItSetsNone) {
+    TextMeasurer::setShared(std::make_shared<FixedMetricsMeasurer>());
+    Label label;
+    label.setFont(Font::system(10));
+    AttributedString text("ab");
+    text.addFont(TextRange{1, 1}, Font::system(20));
+    label.setAttributedText(text);
+    EXPECT_EQ(label.text(), "ab");
+    EXPECT_EQ(label.sizeThatFits(Size{}), (Size{30, 24}));
+    label.setText("abc");
+    EXPECT_EQ(label.attributedText(), nullptr);
+    EXPECT_FALSE(label.isUserInteractionEnabled());  // taps fall through labels
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/text/Utf16.h"
+#include "platform/ui/KeyboardNotifications.h"
+#include "platform/ui/TextField.h"
+#include "tests/ui/ViewTestFixture.h"
+
+namespace {
+
+class TextFieldTest : public ViewTestFixture {};
+
+// Allows at most `limit` UTF-16 units, the way the forms cap phone numbers and nicknames.
+struct LimitingDelegate : TextFieldDelegate {
+    std::size_t limit;
+    bool allowBegin = true;
+    std::vector<std::pair<TextRange, std::string>> asked;
+    std::vector<std::string> events;
+    explicit LimitingDelegate(std::size_t l) : limit(l) {}
+    bool textFieldShouldBeginEditing(TextField&) override { return allowBegin; }
+    void textFieldDidBeginEditing(TextField&) override { events.push_back("begin"); }
+    void textFieldDidEndEditing(TextField&) override { events.push_back("end"); }
+    bool textFieldShouldReturn(TextField& f) override {
+        events.push_back("return");
+        f.resignFirstResponder();
+        return false;
+    }
+    bool textFieldShouldChangeCharacters(TextField& f, TextRange range, const std::string& replacement) override {
+        asked.emplace_back(range, replacement);
+        return Utf16::length(f.text()) - range.length + Utf16::length(replacement) <= limit;
+    }
+};
+
+TEST_F(TextFieldTest, TheDelegateCanRefuseAChange) {
+    auto field = std::make_shared<TextField>(Rect(0, 0, 200, 40));
+    auto delegate = std::make_shared<LimitingDelegate>(3);
+    field->setDelegate(delegate);
+    int changes = 0;
+    field->addTarget(ControlEvent::EditingChanged, [&](const std::shared_ptr<Control>&) { ++changes; });
+
+    EXPECT_FALSE(field->typeText("12345"));
+    EXPECT_EQ(field->text(), "123");
+    EXPECT_EQ(changes, 3);  // only accepted keys report a change
+    ASSERT_EQ(delegate->asked.size(), 5u);
+    EXPECT_EQ(delegate->asked[3].first, (TextRange{3, 0}));
+
+    EXPECT_TRUE(field->deleteBackward());
+    EXPECT_EQ(field->text(), "12");
+    EXPECT_EQ(delegate->asked.back().first, (TextRange{2, 1}));
+    EXPECT_EQ(delegate->asked.back().second, "");
+}
+
+TEST_F(TextFieldTest, RangesCountUtf16Units) {
+    auto field = std::make_shared<TextField>();
+    auto delegate = std::make_shared<LimitingDelegate>(4);
+    field->setDelegate(delegate);
+    // A CJK character is one unit; a character beyond the basic plane is two.
+    EXPECT_TRUE(field->typeText("昵😀"));
+    EXPECT_EQ(delegate->asked[1].first, (TextRange{1, 0}));
+    EXPECT_FALSE(field->typeText("称😀"));  // 称 makes 4 units; the emoji would make 6
+    EXPECT_EQ(field->text(), "昵😀称");
+    field->deleteBackward();
+    field->deleteBackward();
+    EXPECT_EQ(field->text(), "昵");
+    EXPECT_EQ(delegate->asked[delegate->asked.size() - 2].first, (TextRange{3, 1}));
+    EXPECT_EQ(delegate->asked.back().first, (TextRange{1, 2}));
+}
+
+TEST_F(TextFieldTest, EditingEventsAndTheKeyboardFollowTheFirstResponder) {
+    std::vector<std::string> posted;
+    auto show = NotificationCenter::defaultCenter().addObserver(KeyboardNotifications::willShow, [&](const Notification& n) {
+        posted.push_back("show");
+        EXPECT_EQ(KeyboardNotifications::frameEnd(n), Rect(0, 568 - 216, 320, 216));
+        EXPECT_EQ(KeyboardNotifications::duration(n), 0.25);
+    });
+    auto hide = NotificationCenter::defaultCenter().addObserver(KeyboardNotifications::willHide, [&](const Notification& n) {
+        posted.push_back("hide");
+        EXPECT_EQ(KeyboardNotifications::frameEnd(n).y(), 568);
+    });
+
+    auto first = std::make_shared<TextField>();
+    auto second = std::make_shared<TextField>();
+    auto delegate = std::make_shared<LimitingDelegate>(10);
+    first->setDelegate(delegate);
+    std::vector<std::string> actions;
+    first->addTarget(ControlEvent::EditingDidBegin, [&](const std::shared_ptr<Control>&) { actions.push_back("didBegin"); });
+    first->addTarget(ControlEvent::EditingDidEnd, [&](const std::shared_ptr<Control>&) { actions.push_back("didEnd"); });
+
+    EXPECT_TRUE(first->simulateTap());
+    EXPECT_TRUE(first->isEditing());
+    EXPECT_TRUE(second->becomeFirstResponder());  // the keyboard moves over without hiding
+    EXPECT_FALSE(first->isFirstResponder());
+    EXPECT_EQ(posted, (std::vector<std::string>{"show", "show"}));
+    EXPECT_EQ(actions, (std::vector<std::string>{"didBegin", "didEnd"}));
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"begin", "end"}));
+
+    second->resignFirstResponder();
+    EXPECT_EQ(posted.back(), "hide");
+    EXPECT_FALSE(KeyboardNotifications::isKeyboardShown());
+
+    // The return key goes to the delegate, which here ends editing.
+    first->typeText("a");
+    first->pressReturn();
+    EXPECT_FALSE(first->isFirstResponder());
+    EXPECT_EQ(delegate->events.back(), "end");
+    EXPECT_EQ(delegate->events[delegate->events.size() - 2], "return");
+
+    // A refused begin keeps the field out of editing and the keyboard away.
+    posted.clear();
+    delegate->allowBegin = false;
+    EXPECT_FALSE(first->simulateTap());
+    EXPECT_FALSE(first->typeText("b"));
+    EXPECT_EQ(first->text(), "a");
+    EXPECT_TRUE(posted.empty());
+    // So does a disabled field.
+    second->setEnabled(false);
+    EXPECT_FALSE(second->becomeFirstResponder());
+}
+
+TEST_F(TextFieldTest, ShowsDotsForSecureEntryAndThePlaceholderWhileEmpty) {
+    TextField field;
+    field.setPlaceholder("请输入密码");
+    EXPECT_EQ(field.displayText(), "请输入密码");
+    field.setText("密码12");
+    field.setSecureTextEntry(true);
+    EXPECT_EQ(field.displayText(), "\u2022\u2022\u2022\u2022");
+    EXPECT_EQ(field.text(), "密码12");
+}
+
+TEST_F(TextFieldTest, TheClearButtonAndLeftViewFollowTheirModes) {
+    auto field = std::make_shared<TextField>(Rect(0, 0, 200, 40));
+    auto margin = std::make_shared<View>(Rect(0, 0, 10, 40));
+    field->setLeftView(margin);
+    field->setLeftViewMode(TextFieldViewMode::Always);
+    field->setClearButtonMode(TextFieldViewMode::WhileEditing);
+    field->setText("abc");
+    EXPECT_FALSE(field->simulateClear());  // not editing: no clear button
+    EXPECT_EQ(field->textRect(), Rect(10, 0, 190, 40));
+    field->becomeFirstResponder();
+    EXPECT_LT(field->textRect().width(), 190);
+    int changes = 0;
+    field->addTarget(ControlEvent::EditingChanged, [&](const std::shared_ptr<Control>&) { ++changes; });
+    EXPECT_TRUE(field->simulateClear());
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(changes, 1);
+    field->layoutIfNeeded();
+    EXPECT_FALSE(margin->isHidden());
+    EXPECT_EQ(margin->superview(), field);
+}
+
+}  // namespace
