@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -31,8 +32,10 @@ public:
     TestServer& operator=(const TestServer&) = delete;
 
     httplib::Server& handlers() { return server_; }
+    // Returns once the server listens, so that stop() in the destructor always reaches its loop.
     void start() {
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }

@@ -1,0 +1,11 @@
+#pragma once
+// One object to store: where it goes, what it is and its bytes.
+
+#include <string>
+
+struct ObjectStoragePutRequest {
+    std::string bucketName;
+    std::string objectKey;  // may hold "/" separators; sent percent-encoded
+    std::string contentType;
+    std::string body;  // raw bytes
+};

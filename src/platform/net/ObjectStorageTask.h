@@ -1,0 +1,47 @@
+#pragma once
+// A pending object-storage request. Continuations run on the client's own queue once the request has
+// finished (at once there when it has already finished), never on the main thread: the app hands any
+// follow-up to the main run loop itself.
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/net/ObjectStorageError.h"
+
+class ObjectStorageQueue;
+
+class ObjectStorageTask : public std::enable_shared_from_this<ObjectStorageTask> {
+public:
+    using Continuation = std::function<void(const ObjectStorageTask&)>;
+
+    explicit ObjectStorageTask(std::weak_ptr<ObjectStorageQueue> queue);
+
+    void continueWith(Continuation continuation);
+
+    bool isCompleted() const;
+    // Set when the request failed; empty after success.
+    std::optional<ObjectStorageError> error() const;
+    // HTTP status of the last answer (0 when none came).
+    int statusCode() const;
+    // Number of requests sent, retries included.
+    int attempts() const;
+    // Blocks the calling thread until the task has finished or `seconds` have passed. For tests and tools.
+    bool waitUntilFinished(double seconds) const;
+
+    // Called by the client on its queue when the request ends; runs the waiting continuations.
+    void finish(std::optional<ObjectStorageError> error, int statusCode, int attempts);
+
+private:
+    std::weak_ptr<ObjectStorageQueue> queue_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable finished_;
+    bool completed_ = false;
+    std::optional<ObjectStorageError> error_;
+    int statusCode_ = 0;
+    int attempts_ = 0;
+    std::vector<Continuation> continuations_;
+};

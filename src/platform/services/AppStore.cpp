@@ -1,0 +1,19 @@
+#include "platform/services/AppStore.h"
+
+#include "platform/ui/Application.h"
+
+AppStore& AppStore::shared() {
+    static AppStore store;
+    return store;
+}
+
+std::string AppStore::storePageURL() const {
+    if (identifier_.empty()) return "";
+    return "https://apps.apple.com/app/id" + identifier_;
+}
+
+bool AppStore::openStorePage() const {
+    std::string url = storePageURL();
+    if (url.empty()) return false;
+    return Application::shared().openURL(url);
+}

@@ -1,0 +1,68 @@
+#include "platform/services/ImagePickerController.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/ui/Image.h"
+
+namespace {
+
+std::set<ImagePickerController::SourceType>& availableSources() {
+    static std::set<ImagePickerController::SourceType> sources = {ImagePickerController::SourceType::PhotoLibrary,
+                                                                  ImagePickerController::SourceType::SavedPhotosAlbum};
+    return sources;
+}
+
+}  // namespace
+
+std::shared_ptr<ImagePickerController> ImagePickerController::create(SourceType sourceType) {
+    auto picker = std::make_shared<ImagePickerController>();
+    picker->sourceType_ = sourceType;
+    auto album = std::make_shared<ViewController>();
+    picker->setViewControllers({album});
+    return picker;
+}
+
+bool ImagePickerController::isSourceTypeAvailable(SourceType sourceType) {
+    return availableSources().count(sourceType) > 0;
+}
+
+void ImagePickerController::setSourceTypeAvailable(SourceType sourceType, bool available) {
+    if (available)
+        availableSources().insert(sourceType);
+    else
+        availableSources().erase(sourceType);
+}
+
+void ImagePickerController::resetAvailability() {
+    availableSources() = {SourceType::PhotoLibrary, SourceType::SavedPhotosAlbum};
+}
+
+void ImagePickerController::simulatePick(const std::shared_ptr<Image>& image) {
+    auto delegate = delegate_.lock();
+    if (!delegate || !image) return;
+    ImagePickerControllerDelegate::MediaInfo info;
+    info.originalImage = image;
+    if (allowsEditing_) info.editedImage = centredSquare(*image);
+    delegate->didFinishPickingMedia(*this, info);
+}
+
+void ImagePickerController::simulateCancel() {
+    if (auto delegate = delegate_.lock()) delegate->didCancel(*this);
+}
+
+std::shared_ptr<Image> ImagePickerController::centredSquare(const Image& image) {
+    const int side = std::min(image.pixelWidth(), image.pixelHeight());
+    const int left = (image.pixelWidth() - side) / 2;
+    const int top = (image.pixelHeight() - side) / 2;
+    auto square = std::make_shared<Image>(side, side, image.scale());
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * side);
+    const auto& source = image.pixels();
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            pixels[static_cast<std::size_t>(y) * side + x] =
+                source[static_cast<std::size_t>(y + top) * image.pixelWidth() + x + left];
+    square->setPixels(std::move(pixels));
+    square->setName(image.name());
+    return square;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The system's photo picker (library or camera) as a stand-in: a navigation controller the app presents
+// modally; nobody picks by hand here, so the screen driver and tests answer it with simulatePick or
+// simulateCancel. Which sources the device has is scripted (a photo library and no camera by default).
+// With editing allowed the picked picture is also given cropped to its centred square.
+
+#include <memory>
+
+#include "platform/services/ImagePickerControllerDelegate.h"
+#include "platform/ui/NavigationController.h"
+
+class ImagePickerController : public NavigationController {
+public:
+    enum class SourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
+    enum class CameraDevice { Rear, Front };
+    enum class CaptureMode { Photo, Video };
+
+    static std::shared_ptr<ImagePickerController> create(SourceType sourceType = SourceType::PhotoLibrary);
+
+    static bool isSourceTypeAvailable(SourceType sourceType);
+    // Script: whether the device offers this source.
+    static void setSourceTypeAvailable(SourceType sourceType, bool available);
+    // Back to a photo library without a camera.
+    static void resetAvailability();
+
+    SourceType sourceType() const { return sourceType_; }
+    void setSourceType(SourceType sourceType) { sourceType_ = sourceType; }
+    bool allowsEditing() const { return allowsEditing_; }
+    void setAllowsEditing(bool allows) { allowsEditing_ = allows; }
+    CameraDevice cameraDevice() const { return cameraDevice_; }
+    void setCameraDevice(CameraDevice device) { cameraDevice_ = device; }
+    CaptureMode cameraCaptureMode() const { return captureMode_; }
+    void setCameraCaptureMode(CaptureMode mode) { captureMode_ = mode; }
+
+    std::shared_ptr<ImagePickerControllerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<ImagePickerControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    // The user chose `image` (and confirmed the crop when editing is allowed), or backed out.
+    void simulatePick(const std::shared_ptr<Image>& image);
+    void simulateCancel();
+
+    std::string typeName() const override { return "ImagePickerController"; }
+
+    // The centred square of a picture, as the picker's crop gives it.
+    static std::shared_ptr<Image> centredSquare(const Image& image);
+
+private:
+    SourceType sourceType_ = SourceType::PhotoLibrary;
+    bool allowsEditing_ = false;
+    CameraDevice cameraDevice_ = CameraDevice::Rear;
+    CaptureMode captureMode_ = CaptureMode::Photo;
+    std::weak_ptr<ImagePickerControllerDelegate> delegate_;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// A position reported by the location service.
+
+struct Location {
+    double latitude = 0;
+    double longitude = 0;
+    double horizontalAccuracy = 0;  // metres
+};

@@ -1,0 +1,10 @@
+#pragma once
+// A resource attached to a shared message: its kind ("image", ...) and where it is.
+
+#include <string>
+
+struct ShareUrlResource {
+    std::string kind;
+    std::string url;
+    bool operator==(const ShareUrlResource&) const = default;
+};

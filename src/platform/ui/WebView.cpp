@@ -1,0 +1,268 @@
+#include "platform/ui/WebView.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/URLCache.h"
+#include "platform/ui/WebViewURL.h"
+
+namespace {
+
+std::string percentDecoded(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string schemeOf(const std::string& url) {
+    auto parts = WebViewURL::parse(url);
+    return parts ? parts->scheme : "";
+}
+
+bool isWebURL(const std::string& url) {
+    auto scheme = schemeOf(url);
+    return scheme == "http" || scheme == "https";
+}
+
+WebViewError errorFor(const HttpError& error, const std::string& url) {
+    WebViewError result;
+    result.url = url;
+    result.code = error.code;
+    result.message = error.message;
+    switch (error.kind) {
+    case HttpError::Kind::BadStatus:
+        result.kind = WebViewError::Kind::HttpStatus;
+        break;
+    case HttpError::Kind::BadUrl:
+        result.kind = WebViewError::Kind::UnsupportedURL;
+        break;
+    default:
+        result.kind = WebViewError::Kind::Network;
+        break;
+    }
+    return result;
+}
+
+}  // namespace
+
+WebView::WebView() = default;
+WebView::WebView(Rect frame) : View(frame) {}
+WebView::~WebView() = default;
+
+const WebViewPage& WebView::emptyPage() {
+    static const WebViewPage page;
+    return page;
+}
+
+const std::shared_ptr<ScrollView>& WebView::scrollView() {
+    if (!scrollView_) {
+        scrollView_ = std::make_shared<ScrollView>(Rect(0, 0, frame().width(), frame().height()));
+        addSubview(scrollView_);
+    }
+    return scrollView_;
+}
+
+void WebView::setFrame(Rect frame) {
+    View::setFrame(frame);
+    if (scrollView_) scrollView_->setFrame(Rect(0, 0, frame.width(), frame.height()));
+}
+
+std::string WebView::evaluate(const std::string& script) const {
+    return script == "document.title" ? page().title() : "";
+}
+
+std::vector<std::string> WebView::backForwardList() const {
+    std::vector<std::string> urls;
+    for (const auto& entry : history_) urls.push_back(entry.url());
+    return urls;
+}
+
+void WebView::loadRequest(const std::string& url) {
+    if (!WebViewURL::isValid(url)) return;
+    schedule([url](WebView& view) { view.begin(url, WebViewNavigationType::Other, Commit::Push, -1); });
+}
+
+void WebView::reload() {
+    schedule([](WebView& view) {
+        if (view.index_ < 0) return;
+        view.begin(view.history_[view.index_].url(), WebViewNavigationType::Reload, Commit::Replace, view.index_);
+    });
+}
+
+void WebView::goBack() {
+    schedule([](WebView& view) {
+        if (!view.canGoBack()) return;
+        int target = view.index_ - 1;
+        view.begin(view.history_[target].url(), WebViewNavigationType::BackForward, Commit::MoveTo, target);
+    });
+}
+
+void WebView::clickLink(const std::string& url) {
+    std::string target = index_ >= 0 ? WebViewURL::resolve(currentURL(), url) : url;
+    if (!WebViewURL::isValid(target)) return;
+    // A page from the network never opens local files.
+    if (isWebURL(currentURL()) && schemeOf(target) == "file") return;
+    schedule([target](WebView& view) { view.begin(target, WebViewNavigationType::LinkClicked, Commit::Push, -1); });
+}
+
+void WebView::schedule(std::function<void(WebView&)> start) {
+    unsigned long ticket = ++requested_;
+    RunLoop::main().post([weak = weak_from_this(), ticket, start = std::move(start)] {
+        auto self = weak.lock();
+        if (!self) return;
+        auto& view = static_cast<WebView&>(*self);
+        if (ticket == view.requested_) start(view);
+    });
+}
+
+bool WebView::offer(const std::string& url, WebViewNavigationType type) {
+    auto delegate = delegate_.lock();
+    return !delegate || delegate->shouldStartLoad(*this, url, type);
+}
+
+void WebView::begin(const std::string& url, WebViewNavigationType type, Commit commit, int targetIndex) {
+    auto keep = self<WebView>();
+    if (!offer(url, type)) return;
+    if (loading_) {
+        // The newer navigation replaces the one under way, which ends as cancelled.
+        loading_ = false;
+        ++generation_;
+        WebViewError error{WebViewError::Kind::Cancelled, 0, loadingURL_, "cancelled by a newer navigation"};
+        if (auto delegate = delegate_.lock()) delegate->didFailLoad(*this, error);
+    }
+    scrollView();
+    load_ = Load{++generation_, type, commit, targetIndex, 0};
+    loading_ = true;
+    loadingURL_ = url;
+    const unsigned long generation = load_.generation;
+    setProgress(kInitialProgress);
+    if (auto delegate = delegate_.lock()) delegate->didStartLoad(*this);
+    if (generation != generation_) return;
+    fetch(url, type == WebViewNavigationType::BackForward);
+}
+
+void WebView::fetch(const std::string& url, bool fromCache) {
+    const unsigned long generation = load_.generation;
+    loadingURL_ = url;
+    auto weak = weak_from_this();
+    auto deliver = [weak, generation, url](Fetched fetched) {
+        RunLoop::main().post([weak, generation, url, fetched = std::move(fetched)] {
+            if (auto self = weak.lock()) static_cast<WebView&>(*self).received(generation, url, fetched);
+        });
+    };
+    auto fail = [weak, generation](WebViewError error) {
+        RunLoop::main().post([weak, generation, error = std::move(error)] {
+            if (auto self = weak.lock()) static_cast<WebView&>(*self).failed(generation, error);
+        });
+    };
+
+    if (fromCache) {
+        if (auto cached = URLCache::shared().cachedResponse(url)) {
+            deliver(Fetched{200, "", cached->body});
+            return;
+        }
+    }
+    auto parts = WebViewURL::parse(url);
+    const std::string scheme = parts ? parts->scheme : "";
+    if (scheme == "http" || scheme == "https") {
+        HttpRequest request;
+        request.method = HttpRequest::Method::Get;
+        request.url = WebViewURL::withoutFragment(url);
+        request.followRedirects = false;
+        HttpClient::shared().send(
+            std::move(request),
+            [weak, generation, url](const HttpResponse& response) {
+                if (auto self = weak.lock())
+                    static_cast<WebView&>(*self).received(
+                        generation, url, Fetched{response.statusCode, response.header("Location"), response.body});
+            },
+            [weak, generation, url](const HttpError& error) {
+                if (auto self = weak.lock()) static_cast<WebView&>(*self).failed(generation, errorFor(error, url));
+            });
+    } else if (scheme == "file") {
+        std::ifstream file(percentDecoded(parts->path), std::ios::binary);
+        if (file) {
+            std::ostringstream contents;
+            contents << file.rdbuf();
+            deliver(Fetched{200, "", contents.str()});
+        } else {
+            fail(WebViewError{WebViewError::Kind::FileNotFound, 0, url, "the file could not be read"});
+        }
+    } else if (url == "about:blank") {
+        deliver(Fetched{200, "", ""});
+    } else {
+        fail(WebViewError{WebViewError::Kind::UnsupportedURL, 0, url, "unsupported URL"});
+    }
+}
+
+void WebView::received(unsigned long generation, const std::string& url, const Fetched& fetched) {
+    if (generation != generation_ || !loading_) return;
+    auto keep = self<WebView>();
+    if (fetched.status >= 300 && fetched.status <= 399) {
+        if (fetched.location.empty()) {
+            failed(generation, WebViewError{WebViewError::Kind::HttpStatus, fetched.status, url, "redirect without a Location"});
+            return;
+        }
+        if (++load_.redirects > kMaxRedirects) {
+            failed(generation, WebViewError{WebViewError::Kind::TooManyRedirects, fetched.status, url, "too many redirects"});
+            return;
+        }
+        std::string next = WebViewURL::resolve(url, fetched.location);
+        if (!isWebURL(next)) {
+            failed(generation, WebViewError{WebViewError::Kind::UnsupportedURL, fetched.status, next, "bad redirect"});
+            return;
+        }
+        if (!offer(next, WebViewNavigationType::Other)) {
+            failed(generation, WebViewError{WebViewError::Kind::Interrupted, 0, next, "the redirect was refused"});
+            return;
+        }
+        if (generation != generation_ || !loading_) return;
+        fetch(next, false);
+        return;
+    }
+
+    WebViewPage page(url, fetched.body);
+    if (isWebURL(url))
+        URLCache::shared().storeCachedResponse({url, fetched.body});
+    switch (load_.commit) {
+    case Commit::Push:
+        history_.resize(static_cast<std::size_t>(index_ + 1));
+        history_.push_back(std::move(page));
+        index_ = static_cast<int>(history_.size()) - 1;
+        break;
+    case Commit::Replace:
+    case Commit::MoveTo:
+        if (load_.targetIndex >= 0 && load_.targetIndex < static_cast<int>(history_.size())) {
+            history_[load_.targetIndex] = std::move(page);
+            index_ = load_.targetIndex;
+        }
+        break;
+    }
+    loading_ = false;
+    setProgress(1);
+    if (auto delegate = delegate_.lock()) delegate->didFinishLoad(*this);
+}
+
+void WebView::failed(unsigned long generation, WebViewError error) {
+    if (generation != generation_ || !loading_) return;
+    auto keep = self<WebView>();
+    loading_ = false;
+    setProgress(1);
+    if (auto delegate = delegate_.lock()) delegate->didFailLoad(*this, error);
+}
+
+void WebView::setProgress(double progress) {
+    if (progress == progress_) return;
+    progress_ = progress;
+    if (on_progress) on_progress(progress_);
+}

@@ -1,0 +1,52 @@
+#include "platform/ui/WebViewProgressView.h"
+
+#include <algorithm>
+
+WebViewProgressView::WebViewProgressView() : WebViewProgressView(Rect()) {}
+
+WebViewProgressView::WebViewProgressView(Rect frame) : View(frame), barColor_(Color::rgb(22, 126, 251)) {
+    setUserInteractionEnabled(false);
+}
+
+std::shared_ptr<View> WebViewProgressView::bar() {
+    if (!bar_) {
+        bar_ = std::make_shared<View>(Rect(0, 0, 0, frame().height()));
+        bar_->setBackgroundColor(barColor_);
+        addSubview(bar_);
+    }
+    return bar_;
+}
+
+void WebViewProgressView::setBarColor(Color color) {
+    barColor_ = color;
+    bar()->setBackgroundColor(color);
+}
+
+void WebViewProgressView::setProgress(double progress, bool animated) {
+    progress_ = std::clamp(progress, 0.0, 1.0);
+    const unsigned long fade = ++fade_;
+    layoutBar();
+    if (progress_ < 1) {
+        bar()->setAlpha(1);
+        return;
+    }
+    // Complete: fade the bar out, unless a new load has moved it again by then.
+    auto weak = std::weak_ptr<View>(bar());
+    auto self = weak_from_this();
+    View::animate(animated ? kBarAnimationDuration : 0, [] {}, [weak, self, fade](bool) {
+        auto view = self.lock();
+        if (!view || static_cast<WebViewProgressView&>(*view).fade_ != fade) return;
+        View::animate(kFadeAnimationDuration, kFadeOutDelay, [weak] {
+            if (auto bar = weak.lock()) bar->setAlpha(0);
+        });
+    });
+}
+
+void WebViewProgressView::setFrame(Rect frame) {
+    View::setFrame(frame);
+    layoutBar();
+}
+
+void WebViewProgressView::layoutBar() {
+    bar()->setFrame(Rect(0, 0, progress_ * frame().width(), frame().height()));
+}
