@@ -1,0 +1,17 @@
+#pragma once
+// Paints the bars' own looks: the navigation bar's background (reaching up under the status bar, as on
+// the phone) and its shadow line, the tab bar's top line, and each tab as the phone lays it out: the
+// picture above the title, template pictures filled with the title's colour.
+
+class Button;
+class NavigationBar;
+class TabBar;
+typedef struct _cairo cairo_t;
+
+class BarDrawing {
+public:
+    static void paintNavigationBar(cairo_t* cr, NavigationBar& bar);
+    static void paintTabBar(cairo_t* cr, const TabBar& bar);
+    // `button` is the tab bar's button of the item at `index`.
+    static void paintTabButton(cairo_t* cr, const Button& button, const TabBar& bar, int index);
+};

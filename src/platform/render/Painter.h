@@ -1,0 +1,46 @@
+#pragma once
+// Paints a view tree with Cairo as the phone would show it, so any screen can be looked at (PNG) and
+// compared pixel by pixel in tests. The tree is laid out first, then walked back to front: each view's
+// background (rounded by its corner radius), its own look by kind (text through the same engine that
+// measures it, pictures by content mode, controls by state, bars, tables), its subviews (moved by the
+// view's scroll position, clipped when it clips), then its border, the whole at the view's alpha.
+// Hidden views and views with alpha below 0.01 are not painted, nor is anything under them.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Color.h"
+
+class Image;
+class View;
+typedef struct _cairo cairo_t;
+
+class Painter {
+public:
+    // `scale` is pixels per point (the phone's screens have 2).
+    explicit Painter(double scale = 1);
+
+    double scale() const { return scale_; }
+    // What shows where the root paints nothing: black, as behind the phone's window.
+    void setCanvasColor(Color color) { canvas_ = color; }
+
+    // The root (a window, or any view) at its own size, in a new picture of the painter's scale.
+    // Null when the root has no area.
+    std::shared_ptr<Image> paint(View& root) const;
+    // The same encoded as PNG ("" when the root has no area), or written to a file (atomically).
+    std::string pngData(View& root) const;
+    bool writePng(View& root, const std::string& path) const;
+    // Paints the root's tree into `cr`, whose user space is the root's bounds in points.
+    void paintTree(cairo_t* cr, View& root) const;
+
+    // The colour a view's rectangle is filled with, its own look included (bars have a default
+    // background); none when it fills nothing. The screen driver reads it to tell what covers what.
+    static std::optional<Color> fillColor(const View& view);
+
+private:
+    void paintView(cairo_t* cr, View& view) const;
+
+    double scale_;
+    Color canvas_ = Color::black();
+};

@@ -1,0 +1,157 @@
+#include "platform/render/TextDrawing.h"
+
+#include <cairo.h>
+
+#include "platform/text/AttributedString.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RichTextLabel.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/WebView.h"
+
+namespace {
+
+constexpr double kFieldPadding = 7;      // inside bordered text fields
+constexpr double kTextViewPadding = 5;   // the phone's line-fragment padding
+constexpr double kWebPageMargin = 8;
+constexpr double kWebPageFontSize = 14;
+
+bool truncates(LineBreakMode mode) {
+    return mode == LineBreakMode::TruncateTail || mode == LineBreakMode::TruncateHead ||
+           mode == LineBreakMode::TruncateMiddle;
+}
+
+void clipTo(cairo_t* cr, Rect rect) {
+    cairo_rectangle(cr, rect.x(), rect.y(), rect.width(), rect.height());
+    cairo_clip(cr);
+}
+
+}  // namespace
+
+TextLayoutOptions TextDrawing::labelOptions(const Label& label, Size size) {
+    TextLayoutOptions options;
+    options.width = size.width;
+    options.height = size.height;
+    options.numberOfLines = label.numberOfLines();
+    options.alignment = label.textAlignment();
+    // Head and middle truncation are shown as tail truncation: the engine cuts at the end only.
+    options.truncateTail = truncates(label.lineBreakMode());
+    return options;
+}
+
+void TextDrawing::paintLabel(cairo_t* cr, const Label& label, Rect rect, std::optional<Color> override) {
+    if (label.text().empty() || rect.isEmpty()) return;
+    const Color color = override ? *override
+                        : label.isHighlighted() && label.highlightedTextColor() ? *label.highlightedTextColor()
+                                                                                 : label.textColor();
+    const TextLayoutOptions options = labelOptions(label, rect.size);
+    auto paint = [&](const TextLayout& layout) {
+        const double y = rect.y() + (rect.height() - layout.size().height) / 2;
+        layout.paint(cr, Point{rect.x(), y}, color);
+    };
+    if (const AttributedString* attributed = label.attributedText()) {
+        TextAttributes base;
+        base.font = label.font();
+        base.foregroundColor = color;
+        paint(TextLayout(attributed->withDefaults(base), options, label.font()));
+    } else {
+        paint(TextLayout(label.text(), label.font(), options));
+    }
+}
+
+void TextDrawing::paintRichText(cairo_t* cr, const RichTextLabel& label) {
+    const Rect b = label.bounds();
+    if (label.richText().plainText().empty() || b.width() <= 0) return;
+    TextLayoutOptions options;
+    options.width = b.width();
+    // Same layout as optimumSize and link hit-testing: from the top-left, height unbounded.
+    TextLayout layout(label.richText().attributedText(), options);
+    layout.paint(cr, Point{0, 0}, label.textColor());
+}
+
+void TextDrawing::paintTextField(cairo_t* cr, const TextField& field) {
+    Rect rect = field.textRect();
+    if (field.borderStyle() != TextBorderStyle::None) rect = rect.insetBy(kFieldPadding, 0);
+    if (rect.isEmpty()) return;
+    cairo_save(cr);
+    clipTo(cr, rect);
+    TextLayoutOptions options;
+    options.width = rect.width();
+    options.numberOfLines = 1;
+    options.alignment = field.textAlignment();
+    options.truncateTail = field.text().empty();  // a long placeholder ends with an ellipsis
+    if (field.text().empty()) {
+        if (const AttributedString* attributed = field.attributedPlaceholder()) {
+            TextAttributes base;
+            base.font = field.font();
+            base.foregroundColor = placeholderColor();
+            TextLayout layout(attributed->withDefaults(base), options, field.font());
+            layout.paint(cr, Point{rect.x(), rect.midY() - layout.size().height / 2}, placeholderColor());
+        } else if (!field.placeholder().empty()) {
+            TextLayout layout(field.placeholder(), field.font(), options);
+            layout.paint(cr, Point{rect.x(), rect.midY() - layout.size().height / 2}, placeholderColor());
+        }
+    } else {
+        std::string shown = field.text();
+        if (field.isSecureTextEntry()) {
+            shown.clear();
+            for (std::size_t i = 0, n = TextInput::characters(field.text()).size(); i < n; ++i) shown += "\u2022";
+        }
+        // Text longer than the field shows its end while typing, its start otherwise.
+        TextLayoutOptions unbounded = options;
+        unbounded.width = TextLayoutOptions::kUnbounded;
+        TextLayout measure(shown, field.font(), unbounded);
+        double x = rect.x();
+        if (measure.size().width > rect.width()) {
+            if (field.isEditing()) x = rect.maxX() - measure.size().width;
+            measure.paint(cr, Point{x, rect.midY() - measure.size().height / 2}, field.textColor());
+        } else {
+            TextLayout layout(shown, field.font(), options);
+            layout.paint(cr, Point{x, rect.midY() - layout.size().height / 2}, field.textColor());
+        }
+    }
+    cairo_restore(cr);
+}
+
+void TextDrawing::paintTextView(cairo_t* cr, const TextView& view) {
+    if (view.text().empty()) return;
+    const Rect b(Point{}, view.bounds().size);
+    const EdgeInsets inset = view.textContainerInset();
+    Rect rect(inset.left + kTextViewPadding, inset.top, b.width() - inset.left - inset.right - 2 * kTextViewPadding,
+              b.height() - inset.top - inset.bottom);
+    if (rect.width() <= 0) return;
+    cairo_save(cr);
+    clipTo(cr, b);
+    TextLayoutOptions options;
+    options.width = rect.width();
+    options.alignment = view.textAlignment();
+    TextLayout layout(view.text(), view.font(), options);
+    layout.paint(cr, rect.origin, view.textColor());
+    cairo_restore(cr);
+}
+
+void TextDrawing::paintWebPage(cairo_t* cr, const WebView& view) {
+    const std::string& text = view.page().text();
+    const Rect b(Point{}, view.bounds().size);
+    if (text.empty() || b.width() <= 2 * kWebPageMargin) return;
+    cairo_save(cr);
+    clipTo(cr, b);
+    TextLayoutOptions options;
+    options.width = b.width() - 2 * kWebPageMargin;
+    TextLayout layout(text, Font::system(kWebPageFontSize), options);
+    layout.paint(cr, Point{kWebPageMargin, kWebPageMargin}, Color::black());
+    cairo_restore(cr);
+}
+
+void TextDrawing::paintLine(cairo_t* cr, const std::string& text, const Font& font, const Color& color, Rect rect,
+                            TextAlignment alignment) {
+    if (text.empty() || rect.width() <= 0) return;
+    TextLayoutOptions options;
+    options.width = rect.width();
+    options.numberOfLines = 1;
+    options.alignment = alignment;
+    options.truncateTail = true;
+    TextLayout layout(text, font, options);
+    layout.paint(cr, Point{rect.x(), rect.midY() - layout.size().height / 2}, color);
+}

@@ -1,0 +1,140 @@
+#pragma once
+// Drives the screens as a user would, for screen tests and the executable's scripted mode: finds what
+// the screen shows, taps, types, swipes, answers alerts, reads banners, the progress HUD and the
+// navigation stack, moves the run loop's clock, dumps the screen as text and snapshots it as a PNG.
+//
+// The driver works on the application's key window (or the window it was given) and the main run loop.
+// What counts as visible is ScreenWalker's rule: not hidden or transparent, not clipped away or off the
+// screen, not covered by an opaque view or a dimmed modal backdrop painted after it. Every action is a
+// finger's (or the keyboard's) single event: afterwards the run loop runs what is ready now (no time
+// passes) and the window is laid out, as the phone does between events. Failures (nothing shows the
+// text, no alert, a tap nobody takes) come back as a DriverResult with a clear message, never a crash.
+//
+// dump() format, one item per line, UTF-8, sections in this order:
+//
+//   screen WIDTHxHEIGHT
+//   [TypeName] text              one line per visible view that shows text of its own (its displayText;
+//                                a web view's page text), in reading order: by rows from top to bottom
+//                                (views whose vertical centres lie within 4 points share a row), each row
+//                                left to right; line breaks inside a text appear as \n
+//   banner: error|success TITLE[ | SUBTITLE]          the banner on screen now, if any
+//   alert: TITLE | MESSAGE | buttons: B0, B1, ...     each shown alert, bottom to top
+//   sheet: TITLE | buttons: B0, B1, ...               each shown action sheet, bottom to top
+//   hud                                               when a progress HUD is visible
+//   navigation: TITLE (Type) > TITLE (Type) > ...     the navigation stack nearest the visible screen,
+//                                                     root first; a screen without a title shows (Type)
+//
+// Sizes are whole points; text is shown as is (no quoting).
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Geometry.h"
+#include "platform/ui/BannerPresenter.h"
+#include "tests/support/driver/DriverResult.h"
+#include "tests/support/driver/ViewOnScreen.h"
+
+class View;
+class Window;
+
+enum class Visibility { Visible, Any };
+// The way the finger moves: a swipe to the left shows the next page of a horizontal pager.
+enum class SwipeDirection { Left, Right, Up, Down };
+
+struct NavigationEntry {
+    std::string typeName;
+    std::string title;
+};
+
+// An alert or action sheet on screen.
+struct ChoiceInfo {
+    bool isAlert = true;
+    std::string title;
+    std::string message;  // alerts only
+    std::vector<std::string> buttons;
+};
+
+class ScreenDriver {
+public:
+    // Follows the application's key window, whichever it is at each step.
+    ScreenDriver() = default;
+    explicit ScreenDriver(std::shared_ptr<Window> window) : window_(std::move(window)) {}
+
+    std::shared_ptr<Window> window() const;
+
+    // Finding. Text matches exactly first; only when no view at all shows exactly the text, views whose
+    // text contains it.
+    // find() gives the topmost match (painted last), findAll() every match in reading order.
+    std::shared_ptr<View> find(const std::string& text, Visibility visibility = Visibility::Visible);
+    std::vector<std::shared_ptr<View>> findAll(const std::string& text, Visibility visibility = Visibility::Visible);
+    std::shared_ptr<View> findTag(int tag, Visibility visibility = Visibility::Visible);
+    // By typeName(), in reading order.
+    std::vector<std::shared_ptr<View>> findType(const std::string& typeName, Visibility visibility = Visibility::Visible);
+    bool shows(const std::string& text) { return find(text) != nullptr; }
+    bool isVisible(const std::shared_ptr<View>& view);
+    // Where a view is and what hides it; none when it is not in the window.
+    std::optional<ViewOnScreen> locate(const std::shared_ptr<View>& view);
+    // The visible texts in reading order (the text lines of dump() without their type names).
+    std::vector<std::string> visibleTexts();
+
+    // Taps. tap(text) taps the topmost visible view showing the text (or a rich-text link with exactly
+    // that text) at the centre of its visible part; the tap goes where a finger's would (TapRouter).
+    DriverResult tap(const std::string& text);
+    DriverResult tapTag(int tag);
+    DriverResult tapView(const std::shared_ptr<View>& view);
+    DriverResult tapAt(Point pointInWindow);
+    // A link of the page in the topmost visible web view: the first whose address is `href` or ends
+    // with it. The web view offers the navigation to its delegate as a clicked link.
+    DriverResult tapWebLink(const std::string& href);
+
+    // The keyboard: into the first responder, character by character through its delegate.
+    DriverResult typeText(const std::string& text);
+    DriverResult deleteBackward();
+    DriverResult pressReturn();
+
+    // One page (the scroll view's own width or height) of the topmost scroll view under the screen's
+    // centre that scrolls that way, dragged by the user's finger.
+    DriverResult swipe(SwipeDirection direction);
+    DriverResult swipe(const std::shared_ptr<View>& scrollView, SwipeDirection direction);
+    // A finger dragging `view` by `translation`: a scroll view's own drag, or the pan recognizer of the
+    // view or its nearest ancestor that has one.
+    DriverResult drag(const std::shared_ptr<View>& view, Point translation);
+
+    // Alerts and action sheets, answered as the user taps their buttons (the topmost one).
+    DriverResult answerAlert(int buttonIndex);
+    DriverResult answerAlert(const std::string& buttonTitle);
+    DriverResult answerSheet(int buttonIndex);
+    DriverResult answerSheet(const std::string& buttonTitle);
+    std::optional<ChoiceInfo> topAlert() const;
+    std::optional<ChoiceInfo> topSheet() const;
+
+    // Banners raised since the presenter was last reset, in order, and the one on screen now.
+    std::vector<BannerPresenter::Record> banners() const;
+    std::optional<BannerPresenter::Record> currentBanner() const;
+    bool hudVisible();
+    // The navigation stack nearest the visible screen (through presented screens and selected tabs),
+    // root first; a single entry for a visible screen outside any navigation controller.
+    std::vector<NavigationEntry> navigationStack() const;
+    // Titles of navigationStack(), or type names where a screen has no title.
+    std::vector<std::string> navigationTitles() const;
+
+    // Time: the run loop's clock moves (manual clock in tests); waitIdle waits in real time for requests
+    // in flight and what is due (RunLoop::runUntilIdle).
+    void advance(double seconds);
+    DriverResult waitIdle(double realSeconds = 10);
+
+    std::string dump();
+    // The painter's picture of the window at the screen's scale.
+    DriverResult snapshot(const std::string& path, double scale = 0);
+
+private:
+    std::vector<ViewOnScreen> walk();
+    void afterEvent();
+    std::vector<const ViewOnScreen*> matches(const std::vector<ViewOnScreen>& views, const std::string& text,
+                                             Visibility visibility) const;
+    DriverResult answer(bool alert, int index, const std::string& title);
+
+    std::shared_ptr<Window> window_;
+};
