@@ -19,8 +19,9 @@ public:
     using Failed = std::function<void(const HttpError& error)>;
 
     // Exactly one of the two blocks runs, on the main run loop, never inside this call; the indicator
-    // over `hudView` (none when null) is hidden after it has returned. The request keeps the blocks and
-    // the view alive until then. A blank path is sent as "" and ends in `failed`.
+    // over `hudView` (none when null) is hidden after it has returned, unless another request of ours
+    // (one started from the block, say) still shows it there. The request keeps the blocks and the view
+    // alive until then. A blank path is sent as "" and ends in `failed`.
     static void POST_Path(const std::optional<std::string>& path, const Value& params,
                           const std::shared_ptr<View>& hudView, Completed completed, Failed failed);
 };

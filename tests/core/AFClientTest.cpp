@@ -177,6 +177,26 @@ TEST_F(AFClientTest, TheHudIsHiddenAfterAFailureToo) {
     EXPECT_FALSE(ProgressHUD::forView(host));
 }
 
+TEST_F(AFClientTest, AFollowUpStartedInTheBlockKeepsItsIndicatorOnTheSameView) {
+    service.reply("get_userinfo", FixtureReply::ok(Value::dictionary()));
+    service.reply("get_baseinfo", FixtureReply::ok(Value::dictionary()).heldUntilReleased());
+    auto host = std::make_shared<View>();
+    std::shared_ptr<Outcome> followUp;
+
+    AFClient::POST_Path(
+        AppUtils::getApiPath("get_userinfo"), Value(), host,
+        [this, host, &followUp](const Value&, const std::string&) { followUp = post("get_baseinfo", Value(), host); },
+        nullptr);
+    runUntil([&] { return followUp != nullptr; });
+    RunLoop::main().runPending();
+
+    EXPECT_TRUE(ProgressHUD::forView(host)) << "the first request's hiding took the follow-up's indicator";
+    service.releaseHeld();
+    finish();
+    EXPECT_EQ(followUp->completed, 1);
+    EXPECT_FALSE(ProgressHUD::forView(host));
+}
+
 TEST_F(AFClientTest, TwoRequestsCanCompleteInReverseOrder) {
     service.reply("get_situation", FixtureReply::ok("first").heldUntilReleased());
     service.reply("get_home_suggest", FixtureReply::ok("second"));

@@ -27,6 +27,19 @@ TEST(PangoTextMeasurerTest, AnIdeographIsAsWideAsThePointSize) {
     EXPECT_NEAR(m.boundingRect("中文测试", {kInf, kInf}, Font::system(15)).width(), 60, 0.01);
 }
 
+TEST(PangoTextMeasurerTest, ALineLimitKeepsTheSpacingBetweenTheLinesItShows) {
+    PangoTextMeasurer m;
+    const Font f = Font::system(15);
+    const AttributedString spaced(kSentence, TextAttributes{.font = f, .lineSpacing = 7});
+    const double line = m.lineHeight(f);
+    // The sentence wraps to at least three lines at 150 points; two of them, with 7 points between.
+    EXPECT_GT(m.boundingRectOfLines(spaced, 150, 0).height(), 3 * line);
+    EXPECT_NEAR(m.boundingRectOfLines(spaced, 150, 2).height(), 2 * line + 7, 0.5);
+    EXPECT_NEAR(m.boundingRectOfLines(kSentence, 150, f, 2).height(), 2 * line, 0.5);
+    EXPECT_DOUBLE_EQ(m.boundingRectOfLines(kSentence, 150, f, 0).height(),
+                     m.boundingRect(kSentence, {150, kInf}, f).height());
+}
+
 TEST(PangoTextMeasurerTest, ShortTextIsOneLineAndLongerChineseTextGrows) {
     PangoTextMeasurer m;
     Font f = Font::system(15);

@@ -35,6 +35,21 @@ TEST_F(LabelTest, SizeToFitMeasuresWithTheSharedMeasurer) {
     }
 }
 
+TEST_F(LabelTest, ALineLimitCountsLinesSoLineSpacingAndTallerGlyphsAreKept) {
+    TextMeasurer::setShared(std::make_shared<FixedMetricsMeasurer>());
+    Label label;
+    label.setFont(Font::system(15));
+    label.setNumberOfLines(2);
+    // Three lines of two characters; two are shown, with the 7 points between them.
+    label.setAttributedText(AttributedString("考试ab考试", TextAttributes{.lineSpacing = 7}));
+    EXPECT_EQ(label.sizeThatFits(Size{30, 0}), (Size{30, 18 + 7 + 18}));
+    // A taller character on the second line makes that line taller, not the label shorter.
+    AttributedString mixed("考试ab考试");
+    mixed.addFont(TextRange{2, 1}, Font::system(20));
+    label.setAttributedText(mixed);
+    EXPECT_EQ(label.sizeThatFits(Size{35, 0}), (Size{35, 18 + 24}));
+}
+
 TEST_F(LabelTest, AttributedTextTakesTheLabelFontWhereItSetsNone) {
     TextMeasurer::setShared(std::make_shared<FixedMetricsMeasurer>());
     Label label;

@@ -35,7 +35,7 @@ double pointSizeAt(const AttributedString& text, std::size_t index) {
     return font ? font->pointSize : AttributedString::defaultFont().pointSize;
 }
 
-Lines layOut(const AttributedString& text, Size constraint) {
+Lines layOut(const AttributedString& text, Size constraint, int maxLines = 0) {
     Lines result;
     if (text.empty())
         return result;
@@ -79,6 +79,8 @@ Lines layOut(const AttributedString& text, Size constraint) {
         line.y = y;
         if (heightBounded && i > 0 && y + line.height > constraint.height + kEpsilon)
             break;
+        if (maxLines > 0 && i >= static_cast<std::size_t>(maxLines))
+            break;
         result.lines.push_back(line);
         result.size.width = std::max(result.size.width, line.width);
         result.size.height = y + line.height;
@@ -97,6 +99,16 @@ Rect FixedMetricsMeasurer::boundingRect(const std::string& text, Size constraint
 
 Rect FixedMetricsMeasurer::boundingRect(const AttributedString& text, Size constraint) const {
     return Rect(Point{}, layOut(text, constraint).size);
+}
+
+Rect FixedMetricsMeasurer::boundingRectOfLines(const std::string& text, double width, const Font& font,
+                                               int numberOfLines) const {
+    return boundingRectOfLines(AttributedString(text, TextAttributes{.font = font}), width, numberOfLines);
+}
+
+Rect FixedMetricsMeasurer::boundingRectOfLines(const AttributedString& text, double width,
+                                               int numberOfLines) const {
+    return Rect(Point{}, layOut(text, Size{width, INFINITY}, numberOfLines).size);
 }
 
 double FixedMetricsMeasurer::lineHeight(const Font& font) const {

@@ -24,6 +24,19 @@ Rect PangoTextMeasurer::boundingRect(const AttributedString& text, Size constrai
     return Rect(Point{}, TextLayout(text, optionsFor(constraint)).size());
 }
 
+Rect PangoTextMeasurer::boundingRectOfLines(const std::string& text, double width, const Font& font,
+                                            int numberOfLines) const {
+    TextLayoutOptions options = optionsFor(Size{width, TextLayoutOptions::kUnbounded});
+    options.numberOfLines = numberOfLines < 0 ? 0 : numberOfLines;
+    return Rect(Point{}, TextLayout(text, font, options).size());
+}
+
+Rect PangoTextMeasurer::boundingRectOfLines(const AttributedString& text, double width, int numberOfLines) const {
+    TextLayoutOptions options = optionsFor(Size{width, TextLayoutOptions::kUnbounded});
+    options.numberOfLines = numberOfLines < 0 ? 0 : numberOfLines;
+    return Rect(Point{}, TextLayout(text, options).size());
+}
+
 double PangoTextMeasurer::lineHeight(const Font& font) const {
     return TextLayout("A", font).size().height;
 }

@@ -25,6 +25,11 @@ public:
     // The same for an attributed string (fonts and paragraph line spacing from its attributes; characters
     // without a font use AttributedString::defaultFont()).
     virtual Rect boundingRect(const AttributedString& text, Size constraint) const = 0;
+    // The same, with no height limit but at most the first `numberOfLines` lines (0: all), whatever
+    // their heights: how a label of that many lines fits its text.
+    virtual Rect boundingRectOfLines(const std::string& text, double width, const Font& font,
+                                     int numberOfLines) const = 0;
+    virtual Rect boundingRectOfLines(const AttributedString& text, double width, int numberOfLines) const = 0;
     // Height of one line of the font, as a one-line label shows it.
     virtual double lineHeight(const Font& font) const = 0;
     // UTF-16 index of the character drawn at `point` when `text` is laid out from (0, 0) within

@@ -32,15 +32,15 @@ Size Label::sizeThatFits(Size size, const TextMeasurer& measurer) const {
     if (text_.empty()) return Size{0, 0};
     constexpr double unbounded = std::numeric_limits<double>::infinity();
     double width = numberOfLines_ == 1 || size.width <= 0 ? unbounded : size.width;
-    double height = numberOfLines_ > 0 ? numberOfLines_ * measurer.lineHeight(font_) + 0.5 : unbounded;
+    // Counting lines, not multiplying a line height, keeps line spacing and taller fallback glyphs.
     Rect r;
     if (attributedText_) {
         TextAttributes base;
         base.font = font_;
         base.foregroundColor = textColor_;
-        r = measurer.boundingRect(attributedText_->withDefaults(base), Size{width, height});
+        r = measurer.boundingRectOfLines(attributedText_->withDefaults(base), width, numberOfLines_);
     } else {
-        r = measurer.boundingRect(text_, Size{width, height}, font_);
+        r = measurer.boundingRectOfLines(text_, width, font_, numberOfLines_);
     }
     return Size{std::ceil(r.width()), std::ceil(r.height())};
 }
