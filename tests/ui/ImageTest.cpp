@@ -49,6 +49,9 @@ TEST_F(ImageTest, PngKeepsEveryPixelAndJpegKeepsTheColourClose) {
     // Half-transparent pixels survive PNG; JPEG flattens them.
     auto glass = Image::withColor(Color::white().withAlpha(0.5), Size{2, 2});
     EXPECT_TRUE(near(Image::fromData(glass->pngData())->pixelColor(1, 1), Color::white().withAlpha(0.5), 0.01));
+    // An alpha beyond 1 is opaque, not a colour spilling into its neighbours.
+    auto over = Image::withColor(Color::fromHex(0x8040c0).withAlpha(1.5), Size{1, 1});
+    EXPECT_TRUE(near(over->pixelColor(0, 0), Color::fromHex(0x8040c0), 0.01));
 
     std::string jpeg = flat->jpegData(0.2);
     ASSERT_GT(jpeg.size(), 2u);

@@ -1,6 +1,7 @@
 #include "platform/ui/KeyboardNotifications.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/KeyboardAvoidance.h"
 #include "platform/ui/Screen.h"
 
 namespace {
@@ -51,6 +52,7 @@ bool KeyboardNotifications::isKeyboardShown() { return state().shown; }
 void KeyboardNotifications::inputBecameFirstResponder() {
     Rect begin = state().shown ? shownFrame() : hiddenFrame();
     state().shown = true;
+    KeyboardAvoidance::keyboardWillShow(shownFrame());
     post(willShow, begin, shownFrame());
     post(didShow, begin, shownFrame());
 }
@@ -58,6 +60,7 @@ void KeyboardNotifications::inputBecameFirstResponder() {
 void KeyboardNotifications::inputResignedFirstResponder() {
     if (!state().shown || state().handovers > 0) return;
     state().shown = false;
+    KeyboardAvoidance::keyboardWillHide();
     post(willHide, shownFrame(), hiddenFrame());
     post(didHide, shownFrame(), hiddenFrame());
 }
@@ -73,4 +76,5 @@ void KeyboardNotifications::reset() {
     state().shown = false;
     state().height = 216;
     state().handovers = 0;
+    KeyboardAvoidance::reset();
 }

@@ -69,6 +69,8 @@ bool SegmentedControl::simulateSelect(int index) {
 bool SegmentedControl::simulateTapAt(Point point) {
     int n = numberOfSegments();
     if (n == 0 || bounds().width() <= 0) return false;
-    int index = static_cast<int>(std::floor(point.x / (bounds().width() / n)));
-    return simulateSelect(std::clamp(index, 0, n - 1));
+    // Clamped as a double: a point far outside (or not a number) must not overflow the cast.
+    double at = std::floor(point.x / (bounds().width() / n));
+    if (std::isnan(at)) return false;
+    return simulateSelect(static_cast<int>(std::clamp(at, 0.0, static_cast<double>(n - 1))));
 }
