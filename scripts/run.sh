@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Sets up, builds in release mode, starts the sample service on a free loopback port and runs the app
+# against it in scripted mode: type driver commands (wait, dump, tap TEXT, ...) on standard input and
+# read the screen. The app home (and the sample service's database inside it) is QUILLORA_HOME, else
+# the app's default home; extra arguments go to the app (e.g. --screen 375x667, --location 杭州).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLORA_TESTS=OFF -DQUILLORA_BENCH=OFF >/dev/null
+cmake --build build-release --target quillora sample-service >&2
+
+home="${QUILLORA_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/quillora}"
+mkdir -p "$home"
+log="$(mktemp)"
+build-release/tools/sample-service/sample-service --port 0 --db "$home/sample-service.db" >"$log" 2>&1 &
+service=$!
+trap 'kill "$service" 2>/dev/null || true; wait "$service" 2>/dev/null || true; rm -f "$log"' EXIT
+
+url=""
+for _ in $(seq 300); do
+  url="$(sed -n 's/^listening on //p' "$log")"
+  [ -n "$url" ] && break
+  kill -0 "$service" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$url" ]; then
+  echo "run.sh: the sample service did not start:" >&2
+  cat "$log" >&2
+  exit 1
+fi
+
+echo "sample service on $url; app home $home" >&2
+echo "commands: wait [S], advance S, tap TEXT, tap #TAG, type TEXT, swipe left|right|up|down, alert N, dump, snapshot F.png, quit" >&2
+status=0
+build-release/quillora --api "$url" --home "$home" --script - "$@" || status=$?
+exit "$status"

@@ -1,0 +1,15 @@
+#include "account/AccountScreens.h"
+
+#include "account/ChooseLoginVC.h"
+#include "core/ScreenRegistry.h"
+#include "home/PlaceholderViewController.h"
+
+void registerAccountScreens() {
+    ScreenRegistry& registry = ScreenRegistry::shared();
+    registry.registerScreen("ChooseLoginVC", [](const Value&) { return std::make_shared<ChooseLoginVC>(); });
+    for (const char* name : {"GuideRegisterViewController", "LoginViewController", "AreaListViewController"}) {
+        registry.registerScreen(name, [name](const Value& inputs) {
+            return std::make_shared<PlaceholderViewController>(name, inputs);
+        });
+    }
+}

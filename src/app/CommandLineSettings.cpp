@@ -1,0 +1,84 @@
+#include "CommandLineSettings.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr int kLargestScreenSide = 4096;
+
+std::optional<int> positiveInteger(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+    return value;
+}
+
+std::optional<Size> parseScreenSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const std::optional<int> width = positiveInteger(std::string_view(text).substr(0, x));
+    const std::optional<int> height = positiveInteger(std::string_view(text).substr(x + 1));
+    if (!width || !height || *width > kLargestScreenSide || *height > kLargestScreenSide) return std::nullopt;
+    return Size{static_cast<double>(*width), static_cast<double>(*height)};
+}
+
+// An http or https URL with a host; a trailing "/" is dropped so that the fixed path joins cleanly.
+std::optional<std::string> parseApiHost(std::string text) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string prefix = scheme;
+        if (text.rfind(prefix, 0) != 0) continue;
+        while (!text.empty() && text.back() == '/') text.pop_back();
+        if (text.size() <= prefix.size()) return std::nullopt;
+        if (text.find_first_of(" \t\r\n") != std::string::npos) return std::nullopt;
+        return text;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CommandLineSettings::Parsed CommandLineSettings::parse(const std::vector<std::string>& arguments) {
+    CommandLineSettings settings;
+    const auto failure = [](std::string message) { return Parsed{std::nullopt, std::move(message)}; };
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--help" || name == "-h") {
+            settings.help = true;
+            continue;
+        }
+        const bool known = name == "--api" || name == "--home" || name == "--screen" || name == "--location" ||
+                           name == "--script";
+        if (!known) return failure("unknown option \"" + name + "\"");
+        if (i + 1 >= arguments.size()) return failure(name + " needs a value");
+        const std::string& value = arguments[++i];
+
+        if (name == "--api") {
+            settings.apiHost = parseApiHost(value);
+            if (!settings.apiHost) return failure("--api needs an http:// or https:// URL, not \"" + value + "\"");
+        } else if (name == "--home") {
+            if (value.empty()) return failure("--home needs a folder");
+            settings.home = value;
+        } else if (name == "--screen") {
+            settings.screenSize = parseScreenSize(value);
+            if (!settings.screenSize) return failure("--screen needs WIDTHxHEIGHT in points, e.g. 375x667, not \"" +
+                                                     value + "\"");
+        } else if (name == "--location") {
+            if (value.empty()) return failure("--location needs a city name or \"fail\"");
+            settings.location = value;
+        } else {
+            if (value.empty()) return failure("--script needs a file, or \"-\" for standard input");
+            settings.script = value;
+        }
+    }
+    return Parsed{settings, ""};
+}
+
+std::string CommandLineSettings::usage() {
+    return "usage: quillora [--api URL] [--home DIR] [--screen WxH] [--location CITY|fail] [--script FILE|-]\n"
+           "  --api URL            the service's API host, http or https\n"
+           "  --home DIR           the app home (default $XDG_DATA_HOME/quillora)\n"
+           "  --screen WxH         the phone screen in points (default 320x568)\n"
+           "  --location CITY      where the location stand-in finds the phone; \"fail\": it finds nothing\n"
+           "  --script FILE        run driver commands from FILE (\"-\": standard input) on the manual clock\n";
+}

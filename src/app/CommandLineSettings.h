@@ -1,0 +1,39 @@
+#pragma once
+// The executable's settings, from its command line:
+//   --api URL          the service's API host (http or https); the common information is fetched from
+//                      URL + "/2.0/get_commoninfo/v4"
+//   --home DIR         the app home (configuration files, user defaults, keychain)
+//   --screen WxH       the phone screen in points, e.g. 375x667
+//   --location CITY    the location stand-in finds CITY; "--location fail" makes every fix fail
+//   --script FILE      scripted mode: driver commands from FILE ("-": standard input), manual clock
+//   --help
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Geometry.h"
+
+struct CommandLineSettings {
+    static constexpr const char* kLocationFails = "fail";
+
+    std::optional<std::string> apiHost;
+    std::optional<std::string> home;
+    std::optional<Size> screenSize;
+    std::optional<std::string> location;  // a city name, or kLocationFails
+    std::optional<std::string> script;    // a file, or "-" for standard input
+    bool help = false;
+
+    bool locationFails() const { return location == kLocationFails; }
+    bool scriptFromStandardInput() const { return script == "-"; }
+
+    struct Parsed;
+    // The arguments after the program name.
+    static Parsed parse(const std::vector<std::string>& arguments);
+    static std::string usage();
+};
+
+struct CommandLineSettings::Parsed {
+    std::optional<CommandLineSettings> settings;
+    std::string error;  // what is wrong, when settings is empty
+};

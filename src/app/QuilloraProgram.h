@@ -1,0 +1,15 @@
+#pragma once
+// What the executable does with its command line: the usage, the scripted mode (launch, then the
+// driver commands of the script), or, without a script, a note that the window is not there yet.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class QuilloraProgram {
+public:
+    // The exit status: 0 when all went well, 1 when a script command failed, 2 for a bad command line
+    // or a script that cannot be read. `input` is the standard input of "--script -".
+    static int run(const std::vector<std::string>& arguments, std::istream& input, std::ostream& output,
+                   std::ostream& errors);
+};

@@ -1,0 +1,112 @@
+#include "ScriptCommand.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::optional<double> parseSeconds(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> integer(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+ScriptCommand::Parsed command(ScriptCommand command) { return {command, ""}; }
+ScriptCommand::Parsed failure(std::string message) { return {std::nullopt, std::move(message)}; }
+
+}  // namespace
+
+ScriptCommand::Parsed ScriptCommand::parse(std::string_view line) {
+    line = trimmed(line);
+    if (line.empty() || line.front() == '#') return {};
+
+    const std::size_t space = line.find_first_of(" \t");
+    const std::string_view name = line.substr(0, space);
+    const std::string_view argument =
+        space == std::string_view::npos ? std::string_view() : trimmed(line.substr(space));
+
+    ScriptCommand result;
+    if (name == "wait") {
+        result.kind = Kind::Wait;
+        result.seconds = kDefaultWaitSeconds;
+        if (!argument.empty()) {
+            const std::optional<double> limit = parseSeconds(argument);
+            if (!limit || *limit <= 0)
+                return failure("wait takes a number of seconds above 0, not \"" + std::string(argument) + "\"");
+            result.seconds = *limit;
+        }
+        return command(result);
+    }
+    if (name == "advance") {
+        const std::optional<double> amount = parseSeconds(argument);
+        if (!amount) return failure("advance needs a number of seconds, e.g. \"advance 0.5\"");
+        result.kind = Kind::Advance;
+        result.seconds = *amount;
+        return command(result);
+    }
+    if (name == "tap") {
+        if (argument.empty()) return failure("tap needs the text of a view, or #TAG");
+        if (argument.front() == '#') {
+            if (const std::optional<int> tag = integer(argument.substr(1))) {
+                result.kind = Kind::TapTag;
+                result.number = *tag;
+                return command(result);
+            }
+        }
+        result.kind = Kind::Tap;
+        result.text = argument;
+        return command(result);
+    }
+    if (name == "type") {
+        if (argument.empty()) return failure("type needs the text to type");
+        result.kind = Kind::Type;
+        result.text = argument;
+        return command(result);
+    }
+    if (name == "swipe") {
+        result.kind = Kind::Swipe;
+        if (argument == "left") result.direction = Direction::Left;
+        else if (argument == "right") result.direction = Direction::Right;
+        else if (argument == "up") result.direction = Direction::Up;
+        else if (argument == "down") result.direction = Direction::Down;
+        else return failure("swipe needs left, right, up or down");
+        return command(result);
+    }
+    if (name == "alert") {
+        const std::optional<int> index = integer(argument);
+        if (!index || *index < 0) return failure("alert needs a button index: 0, 1, ...");
+        result.kind = Kind::Alert;
+        result.number = *index;
+        return command(result);
+    }
+    if (name == "snapshot") {
+        if (argument.size() <= 4 || argument.substr(argument.size() - 4) != ".png")
+            return failure("snapshot needs a file name ending in .png");
+        result.kind = Kind::Snapshot;
+        result.text = argument;
+        return command(result);
+    }
+    if (name == "dump" || name == "quit") {
+        if (!argument.empty()) return failure(std::string(name) + " takes nothing after it");
+        result.kind = name == "dump" ? Kind::Dump : Kind::Quit;
+        return command(result);
+    }
+    return failure("unknown command \"" + std::string(name) +
+                   "\" (commands: wait, advance, tap, type, swipe, alert, dump, snapshot, quit)");
+}

@@ -1,0 +1,102 @@
+#include "core/DataView.h"
+
+#include <limits>
+
+#include "core/AppUtils.h"
+#include "core/ColorConfig.h"
+#include "platform/text/AttributedString.h"
+#include "platform/text/TextMeasurer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+constexpr double kMargin = 10;
+constexpr double kFontSize = 15;
+constexpr double kLineSpace = 7;
+
+std::shared_ptr<Label> makeMaterialLabel() {
+    auto label = std::make_shared<Label>();
+    if (auto color = ColorConfig::shared().fontcolor_3()) label->setTextColor(*color);
+    label->setFont(Font::system(kFontSize));
+    label->setNumberOfLines(0);
+    return label;
+}
+
+double fittedHeight(const Label& label, double width, const TextMeasurer& measurer) {
+    return label.sizeThatFits(Size{width, std::numeric_limits<double>::infinity()}, measurer).height;
+}
+
+// A picture dimension as a float; missing, null, text that is not a number and negative sizes count as 0.
+float dimension(const Value& value) {
+    if (!value.isNumber() && !value.isText()) return 0;
+    const float size = static_cast<float>(value.doubleValue());
+    return size > 0 ? size : 0;
+}
+
+}  // namespace
+
+DataView::DataView() : DataView(Rect()) {}
+
+DataView::DataView(Rect frame) : View(frame) {
+    setBackgroundColor(AppUtils::callColorFromHexRGB("f7f7f7"));
+}
+
+DataView::~DataView() = default;
+
+void DataView::setData(const Value& data) { setData(data, TextMeasurer::shared()); }
+
+void DataView::setData(const Value& data, const TextMeasurer& measurer) {
+    data_ = data;
+    const double screenWidth = Screen::main().size().width;
+    const double textWidth = screenWidth - 2 * kMargin;
+
+    // y and h describe the last block placed: its top and its height.
+    double y = kMargin;
+    double h = 0;
+
+    if (!AppUtils::valString(data["title"])) {
+        title_ = makeMaterialLabel();
+        title_->setText(data["title"].text());
+        title_->setFrame(Rect(kMargin, kMargin, textWidth, 0));
+        h = fittedHeight(*title_, textWidth, measurer) + 15;
+        title_->setFrame(Rect(kMargin, kMargin, textWidth, h));
+        addSubview(title_);
+    }
+
+    if (!AppUtils::valString(data["content"])) {
+        content_ = makeMaterialLabel();
+        if (auto attributed = AppUtils::setAttrWithString(data["content"], kLineSpace)) {
+            content_->setAttributedText(*attributed);
+        }
+        const double top = h + 16;  // measured from the title's height, so a blank title puts it at 16
+        const double height = fittedHeight(*content_, textWidth, measurer);
+        content_->setFrame(Rect(kMargin, top, textWidth, height));
+        addSubview(content_);
+        y = top;
+        h = height;
+    }
+
+    const Value img = data["img"];
+    if (img.isDictionary() && img.count() > 0) {
+        const float naturalWidth = dimension(img["width"]);
+        const float naturalHeight = dimension(img["height"]);
+        const double widest = screenWidth - 30;
+        double width = naturalWidth;
+        double height = naturalHeight;
+        if (naturalWidth > widest && naturalWidth > 0) {  // scaled down keeping proportions, never up
+            width = widest;
+            height = naturalHeight / naturalWidth * widest;
+        }
+        imageView_ = std::make_shared<ImageView>(Rect(kMargin, y + h + 8, width, height));
+        imageView_->setBackgroundColor(AppUtils::callColorFromHexRGB("F7F7F7"));
+        if (!AppUtils::valString(img["url"])) imageView_->setImageWithURL(img["url"].text());
+        addSubview(imageView_);
+        y = y + h + 8;
+        h = height;
+    }
+
+    viewHeight_ = static_cast<float>(y + h + 30);
+    setFrame(Rect(0, 0, screenWidth, viewHeight_));
+}

@@ -1,0 +1,177 @@
+#include "core/GuideDetailViewController.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "core/AppUtils.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/URLCache.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/WebViewProgressView.h"
+#include "platform/ui/WebViewURL.h"
+
+namespace {
+
+constexpr const char* kFeedbackSuccess = "feedback_success";
+constexpr const char* kPhoneNumber = "/phone/number/";
+
+bool isHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    return std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+}
+
+// The path as the page's links mean it: percent escapes decoded.
+std::string decodedPath(const std::string& path) {
+    std::string out;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '%' && i + 2 < path.size() && isHexDigit(path[i + 1]) && isHexDigit(path[i + 2])) {
+            out += static_cast<char>(hexValue(path[i + 1]) * 16 + hexValue(path[i + 2]));
+            i += 2;
+        } else {
+            out += path[i];
+        }
+    }
+    return out;
+}
+
+bool isWebScheme(const std::string& url) {
+    const auto parts = WebViewURL::parse(url);
+    return parts && (parts->scheme == "http" || parts->scheme == "https");
+}
+
+}  // namespace
+
+GuideDetailViewController::GuideDetailViewController() = default;
+GuideDetailViewController::~GuideDetailViewController() = default;
+
+std::string GuideDetailViewController::escapedURL(const std::string& text) {
+    static const std::string unsafe = "\"<>\\^`{|}";
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool keptEscape =
+            c == '%' && i + 2 < text.size() && isHexDigit(text[i + 1]) && isHexDigit(text[i + 2]);
+        if (c <= 0x20 || c >= 0x7f || unsafe.find(static_cast<char>(c)) != std::string::npos ||
+            (c == '%' && !keptEscape)) {
+            char escape[4];
+            std::snprintf(escape, sizeof escape, "%%%02X", c);
+            out += escape;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+void GuideDetailViewController::viewDidLoad() {
+    ChildTwoViewController::viewDidLoad();
+    setWebBool(true);
+    Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
+
+    closeButton_ = std::make_shared<Button>(Rect(0, 0, 30, 25));
+    closeButton_->setTitle("关闭");
+    closeButton_->titleLabel()->setFont(Font::system(14));
+    closeButton_->setTitleColor(Color::white());
+    closeButton_->setHidden(true);
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    closeButton_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
+        if (auto self = std::static_pointer_cast<GuideDetailViewController>(weak.lock())) self->popViewController();
+    });
+    navigationItem()->setRightBarButtonItem(BarButtonItem::withCustomView(closeButton_));
+
+    progressView_ = std::make_shared<WebViewProgressView>();
+
+    URLCache::shared().removeAllCachedResponses();
+
+    const Rect bounds = view()->bounds();
+    webView_ = std::make_shared<WebView>(Rect(0, 0, bounds.width(), bounds.height() - 63));
+    webView_->setDelegate(std::static_pointer_cast<GuideDetailViewController>(shared_from_this()));
+    webView_->on_progress = [weak](double progress) {
+        if (auto self = std::static_pointer_cast<GuideDetailViewController>(weak.lock())) self->webViewProgress(progress);
+    };
+    webView_->scrollView()->setBounces(bounces_);
+    webView_->setBackgroundColor(AppUtils::callColorFromHexRGB("F7F7F7"));
+    webView_->setDataDetectorTypes(WebView::DataDetectorNone);
+    // Addresses come from server data: only web pages open.
+    const std::string url = escapedURL(content_);
+    if (!content_.empty() && isWebScheme(url)) webView_->loadRequest(url);
+    view()->addSubview(webView_);
+
+    spinner_ = std::make_shared<ActivityIndicatorView>(ActivityIndicatorStyle::Gray);
+    spinner_->sizeToFit();
+    spinner_->setCenter(Point{webView_->bounds().midX(), webView_->bounds().midY()});
+    webView_->addSubview(spinner_);
+
+    setBackWebView(webView_);
+    attachProgressView();
+}
+
+void GuideDetailViewController::attachProgressView() {
+    const auto navigation = navigationController();
+    if (!navigation || !progressView_) return;
+    const std::shared_ptr<NavigationBar>& bar = navigation->navigationBar();
+    const Rect barBounds = bar->bounds();
+    progressView_->setFrame(
+        Rect(0, barBounds.height() - kProgressBarHeight, barBounds.width(), kProgressBarHeight));
+    bar->addSubview(progressView_);
+}
+
+void GuideDetailViewController::viewWillAppear(bool animated) {
+    ChildTwoViewController::viewWillAppear(animated);
+    attachProgressView();
+}
+
+void GuideDetailViewController::viewDidDisappear(bool animated) {
+    ChildTwoViewController::viewDidDisappear(animated);
+    if (progressView_) progressView_->removeFromSuperview();
+    if (changeStatus()) Application::shared().setStatusBarStyle(StatusBarStyle::Default, true);
+}
+
+bool GuideDetailViewController::shouldStartLoad(WebView& webView, const std::string& url, WebViewNavigationType) {
+    if (webView.canGoBack()) closeButton_->setHidden(false);  // never hidden again
+    const auto parts = WebViewURL::parse(url);
+    const std::string path = parts ? decodedPath(parts->path) : std::string();
+
+    if (path.find(kFeedbackSuccess) != std::string::npos) {
+        // Only while this screen is on top: a late redirect of a page being left must not pop another.
+        const auto navigation = navigationController();
+        if (navigation && navigation->topViewController().get() == this) navigation->popViewController(true);
+        return false;
+    }
+    if (const std::size_t marker = path.find(kPhoneNumber); marker != std::string::npos) {
+        const std::string number = path.substr(marker + std::char_traits<char>::length(kPhoneNumber));
+        if (!AppUtils::valString(number)) AppUtils::callPhone(number);  // dials digits, "+" and "-" only
+        return false;
+    }
+    return isWebScheme(url);
+}
+
+void GuideDetailViewController::didStartLoad(WebView&) { spinner_->startAnimating(); }
+
+void GuideDetailViewController::didFinishLoad(WebView& webView) {
+    spinner_->stopAnimating();
+    navigationItem()->setTitle(webView.evaluate("document.title"));
+}
+
+void GuideDetailViewController::didFailLoad(WebView&, const WebViewError&) {
+    // A page that cannot load leaves no spinner turning over it.
+    spinner_->stopAnimating();
+}
+
+void GuideDetailViewController::webViewProgress(double progress) {
+    if (progressView_) progressView_->setProgress(progress, true);
+}
+
+void GuideDetailViewController::popViewController() {
+    if (changeStatus()) Application::shared().setStatusBarStyle(StatusBarStyle::Default, true);
+    if (const auto navigation = navigationController()) navigation->popViewController(true);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The version of a versioned record, kept in user defaults (`cominfo_updatetime`, `intr_updatetime`).
+// Callers remember a version only after the record's file was written, so a failed write makes the
+// next launch ask for the record again.
+
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Value.h"
+
+class StoredVersion {
+public:
+    // The remembered version as sent in `updatetime`, "" when it is blank.
+    static std::string read(std::string_view key);
+    // A missing version forgets the key.
+    static void remember(std::string_view key, const Value& version);
+};

@@ -1,0 +1,94 @@
+#include "home/CustomViewController.h"
+
+#include <array>
+#include <vector>
+
+#include "core/AppUtils.h"
+#include "core/ColorConfig.h"
+#include "core/ScreenRegistry.h"
+#include "home/PlaceholderViewController.h"
+#include "platform/ui/BannerPresenter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/View.h"
+
+namespace {
+
+struct TabSpec {
+    const char* screen;
+    const char* title;
+    const char* normalImage;
+    const char* selectedImage;
+};
+
+constexpr std::array<TabSpec, 4> kTabs{{
+    {"ViewController", "练习", "lx_n", "lx"},
+    {"TestViewController", "测验", "cy_n", "cy"},
+    {"GuideViewController", "指南", "zn_n", "zn"},
+    {"tempPersonalViewController", "个人", "gr_n", "gr"},
+}};
+
+std::shared_ptr<ViewController> makeRootScreen(const char* name) {
+    if (auto screen = ScreenRegistry::shared().makeScreen(name)) return screen;
+    return std::make_shared<PlaceholderViewController>(name, Value::dictionary());
+}
+
+}  // namespace
+
+std::shared_ptr<CustomViewController> CustomViewController::create() {
+    return std::make_shared<CustomViewController>();
+}
+
+std::shared_ptr<TabBarItem> CustomViewController::setItemWithNormalImageNamed(const std::string& normalImage,
+                                                                             const std::string& selectedImage,
+                                                                             const std::string& title) {
+    auto item = std::make_shared<TabBarItem>();
+    item->setTitle(title);
+    item->setImage(Image::named(normalImage), ImageRendering::Template);
+    item->setSelectedImage(Image::named(selectedImage), ImageRendering::Original);
+    item->setSelectedTitleColor(ColorConfig::shared().fontcolor_5());
+    return item;
+}
+
+void CustomViewController::setNav(const std::shared_ptr<NavigationController>& navigation) {
+    if (!navigation) return;
+    const auto& bar = navigation->navigationBar();
+    const ColorConfig& theme = ColorConfig::shared();
+    bar->setTranslucent(false);
+    bar->setTitleTextAttributes(std::nullopt, theme.fontcolor_1());
+    bar->setBackgroundImage(theme.bgcolor_1() ? AppUtils::callImageWithColor(*theme.bgcolor_1()) : nullptr);
+    bar->setShadowImage(Image::named("showdownbg"));
+}
+
+void CustomViewController::showErrorMessage(const std::string& text) {
+    // The presenter looks the text up in the localisation table.
+    BannerPresenter::showError(text, "", shared_from_this());
+}
+
+void CustomViewController::showSuccessMessage(const std::string& text) {
+    BannerPresenter::showSuccess(text, "", shared_from_this());
+}
+
+void CustomViewController::viewDidLoad() {
+    TabBarController::viewDidLoad();
+    BannerPresenter::setDefaultHost(shared_from_this());
+    view()->setBackgroundColor(Color::white());
+
+    std::vector<std::shared_ptr<ViewController>> navigations;
+    for (const TabSpec& tab : kTabs) {
+        auto root = makeRootScreen(tab.screen);
+        root->setAutomaticallyAdjustsScrollViewInsets(false);
+        auto navigation = NavigationController::create(root);
+        setNav(navigation);
+        navigation->setTabBarItem(setItemWithNormalImageNamed(tab.normalImage, tab.selectedImage, tab.title));
+        navigations.push_back(std::move(navigation));
+    }
+
+    const Value userInfo = AppUtils::getConfigureWithName("userInfo");
+    const Value newMessages = userInfo["new_msg"];
+    if (newMessages.intValue() > 0) navigations[kGuidesTabIndex]->tabBarItem()->setBadgeValue(newMessages.text());
+
+    setViewControllers(std::move(navigations));
+}

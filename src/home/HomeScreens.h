@@ -1,0 +1,7 @@
+#pragma once
+// Puts the home shell's screens into the core's screen registry: the side menu, and the roots of the
+// four tabs ("ViewController", "TestViewController", "GuideViewController",
+// "tempPersonalViewController") as placeholders until their own screens are registered over them.
+// Call it at start-up, before the registrations of later subsystems.
+
+void registerHomeScreens();

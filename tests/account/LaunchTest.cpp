@@ -1,0 +1,138 @@
+// Whole launches: the application delegate, the start-up chain over loopback HTTP to the fixture
+// service, and the launch chooser with its intro pages, no-network view and tab bar, on the manual clock.
+
+#include "core/AppDelegate.h"
+#include "core/AppSettings.h"
+#include "home/CustomViewController.h"
+#include "home/IntroduceView.h"
+#include "platform/services/LocationService.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarItem.h"
+#include "tests/account/ChooserTest.h"
+#include "tests/support/fixture/FixtureService.h"
+
+namespace {
+
+class LaunchTest : public ChooserTest {
+protected:
+    void TearDown() override {
+        delegate.reset();
+        LocationService::shared().reset();
+        ChooserTest::TearDown();
+    }
+
+    // One process: fresh shared state over the same app home, the screens registered, the launch run
+    // until nothing is in flight.
+    void launch() {
+        delegate.reset();
+        resetShared();
+        LocationService::shared().reset();
+        RunLoop::main().setClock(std::make_shared<ManualClock>());
+        registerHomeScreens();
+        registerAccountScreens();
+        AppSettings settings;
+        settings.set(AppSettings::kApiHost, service.rootPath());
+        delegate = std::make_shared<AppDelegate>(settings);
+        Application::shared().setDelegate(delegate);
+        Application::shared().sendLaunch();
+        window = delegate->window();
+        chooser = std::dynamic_pointer_cast<ChooseLoginVC>(
+            std::dynamic_pointer_cast<NavigationController>(window->rootViewController())->viewControllers().at(0));
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_TRUE(driver.waitIdle().ok());
+    }
+
+    void serve(const Value& userInfo) {
+        service.reply("get_commoninfo", FixtureReply::updated(service.commonInfo()));
+        service.reply("get_userinfo", FixtureReply::ok(userInfo));
+        service.reply("get_baseinfo", FixtureReply::updated(Value::dictionary(
+                                          {{"exam_structure", Value::array()}, {"guide_category", Value::array()}})));
+        service.reply("get_user_baseinfo", FixtureReply::ok(Value::dictionary({{"uid", "7"}})));
+        service.reply("get_intropage_templates", FixtureReply::refusal("无"));
+    }
+    void serviceDown() {
+        for (const char* name : {"get_commoninfo", "get_userinfo", "get_baseinfo", "get_user_baseinfo",
+                                 "get_intropage_templates"}) {
+            service.reply(name, FixtureReply::dropConnection());
+        }
+    }
+    static Value visitor() { return Value::dictionary({{"city", "1101"}, {"city_name", "北京"}, {"registered", "0"}, {"bool", "0"}}); }
+
+    std::vector<std::string> guidePages() const {
+        std::vector<std::string> names;
+        for (const auto& overlay : onWindow<IntroduceView>()) {
+            for (const auto& page : overlay->scrollView()->subviews()) {
+                auto picture = std::dynamic_pointer_cast<ImageView>(page);
+                if (picture && picture->image()) names.push_back(picture->image()->name());
+            }
+        }
+        return names;
+    }
+
+    FixtureService service;
+    std::shared_ptr<AppDelegate> delegate;
+};
+
+TEST_F(LaunchTest, FirstLaunchShowsTheGuideThenTheChoicesAndTheSecondLaunchNoGuide) {
+    serve(visitor());
+    launch();
+    EXPECT_EQ(guidePages(), (std::vector<std::string>{"1", "2", "3", "4"}));
+    settle();
+    EXPECT_EQ(chooser->buttonView(), nullptr) << "the chain is in, but the pages are still up";
+
+    closeGuidePages();
+    settle();
+    EXPECT_TRUE(showsChoices());
+
+    launch();
+    EXPECT_TRUE(guidePages().empty());
+    settle();
+    EXPECT_TRUE(showsChoices());
+}
+
+TEST_F(LaunchTest, ServiceDownOnAFreshHomeShowsTheNoNetworkViewAndRetryReachesTheChoices) {
+    serviceDown();
+    launch();
+    closeGuidePages();
+
+    ASSERT_FALSE(driver.banners().empty());
+    EXPECT_EQ(driver.banners().front().title, "数据加载失败，请检查网络状态");
+    EXPECT_EQ(chooser->failedMethod(), "get_commoninfo");
+    EXPECT_TRUE(driver.shows("似乎已断开与互联网的连接"));
+
+    serve(visitor());
+    auto result = driver.tap("点击重试");
+    ASSERT_TRUE(result.ok()) << result.message();
+    ASSERT_TRUE(driver.waitIdle().ok());
+    settle();
+    EXPECT_FALSE(driver.shows("似乎已断开与互联网的连接"));
+    EXPECT_TRUE(showsChoices());
+}
+
+TEST_F(LaunchTest, WithTheFilesOfAnEarlierRunTheChoicesComeWhileTheServiceIsDown) {
+    serve(visitor());
+    launch();
+    closeGuidePages();
+
+    serviceDown();
+    launch();
+    settle();
+    EXPECT_TRUE(driver.banners().empty());
+    EXPECT_EQ(chooser->loadView(), nullptr);
+    EXPECT_TRUE(showsChoices());
+}
+
+TEST_F(LaunchTest, RegisteredUserGoesStraightToTheTabBarWithTheGuidesBadge) {
+    UserDefaults::standard().setObject("Guide", true);
+    serve(Value::dictionary({{"city", ""}, {"city_name", "北京"}, {"registered", "1"}, {"new_msg", "4"}}));
+    launch();
+
+    auto tabs = std::dynamic_pointer_cast<CustomViewController>(chooser->presentedViewController());
+    ASSERT_NE(tabs, nullptr);
+    for (const char* title : {"练习", "测验", "指南", "个人"}) EXPECT_TRUE(driver.shows(title)) << title;
+    EXPECT_EQ(tabs->viewControllers().at(2)->tabBarItem()->badgeValue(), std::optional<std::string>("4"));
+    EXPECT_EQ(service.requestCount("get_baseinfo"), 0u) << "no exam city yet";
+}
+
+}  // namespace

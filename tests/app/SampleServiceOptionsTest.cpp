@@ -1,0 +1,36 @@
+// The sample service's command line.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/sample-service/SampleServiceOptions.h"
+
+namespace {
+
+TEST(SampleServiceOptionsTest, ReadsPortAndDatabase) {
+    const auto defaults = SampleServiceOptions::parse({});
+    ASSERT_TRUE(defaults.options);
+    EXPECT_EQ(defaults.options->port, 0) << "a free port unless told";
+    EXPECT_EQ(defaults.options->databasePath, "sample-service.db");
+
+    const auto given = SampleServiceOptions::parse({"--db", "/tmp/s.db", "--port", "8081"});
+    ASSERT_TRUE(given.options) << given.error;
+    EXPECT_EQ(given.options->port, 8081);
+    EXPECT_EQ(given.options->databasePath, "/tmp/s.db");
+}
+
+TEST(SampleServiceOptionsTest, RefusesBadValues) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--port"}, {"--port", "-1"}, {"--port", "65536"}, {"--port", "80x"}, {"--port", ""},
+        {"--db"}, {"--db", ""}, {"--verbose"},
+    };
+    for (const auto& arguments : cases) {
+        const auto parsed = SampleServiceOptions::parse(arguments);
+        EXPECT_FALSE(parsed.options) << arguments.front();
+        EXPECT_FALSE(parsed.error.empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// Lines of the scripted mode: every command with its arguments, and clear errors for the rest.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ScriptCommand.h"
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptCommandTest, ParsesEveryCommand) {
+    struct Case {
+        std::string line;
+        Kind kind;
+        double seconds;
+        std::string text;
+        int number;
+    };
+    const Case cases[] = {
+        {"wait", Kind::Wait, ScriptCommand::kDefaultWaitSeconds, "", 0},
+        {"wait 2.5", Kind::Wait, 2.5, "", 0},
+        {"advance 0.3", Kind::Advance, 0.3, "", 0},
+        {"advance 0", Kind::Advance, 0, "", 0},
+        {"tap 游客访问", Kind::Tap, 0, "游客访问", 0},
+        {"  tap   GO NOW  ", Kind::Tap, 0, "GO NOW", 0},  // the text keeps its inner spaces
+        {"tap #12", Kind::TapTag, 0, "", 12},
+        {"tap #top", Kind::Tap, 0, "#top", 0},  // not a number: a text that starts with #
+        {"type 13800138000", Kind::Type, 0, "13800138000", 0},
+        {"alert 1", Kind::Alert, 0, "", 1},
+        {"dump", Kind::Dump, 0, "", 0},
+        {"snapshot out/chooser.png", Kind::Snapshot, 0, "out/chooser.png", 0},
+        {"quit\r", Kind::Quit, 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto parsed = ScriptCommand::parse(c.line);
+        ASSERT_TRUE(parsed.command) << parsed.error;
+        EXPECT_EQ(parsed.command->kind, c.kind);
+        EXPECT_DOUBLE_EQ(parsed.command->seconds, c.seconds);
+        EXPECT_EQ(parsed.command->text, c.text);
+        EXPECT_EQ(parsed.command->number, c.number);
+    }
+
+    const std::pair<std::string, ScriptCommand::Direction> swipes[] = {
+        {"swipe left", ScriptCommand::Direction::Left}, {"swipe right", ScriptCommand::Direction::Right},
+        {"swipe up", ScriptCommand::Direction::Up}, {"swipe down", ScriptCommand::Direction::Down}};
+    for (const auto& [line, direction] : swipes) {
+        const auto parsed = ScriptCommand::parse(line);
+        ASSERT_TRUE(parsed.command) << line;
+        EXPECT_EQ(parsed.command->kind, Kind::Swipe);
+        EXPECT_EQ(parsed.command->direction, direction);
+    }
+}
+
+TEST(ScriptCommandTest, BlankLinesAndCommentsAreSkipped) {
+    for (const char* line : {"", "   ", "\t\r", "# first launch"}) {
+        const auto parsed = ScriptCommand::parse(line);
+        EXPECT_TRUE(parsed.skipped()) << '"' << line << '"';
+    }
+}
+
+TEST(ScriptCommandTest, RefusesLinesThatAreNoCommand) {
+    struct Case {
+        std::string line;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command \"jump\""},
+        {"Dump", "unknown command"},
+        {"wait soon", "wait takes"},
+        {"wait 0", "wait takes"},
+        {"wait -1", "wait takes"},
+        {"advance", "advance needs"},
+        {"advance -2", "advance needs"},
+        {"advance 1s", "advance needs"},
+        {"tap", "tap needs"},
+        {"type", "type needs"},
+        {"swipe", "swipe needs"},
+        {"swipe sideways", "swipe needs"},
+        {"alert", "alert needs"},
+        {"alert -1", "alert needs"},
+        {"alert first", "alert needs"},
+        {"snapshot", "snapshot needs"},
+        {"snapshot screen.jpg", "snapshot needs"},
+        {"dump now", "dump takes nothing"},
+        {"quit 0", "quit takes nothing"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ScriptCommand::parse(c.line);
+        EXPECT_FALSE(parsed.command) << c.line;
+        EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << c.line << " -> " << parsed.error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The scripted mode on a small screen of its own: commands reach the screen through the driver, dump
+// prints what the screen shows, and the first bad line or failed command stops the run with a clear
+// error and a non-zero status.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/ScriptRunner.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "tests/support/driver/ScreenDriver.h"
+#include "tests/ui/ControllerTestFixture.h"
+
+namespace {
+
+class ScriptRunnerTest : public ControllerTestFixture {
+protected:
+    void SetUp() override {
+        ControllerTestFixture::SetUp();
+        auto root = std::make_shared<ViewController>();
+        window = showWindow(root);
+        root->view()->setBackgroundColor(Color::white());
+
+        auto title = std::make_shared<Label>(Rect(20, 100, 280, 30));
+        title->setText("欢迎使用");
+        root->view()->addSubview(title);
+
+        auto start = std::make_shared<Button>(Rect(20, 200, 280, 44), ButtonType::System);
+        start->setTitle("开始练习");
+        start->setTag(7);
+        start->addTarget(ControlEvent::TouchUpInside, [this](const std::shared_ptr<Control>&) {
+            ++taps;
+            auto alert = std::make_shared<AlertView>("提示", "确定开始吗？", "取消", std::vector<std::string>{"确定"});
+            alert->on_click = [this](int index) { answers += std::to_string(index); };
+            alert->show();
+        });
+        root->view()->addSubview(start);
+    }
+
+    int run(const std::string& script) {
+        std::istringstream input(script);
+        ScriptRunner runner(driver, output, errors);
+        return runner.run(input);
+    }
+
+    std::shared_ptr<Window> window;
+    ScreenDriver driver;
+    std::ostringstream output;
+    std::ostringstream errors;
+    int taps = 0;
+    std::string answers;
+};
+
+TEST_F(ScriptRunnerTest, CommandsDriveTheScreenAndDumpPrintsIt) {
+    const std::string expectedFirstDump = driver.dump();
+    EXPECT_EQ(run("# a comment\n\ndump\ntap 开始练习\nalert 1\ntap #7\nalert 0\nadvance 0.5\nwait 1\ndump\n"), 0)
+        << errors.str();
+    EXPECT_EQ(taps, 2);
+    EXPECT_EQ(answers, "10") << "alert indexes reach the alert's buttons";
+    EXPECT_EQ(errors.str(), "");
+
+    const std::string printed = output.str();
+    EXPECT_EQ(printed.substr(0, expectedFirstDump.size()), expectedFirstDump);
+    EXPECT_NE(printed.find("[Label] 欢迎使用"), std::string::npos);
+    EXPECT_NE(printed.find("[Button] 开始练习"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, StopsAtTheFirstErrorWithItsLineNumber) {
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"dump\njump\ntap 开始练习\n", "error: line 2: unknown command \"jump\""},
+        {"tap 不存在的按钮\ntap 开始练习\n", "error: line 1: "},
+        {"tap #99\ntap 开始练习\n", "error: line 1: "},
+        {"alert 0\ntap 开始练习\n", "error: line 1: "},
+        {"swipe left\ntap 开始练习\n", "error: line 1: "},
+        {"wait 1\n\nadvance\n", "error: line 3: advance needs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        errors.str("");
+        EXPECT_EQ(run(c.script), 1);
+        EXPECT_EQ(errors.str().rfind(c.error, 0), 0u) << errors.str();
+        EXPECT_GT(errors.str().size(), c.error.size()) << "the error says what went wrong";
+        EXPECT_EQ(taps, 0) << "nothing after the error runs";
+    }
+    // A text that nothing shows is named in the message.
+    errors.str("");
+    run("tap 不存在的按钮\n");
+    EXPECT_NE(errors.str().find("不存在的按钮"), std::string::npos) << errors.str();
+}
+
+TEST_F(ScriptRunnerTest, QuitAndTheEndOfTheInputEndWell) {
+    EXPECT_EQ(run("tap 开始练习\nquit\ntap 不存在的按钮\n"), 0);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(run("alert 0"), 0) << "a last line without a line break still runs";
+    EXPECT_EQ(answers, "0");
+    EXPECT_EQ(run(""), 0);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#pragma once
+// Screens of the core on the manual clock, talking over loopback HTTP to the fixture service, in a
+// fresh app home: a key window holding a tab bar that hosts banners (or a bare navigation stack), the
+// screen driver, and every shared object put back between cases.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/AppUtils.h"
+#include "core/BannerHost.h"
+#include "core/ColorConfig.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/services/PushClient.h"
+#include "platform/text/TextMeasurer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BannerPresenter.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/URLCache.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "tests/core/TemporaryAppHome.h"
+#include "tests/support/driver/ScreenDriver.h"
+#include "tests/support/fixture/FixtureService.h"
+
+// The tab bar as the home shell makes it, reduced to what the core asks of it: the banners.
+class BannerTabBarController : public TabBarController, public BannerHost {
+public:
+    void showErrorMessage(const std::string& text) override { BannerPresenter::showError(text, "", shared_from_this()); }
+    void showSuccessMessage(const std::string& text) override {
+        BannerPresenter::showSuccess(text, "", shared_from_this());
+    }
+};
+
+class CoreScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetShared();
+        RunLoop::main().setClock(std::make_shared<ManualClock>());
+        Localization::setTable({});
+        utils.setKAPI_BASE_URL(service.rootPath());
+        utils.setKAPI_METHOD(service.apiFunctions());
+        utils.setKAPI_KEY("pylox");
+    }
+    void TearDown() override {
+        window.reset();
+        resetShared();
+        Localization::reset();
+        TextMeasurer::setShared(nullptr);
+        Screen::main().reset();
+    }
+    static void resetShared() {
+        Application::shared().reset();
+        NotificationCenter::defaultCenter().reset();
+        RunLoop::main().reset();
+        AppUtils::sharedAppUtils().reset();
+        ColorConfig::shared().reset();
+        PushClient::shared().reset();
+        URLCache::shared().removeAllCachedResponses();
+    }
+
+    // A key window whose tab bar holds one navigation stack over a plain root screen titled "根".
+    std::shared_ptr<NavigationController> showInTabBar() {
+        auto tabBar = std::make_shared<BannerTabBarController>();
+        navigation = NavigationController::create(rootScreen());
+        tabBar->setViewControllers({navigation});
+        showWindow(tabBar);
+        return navigation;
+    }
+    // The same stack straight on the window, outside any tab bar.
+    std::shared_ptr<NavigationController> showInNavigation() {
+        navigation = NavigationController::create(rootScreen());
+        showWindow(navigation);
+        return navigation;
+    }
+    void push(const std::shared_ptr<ViewController>& screen) {
+        navigation->pushViewController(screen, false);
+        RunLoop::main().runPending();
+    }
+
+    // Waits (real time, bounded) for the replies in flight and runs what is due.
+    void settle() { ASSERT_TRUE(driver.waitIdle()); }
+    // Runs the main loop until `done` holds; the real-time bound is only a safety net.
+    static bool runUntil(const std::function<bool()>& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            RunLoop::main().runPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    // Counts the posts of a notification from now on.
+    std::shared_ptr<int> count(const std::string& name) {
+        auto posts = std::make_shared<int>(0);
+        tokens.push_back(NotificationCenter::defaultCenter().addObserver(name, [posts](const Notification&) { ++*posts; }));
+        return posts;
+    }
+    std::vector<std::string> bannerTitles() const {
+        std::vector<std::string> titles;
+        for (const auto& record : driver.banners()) titles.push_back(record.title);
+        return titles;
+    }
+
+    TemporaryAppHome home;
+    FixtureService service;
+    AppUtils& utils = AppUtils::sharedAppUtils();
+    ScreenDriver driver;
+    std::shared_ptr<Window> window;
+    std::shared_ptr<NavigationController> navigation;
+    std::vector<ObserverToken> tokens;
+
+private:
+    static std::shared_ptr<ViewController> rootScreen() {
+        auto root = std::make_shared<ViewController>();
+        root->setTitle("根");
+        return root;
+    }
+    void showWindow(const std::shared_ptr<ViewController>& root) {
+        window = std::make_shared<Window>();
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        RunLoop::main().runPending();
+    }
+};

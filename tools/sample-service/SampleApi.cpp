@@ -1,0 +1,90 @@
+#include "SampleApi.h"
+
+#include <optional>
+
+#include "SampleStore.h"
+
+namespace {
+
+std::optional<std::string> field(const SampleApi::Fields& fields, const std::string& name) {
+    auto it = fields.find(name);
+    if (it == fields.end()) return std::nullopt;
+    return it->second;
+}
+
+Value success(Value data) { return Value::dictionary({{"status", true}, {"data", std::move(data)}}); }
+
+Value updated(Value data) { return Value::dictionary({{"status", "updated"}, {"data", std::move(data)}}); }
+
+Value unchanged() {
+    return Value::dictionary({{"status", SampleApi::kUnchangedStatus},
+                              {"error", Value::dictionary({{"error_msg", "数据已是最新"}})}});
+}
+
+Value refusal(const std::string& message) {
+    return Value::dictionary({{"status", false}, {"error", Value::dictionary({{"error_msg", message}})}});
+}
+
+// The versioned-fetch rule: only a client that already holds `version` is told nothing changed.
+bool holds(const SampleApi::Fields& fields, const std::string& version) {
+    const std::optional<std::string> held = field(fields, "updatetime");
+    return held && *held == version;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SampleApi::functions() {
+    static const std::vector<std::string> names = {
+        "get_userinfo", "get_baseinfo", "get_user_baseinfo", "get_intropage_templates",
+    };
+    return names;
+}
+
+bool SampleApi::answers(const std::string& function) {
+    if (function == kCommonInfoFunction) return true;
+    for (const std::string& name : functions())
+        if (name == function) return true;
+    return false;
+}
+
+Value SampleApi::call(const std::string& function, const Fields& fields) {
+    if (function == kCommonInfoFunction) return getCommonInfo(fields);
+    if (function == "get_userinfo") return getUserInfo(fields);
+    if (function == "get_baseinfo") return getBaseInfo(fields);
+    if (function == "get_user_baseinfo") return getUserBaseInfo(fields);
+    if (function == "get_intropage_templates") return getIntropageTemplates(fields);
+    return refusal("接口不存在");
+}
+
+Value SampleApi::getCommonInfo(const Fields& fields) {
+    if (holds(fields, store_.contentVersion())) return unchanged();
+    return updated(store_.commonInfo(functions()));
+}
+
+Value SampleApi::getUserInfo(const Fields& fields) {
+    const std::optional<std::string> clientcode = field(fields, "clientcode");
+    if (!clientcode || clientcode->empty()) return refusal("缺少设备标识");
+    return success(store_.userRecord(*clientcode, field(fields, "mobile_model").value_or("")));
+}
+
+Value SampleApi::getBaseInfo(const Fields& fields) {
+    const std::string city = field(fields, "city").value_or("");
+    const std::optional<Value> structure = store_.examStructure(city);
+    if (!structure) return refusal("暂不支持该城市");
+    const std::string clientcode = field(fields, "clientcode").value_or("");
+    const std::string version = store_.contentVersion();
+    if (holds(fields, version) && store_.examStructureSent(clientcode, city) == version) return unchanged();
+    store_.noteExamStructureSent(clientcode, city, version);
+    return updated(*structure);
+}
+
+Value SampleApi::getUserBaseInfo(const Fields& fields) {
+    const std::optional<std::string> clientcode = field(fields, "clientcode");
+    if (!clientcode || clientcode->empty()) return refusal("缺少设备标识");
+    return success(store_.userBaseInfo(*clientcode));
+}
+
+Value SampleApi::getIntropageTemplates(const Fields& fields) {
+    if (holds(fields, store_.introVersion())) return unchanged();
+    return updated(store_.introTemplates());
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The sample content, written for this stand-in: a few exam cities with pinyin, one exam with two
+// subjects and their knowledge points, the theme's 35 colours, icons, hint texts, intro templates and
+// the user base information's pages. Seeded once, into an empty database.
+
+#include <string>
+
+class SampleDatabase;
+
+class SampleContent {
+public:
+    // True when the database already holds content (nothing is changed then).
+    static bool isSeeded(SampleDatabase& db);
+    // Inserts everything, with `version` as the first version of the common content and the templates.
+    static void seed(SampleDatabase& db, const std::string& version);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The pictures the sample service hands out (icons, logos, intro pages): plain PNGs of one colour.
+
+#include <string>
+
+class SamplePng {
+public:
+    // An opaque RGB picture of width × height filled with `hex` ("f68e42"; anything else gives grey).
+    static std::string solid(int width, int height, const std::string& hex);
+};

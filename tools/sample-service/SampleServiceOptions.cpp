@@ -1,0 +1,36 @@
+#include "SampleServiceOptions.h"
+
+#include <charconv>
+
+SampleServiceOptions::Parsed SampleServiceOptions::parse(const std::vector<std::string>& arguments) {
+    SampleServiceOptions options;
+    const auto failure = [](std::string message) { return Parsed{std::nullopt, std::move(message)}; };
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (name != "--port" && name != "--db") return failure("unknown option: " + name);
+        if (i + 1 >= arguments.size()) return failure(name + " needs a value");
+        const std::string& value = arguments[++i];
+        if (name == "--db") {
+            if (value.empty()) return failure("--db needs a file name");
+            options.databasePath = value;
+            continue;
+        }
+        int port = -1;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
+        if (error != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535)
+            return failure("--port needs a number from 0 to 65535, not \"" + value + "\"");
+        options.port = port;
+    }
+    return Parsed{options, ""};
+}
+
+std::string SampleServiceOptions::usage() {
+    return "usage: sample-service [--port N] [--db FILE]\n"
+           "  --port N   port on 127.0.0.1 (0, the default, picks a free one)\n"
+           "  --db FILE  the SQLite database, created and seeded when missing (default sample-service.db)\n";
+}

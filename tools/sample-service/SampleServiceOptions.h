@@ -1,0 +1,23 @@
+#pragma once
+// The sample service's command line: --port N (0, the default, picks a free port) and --db FILE
+// (default "sample-service.db" in the current folder).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SampleServiceOptions {
+    int port = 0;
+    std::string databasePath = "sample-service.db";
+    bool help = false;
+
+    struct Parsed;
+    // The arguments after the program name.
+    static Parsed parse(const std::vector<std::string>& arguments);
+    static std::string usage();
+};
+
+struct SampleServiceOptions::Parsed {
+    std::optional<SampleServiceOptions> options;
+    std::string error;  // set when options is empty
+};

@@ -1,0 +1,48 @@
+// sample-service: a local stand-in for the service's API host, for the app's demo and tests.
+// Prints "listening on http://127.0.0.1:PORT" once it accepts connections; stops on SIGINT or SIGTERM.
+
+#include <csignal>
+#include <exception>
+#include <iostream>
+#include <pthread.h>
+#include <string>
+#include <vector>
+
+#include "SampleServer.h"
+#include "SampleServiceOptions.h"
+#include "SampleStore.h"
+
+int main(int argc, char** argv) {
+    const SampleServiceOptions::Parsed parsed =
+        SampleServiceOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::cerr << "sample-service: " << parsed.error << "\n" << SampleServiceOptions::usage();
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::cout << SampleServiceOptions::usage();
+        return 0;
+    }
+
+    // The signals are taken by sigwait below, not by a handler, so stopping runs on an ordinary thread.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        SampleStore store(parsed.options->databasePath);
+        SampleServer server(store);
+        server.start(parsed.options->port);
+        std::cout << "listening on " << server.rootPath() << std::endl;
+
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        server.stop();
+    } catch (const std::exception& error) {
+        std::cerr << "sample-service: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
