@@ -181,6 +181,21 @@ TEST_F(NavigationControllerTest, BarShowsTheTopItemWithABackButtonUnlessALeftIte
     EXPECT_EQ(arrow->superview(), nullptr);
 }
 
+TEST_F(NavigationControllerTest, AWideTitleViewIsFittedBetweenTheItemsSoTheBackArrowStaysUncovered) {
+    auto a = screen("A");
+    auto nav = NavigationController::create(a);
+    auto window = showWindow(nav);
+    auto arrow = std::make_shared<Button>(Rect(0, 0, 13, 23));
+    a->navigationItem()->setLeftBarButtonItem(BarButtonItem::withCustomView(arrow));
+    auto title = std::make_shared<Label>(Rect(0, 0, 320, 44));
+    a->navigationItem()->setTitleView(title);
+    const auto& bar = nav->navigationBar();
+    bar->layoutIfNeeded();
+
+    EXPECT_GE(title->frame().minX(), arrow->frame().maxX());
+    EXPECT_DOUBLE_EQ(title->frame().midX(), bar->bounds().midX());
+}
+
 TEST_F(NavigationControllerTest, TitleAndImageItemsRunTheirActionWhenTapped) {
     auto a = screen("A");
     auto nav = NavigationController::create(a);

@@ -143,7 +143,7 @@ void NavigationBar::layoutSubviews() {
     const double side = std::max(left, width - right);
     if (titleView_) {
         Rect f = titleView_->frame();
-        double w = std::min(f.width(), width);
+        double w = std::min(f.width(), std::max(0.0, width - 2 * side));
         titleView_->setFrame(Rect((width - w) / 2, centreY(titleView_), w, f.height()));
     } else {
         titleLabel_->setFrame(Rect(side, 0, std::max(0.0, width - 2 * side), height));
