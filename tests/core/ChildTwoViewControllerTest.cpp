@@ -267,9 +267,11 @@ TEST_F(ChildTwoViewControllerTest, TheReportsLeaveConfirmationReturnsToTheRootOn
     auto below = std::make_shared<ViewController>();
     below->setTitle("测验");
     push(below);
+    navigation->setSystemBackSwipeEnabled(true);
     auto report = std::make_shared<ChildViewController>();
     report->setTitle("报告");
     push(report);
+    EXPECT_FALSE(navigation->isSystemBackSwipeEnabled()) << "a report is left only through its confirmation";
     const auto arrow = report->navigationItem()->leftBarButtonItem()->customView();
 
     ASSERT_TRUE(driver.tapView(arrow));
