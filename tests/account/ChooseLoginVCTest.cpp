@@ -194,7 +194,7 @@ TEST_F(ChooseLoginVCTest, TheThreeChoicesOpenTheirScreens) {
 }
 
 TEST_F(ChooseLoginVCTest, ActingLoadsTheDeviceBindingPageWithTheClientCode) {
-    std::ofstream(home.path() + "/绑定.html") << "<html><title>bind</title></html>";
+    std::ofstream(home.path() + "/绑定.html") << "<html><title>bind</title><body>设备绑定</body></html>";
     AppUtils::setConfigure("baseData",
                            Value::dictionary({{"webview_url", Value::dictionary({{"match_url", "file://" + home.path() + "/绑定.html"}})}}));
     seeGuide();
@@ -205,6 +205,7 @@ TEST_F(ChooseLoginVCTest, ActingLoadsTheDeviceBindingPageWithTheClientCode) {
     ASSERT_TRUE(driver.waitIdle().ok());
     EXPECT_EQ(chooser->swebView()->currentURL(),
               "file://" + home.path() + "/%E7%BB%91%E5%AE%9A.html?clientcode=" + AppUtils::getUUID());
+    EXPECT_FALSE(driver.shows("设备绑定"));  // a 1×1 page shows nothing of itself
 }
 
 TEST_F(ChooseLoginVCTest, DayAndSecondCountsAreSignedWholeUnits) {

@@ -78,12 +78,16 @@ TEST_F(LaunchTest, FirstLaunchShowsTheGuideThenTheChoicesAndTheSecondLaunchNoGui
     serve(visitor());
     launch();
     EXPECT_EQ(guidePages(), (std::vector<std::string>{"1", "2", "3", "4"}));
+    // The dump names the full-screen picture on top: the first page, not the splash under it.
+    EXPECT_NE(driver.dump().find("\n[ImageView] 1\n"), std::string::npos) << driver.dump();
+    EXPECT_EQ(driver.dump().find("log_bg"), std::string::npos);
     settle();
     EXPECT_EQ(chooser->buttonView(), nullptr) << "the chain is in, but the pages are still up";
 
     closeGuidePages();
     settle();
     EXPECT_TRUE(showsChoices());
+    EXPECT_NE(driver.dump().find("\n[ImageView] log_bg\n"), std::string::npos);
 
     launch();
     EXPECT_TRUE(guidePages().empty());

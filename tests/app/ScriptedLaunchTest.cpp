@@ -150,6 +150,7 @@ TEST_F(ScriptedLaunchTest, FirstLaunchShowsTheIntroPagesSecondGoesStraightToTheC
                                                 "wait\nadvance 1\ndump\nquit\n");
         ASSERT_EQ(first.size(), 2u);
         EXPECT_FALSE(showsChoices(first[0])) << "the chooser waits for the intro pages:\n" << first[0];
+        EXPECT_NE(first[0].find("\n[ImageView] 1\n"), std::string::npos) << first[0];
         EXPECT_TRUE(showsChoices(first[1])) << first[1];
 
         // With an exam city chosen, the next launch also stores the city's exam structure.

@@ -41,6 +41,10 @@ TEST_F(ShowWebViewTest, FirstDocumentHasNoCloseButtonAndTheBackArrowClosesThePop
     EXPECT_TRUE(page->closeBtn()->isHidden());
     EXPECT_FALSE(page->active()->isAnimating());
     EXPECT_TRUE(page->active()->isHidden());
+    // The spinner sits in the middle of the page area, below the 64-point bar.
+    const Rect area = page->webView()->frame();
+    const Rect spinner = page->webView()->convertRectTo(page->active()->frame(), page);
+    EXPECT_EQ((Point{spinner.midX(), spinner.midY()}), (Point{area.midX(), area.midY()}));
     EXPECT_EQ(Popup::shared()->closeButtonPlacement(), PopupCloseButtonPlacement::None);
 
     ASSERT_TRUE(tapBackArrow().ok());

@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Banner.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ProgressHUD.h"
@@ -419,6 +420,17 @@ std::string ScreenDriver::dump() {
     auto views = walk();
     std::ostringstream out;
     out << "screen " << std::lround(w->bounds().width()) << "x" << std::lround(w->bounds().height()) << "\n";
+    // Full-screen pictures (a splash, intro pages) carry no text, so they are named by their image.
+    const Rect screen = w->bounds();
+    for (const auto& entry : views) {
+        auto* picture = dynamic_cast<ImageView*>(entry.view.get());
+        if (!picture || !entry.isVisible() || !picture->image() || picture->image()->name().empty()) continue;
+        const Rect& seen = entry.visibleRect;
+        if (seen.minX() > screen.minX() + 0.5 || seen.minY() > screen.minY() + 0.5 ||
+            seen.maxX() < screen.maxX() - 0.5 || seen.maxY() < screen.maxY() - 0.5)
+            continue;
+        out << "[ImageView] " << escaped(picture->image()->name()) << "\n";
+    }
     std::vector<const ViewOnScreen*> shown;
     for (const auto& entry : views)
         if (entry.isVisible() && !ScreenWalker::textOf(*entry.view).empty()) shown.push_back(&entry);

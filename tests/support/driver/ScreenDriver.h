@@ -13,8 +13,11 @@
 // dump() format, one item per line, UTF-8, sections in this order:
 //
 //   screen WIDTHxHEIGHT
+//   [ImageView] NAME             each visible picture that fills the whole screen, by its image's name
+//                                (a bundle image's name, a downloaded one's URL), back to front
 //   [TypeName] text              one line per visible view that shows text of its own (its displayText;
-//                                a web view's page text), in reading order: by rows from top to bottom
+//                                a web view's page text, unless the web view is too small to show a
+//                                line), in reading order: by rows from top to bottom
 //                                (views whose vertical centres lie within 4 points share a row), each row
 //                                left to right; line breaks inside a text appear as \n
 //   banner: error|success TITLE[ | SUBTITLE]          the banner on screen now, if any

@@ -81,6 +81,11 @@ std::vector<ViewOnScreen> ScreenWalker::walk(const std::shared_ptr<View>& root) 
 }
 
 std::string ScreenWalker::textOf(const View& view) {
-    if (auto* web = dynamic_cast<const WebView*>(&view)) return web->page().text();
+    if (auto* web = dynamic_cast<const WebView*>(&view)) {
+        // A page draws inside its web view only: one too small for a line of text shows none of it.
+        const Size size = web->bounds().size;
+        if (size.width < kSmallestTextSide || size.height < kSmallestTextSide) return "";
+        return web->page().text();
+    }
     return view.displayText();
 }

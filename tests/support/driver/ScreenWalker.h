@@ -17,9 +17,11 @@ class View;
 class ScreenWalker {
 public:
     static constexpr double kCoveringOpacity = 0.3;
+    // A web view narrower or lower than this (a hidden 1×1 page, say) shows no page text.
+    static constexpr double kSmallestTextSide = 8;
 
     // Every view under `root` (included), back to front.
     static std::vector<ViewOnScreen> walk(const std::shared_ptr<View>& root);
-    // The text a view shows itself: its displayText(), or a web view's page text.
+    // The text a view shows itself: its displayText(), or a web view's page text when it is big enough.
     static std::string textOf(const View& view);
 };
