@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/foundation/AppPaths.h"
-#include "tests/foundation/TemporaryHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
 
 namespace {
 

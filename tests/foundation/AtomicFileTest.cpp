@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "platform/foundation/AtomicFile.h"
-#include "tests/foundation/TemporaryHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Keychain.h"
-#include "tests/foundation/TemporaryHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
 
 namespace {
 

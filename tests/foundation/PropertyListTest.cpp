@@ -2,7 +2,7 @@
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/PropertyList.h"
-#include "tests/foundation/TemporaryHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/foundation/TemporaryHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/net/ImageCache.h"
 #include "platform/net/Sha256.h"
-#include "tests/foundation/TemporaryHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
 #include "tests/net/TestServer.h"
 
 namespace {

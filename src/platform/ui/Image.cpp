@@ -80,14 +80,20 @@ void jpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(inf
 void jpegSilence(j_common_ptr, int) {}
 void jpegNoMessage(j_common_ptr) {}
 
+// Errors jump back to the caller's setjmp on error.jump instead of exiting, and print nothing.
+jpeg_error_mgr* quietErrorManager(JpegError& error) {
+    jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegFail;
+    error.manager.emit_message = jpegSilence;
+    error.manager.output_message = jpegNoMessage;
+    return &error.manager;
+}
+
 // Kept free of objects with destructors between setjmp and longjmp.
 bool decodeJpegInto(std::string_view bytes, std::vector<std::uint32_t>& pixels, int& width, int& height) {
     jpeg_decompress_struct info;
     JpegError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpegFail;
-    error.manager.emit_message = jpegSilence;
-    error.manager.output_message = jpegNoMessage;
+    info.err = quietErrorManager(error);
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -122,10 +128,7 @@ bool encodeJpegInto(const std::vector<std::uint32_t>& pixels, int width, int hei
                     unsigned char*& out, unsigned long& outSize) {
     jpeg_compress_struct info;
     JpegError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpegFail;
-    error.manager.emit_message = jpegSilence;
-    error.manager.output_message = jpegNoMessage;
+    info.err = quietErrorManager(error);
     if (setjmp(error.jump)) {
         jpeg_destroy_compress(&info);
         return false;

@@ -1,6 +1,5 @@
 #include "platform/ui/SearchBar.h"
 
-#include "platform/text/Utf16.h"
 #include "platform/ui/KeyboardNotifications.h"
 
 SearchBar::SearchBar() : SearchBar(Rect(0, 0, 320, 44)) {}
@@ -36,20 +35,6 @@ bool SearchBar::applyChange(TextRange range, const std::string& replacement) {
     text_ = replacing(text_, range, replacement);
     if (auto d = delegate()) d->searchBarTextDidChange(*this, text_);
     return true;
-}
-
-bool SearchBar::typeText(const std::string& text) {
-    if (!becomeFirstResponder()) return false;
-    auto keep = shared_from_this();
-    bool all = true;
-    for (const auto& ch : characters(text)) all = applyChange(TextRange{Utf16::length(text_), 0}, ch) && all;
-    return all;
-}
-
-bool SearchBar::deleteBackward() {
-    if (text_.empty() || !becomeFirstResponder()) return false;
-    auto keep = shared_from_this();
-    return applyChange(lastCharacterRange(text_), "");
 }
 
 void SearchBar::pressReturn() {

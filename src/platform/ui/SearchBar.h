@@ -42,8 +42,6 @@ public:
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
-    bool typeText(const std::string& text) override;
-    bool deleteBackward() override;
     // The keyboard's search key.
     void pressReturn() override;
     // The cancel button; false when it is not shown.
@@ -53,9 +51,12 @@ public:
     // The text, or the placeholder while empty.
     std::string displayText() const override { return text_.empty() ? placeholder_ : text_; }
 
-private:
-    bool applyChange(TextRange range, const std::string& replacement);
+protected:
+    bool beginTyping() override { return becomeFirstResponder(); }
+    std::shared_ptr<const void> retainWhileTyping() override { return shared_from_this(); }
+    bool applyChange(TextRange range, const std::string& replacement) override;
 
+private:
     std::string text_;
     std::string placeholder_;
     bool showsCancelButton_ = false;

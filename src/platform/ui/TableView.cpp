@@ -51,25 +51,17 @@ void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
 }
 
 void TableView::setTableHeaderView(std::shared_ptr<View> view) {
-    if (tableHeaderView_ && tableHeaderView_ != view && tableHeaderView_->superview().get() == this)
-        tableHeaderView_->removeFromSuperview();
-    tableHeaderView_ = std::move(view);
-    if (tableHeaderView_) addSubview(tableHeaderView_);
-    if (laying_) {
-        reloadAfterLayout_ = true;  // set from a data-source call: laid out once that pass is done
-    } else if (loaded_) {
-        computeLayout();
-        layoutVisibleContent();
-    } else {
-        placeTableHeaderAndFooter();
-    }
+    replaceTableEdgeView(tableHeaderView_, std::move(view));
 }
 
 void TableView::setTableFooterView(std::shared_ptr<View> view) {
-    if (tableFooterView_ && tableFooterView_ != view && tableFooterView_->superview().get() == this)
-        tableFooterView_->removeFromSuperview();
-    tableFooterView_ = std::move(view);
-    if (tableFooterView_) addSubview(tableFooterView_);
+    replaceTableEdgeView(tableFooterView_, std::move(view));
+}
+
+void TableView::replaceTableEdgeView(std::shared_ptr<View>& slot, std::shared_ptr<View> view) {
+    if (slot && slot != view && slot->superview().get() == this) slot->removeFromSuperview();
+    slot = std::move(view);
+    if (slot) addSubview(slot);
     if (laying_) {
         reloadAfterLayout_ = true;  // set from a data-source call: laid out once that pass is done
     } else if (loaded_) {
@@ -99,22 +91,13 @@ void TableView::reloadData() {
     layoutVisibleContent();
 }
 
-double TableView::resolvedHeaderHeight(std::optional<double> asked, bool hasTitle) const {
+double TableView::resolvedSectionEdgeHeight(std::optional<double> asked, bool hasTitle, double standard) const {
     if (asked) {
         double height = sanitized(*asked);
-        return height == 0 && style_ == TableViewStyle::Grouped ? sectionHeaderHeight_ : height;
+        return height == 0 && style_ == TableViewStyle::Grouped ? standard : height;
     }
-    if (style_ == TableViewStyle::Plain) return hasTitle ? sectionHeaderHeight_ : 0;
-    return sectionHeaderHeight_;
-}
-
-double TableView::resolvedFooterHeight(std::optional<double> asked, bool hasTitle) const {
-    if (asked) {
-        double height = sanitized(*asked);
-        return height == 0 && style_ == TableViewStyle::Grouped ? sectionFooterHeight_ : height;
-    }
-    if (style_ == TableViewStyle::Plain) return hasTitle ? sectionFooterHeight_ : 0;
-    return sectionFooterHeight_;
+    if (style_ == TableViewStyle::Plain) return hasTitle ? standard : 0;
+    return standard;
 }
 
 void TableView::computeLayout() {
@@ -130,8 +113,9 @@ void TableView::computeLayout() {
         section.top = y;
         section.headerTitle = source->titleForHeader(*this, s);
         section.footerTitle = source->titleForFooter(*this, s);
-        section.headerHeight = resolvedHeaderHeight(delegate ? delegate->heightForHeader(*this, s) : std::nullopt,
-                                                    !section.headerTitle.empty());
+        section.headerHeight =
+            resolvedSectionEdgeHeight(delegate ? delegate->heightForHeader(*this, s) : std::nullopt,
+                                      !section.headerTitle.empty(), sectionHeaderHeight_);
         y += section.headerHeight;
         int rows = std::max(0, source->numberOfRows(*this, s));
         section.rowTops.reserve(static_cast<std::size_t>(rows));
@@ -144,8 +128,9 @@ void TableView::computeLayout() {
             y += height;
         }
         section.footerTop = y;
-        section.footerHeight = resolvedFooterHeight(delegate ? delegate->heightForFooter(*this, s) : std::nullopt,
-                                                    !section.footerTitle.empty());
+        section.footerHeight =
+            resolvedSectionEdgeHeight(delegate ? delegate->heightForFooter(*this, s) : std::nullopt,
+                                      !section.footerTitle.empty(), sectionFooterHeight_);
         y += section.footerHeight;
         sections.push_back(std::move(section));
     }

@@ -165,8 +165,9 @@ private:
 
     void loadIfNeeded();
     void computeLayout();
-    double resolvedHeaderHeight(std::optional<double> asked, bool hasTitle) const;
-    double resolvedFooterHeight(std::optional<double> asked, bool hasTitle) const;
+    // A section header's or footer's height from the delegate's answer, or else the standard one.
+    double resolvedSectionEdgeHeight(std::optional<double> asked, bool hasTitle, double standard) const;
+    void replaceTableEdgeView(std::shared_ptr<View>& slot, std::shared_ptr<View> view);
     void placeTableHeaderAndFooter();
     void layoutVisibleContent();
     void layoutVisibleRows(const Rect& visible);

@@ -2,7 +2,6 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributedString.h"
-#include "platform/text/Utf16.h"
 #include "platform/ui/KeyboardNotifications.h"
 
 namespace {
@@ -75,20 +74,6 @@ bool TextField::applyChange(TextRange range, const std::string& replacement) {
     sendActions(ControlEvent::EditingChanged);
     NotificationCenter::defaultCenter().post(textDidChangeNotification);
     return true;
-}
-
-bool TextField::typeText(const std::string& text) {
-    if (!becomeFirstResponder()) return false;
-    auto keep = shared_from_this();
-    bool all = true;
-    for (const auto& ch : characters(text)) all = applyChange(TextRange{Utf16::length(text_), 0}, ch) && all;
-    return all;
-}
-
-bool TextField::deleteBackward() {
-    if (text_.empty() || !becomeFirstResponder()) return false;
-    auto keep = shared_from_this();
-    return applyChange(lastCharacterRange(text_), "");
 }
 
 void TextField::pressReturn() {

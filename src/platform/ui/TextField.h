@@ -74,8 +74,6 @@ public:
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
-    bool typeText(const std::string& text) override;
-    bool deleteBackward() override;
     void pressReturn() override;
     // The clear button, when the mode shows it now. Returns false when it is not shown or was refused.
     bool simulateClear();
@@ -91,9 +89,13 @@ public:
     // The text as shown: dots for secure entry, the placeholder while empty.
     std::string displayText() const override;
 
+protected:
+    bool beginTyping() override { return becomeFirstResponder(); }
+    std::shared_ptr<const void> retainWhileTyping() override { return shared_from_this(); }
+    bool applyChange(TextRange range, const std::string& replacement) override;
+
 private:
     bool showsSideView(TextFieldViewMode mode) const;
-    bool applyChange(TextRange range, const std::string& replacement);
 
     std::string text_;
     std::string placeholder_;

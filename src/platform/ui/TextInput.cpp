@@ -32,3 +32,17 @@ std::vector<std::string> TextInput::characters(const std::string& text) {
     }
     return out;
 }
+
+bool TextInput::typeText(const std::string& typed) {
+    if (!beginTyping()) return false;
+    auto keep = retainWhileTyping();
+    bool all = true;
+    for (const auto& ch : characters(typed)) all = applyChange(TextRange{Utf16::length(text()), 0}, ch) && all;
+    return all;
+}
+
+bool TextInput::deleteBackward() {
+    if (text().empty() || !beginTyping()) return false;
+    auto keep = retainWhileTyping();
+    return applyChange(lastCharacterRange(text()), "");
+}

@@ -3,6 +3,7 @@
 // screen driver types into the first responder through it. Each key goes through the input's delegate
 // the way a real keystroke would.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,9 @@ public:
     virtual const std::string& text() const = 0;
     // Types `text` one character at a time at the end of the current text; a character the delegate
     // refuses is skipped. Returns false when any was refused or the input is not editable.
-    virtual bool typeText(const std::string& text) = 0;
+    virtual bool typeText(const std::string& text);
     // Deletes the last character (through the delegate). False when refused or there was nothing to delete.
-    virtual bool deleteBackward() = 0;
+    virtual bool deleteBackward();
     // The return key.
     virtual void pressReturn() = 0;
 
@@ -27,4 +28,12 @@ public:
     static TextRange lastCharacterRange(const std::string& text);
     // The characters of `text`, each as its own UTF-8 string.
     static std::vector<std::string> characters(const std::string& text);
+
+protected:
+    // Takes the keyboard before a key is typed (asking the delegate); false when the input may not have it.
+    virtual bool beginTyping() = 0;
+    // Holds the input alive while its delegate runs, which may drop the last other reference.
+    virtual std::shared_ptr<const void> retainWhileTyping() = 0;
+    // Replaces a UTF-16 range of the text when the delegate allows it, and reports the change.
+    virtual bool applyChange(TextRange range, const std::string& replacement) = 0;
 };

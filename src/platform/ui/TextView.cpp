@@ -1,7 +1,6 @@
 #include "platform/ui/TextView.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/text/Utf16.h"
 #include "platform/ui/KeyboardNotifications.h"
 
 TextView::TextView() = default;
@@ -47,20 +46,6 @@ bool TextView::applyChange(TextRange range, const std::string& replacement) {
     if (auto d = delegate()) d->textViewDidChange(*this);
     NotificationCenter::defaultCenter().post(textDidChangeNotification);
     return true;
-}
-
-bool TextView::typeText(const std::string& text) {
-    if (!becomeFirstResponder()) return false;
-    auto keep = shared_from_this();
-    bool all = true;
-    for (const auto& ch : characters(text)) all = applyChange(TextRange{Utf16::length(text_), 0}, ch) && all;
-    return all;
-}
-
-bool TextView::deleteBackward() {
-    if (text_.empty() || !becomeFirstResponder()) return false;
-    auto keep = shared_from_this();
-    return applyChange(lastCharacterRange(text_), "");
 }
 
 void TextView::pressReturn() {

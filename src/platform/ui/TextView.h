@@ -49,17 +49,18 @@ public:
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
-    bool typeText(const std::string& text) override;
-    bool deleteBackward() override;
     // The return key types a line break.
     void pressReturn() override;
 
     std::string typeName() const override { return "TextView"; }
     std::string displayText() const override { return text_; }
 
-private:
-    bool applyChange(TextRange range, const std::string& replacement);
+protected:
+    bool beginTyping() override { return becomeFirstResponder(); }
+    std::shared_ptr<const void> retainWhileTyping() override { return shared_from_this(); }
+    bool applyChange(TextRange range, const std::string& replacement) override;
 
+private:
     std::string text_;
     Font font_ = Font::system(12);
     Color textColor_ = Color::black();
