@@ -12,7 +12,7 @@
 
 #include "core/ColorModel.h"
 #include "core/ReplyDecoder.h"
-#include "tests/foundation/TemporaryHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
 #include "tools/sample-service/SampleApi.h"
 #include "tools/sample-service/SampleServer.h"
 #include "tools/sample-service/SampleStore.h"

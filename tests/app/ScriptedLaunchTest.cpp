@@ -31,7 +31,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/Screen.h"
-#include "tests/foundation/TemporaryHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
+#include "tests/support/AppStateReset.h"
 #include "tests/support/driver/ScreenDriver.h"
 #include "tools/sample-service/SampleDatabase.h"
 #include "tools/sample-service/SampleServer.h"
@@ -85,21 +86,7 @@ protected:
     void TearDown() override { endProcess(); }
 
     // What a process exit leaves behind: only the app home's files.
-    static void endProcess() {
-        RunLoop::main().reset();
-        Application::shared().reset();
-        NotificationCenter::defaultCenter().reset();
-        AppUtils::sharedAppUtils().reset();
-        ColorConfig::shared().reset();
-        ScreenRegistry::shared().reset();
-        PushClient::shared().reset();
-        ShareKit::shared().reset();
-        CrashReporter::shared().reset();
-        AppStore::shared().reset();
-        LocationService::shared().reset();
-        Localization::setTable({});
-        Screen::main().reset();
-    }
+    static void endProcess() { resetAppState(); }
 
     std::string database() const { return home.path() + "/sample-service.db"; }
 

@@ -9,7 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/View.h"
-#include "tests/core/TemporaryAppHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/fixture/FixtureService.h"
 
 namespace {
@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(done());
     }
 
-    TemporaryAppHome home;
+    TemporaryHome home;
     FixtureService service;
     AppUtils& utils = AppUtils::sharedAppUtils();
 };

@@ -9,7 +9,7 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/PropertyList.h"
-#include "tests/core/TemporaryAppHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
     void TearDown() override {
         for (const std::string& key : AppSettings::keys()) unsetenv(AppSettings::environmentName(key).c_str());
     }
-    TemporaryAppHome home;
+    TemporaryHome home;
 };
 
 TEST_F(AppSettingsTest, EnvironmentWinsOverTheSettingsFile) {

@@ -15,7 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
-#include "tests/core/TemporaryAppHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ protected:
     }
 
     AppUtils& utils = AppUtils::sharedAppUtils();
-    TemporaryAppHome home;
+    TemporaryHome home;
 };
 
 // --- Blank values ---

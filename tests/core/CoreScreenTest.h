@@ -28,7 +28,8 @@
 #include "platform/ui/URLCache.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "tests/core/TemporaryAppHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
+#include "tests/support/AppStateReset.h"
 #include "tests/support/driver/ScreenDriver.h"
 #include "tests/support/fixture/FixtureService.h"
 
@@ -55,18 +56,8 @@ protected:
         window.reset();
         resetShared();
         Localization::reset();
-        TextMeasurer::setShared(nullptr);
-        Screen::main().reset();
     }
-    static void resetShared() {
-        Application::shared().reset();
-        NotificationCenter::defaultCenter().reset();
-        RunLoop::main().reset();
-        AppUtils::sharedAppUtils().reset();
-        ColorConfig::shared().reset();
-        PushClient::shared().reset();
-        URLCache::shared().removeAllCachedResponses();
-    }
+    static void resetShared() { resetAppState(); }
 
     // A key window whose tab bar holds one navigation stack over a plain root screen titled "根".
     std::shared_ptr<NavigationController> showInTabBar() {
@@ -110,7 +101,7 @@ protected:
         return titles;
     }
 
-    TemporaryAppHome home;
+    TemporaryHome home;
     FixtureService service;
     AppUtils& utils = AppUtils::sharedAppUtils();
     ScreenDriver driver;

@@ -26,7 +26,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Localization.h"
-#include "tests/core/TemporaryAppHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
 #include "tests/net/TestServer.h"
 #include "tests/support/fixture/FixtureService.h"
 
@@ -159,7 +159,7 @@ protected:
     static Value stored(const std::string& name) { return AppUtils::getConfigureWithName(name); }
     static Value version(const std::string& key) { return UserDefaults::standard().objectForKey(key); }
 
-    TemporaryAppHome home;
+    TemporaryHome home;
     FixtureService service;
     TestServer images;
     std::shared_ptr<AppDelegate> delegate;

@@ -24,7 +24,8 @@
 #include "platform/ui/URLCache.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "tests/core/TemporaryAppHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
+#include "tests/support/AppStateReset.h"
 #include "tests/support/driver/ScreenDriver.h"
 
 class ShellScreenTest : public ::testing::Test {
@@ -38,20 +39,8 @@ protected:
         window.reset();
         resetShared();
         Localization::reset();
-        TextMeasurer::setShared(nullptr);
-        Screen::main().reset();
     }
-    static void resetShared() {
-        Application::shared().reset();
-        NotificationCenter::defaultCenter().reset();
-        RunLoop::main().reset();
-        AppUtils::sharedAppUtils().reset();
-        ColorConfig::shared().reset();
-        ScreenRegistry::shared().reset();
-        PushClient::shared().reset();
-        URLCache::shared().removeAllCachedResponses();
-        Localization::setTable({});
-    }
+    static void resetShared() { resetAppState(); }
 
     // A visible key window (made key before its root loads, as the launch does), optionally with a root.
     std::shared_ptr<Window> showWindow(const std::shared_ptr<ViewController>& root = nullptr) {
@@ -84,7 +73,7 @@ protected:
     static void advance(double seconds) { RunLoop::main().advance(seconds); }
     static bool guideSeen() { return UserDefaults::standard().boolForKey("Guide"); }
 
-    TemporaryAppHome home;
+    TemporaryHome home;
     AppUtils& utils = AppUtils::sharedAppUtils();
     ScreenDriver driver;
     std::shared_ptr<Window> window;

@@ -9,7 +9,7 @@
 #include "platform/net/ImageCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
-#include "tests/foundation/TemporaryHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
 #include "tests/ui/ViewTestFixture.h"
 
 namespace {

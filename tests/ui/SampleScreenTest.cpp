@@ -15,7 +15,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "tests/foundation/TemporaryHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/driver/ScreenDriver.h"
 #include "tests/ui/ControllerTestFixture.h"
 

@@ -22,7 +22,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
-#include "tests/foundation/TemporaryHome.h"
+#include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/driver/ScreenDriver.h"
 #include "tests/support/driver/ScreenWalker.h"
 #include "tests/ui/ControllerTestFixture.h"
