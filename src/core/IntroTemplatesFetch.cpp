@@ -13,8 +13,8 @@ void IntroTemplatesFetch::getIntropageTemplates() {
         [](const Value& reply, const std::string&) {
             const Value data = ReplyStatus::updatedData(reply);
             if (!data.exists()) return;
-            if (!AppUtils::setConfigure(kFile, data)) return;
-            StoredVersion::remember(kVersionKey, data["updated_time"]);
+            // The version only once its file is there, so a failed write asks again next launch.
+            if (AppUtils::setConfigure(kFile, data)) StoredVersion::remember(kVersionKey, data["updated_time"]);
             downloadImagesWithArray(getNeedDownloadImageArray());
         },
         [](const HttpError&) {});

@@ -12,8 +12,8 @@ public:
     static constexpr const char* kFile = "intropage";
     static constexpr const char* kVersionKey = "intr_updatetime";
 
-    // Sends {mobile_model, updatetime}. On "updated" the file is replaced, then (only once it is
-    // written) the version is remembered and the page images are fetched ahead.
+    // Sends {mobile_model, updatetime}. On "updated" the file is replaced, the version remembered (only
+    // once the file is written), and the page images of the stored file fetched ahead.
     static void getIntropageTemplates();
 
     // The `img` of every page of every template in the stored file, in list order.
