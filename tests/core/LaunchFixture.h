@@ -26,6 +26,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Localization.h"
+#include "tests/support/AppStateReset.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/net/TestServer.h"
 #include "tests/support/fixture/FixtureService.h"
@@ -46,21 +47,7 @@ protected:
         resetShared();
     }
 
-    static void resetShared() {
-        RunLoop::main().reset();
-        Application::shared().reset();
-        NotificationCenter::defaultCenter().reset();
-        AppUtils::sharedAppUtils().reset();
-        AppUtils::setDeviceModel("Linux");
-        ColorConfig::shared().reset();
-        ScreenRegistry::shared().reset();
-        PushClient::shared().reset();
-        ShareKit::shared().reset();
-        CrashReporter::shared().reset();
-        AppStore::shared().reset();
-        LocationService::shared().reset();
-        Localization::setTable({});
-    }
+    static void resetShared() { resetAppState(); }
 
     void startProcess() {
         resetShared();
