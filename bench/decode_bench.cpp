@@ -24,7 +24,10 @@ void BM_DecodeReplyData(benchmark::State& state) {
     const std::string& body = encodedReply();
     for (auto _ : state) {
         ReplyDecoder::Decoded decoded = ReplyDecoder::decodeReplyData(body);
-        if (!decoded.reply.isDictionary()) state.SkipWithError("the reply did not decode");
+        if (!decoded.reply.isDictionary()) {
+            state.SkipWithError("the reply did not decode");
+            break;
+        }
         benchmark::DoNotOptimize(decoded);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));

@@ -67,6 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"emptyArray", Value::array(), "[]", 0, false, false}),
     [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 
+TEST(ValueTest, DoubleValueOfTextReadsTheLeadingNumberAndSaturates) {
+    const struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"2.5kg", 2.5},
+        {"  -0.75", -0.75},
+        {"abc", 0},
+        {"1e400", std::numeric_limits<double>::infinity()},
+        {"-1e400", -std::numeric_limits<double>::infinity()},
+        {"1e-400", 0},
+        // Only the number itself decides between overflow and underflow.
+        {"1e400 e-1", std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Value(c.text).doubleValue(), c.expected) << c.text;
+}
+
 TEST(ValueTest, UnsignedBeyondLongLongBecomesDouble) {
     Value big(18446744073709551615ULL);
     EXPECT_TRUE(big.isDouble());

@@ -129,18 +129,7 @@ private:
     std::optional<RawServer> raw_;
 };
 
-// A loopback port on which nothing listens: bound for a moment to learn a free number, then closed.
-std::string refusingUrl() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
-}
+std::string refusingUrl() { return "http://127.0.0.1:" + std::to_string(TestServer::unusedPort()) + "/"; }
 
 struct Outcome {
     std::optional<HttpResponse> response;

@@ -4,11 +4,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -16,6 +11,7 @@
 #include <vector>
 
 #include "platform/net/ObjectStorageClient.h"
+#include "tests/net/TestServer.h"
 
 namespace {
 
@@ -78,18 +74,7 @@ private:
     std::thread thread_;
 };
 
-// A loopback port on which nothing listens: bound for a moment to learn a free number, then closed.
-std::string refusingEndpoint() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-}
+std::string refusingEndpoint() { return "http://127.0.0.1:" + std::to_string(TestServer::unusedPort()); }
 
 struct SignerLog {
     std::mutex mutex;

@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "platform/foundation/AppPaths.h"
-#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/PropertyList.h"
 
 namespace {
@@ -17,11 +16,6 @@ std::mutex& storeMutex() {
 Value loadStore(const std::string& path) {
     Value store = PropertyList::readFile(path);
     return store.isDictionary() ? store : Value::dictionary();
-}
-
-bool saveStore(const std::string& path, const Value& store) {
-    std::optional<std::string> xml = PropertyList::toXml(store);
-    return xml && AtomicFile::write(path, *xml, 0600);
 }
 
 }  // namespace
@@ -43,5 +37,5 @@ bool Keychain::write(std::string_view service, std::string_view key, std::string
         store.set(service, items);
     }
     items.set(key, Value(value));
-    return saveStore(path, store);
+    return PropertyList::writeFile(path, store, 0600);
 }

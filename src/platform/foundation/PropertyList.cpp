@@ -157,9 +157,9 @@ Value PropertyList::fromBytes(std::string_view bytes) {
     return makeValue(root.get());
 }
 
-bool PropertyList::writeFile(const std::string& path, const Value& value) {
+bool PropertyList::writeFile(const std::string& path, const Value& value, mode_t mode) {
     std::optional<std::string> xml = toXml(value);
-    return xml && AtomicFile::write(path, *xml);
+    return xml && AtomicFile::write(path, *xml, mode);
 }
 
 Value PropertyList::readFile(const std::string& path) {

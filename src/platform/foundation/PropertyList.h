@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 #include "platform/foundation/Value.h"
 
@@ -18,6 +19,6 @@ public:
     static Value fromBytes(std::string_view bytes);
 
     // Whole-file helpers over AtomicFile. A failed write keeps the old file and returns false.
-    static bool writeFile(const std::string& path, const Value& value);
+    static bool writeFile(const std::string& path, const Value& value, mode_t mode = 0644);
     static Value readFile(const std::string& path);
 };

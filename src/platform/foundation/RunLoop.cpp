@@ -156,8 +156,6 @@ int RunLoop::externalWorkCount() const {
     return impl_->externalWork;
 }
 
-std::uint64_t RunLoop::generation() const { return impl_->currentGeneration(); }
-
 int RunLoop::runPending() {
     // "Due now" is judged against the time at the call, so a short repeating timer on the real clock
     // cannot keep this from returning.

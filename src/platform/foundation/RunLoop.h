@@ -52,7 +52,6 @@ public:
     // the work ended before its result is queued.
     void completeExternalWork(std::uint64_t generation, Task result);
     int externalWorkCount() const;
-    std::uint64_t generation() const;
 
     // Runs posted tasks and everything due now, repeatedly, until nothing is ready. Does not wait.
     // Each turn runs the tasks queued at its start, then the due timers by fire date and then by the order

@@ -62,15 +62,9 @@ double parseLeadingDouble(std::string_view s) {
     auto parsed = std::from_chars(s.data() + i, s.data() + s.size(), result, std::chars_format::general);
     if (parsed.ec == std::errc::result_out_of_range) {
         // from_chars leaves the result alone when out of range: overflow is infinite, underflow zero.
-        std::size_t digitsStart = i;
-        while (digitsStart < s.size() && (s[digitsStart] == '0' || s[digitsStart] == '.')) ++digitsStart;
-        bool tiny = false;
-        for (std::size_t k = i; k < s.size(); ++k) {
-            if (s[k] == 'e' || s[k] == 'E') {
-                tiny = k + 1 < s.size() && s[k + 1] == '-';
-                break;
-            }
-        }
+        std::string_view number(s.data() + i, static_cast<std::size_t>(parsed.ptr - (s.data() + i)));
+        const std::size_t exponent = number.find_first_of("eE");
+        const bool tiny = exponent != std::string_view::npos && number.substr(exponent + 1).starts_with('-');
         result = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (parsed.ec != std::errc()) {
         result = 0;

@@ -9,11 +9,6 @@
 #include "platform/net/HttpTransfer.h"
 
 namespace {
-void initializeCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // Longest sleep of the worker between looks at its handles; wake-ups cut it short.
 constexpr int kPollMilliseconds = 1000;
 }  // namespace
@@ -124,7 +119,7 @@ HttpClient& HttpClient::shared() {
 }
 
 HttpClient::HttpClient(RunLoop& loop) : loop_(loop), alive_(std::make_shared<int>(0)) {
-    initializeCurlOnce();
+    HttpTransfer::initializeLibrary();
     worker_ = std::make_unique<Worker>(loop_, alive_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "platform/net/FormEncoding.h"
 
@@ -13,6 +14,11 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 }  // namespace
+
+void HttpTransfer::initializeLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
 HttpTransfer::HttpTransfer(HttpRequest request) : request_(std::move(request)) {}
 

@@ -27,6 +27,8 @@ public:
     HttpResult finish(CURLcode code);
 
     static HttpError errorFor(CURLcode code, const std::string& detail);
+    // libcurl's process-wide set-up, done once for every user of the library.
+    static void initializeLibrary();
 
 private:
     static size_t onBody(char* data, size_t size, size_t count, void* self);

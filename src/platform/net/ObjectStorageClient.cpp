@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/FormEncoding.h"
 #include "platform/net/ObjectStorageQueue.h"
 #include "platform/net/ObjectStorageTransfer.h"
 
@@ -154,18 +155,13 @@ std::string ObjectStorageClient::textToSign(const ObjectStoragePutRequest& reque
 }
 
 std::string ObjectStorageClient::encodeKey(const std::string& key) {
-    static const char* hex = "0123456789ABCDEF";
     std::string encoded;
-    for (unsigned char c : key) {
-        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                    c == '_' || c == '.' || c == '~' || c == '/';
-        if (keep) {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += '%';
-            encoded += hex[c >> 4];
-            encoded += hex[c & 15];
-        }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = key.find('/', start);
+        encoded += FormEncoding::percentEncode(std::string_view(key).substr(start, slash - start));
+        if (slash == std::string::npos) return encoded;
+        encoded += '/';
+        start = slash + 1;
     }
-    return encoded;
 }

@@ -26,9 +26,6 @@ public:
 
     std::shared_ptr<ObjectStorageTask> putObject(ObjectStoragePutRequest request);
 
-    const std::string& endpoint() const { return endpoint_; }
-    const ObjectStorageConfiguration& configuration() const { return configuration_; }
-
     // The text the signer receives for a request sent with this Date header.
     static std::string textToSign(const ObjectStoragePutRequest& request, const std::string& date);
     // The key with every byte outside the unreserved characters and "/" percent-encoded.

@@ -1,6 +1,5 @@
 #include "platform/net/ObjectStorageTask.h"
 
-#include <chrono>
 #include <utility>
 
 #include "platform/net/ObjectStorageQueue.h"
@@ -44,11 +43,6 @@ int ObjectStorageTask::attempts() const {
     return attempts_;
 }
 
-bool ObjectStorageTask::waitUntilFinished(double seconds) const {
-    std::unique_lock lock(mutex_);
-    return finished_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return completed_; });
-}
-
 void ObjectStorageTask::finish(std::optional<ObjectStorageError> error, int statusCode, int attempts) {
     std::vector<Continuation> waiting;
     {
@@ -60,6 +54,5 @@ void ObjectStorageTask::finish(std::optional<ObjectStorageError> error, int stat
         attempts_ = attempts;
         waiting.swap(continuations_);
     }
-    finished_.notify_all();
     for (auto& continuation : waiting) continuation(*this);
 }

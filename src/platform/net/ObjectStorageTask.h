@@ -3,7 +3,6 @@
 // finished (at once there when it has already finished), never on the main thread: the app hands any
 // follow-up to the main run loop itself.
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,8 +28,6 @@ public:
     int statusCode() const;
     // Number of requests sent, retries included.
     int attempts() const;
-    // Blocks the calling thread until the task has finished or `seconds` have passed. For tests and tools.
-    bool waitUntilFinished(double seconds) const;
 
     // Called by the client on its queue when the request ends; runs the waiting continuations.
     void finish(std::optional<ObjectStorageError> error, int statusCode, int attempts);
@@ -38,7 +35,6 @@ public:
 private:
     std::weak_ptr<ObjectStorageQueue> queue_;
     mutable std::mutex mutex_;
-    mutable std::condition_variable finished_;
     bool completed_ = false;
     std::optional<ObjectStorageError> error_;
     int statusCode_ = 0;

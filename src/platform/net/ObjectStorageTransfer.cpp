@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
+
+#include "platform/net/HttpTransfer.h"
 
 namespace {
 
@@ -48,11 +49,6 @@ int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return 0;
 }
 
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 ObjectStorageTransfer::Outcome outcomeOf(CURLcode code) {
     using Outcome = ObjectStorageTransfer::Outcome;
     switch (code) {
@@ -78,7 +74,7 @@ ObjectStorageTransfer::Outcome outcomeOf(CURLcode code) {
 ObjectStorageTransfer::Result ObjectStorageTransfer::put(const std::string& url, const std::vector<std::string>& headers,
                                                          const std::string& body, double timeoutSeconds,
                                                          const std::function<bool()>& cancelled) {
-    initialiseCurlOnce();
+    HttpTransfer::initializeLibrary();
     Result result;
     CURL* curl = curl_easy_init();
     if (!curl) {

@@ -13,6 +13,13 @@ TextLayoutOptions optionsFor(Size constraint, double lineSpacing = 0) {
     return options;
 }
 
+// No height limit, at most `numberOfLines` lines (0 or less: all).
+TextLayoutOptions linesOptions(double width, int numberOfLines) {
+    TextLayoutOptions options = optionsFor(Size{width, TextLayoutOptions::kUnbounded});
+    options.numberOfLines = numberOfLines < 0 ? 0 : numberOfLines;
+    return options;
+}
+
 }  // namespace
 
 Rect PangoTextMeasurer::boundingRect(const std::string& text, Size constraint, const Font& font,
@@ -26,15 +33,11 @@ Rect PangoTextMeasurer::boundingRect(const AttributedString& text, Size constrai
 
 Rect PangoTextMeasurer::boundingRectOfLines(const std::string& text, double width, const Font& font,
                                             int numberOfLines) const {
-    TextLayoutOptions options = optionsFor(Size{width, TextLayoutOptions::kUnbounded});
-    options.numberOfLines = numberOfLines < 0 ? 0 : numberOfLines;
-    return Rect(Point{}, TextLayout(text, font, options).size());
+    return Rect(Point{}, TextLayout(text, font, linesOptions(width, numberOfLines)).size());
 }
 
 Rect PangoTextMeasurer::boundingRectOfLines(const AttributedString& text, double width, int numberOfLines) const {
-    TextLayoutOptions options = optionsFor(Size{width, TextLayoutOptions::kUnbounded});
-    options.numberOfLines = numberOfLines < 0 ? 0 : numberOfLines;
-    return Rect(Point{}, TextLayout(text, options).size());
+    return Rect(Point{}, TextLayout(text, linesOptions(width, numberOfLines)).size());
 }
 
 double PangoTextMeasurer::lineHeight(const Font& font) const {
