@@ -1,5 +1,10 @@
 #include "platform/services/LocationService.h"
 
+namespace {
+// Where a scripted fix is when only its city matters.
+constexpr Location kDefaultFix{30.27, 120.15, 65};
+}  // namespace
+
 LocationService& LocationService::shared() {
     static LocationService service;
     return service;
@@ -15,7 +20,7 @@ void LocationService::setScript(const std::string& locality) {
     placemark.name = locality;
     placemark.locality = locality;
     placemark.country = "中国";
-    setScript(Location{30.27, 120.15, 65}, placemark);
+    setScript(kDefaultFix, placemark);
 }
 
 void LocationService::setFailure(int code) {
@@ -25,7 +30,7 @@ void LocationService::setFailure(int code) {
 }
 
 void LocationService::setGeocodeFailure() {
-    if (!location_) location_ = Location{30.27, 120.15, 65};
+    if (!location_) location_ = kDefaultFix;
     placemark_.reset();
 }
 

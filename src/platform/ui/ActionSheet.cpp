@@ -45,11 +45,7 @@ void ActionSheet::report(int index) {
 }
 
 std::vector<std::shared_ptr<ActionSheet>> ActionSheet::visibleSheets() {
-    std::vector<std::shared_ptr<ActionSheet>> sheets;
-    for (const auto& c : visibleChoices()) {
-        if (auto s = std::dynamic_pointer_cast<ActionSheet>(c)) sheets.push_back(s);
-    }
-    return sheets;
+    return visibleChoicesOf<ActionSheet>();
 }
 
 std::shared_ptr<ActionSheet> ActionSheet::topSheet() {

@@ -44,11 +44,7 @@ void AlertView::report(int index) {
 }
 
 std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts() {
-    std::vector<std::shared_ptr<AlertView>> alerts;
-    for (const auto& c : visibleChoices()) {
-        if (auto a = std::dynamic_pointer_cast<AlertView>(c)) alerts.push_back(a);
-    }
-    return alerts;
+    return visibleChoicesOf<AlertView>();
 }
 
 std::shared_ptr<AlertView> AlertView::topAlert() {

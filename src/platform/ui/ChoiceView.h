@@ -38,6 +38,16 @@ public:
     static void dismissAll();
 
 protected:
+    // Shown choices of one kind, bottom to top.
+    template <class Kind>
+    static std::vector<std::shared_ptr<Kind>> visibleChoicesOf() {
+        std::vector<std::shared_ptr<Kind>> found;
+        for (const auto& c : visibleChoices()) {
+            if (auto k = std::dynamic_pointer_cast<Kind>(c)) found.push_back(std::move(k));
+        }
+        return found;
+    }
+
     ChoiceView(std::string title, std::vector<std::string> buttonTitles, int cancelIndex);
     // Adds the choice over `window` (the key window when null) and lists it.
     void present(std::shared_ptr<View> window);

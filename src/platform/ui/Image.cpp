@@ -16,7 +16,7 @@ namespace {
 std::uint32_t premultiplied(double r, double g, double b, double a) {
     a = std::clamp(a, 0.0, 1.0);  // an alpha out of range would wrap the colour channels
     auto channel = [a](double c) { return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0, 1.0) * a * 255)); };
-    std::uint32_t alpha = static_cast<std::uint32_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+    std::uint32_t alpha = static_cast<std::uint32_t>(std::lround(a * 255));
     return alpha << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 

@@ -151,8 +151,12 @@ void TableView::placeTableHeaderAndFooter() {
     }
 }
 
+bool TableView::hasSection(int section) const {
+    return section >= 0 && section < static_cast<int>(sections_.size());
+}
+
 bool TableView::isValid(const IndexPath& indexPath) const {
-    return indexPath.section >= 0 && indexPath.section < static_cast<int>(sections_.size()) && indexPath.row >= 0 &&
+    return hasSection(indexPath.section) && indexPath.row >= 0 &&
            indexPath.row < static_cast<int>(sections_[static_cast<std::size_t>(indexPath.section)].rowTops.size());
 }
 
@@ -163,13 +167,13 @@ int TableView::numberOfSections() {
 
 int TableView::numberOfRows(int section) {
     loadIfNeeded();
-    if (section < 0 || section >= static_cast<int>(sections_.size())) return 0;
+    if (!hasSection(section)) return 0;
     return static_cast<int>(sections_[static_cast<std::size_t>(section)].rowTops.size());
 }
 
 Rect TableView::rectForSection(int section) {
     loadIfNeeded();
-    if (section < 0 || section >= static_cast<int>(sections_.size())) return Rect();
+    if (!hasSection(section)) return Rect();
     const Section& s = sections_[static_cast<std::size_t>(section)];
     return Rect(0, s.top, bounds().width(), s.bottom() - s.top);
 }
@@ -184,14 +188,14 @@ Rect TableView::rectForRow(const IndexPath& indexPath) {
 
 Rect TableView::rectForHeaderInSection(int section) {
     loadIfNeeded();
-    if (section < 0 || section >= static_cast<int>(sections_.size())) return Rect();
+    if (!hasSection(section)) return Rect();
     const Section& s = sections_[static_cast<std::size_t>(section)];
     return Rect(0, s.top, bounds().width(), s.headerHeight);
 }
 
 Rect TableView::rectForFooterInSection(int section) {
     loadIfNeeded();
-    if (section < 0 || section >= static_cast<int>(sections_.size())) return Rect();
+    if (!hasSection(section)) return Rect();
     const Section& s = sections_[static_cast<std::size_t>(section)];
     return Rect(0, s.footerTop, bounds().width(), s.footerHeight);
 }
@@ -341,7 +345,7 @@ std::shared_ptr<View> TableView::makeSupplementaryView(int section, bool header)
     auto delegate = tableDelegate_.lock();
     std::shared_ptr<View> view;
     if (delegate) view = header ? delegate->viewForHeader(*this, section) : delegate->viewForFooter(*this, section);
-    if (view || section >= static_cast<int>(sections_.size())) return view;
+    if (view || !hasSection(section)) return view;
     const Section& s = sections_[static_cast<std::size_t>(section)];
     const std::string& title = header ? s.headerTitle : s.footerTitle;
     if (title.empty()) return nullptr;
@@ -370,6 +374,10 @@ void TableView::retireAllVisible() {
     auto cells = std::move(visibleCells_);
     visibleCells_.clear();
     for (auto& entry : cells) enqueue(entry.second);
+    removeSupplementaryViews();
+}
+
+void TableView::removeSupplementaryViews() {
     for (auto* shown : {&visibleHeaders_, &visibleFooters_}) {
         auto views = std::move(*shown);
         shown->clear();
@@ -490,7 +498,7 @@ bool TableView::simulateSectionIndexTap(int index) {
     if (!source) return false;
     const std::string& title = sectionIndexTitles_[static_cast<std::size_t>(index)];
     int section = source->sectionForSectionIndexTitle(*this, title, index);
-    if (section < 0 || section >= static_cast<int>(sections_.size())) return false;
+    if (!hasSection(section)) return false;
     Rect rect = rectForSection(section);
     setContentOffset(clampedOffset(Point{contentOffset().x, rect.y() - contentInset().top}), false);
     return true;
@@ -657,13 +665,7 @@ void TableView::applyUpdates(const Updates& u) {
     }
     visibleCells_ = std::move(kept);
     if (selected_) selected_ = movedRow(u, sectionMap, *selected_);
-    for (auto* shown : {&visibleHeaders_, &visibleFooters_}) {
-        auto views = std::move(*shown);
-        shown->clear();
-        for (auto& entry : views) {
-            if (entry.second && entry.second->superview().get() == this) entry.second->removeFromSuperview();
-        }
-    }
+    removeSupplementaryViews();
     computeLayout();
     for (auto& [path, cell] : visibleCells_) cell->setSelected(selected_ == path);
     layoutVisibleContent();

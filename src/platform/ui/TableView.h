@@ -176,6 +176,7 @@ private:
     std::shared_ptr<View> makeSupplementaryView(int section, bool header);
     void enqueue(const std::shared_ptr<TableViewCell>& cell);
     void retireAllVisible();
+    void removeSupplementaryViews();
     void queueUpdate(const std::function<void(Updates&)>& add);
     void applyUpdates(const Updates& updates);
     // Checks an update against the row counts before and after it (std::logic_error when they do not
@@ -184,6 +185,7 @@ private:
                                               const std::vector<int>& newRows);
     static std::optional<IndexPath> movedRow(const Updates& updates, const std::vector<int>& sectionMap,
                                              const IndexPath& row);
+    bool hasSection(int section) const;
     bool isValid(const IndexPath& indexPath) const;
 
     static constexpr std::size_t kMaxQueuedCells = 32;
