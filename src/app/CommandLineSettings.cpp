@@ -1,4 +1,4 @@
-#include "CommandLineSettings.h"
+#include "app/CommandLineSettings.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "ScriptCommand.h"
+#include "app/ScriptCommand.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,9 +3,11 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "ArtworkCanvas.h"
+#include "platform/render/Shapes.h"
 
 namespace {
 
@@ -54,9 +56,7 @@ std::string letter(int position) { return std::string(1, static_cast<char>('A' +
 std::string judgement(int position) { return position == 1 ? "√" : position == 2 ? "×" : letter(position); }
 
 void chevron(ArtworkCanvas& c, Rect r, bool right, double width, const Color& color) {
-    const double tip = right ? r.maxX() - width / 2 : r.minX() + width / 2;
-    const double tail = right ? r.minX() + width / 2 : r.maxX() - width / 2;
-    c.polyline({Point{tail, r.minY() + width / 2}, Point{tip, r.midY()}, Point{tail, r.maxY() - width / 2}}, width, color);
+    Shapes::chevron(c.cr(), r, right, color, width);
 }
 
 void person(ArtworkCanvas& c, Point centre, double size, const Color& color) {
@@ -65,7 +65,7 @@ void person(ArtworkCanvas& c, Point centre, double size, const Color& color) {
     cairo_new_path(cr);
     cairo_arc(cr, centre.x, centre.y + size * 0.42, size * 0.34, M_PI, 2 * M_PI);
     cairo_close_path(cr);
-    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
+    Shapes::setColor(cr, color);
     cairo_fill(cr);
 }
 
@@ -259,7 +259,8 @@ std::vector<Picture> Artwork::catalogue() {
             c.polyline({Point{7, 15}, Point{14.5, 7.5}, Point{16, 9}, Point{8.5, 16.5}, Point{6.5, 17}, Point{7, 15}}, 1.3, kWhite);
         },
     };
-    for (int i = 0; i < 11; ++i) {
+    static_assert(std::size(iconColours) == std::size(marks));
+    for (std::size_t i = 0; i < std::size(marks); ++i) {
         const Color colour = iconColours[i];
         const auto mark = marks[i];
         add(list, "icon" + std::to_string(i + 1), Size{22, 22}, [colour, mark](ArtworkCanvas& c) { listIcon(c, colour, mark); });
@@ -272,7 +273,7 @@ std::vector<Picture> Artwork::catalogue() {
     } shares[] = {{"微", Color::rgb(60, 180, 70)},  {"朋", Color::rgb(100, 190, 60)}, {"Q", Color::rgb(50, 150, 230)},
                   {"空", Color::rgb(250, 190, 40)}, {"腾", Color::rgb(40, 120, 200)}, {"新", Color::rgb(225, 70, 60)},
                   {"邮", Color::gray(0.55)}};
-    for (int i = 0; i < 7; ++i) {
+    for (std::size_t i = 0; i < std::size(shares); ++i) {
         const Share share = shares[i];
         add(list, "shareicon" + std::to_string(i + 1), Size{50, 50}, [share](ArtworkCanvas& c) {
             c.fillCircle(c.centre(), 25, share.colour);
@@ -292,7 +293,7 @@ std::vector<Picture> Artwork::catalogue() {
         for (double r : {14.0, 26.0, 38.0}) {
             cairo_new_path(cr);
             cairo_arc(cr, 50, 70, r, -M_PI * 0.75, -M_PI * 0.25);
-            cairo_set_source_rgba(cr, 0.75, 0.75, 0.75, 1);
+            Shapes::setColor(cr, Color::gray(0.75));
             cairo_set_line_width(cr, 4);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(cr);

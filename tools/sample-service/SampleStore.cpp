@@ -115,7 +115,7 @@ Value SampleStore::commonInfo(const std::vector<std::string>& functions) {
                                            {"msg_view", url("/web/msg")},
                                            {"botmsglist", url("/web/botmsglist")},
                                            {"feedback", url("/web/feedback")}})},
-        {"update_tip", document(*db_.queryValue("SELECT record FROM documents WHERE name = 'update_tip'"))},
+        {"update_tip", storedDocument("update_tip")},
         {"placeholder_text", texts},
         {"citys", Value::dictionary({{"allcity", all}, {"hotcity", hot}})},
         {"correction_type", corrections},
@@ -203,8 +203,8 @@ Value SampleStore::userBaseInfo(const std::string& clientcode) {
     return Value::dictionary({
         {"uid", userIdOf(clientcode)},
         {"open_comment_box", "0"},
-        {"about_us", document(*db_.queryValue("SELECT record FROM documents WHERE name = 'about_us'"))},
-        {"share_type", document(*db_.queryValue("SELECT record FROM documents WHERE name = 'share_type'"))},
+        {"about_us", storedDocument("about_us")},
+        {"share_type", storedDocument("share_type")},
     });
 }
 
@@ -234,6 +234,12 @@ std::string SampleStore::meta(const std::string& key) {
 void SampleStore::setMeta(const std::string& key, const std::string& value) {
     db_.run("INSERT INTO meta (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
             {key, value});
+}
+
+Value SampleStore::storedDocument(const std::string& name) {
+    const std::optional<std::string> json = db_.queryValue("SELECT record FROM documents WHERE name = ?", {name});
+    if (!json) throw std::runtime_error("sample content: no document " + name);
+    return document(*json);
 }
 
 Value SampleStore::document(const std::string& json) const {

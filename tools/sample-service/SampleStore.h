@@ -54,6 +54,8 @@ private:
     std::string meta(const std::string& key);
     void setMeta(const std::string& key, const std::string& value);
     Value document(const std::string& json) const;
+    // A document of the documents table by name.
+    Value storedDocument(const std::string& name);
     Value pointsOf(const std::string& subject, const std::optional<std::string>& parent);
     std::string userIdOf(const std::string& clientcode);
 

@@ -20,6 +20,10 @@ constexpr double kTabImageSide = 30;
 constexpr double kTabTitleHeight = 14;
 }  // namespace
 
+Color BarDrawing::navigationBarColor(const NavigationBar& bar) {
+    return bar.barTintColor().value_or(Color::gray(0.97));
+}
+
 void BarDrawing::paintNavigationBar(cairo_t* cr, NavigationBar& bar) {
     const Size size = bar.bounds().size;
     Rect background(Point{}, size);
@@ -31,7 +35,7 @@ void BarDrawing::paintNavigationBar(cairo_t* cr, NavigationBar& bar) {
     if (bar.backgroundImage())
         ImageDrawing::drawStretched(cr, *bar.backgroundImage(), background);
     else
-        Shapes::fill(cr, background, bar.barTintColor().value_or(Color::gray(0.97)));
+        Shapes::fill(cr, background, navigationBarColor(bar));
     if (bar.shadowImage()) {
         const Size shadow = bar.shadowImage()->size();
         if (shadow.height > 0)

@@ -3,6 +3,8 @@
 // the phone) and its shadow line, the tab bar's top line, and each tab as the phone lays it out: the
 // picture above the title, template pictures filled with the title's colour.
 
+#include "platform/foundation/Color.h"
+
 class Button;
 class NavigationBar;
 class TabBar;
@@ -11,6 +13,8 @@ typedef struct _cairo cairo_t;
 class BarDrawing {
 public:
     static void paintNavigationBar(cairo_t* cr, NavigationBar& bar);
+    // The bar's tint, else the phone's light grey (a background image paints over it).
+    static Color navigationBarColor(const NavigationBar& bar);
     static void paintTabBar(cairo_t* cr, const TabBar& bar);
     // `button` is the tab bar's button of the item at `index`.
     static void paintTabButton(cairo_t* cr, const Button& button, const TabBar& bar, int index);

@@ -17,6 +17,9 @@
 
 namespace {
 
+constexpr double kPageDotDiameter = 7;
+constexpr double kPageDotPitch = 16;
+
 Rect localBounds(const View& view) { return Rect(Point{}, view.bounds().size); }
 
 ControlState segmentState(const SegmentedControl& control, int index) {
@@ -92,12 +95,16 @@ void ControlDrawing::paintDatePicker(cairo_t* cr, const DatePicker& picker) {
     TextDrawing::paintLine(cr, picker.displayText(), Font::system(21), Color::black(), band, TextAlignment::Center);
 }
 
+Color ControlDrawing::searchBarColor(const SearchBar& bar) {
+    return bar.barTintColor().value_or(Color::rgb(201, 201, 206));
+}
+
 void ControlDrawing::paintSearchBar(cairo_t* cr, const SearchBar& bar) {
     const Rect b = localBounds(bar);
     if (auto image = bar.backgroundImage())
         ImageDrawing::drawStretched(cr, *image, b);
     else
-        Shapes::fill(cr, b, bar.barTintColor().value_or(Color::rgb(201, 201, 206)));
+        Shapes::fill(cr, b, searchBarColor(bar));
     constexpr double kFieldHeight = 28, kMargin = 8, kCancelWidth = 52;
     const double right = bar.showsCancelButton() ? kCancelWidth : kMargin;
     const Rect field(kMargin, b.midY() - kFieldHeight / 2, std::max(0.0, b.width() - kMargin - right), kFieldHeight);

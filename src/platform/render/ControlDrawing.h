@@ -20,11 +20,11 @@ public:
     static void paintPageControl(cairo_t* cr, const PageControl& control);
     static void paintDatePicker(cairo_t* cr, const DatePicker& picker);
     static void paintSearchBar(cairo_t* cr, const SearchBar& bar);
+    // The search bar's tint, else the phone's grey (a background image paints over it).
+    static Color searchBarColor(const SearchBar& bar);
     // A text field's border style and clear button (its text is TextDrawing's).
     static void paintTextFieldFrame(cairo_t* cr, const TextField& field);
 
     // The accent colour of a view: its tint, else the phone's blue.
     static Color tint(const View& view);
-    static constexpr double kPageDotDiameter = 7;
-    static constexpr double kPageDotPitch = 16;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/render/Shapes.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -146,7 +147,7 @@ void ImageDrawing::drawStretched(cairo_t* cr, const Image& image, Rect rect, dou
 void ImageDrawing::drawTinted(cairo_t* cr, const Image& image, Rect rect, const Color& color) {
     if (rect.isEmpty() || image.size().width <= 0 || image.size().height <= 0) return;
     cairo_save(cr);
-    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
+    Shapes::setColor(cr, color);
     drawSliced(cr, image, rect, 1, true);
     cairo_restore(cr);
 }

@@ -119,10 +119,10 @@ Painter::Painter(double scale) : scale_(scale > 0 && std::isfinite(scale) ? scal
 std::optional<Color> Painter::fillColor(const View& view) {
     if (auto* bar = dynamic_cast<const NavigationBar*>(&view)) {
         if (bar->backgroundImage()) return bar->backgroundImage()->pixelColor(0, 0).withAlpha(1);
-        return bar->barTintColor().value_or(Color::gray(0.97));
+        return BarDrawing::navigationBarColor(*bar);
     }
     if (auto* search = dynamic_cast<const SearchBar*>(&view)) {
-        if (!search->backgroundImage()) return search->barTintColor().value_or(Color::rgb(201, 201, 206));
+        if (!search->backgroundImage()) return ControlDrawing::searchBarColor(*search);
     }
     if (auto* field = dynamic_cast<const TextField*>(&view); field && field->borderStyle() == TextBorderStyle::RoundedRect)
         return Color::white();
@@ -183,7 +183,8 @@ std::shared_ptr<Image> Painter::paint(View& root) const {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale_, scale_);
-    Shapes::fill(cr, Rect(Point{}, size), canvas_);
+    // Where the root paints nothing shows black, as behind the phone's window.
+    Shapes::fill(cr, Rect(Point{}, size), Color::black());
     paintTree(cr, root);
     cairo_destroy(cr);
     cairo_surface_flush(surface);

@@ -22,8 +22,6 @@ public:
     explicit Painter(double scale = 1);
 
     double scale() const { return scale_; }
-    // What shows where the root paints nothing: black, as behind the phone's window.
-    void setCanvasColor(Color color) { canvas_ = color; }
 
     // The root (a window, or any view) at its own size, in a new picture of the painter's scale.
     // Null when the root has no area.
@@ -42,5 +40,4 @@ private:
     void paintView(cairo_t* cr, View& view) const;
 
     double scale_;
-    Color canvas_ = Color::black();
 };

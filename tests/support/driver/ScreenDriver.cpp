@@ -85,6 +85,20 @@ ChoiceInfo infoOf(const ChoiceView& choice) {
     return info;
 }
 
+// The visible views that show text, in reading order: the text lines of dump().
+std::vector<const ViewOnScreen*> textsInReadingOrder(const std::vector<ViewOnScreen>& views) {
+    std::vector<const ViewOnScreen*> shown;
+    for (const auto& entry : views)
+        if (entry.isVisible() && !ScreenWalker::textOf(*entry.view).empty()) shown.push_back(&entry);
+    return ReadingOrder::sorted(std::move(shown));
+}
+
+bool showsHud(const std::vector<ViewOnScreen>& views) {
+    return std::any_of(views.begin(), views.end(), [](const ViewOnScreen& entry) {
+        return dynamic_cast<ProgressHUD*>(entry.view.get()) && entry.isVisible();
+    });
+}
+
 std::shared_ptr<NavigationController> nearestNavigation(std::shared_ptr<ViewController> c) {
     std::shared_ptr<NavigationController> found;
     while (c) {
@@ -181,11 +195,8 @@ bool ScreenDriver::isVisible(const std::shared_ptr<View>& view) {
 
 std::vector<std::string> ScreenDriver::visibleTexts() {
     auto views = walk();
-    std::vector<const ViewOnScreen*> shown;
-    for (const auto& entry : views)
-        if (entry.isVisible() && !ScreenWalker::textOf(*entry.view).empty()) shown.push_back(&entry);
     std::vector<std::string> texts;
-    for (const auto* entry : ReadingOrder::sorted(shown)) texts.push_back(ScreenWalker::textOf(*entry->view));
+    for (const auto* entry : textsInReadingOrder(views)) texts.push_back(ScreenWalker::textOf(*entry->view));
     return texts;
 }
 
@@ -198,7 +209,6 @@ DriverResult ScreenDriver::tap(const std::string& text) {
         const auto& links = rich->links();
         for (std::size_t i = 0; i < links.size(); ++i) {
             if (rich->richText().attributedText().substring(links[i].range).text() != text) continue;
-            auto keep = it->view;
             rich->tapLink(i);
             afterEvent();
             return DriverResult::success();
@@ -376,11 +386,7 @@ std::optional<BannerPresenter::Record> ScreenDriver::currentBanner() const {
     return BannerPresenter::Record{banner->kind(), banner->title(), banner->subtitle()};
 }
 
-bool ScreenDriver::hudVisible() {
-    for (const auto& entry : walk())
-        if (dynamic_cast<ProgressHUD*>(entry.view.get()) && entry.isVisible()) return true;
-    return false;
-}
+bool ScreenDriver::hudVisible() { return showsHud(walk()); }
 
 std::vector<NavigationEntry> ScreenDriver::navigationStack() const {
     auto w = window();
@@ -431,10 +437,7 @@ std::string ScreenDriver::dump() {
             continue;
         out << "[ImageView] " << escaped(picture->image()->name()) << "\n";
     }
-    std::vector<const ViewOnScreen*> shown;
-    for (const auto& entry : views)
-        if (entry.isVisible() && !ScreenWalker::textOf(*entry.view).empty()) shown.push_back(&entry);
-    for (const auto* entry : ReadingOrder::sorted(shown))
+    for (const auto* entry : textsInReadingOrder(views))
         out << "[" << entry->view->typeName() << "] " << escaped(ScreenWalker::textOf(*entry->view)) << "\n";
     if (auto banner = currentBanner()) {
         out << "banner: " << (banner->kind == BannerKind::Error ? "error " : "success ") << escaped(banner->title);
@@ -451,12 +454,7 @@ std::string ScreenDriver::dump() {
         else
             out << "sheet: " << escaped(info.title) << " | buttons: " << joined(buttons, ", ") << "\n";
     }
-    for (const auto& entry : views) {
-        if (dynamic_cast<ProgressHUD*>(entry.view.get()) && entry.isVisible()) {
-            out << "hud\n";
-            break;
-        }
-    }
+    if (showsHud(views)) out << "hud\n";
     auto stack = navigationStack();
     if (!stack.empty()) {
         std::vector<std::string> parts;

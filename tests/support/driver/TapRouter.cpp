@@ -46,8 +46,7 @@ DriverResult TapRouter::tap(const std::shared_ptr<View>& window, Point point) {
     if (!window) return DriverResult::failure("there is no window to tap");
     auto hit = window->hitTest(point);
     if (!hit) return DriverResult::failure("nothing takes touches at " + describe(point));
-    // Kept alive through the actions, which may take the tapped views off the screen.
-    auto keep = hit;
+    // `hit` keeps the tapped view alive through the actions, which may take it off the screen.
     for (auto v = hit; v; v = v->superview()) {
         if (auto* rich = dynamic_cast<RichTextLabel*>(v.get())) {
             if (rich->tapAt(v->convertPointFrom(point, nullptr))) return DriverResult::success();
