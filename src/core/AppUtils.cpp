@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "core/HexColor.h"
@@ -41,6 +40,10 @@ std::string replaceAll(std::string text, const std::string& what, const std::str
 // Text of a value, with missing and null as "" (an absent root must not become "(null)").
 std::string textOrEmpty(const Value& value) {
     return value.isMissing() || value.isNull() ? std::string() : value.text();
+}
+
+std::string configurePath(std::string_view name) {
+    return AppPaths::documentsDirectory() + "/" + std::string(name) + ".plist";
 }
 
 // A blank part of an attributed text becomes one space.
@@ -90,7 +93,7 @@ std::optional<std::string> AppUtils::zlibData(std::string_view compressed) {
 // --- Configuration files ---
 
 std::string AppUtils::getConfigureFileName(std::string_view name) {
-    const std::string path = AppPaths::documentsDirectory() + "/" + std::string(name) + ".plist";
+    const std::string path = configurePath(name);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) ::close(fd);
     return path;
@@ -107,9 +110,8 @@ bool AppUtils::setConfigure(std::string_view name, const Value& dictionary) {
 }
 
 void AppUtils::removeConfigureWithName(std::string_view name) {
-    const std::string path = AppPaths::documentsDirectory() + "/" + std::string(name) + ".plist";
     std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(configurePath(name), ignored);
 }
 
 // --- Blank values ---

@@ -103,7 +103,6 @@ void ChildTwoViewController::handleReply(const std::function<void()>& body) {
 
 void ChildTwoViewController::hideIndicator() {
     const std::shared_ptr<View> host = std::move(indicatorHost_);
-    indicatorHost_.reset();
     if (host) ProgressHUD::hide(host);
 }
 

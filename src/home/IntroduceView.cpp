@@ -14,6 +14,7 @@
 #include "platform/ui/Popup.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/WebViewURL.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -24,6 +25,13 @@ double numberOf(const Value& value) {
     // Numbers or numeric text; anything else (missing included) reads as 0.
     const double d = value.doubleValue();
     return std::isfinite(d) ? d : 0;
+}
+
+// The page a server button opens: only a web address; anything else leaves the popup page empty.
+std::string webPageURL(const Value& option) {
+    if (option.isBlank()) return "";
+    const auto parts = WebViewURL::parse(option.text());
+    return parts && (parts->scheme == "http" || parts->scheme == "https") ? option.text() : "";
 }
 
 }  // namespace
@@ -160,7 +168,7 @@ void IntroduceView::showWebView(const std::shared_ptr<Button>& button) {
     const Size screen = Screen::main().size();
     const Value option = pages_[currentPhotoNum_]["btn"][button->tag()]["option"];
     auto page = ShowWebView::create(Rect(0, 0, screen.width, screen.height));
-    page->setUrlString(option.isBlank() ? "" : option.text());
+    page->setUrlString(webPageURL(option));
     Popup::shared()->show(page, false);
 
     if (closeTimer_) closeTimer_->invalidate();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "practice/ModelText.h"
+
 namespace {
 
 constexpr std::string_view kTrueKey = "t";
@@ -34,8 +36,7 @@ std::string joined(const std::vector<std::string>& keys, std::string_view separa
 }  // namespace
 
 Value AnswerModel::record(const Value& no, std::string_view answer) {
-    std::string noText = no.isMissing() || no.isNull() ? std::string() : no.text();
-    return Value::dictionary({{"no", noText}, {"answer", recordForm(answer)}});
+    return Value::dictionary({{"no", modelText(no)}, {"answer", recordForm(answer)}});
 }
 
 std::string AnswerModel::recordForm(std::string_view liveAnswer) {

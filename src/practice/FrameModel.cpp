@@ -7,6 +7,7 @@
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
+#include "practice/ModelText.h"
 
 namespace {
 
@@ -49,11 +50,10 @@ void FrameModel::setModel(const ExerciseModel& model, const TextMeasurer& measur
     content_ = AppUtils::setAttrWithString(Value(model_.content()), kLineSpace);
     layOutStem(measurer, screenWidth);
 
-    Value analysis = model_.analyze()["content"];
     RichTextLabel analysisLabel(Rect(0, 0, screenWidth - 40, 0));
     analysisLabel.setParagraphReplacement("");
     analysisLabel.setLineSpacing(kLineSpace);
-    analysisLabel.setText(analysis.isMissing() || analysis.isNull() ? std::string() : analysis.text());
+    analysisLabel.setText(modelText(model_.analyze()["content"]));
     jxHeight_ = static_cast<float>(analysisLabel.optimumSize(measurer).height);
 
     layOutImage(screenWidth);

@@ -134,6 +134,28 @@ TEST_F(IntroduceViewTest, HomeButtonClosesAndAnyOtherOpensItsPageInThePopupThenC
     }
 }
 
+TEST_F(IntroduceViewTest, ServerButtonOpensOnlyWebAddressesInThePopup) {
+    UserDefaults::standard().setObject("Guide", true);
+    struct Case {
+        std::string option;
+        std::string loaded;
+    };
+    for (const Case& c : {Case{"https://127.0.0.1:9/offer.html", "https://127.0.0.1:9/offer.html"},
+                          Case{"file:///etc/passwd", ""}, Case{"javascript:alert(1)", ""}, Case{"offer.html", ""}}) {
+        SCOPED_TRACE(c.option);
+        Popup::reset();
+        showWindow();
+        openServerPages(Value::array({Value::dictionary(
+            {{"btn", Value::array({Value::dictionary({{"position", "A1"}}), button("web", c.option)})}})}));
+        ASSERT_TRUE(driver.tapView(driver.findTag(1)).ok());
+
+        auto page = std::dynamic_pointer_cast<ShowWebView>(Popup::shared()->contentView());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->urlString(), c.loaded);
+        advance(IntroduceView::kWebPageCloseDelay + IntroduceView::kFadeDuration + 0.01);
+    }
+}
+
 TEST_F(IntroduceViewTest, IndicatorAndGoNowSitLowerOnTheNarrowScreen) {
     struct Case {
         Size screen;
