@@ -24,6 +24,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/URLCache.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/WebViewURL.h"
 
 namespace {
 
@@ -252,13 +253,15 @@ void ChooseLoginVC::fadeWaitingViews(double alpha) {
 }
 
 void ChooseLoginVC::initWebView(const std::string& matchUrl) {
-    const std::string url = matchUrl + "?clientcode=" + AppUtils::getUUID();
+    // The address comes from server data: only a web page is loaded.
+    const std::string url = escapedURL(matchUrl + "?clientcode=" + AppUtils::getUUID());
+    if (!WebViewURL::isWebAddress(url)) return;
     URLCache::shared().removeAllCachedResponses();
     if (!swebView_) {
         swebView_ = std::make_shared<WebView>(Rect(0, 0, 1, 1));
         view()->addSubview(swebView_);
     }
-    swebView_->loadRequest(escapedURL(url));
+    swebView_->loadRequest(url);
 }
 
 // --- The choices ---

@@ -43,10 +43,6 @@ std::string decodedPath(const std::string& path) {
     return out;
 }
 
-bool isWebScheme(const std::string& url) {
-    const auto parts = WebViewURL::parse(url);
-    return parts && (parts->scheme == "http" || parts->scheme == "https");
-}
 
 }  // namespace
 
@@ -103,7 +99,7 @@ void GuideDetailViewController::viewDidLoad() {
     webView_->setDataDetectorTypes(WebView::DataDetectorNone);
     // Addresses come from server data: only web pages open.
     const std::string url = escapedURL(content_);
-    if (!content_.empty() && isWebScheme(url)) webView_->loadRequest(url);
+    if (!content_.empty() && WebViewURL::isWebAddress(url)) webView_->loadRequest(url);
     view()->addSubview(webView_);
 
     spinner_ = std::make_shared<ActivityIndicatorView>(ActivityIndicatorStyle::Gray);
@@ -152,7 +148,7 @@ bool GuideDetailViewController::shouldStartLoad(WebView& webView, const std::str
         if (!AppUtils::valString(number)) AppUtils::callPhone(number);  // dials digits, "+" and "-" only
         return false;
     }
-    return isWebScheme(url);
+    return WebViewURL::isWebAddress(url);
 }
 
 void GuideDetailViewController::didStartLoad(WebView&) { spinner_->startAnimating(); }

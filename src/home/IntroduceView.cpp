@@ -30,8 +30,7 @@ double numberOf(const Value& value) {
 // The page a server button opens: only a web address; anything else leaves the popup page empty.
 std::string webPageURL(const Value& option) {
     if (option.isBlank()) return "";
-    const auto parts = WebViewURL::parse(option.text());
-    return parts && (parts->scheme == "http" || parts->scheme == "https") ? option.text() : "";
+    return WebViewURL::isWebAddress(option.text()) ? option.text() : "";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/WebView.h"
 #include "tests/account/ChooserTest.h"
+#include "tests/support/fixture/TestServer.h"
 
 namespace {
 
@@ -194,9 +195,13 @@ TEST_F(ChooseLoginVCTest, TheThreeChoicesOpenTheirScreens) {
 }
 
 TEST_F(ChooseLoginVCTest, ActingLoadsTheDeviceBindingPageWithTheClientCode) {
-    std::ofstream(home.path() + "/绑定.html") << "<html><title>bind</title><body>设备绑定</body></html>";
+    TestServer pages;
+    pages.handlers().Get("/绑定.html", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<html><title>bind</title><body>设备绑定</body></html>", "text/html");
+    });
+    pages.start();
     AppUtils::setConfigure("baseData",
-                           Value::dictionary({{"webview_url", Value::dictionary({{"match_url", "file://" + home.path() + "/绑定.html"}})}}));
+                           Value::dictionary({{"webview_url", Value::dictionary({{"match_url", pages.url("/绑定.html")}})}}));
     seeGuide();
     launchChooser();
     postSuccess(3);
@@ -204,8 +209,20 @@ TEST_F(ChooseLoginVCTest, ActingLoadsTheDeviceBindingPageWithTheClientCode) {
     EXPECT_EQ(chooser->swebView()->frame(), Rect(0, 0, 1, 1));
     ASSERT_TRUE(driver.waitIdle().ok());
     EXPECT_EQ(chooser->swebView()->currentURL(),
-              "file://" + home.path() + "/%E7%BB%91%E5%AE%9A.html?clientcode=" + AppUtils::getUUID());
+              pages.url("/%E7%BB%91%E5%AE%9A.html?clientcode=") + AppUtils::getUUID());
+    EXPECT_EQ(pages.paths().size(), 1u);
     EXPECT_FALSE(driver.shows("设备绑定"));  // a 1×1 page shows nothing of itself
+}
+
+TEST_F(ChooseLoginVCTest, ABindingAddressThatIsNoWebPageIsNotLoaded) {
+    std::ofstream(home.path() + "/bind.html") << "<html><body>设备绑定</body></html>";
+    AppUtils::setConfigure("baseData", Value::dictionary({{"webview_url", Value::dictionary({{"match_url",
+                                                                                            "file://" + home.path() + "/bind.html"}})}}));
+    seeGuide();
+    launchChooser();
+    postSuccess(3);
+    ASSERT_TRUE(driver.waitIdle().ok());
+    EXPECT_EQ(chooser->swebView(), nullptr);
 }
 
 TEST_F(ChooseLoginVCTest, DayAndSecondCountsAreSignedWholeUnits) {

@@ -14,7 +14,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewProgressView.h"
 #include "tests/core/CoreScreenTest.h"
-#include "tests/net/TestServer.h"
+#include "tests/support/fixture/TestServer.h"
 
 namespace {
 

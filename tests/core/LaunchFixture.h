@@ -28,7 +28,7 @@
 #include "platform/ui/Localization.h"
 #include "tests/support/AppStateReset.h"
 #include "tests/support/fixture/TemporaryHome.h"
-#include "tests/net/TestServer.h"
+#include "tests/support/fixture/TestServer.h"
 #include "tests/support/fixture/FixtureService.h"
 
 class LaunchFixture : public ::testing::Test {

@@ -17,7 +17,7 @@
 
 #include "platform/net/FormEncoding.h"
 #include "platform/net/HttpClient.h"
-#include "tests/net/TestServer.h"
+#include "tests/support/fixture/TestServer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/net/ImageCache.h"
 #include "platform/net/Sha256.h"
 #include "tests/support/fixture/TemporaryHome.h"
-#include "tests/net/TestServer.h"
+#include "tests/support/fixture/TestServer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/net/ObjectStorageClient.h"
-#include "tests/net/TestServer.h"
+#include "tests/support/fixture/TestServer.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewProgressView.h"
 #include "platform/ui/WebViewURL.h"
-#include "tests/net/TestServer.h"
+#include "tests/support/fixture/TestServer.h"
 #include "tests/ui/ViewTestFixture.h"
 
 namespace {

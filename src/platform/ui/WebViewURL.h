@@ -19,6 +19,11 @@ public:
     // unwise character ("<>\"{}|\\^`"), or a "%" without two hex digits.
     static std::optional<Parts> parse(const std::string& url);
     static bool isValid(const std::string& url) { return parse(url).has_value(); }
+    // An http or https URL: the only kind the app opens when the address comes from server data.
+    static bool isWebAddress(const std::string& url) {
+        const auto parts = parse(url);
+        return parts && (parts->scheme == "http" || parts->scheme == "https");
+    }
     static std::string compose(const Parts& parts);
 
     // `reference` (as written in a page) against the page's address; the result is percent-encoded where a
