@@ -1,0 +1,122 @@
+#include "home/PointRowLayout.h"
+
+#include <glib.h>
+
+#include <algorithm>
+
+#include "core/AppUtils.h"
+#include "core/ColorConfig.h"
+#include "platform/ui/Label.h"
+#include "practice/FrameModel.h"
+#include "practice/ModelText.h"
+
+namespace {
+
+constexpr double kMargin = 15;
+constexpr double kGap = 8;
+constexpr double kStatisticsHeight = 18;
+constexpr double kTrackHeight = 6;
+constexpr double kIconRightInset = 15;
+
+constexpr const char* kCaption = "fontcolor_13";
+constexpr const char* kNoFigure = "fontcolor_7";
+constexpr const char* kAboveBands = "fontcolor_9";
+
+// The colour bands of both figures; a rate outside its figure's bands (above them, or negative) gets
+// kAboveBands.
+struct Band {
+    PointRowLayout::Figure figure;
+    long long from;
+    long long to;
+    const char* colour;
+};
+constexpr Band kBands[] = {
+    {PointRowLayout::Figure::Practised, 0, 0, "fontcolor_7"},
+    {PointRowLayout::Figure::Practised, 1, 69, "fontcolor_3"},
+    {PointRowLayout::Figure::WrongRate, 0, 9, "fontcolor_8"},
+    {PointRowLayout::Figure::WrongRate, 10, 79, "fontcolor_3"},
+};
+
+// An id's text without surrounding white space and line breaks (Unicode spaces included).
+std::string trimmed(const Value& id) {
+    const std::string text = id.text();
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
+    while (begin < end && g_unichar_isspace(g_utf8_get_char_validated(begin, end - begin)))
+        begin = g_utf8_next_char(begin);
+    while (end > begin) {
+        const char* last = g_utf8_find_prev_char(begin, end);
+        if (!last || !g_unichar_isspace(g_utf8_get_char_validated(last, end - last))) break;
+        end = last;
+    }
+    return std::string(begin, end);
+}
+
+}  // namespace
+
+double PointRowLayout::rowHeight(const Value& name, double screenWidth, const TextMeasurer& measurer) {
+    const Rect measured = FrameModel::getSizeWithString(name, screenWidth, 20, kNameFontSize, measurer);
+    return measured.width() > screenWidth - kNameRoom ? kTallHeight : kShortHeight;
+}
+
+std::string PointRowLayout::bandColour(Figure figure, const Value& rate) {
+    if (figure == Figure::WrongRate && rate.isBlank()) return kNoFigure;
+    const long long value = rate.intValue();
+    for (const Band& band : kBands)
+        if (band.figure == figure && value >= band.from && value <= band.to) return band.colour;
+    return kAboveBands;
+}
+
+Value PointRowLayout::statisticsOf(const Value& statisticsList, const Value& pointId) {
+    if (!statisticsList.isArray()) return Value();
+    const Value entry = AppUtils::getNewDictionaryByArray(statisticsList, "id")[trimmed(pointId)];
+    return entry.isDictionary() ? entry : Value();
+}
+
+Value PointRowLayout::subjectPoints(const Value& progressList, const Value& subject) {
+    return AppUtils::getNewDictionaryByArray(progressList, "k")[subject.text()]["points"];
+}
+
+PointRowLayout::PointRowLayout(const Value& point, const Value& statistics, double screenWidth,
+                               const TextMeasurer& measurer)
+    : height_(rowHeight(point["n"], screenWidth, measurer)), title_(modelText(point["n"])) {
+    const bool tall = height_ == kTallHeight;
+    Label title(tall ? Rect(kMargin, 10, screenWidth - 80, 40) : Rect(kMargin, 15, screenWidth - 80, 20));
+    title.setFont(Font::system(kNameFontSize));
+    title.setNumberOfLines(0);
+    title.setText(title_);
+    titleFrame_ = Rect(title.frame().origin, title.sizeThatFits(title.frame().size, measurer));
+
+    statisticsFrame_ = Rect(kMargin, titleFrame_.maxY() + kGap, screenWidth - 80, kStatisticsHeight);
+    trackFrame_ = Rect(kMargin, statisticsFrame_.maxY() + kGap, screenWidth * kTrackRatio, kTrackHeight);
+    fillFrame_ = Rect(trackFrame_.origin, Size{0, kTrackHeight});
+    buttonFrame_ = Rect(screenWidth - kButtonWidth, 0, kButtonWidth, height_);
+    const double iconInset = (height_ - kButtonIconSize) / 2;
+    buttonImageInsets_ = EdgeInsets{iconInset, 0, iconInset, kIconRightInset};
+    lineFrame_ = Rect(0, height_ - 0.5, screenWidth, 0.5);
+
+    if (!statistics.isDictionary()) {
+        parts_ = {{"练题量 : ", kCaption}, {"0", kNoFigure}, {"        错题巩固 : ", kCaption}, {" -- ", kNoFigure}};
+        return;
+    }
+    // A negative progress from the service draws no bar.
+    const double progress = static_cast<double>(std::max(0LL, statistics["tot_r"].intValue()));
+    fillFrame_.size.width = progress * trackFrame_.width() / 100;
+
+    const Value wrongRate = statistics["wro_r"];
+    parts_ = {
+        {"练题量 : ", kCaption},
+        {countText(statistics["exe_c"]), bandColour(Figure::Practised, statistics["exe_r"])},
+        {"        错题巩固 : ", kCaption},
+        {wrongRate.isBlank() ? " -- " : wrongRate.text() + "%", bandColour(Figure::WrongRate, wrongRate)},
+    };
+}
+
+AttributedString PointRowLayout::statisticsText() const {
+    const auto colour = [](const Part& part) {
+        return ColorConfig::shared().colorForName(part.colour).value_or(Color::black());
+    };
+    return AppUtils::setAttrAnswerString(Value(parts_[0].text), colour(parts_[0]), Value(parts_[1].text),
+                                         colour(parts_[1]), Value(parts_[2].text), colour(parts_[2]),
+                                         Value(parts_[3].text), colour(parts_[3]));
+}
