@@ -1,0 +1,40 @@
+#include "home/RatingPrompt.h"
+
+#include "core/AppUtils.h"
+#include "core/BaseUserInfoLoader.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+
+RatingPrompt::~RatingPrompt() {
+    if (pending_) pending_->invalidate();
+}
+
+bool RatingPrompt::beginFirstVisit() {
+    UserDefaults& defaults = UserDefaults::standard();
+    if (defaults.boolForKey(kShowLeftKey)) return false;
+    defaults.setObject(kShowLeftKey, Value("YES"));
+    AppUtils::sharedAppUtils().setHiddenPFBox(true);
+    return true;
+}
+
+bool RatingPrompt::appeared(bool hiddenPFBox, const Value& baseUserInfo) {
+    if (hiddenPFBox || considered_) return false;
+    considered_ = true;
+    if (!baseUserInfo["open_comment_box"].boolValue()) return false;
+    pending_ = RunLoop::main().after(kDelay, [offer = on_offer] {
+        if (offer) offer();
+    });
+    return true;
+}
+
+Value RatingPrompt::recordOffer() {
+    AppUtils& utils = AppUtils::sharedAppUtils();
+    Value record = AppUtils::getConfigureWithName(BaseUserInfoLoader::kFile);
+    if (!record.isDictionary())
+        record = utils.baseUserInfo().isDictionary() ? utils.baseUserInfo().deepCopy() : Value::dictionary();
+    record.set("open_comment_box", "0");
+    // A failed write keeps the old file; memory carries the offer for this run.
+    AppUtils::setConfigure(BaseUserInfoLoader::kFile, record);
+    utils.setBaseUserInfo(record);
+    return record;
+}
