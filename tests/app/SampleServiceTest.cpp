@@ -116,13 +116,17 @@ TEST_F(SampleServiceTest, CommonInformationIsCompleteAndItsFunctionTablePointsBa
     EXPECT_EQ(picture->body.substr(1, 3), "PNG");
 }
 
-TEST_F(SampleServiceTest, ExamStructureOfACityIsOneExamWithTwoSubjectsAndNestedPoints) {
+TEST_F(SampleServiceTest, ExamStructureOfACityIsTwoOpenExamsAndAClosedOneWithNestedPoints) {
     RunningService service(database());
     const Value reply = service.call("get_baseinfo", {{"clientcode", "c1"}, {"city", "510100"}, {"updatetime", ""}});
     ASSERT_EQ(reply["status"], Value("updated"));
     const Value exams = reply["data"]["exam_structure"];
-    ASSERT_EQ(exams.count(), 1u);
+    ASSERT_EQ(exams.count(), 3u);
     ASSERT_EQ(exams[0]["subjects"].count(), 2u);
+    for (std::size_t i = 0; i < exams.count(); ++i) {
+        EXPECT_EQ(exams[i]["status"].boolValue(), i < 2) << exams[i]["n"].text();
+        EXPECT_GT(exams[i]["subjects"].count(), 0u) << exams[i]["n"].text();
+    }
     const Value point = exams[0]["subjects"][0]["points"][0];
     EXPECT_FALSE(point["n"].isBlank());
     EXPECT_GT(point["points"].count(), 0u) << "knowledge points nest";

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "SampleHomeApi.h"
 #include "SampleStore.h"
 
 namespace {
@@ -36,6 +37,7 @@ bool holds(const SampleApi::Fields& fields, const std::string& version) {
 const std::vector<std::string>& SampleApi::functions() {
     static const std::vector<std::string> names = {
         "get_userinfo", "get_baseinfo", "get_user_baseinfo", "get_intropage_templates",
+        "get_adv_project", "get_home_suggest", "get_subjects_progress",
     };
     return names;
 }
@@ -53,6 +55,9 @@ Value SampleApi::call(const std::string& function, const Fields& fields) {
     if (function == "get_baseinfo") return getBaseInfo(fields);
     if (function == "get_user_baseinfo") return getUserBaseInfo(fields);
     if (function == "get_intropage_templates") return getIntropageTemplates(fields);
+    if (function == "get_adv_project") return SampleHomeApi(store_).getAdvProject(fields);
+    if (function == "get_home_suggest") return SampleHomeApi(store_).getHomeSuggest(fields);
+    if (function == "get_subjects_progress") return SampleHomeApi(store_).getSubjectsProgress(fields);
     return refusal("接口不存在");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The sample content, written for this stand-in: a few exam cities with pinyin, one exam with two
-// subjects and their knowledge points, the theme's 35 colours, icons, hint texts, intro templates and
+// The sample content, written for this stand-in: a few exam cities with pinyin, two open exams and one
+// closed ("即将推出") with their subjects and knowledge points, the theme's 35 colours, icons, hint texts, intro templates and
 // the user base information's pages. Seeded once, into an empty database.
 
 #include <string>

@@ -81,6 +81,14 @@ SampleServer::SampleServer(SampleStore& store) : impl_(std::make_unique<Impl>(st
         response.set_content(SamplePng::solid(page ? kPageWidth : kIconSize, page ? kPageHeight : kIconSize, *colour),
                              "image/png");
     });
+    impl->server.Get(R"(/banner/([A-Za-z0-9_]+))", [impl](const httplib::Request& request, httplib::Response& response) {
+        const auto page = impl->store.home().bannerPage(request.matches[1], impl->store.rootPath());
+        if (!page) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(*page, "text/html; charset=utf-8");
+    });
     impl->server.Get(R"(/web/([A-Za-z0-9_]+))", [impl](const httplib::Request& request, httplib::Response& response) {
         const auto page = impl->store.webPage(request.matches[1]);
         if (!page) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SampleDatabase.h"
+#include "SampleHomeStore.h"
 #include "platform/foundation/Value.h"
 
 class SampleStore {
@@ -47,6 +48,9 @@ public:
     // Title and text of one of the service's web pages.
     std::optional<std::pair<std::string, std::string>> webPage(const std::string& key);
 
+    // The home screen's content: projects, banners, progress per subject.
+    SampleHomeStore& home() { return home_; }
+
     // The next version after `previous` at time `now` (seconds since the epoch).
     static std::string nextVersion(const std::string& previous, double now);
 
@@ -62,4 +66,5 @@ private:
     mutable std::mutex mutex_;
     SampleDatabase db_;
     std::string rootPath_;
+    SampleHomeStore home_{db_, mutex_};
 };

@@ -1,0 +1,23 @@
+#include "SampleHomeApi.h"
+
+#include "SampleHomeStore.h"
+#include "SampleStore.h"
+
+namespace {
+
+Value success(Value data) { return Value::dictionary({{"status", true}, {"data", std::move(data)}}); }
+
+}  // namespace
+
+Value SampleHomeApi::getAdvProject(const SampleApi::Fields& fields) {
+    const auto clientcode = fields.find("clientcode");
+    return success(store_.home().advProjects(clientcode == fields.end() ? "" : clientcode->second, store_.rootPath()));
+}
+
+Value SampleHomeApi::getHomeSuggest(const SampleApi::Fields&) {
+    return success(store_.home().homeSuggests(store_.rootPath()));
+}
+
+Value SampleHomeApi::getSubjectsProgress(const SampleApi::Fields&) {
+    return success(store_.home().subjectsProgress());
+}

@@ -1,0 +1,144 @@
+#include "SampleHomeStore.h"
+
+#include "SampleDatabase.h"
+#include "platform/net/FormEncoding.h"
+
+namespace {
+
+constexpr const char* kCommandPlaceholder = "<command>";
+
+struct Project {
+    int id;
+    const char* subject;
+    const char* picture;
+    const char* stitle;
+    const char* title;
+    const char* description;
+    int questions;
+    const char* expiry;
+};
+const Project kProjects[] = {
+    {1, "101", "project_sprint", "冲刺卷", "2027 初级会计实务冲刺卷", "考前冲刺，五套全真模拟卷覆盖核心考点。", 500,
+     "2027-06-30"},
+    {2, "101", "project_past", "真题库", "初级会计实务历年真题", "近五年真题逐题解析，按章节整理。", 800, ""},
+    {3, "102", "project_sprint", "冲刺卷", "2027 经济法基础冲刺卷", "高频法条一网打尽，附易错点提示。", 400,
+     "2027-06-30"},
+    {4, "201", "project_past", "真题库", "中级会计实务历年真题", "近五年真题逐题解析，按章节整理。", 600, ""},
+};
+
+// Project covers, drawn by the service like its other pictures.
+struct Picture { const char* name; const char* colour; };
+const Picture kPictures[] = {{"project_sprint", "f5a623"}, {"project_past", "4a90e2"}};
+
+// Each banner page carries one "/home/" link: <command> becomes "/home/" and the percent-encoded
+// command, in which <rootpath> is the service's address.
+struct Banner { const char* key; const char* page; const char* command; };
+const Banner kBanners[] = {
+    {"practice",
+     R"html(<!DOCTYPE html><html><head><meta charset="utf-8"><title>每日一练</title></head><body>
+<h1>每日一练</h1><p>资产章节精选练习，十分钟巩固一个考点。</p><p><a href="<command>">开始练习</a></p></body></html>)html",
+     R"json({"method":"create_exercise_suit","exercises_type":"zxlx","exercises_option":"[1004]"})json"},
+    {"spring",
+     R"html(<!DOCTYPE html><html><head><meta charset="utf-8"><title>春季备考计划</title></head><body>
+<h1>春季备考计划</h1><p>三个月系统备考，每天三十道题。</p><p><a href="<command>">查看计划</a></p></body></html>)html",
+     R"json({"method":"open_webview","url":"<rootpath>/web/spring"})json"},
+};
+
+// Progress in percent of the subjects with practice behind them; every other subject is at 0.
+struct Progress { const char* subject; int percent; };
+const Progress kProgress[] = {{"101", 35}, {"102", 12}, {"201", 5}};
+
+std::string position(std::size_t i) { return std::to_string(i); }
+
+}  // namespace
+
+void SampleHomeStore::prepare() {
+    std::lock_guard lock(mutex_);
+    db_.execute(R"sql(
+BEGIN;
+CREATE TABLE IF NOT EXISTS adv_projects (
+  id INTEGER PRIMARY KEY, subject TEXT NOT NULL, picture TEXT NOT NULL, stitle TEXT NOT NULL, title TEXT NOT NULL,
+  description TEXT NOT NULL, qb_num INTEGER NOT NULL, expiry TEXT NOT NULL, position INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS home_banners (
+  key TEXT PRIMARY KEY, page TEXT NOT NULL, command TEXT NOT NULL, position INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS subject_progress (subject TEXT PRIMARY KEY, progress INTEGER NOT NULL);
+COMMIT;
+)sql");
+    // The tables are seeded together, so one empty table means a new database.
+    if (!db_.queryValue("SELECT 1 FROM adv_projects LIMIT 1")) seed();
+}
+
+void SampleHomeStore::seed() {
+    db_.begin();
+    try {
+        std::size_t i = 0;
+        for (const Project& p : kProjects)
+            db_.run("INSERT INTO adv_projects VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    {std::to_string(p.id), p.subject, p.picture, p.stitle, p.title, p.description,
+                     std::to_string(p.questions), p.expiry, position(i++)});
+        for (const Picture& p : kPictures)
+            db_.run("INSERT OR IGNORE INTO pictures VALUES (?, 'img', ?)", {p.name, p.colour});
+        i = 0;
+        for (const Banner& b : kBanners)
+            db_.run("INSERT INTO home_banners VALUES (?, ?, ?, ?)", {b.key, b.page, b.command, position(i++)});
+        for (const Progress& p : kProgress)
+            db_.run("INSERT INTO subject_progress VALUES (?, ?)", {p.subject, std::to_string(p.percent)});
+        db_.commit();
+    } catch (...) {
+        db_.rollback();
+        throw;
+    }
+}
+
+Value SampleHomeStore::advProjects(const std::string& clientcode, const std::string& rootPath) {
+    std::lock_guard lock(mutex_);
+    const std::string subject =
+        db_.queryValue("SELECT json_extract(record, '$.subject') FROM users WHERE clientcode = ?", {clientcode})
+            .value_or("");
+    const auto rows = db_.query(
+        "SELECT id, ? || '/img/img/' || picture || '.png', stitle, title, description, qb_num, expiry "
+        "FROM adv_projects WHERE ? = '' OR subject = ? ORDER BY position",
+        {rootPath, subject, subject});
+    Value projects = Value::array();
+    for (const auto& row : rows)
+        projects.append(Value::dictionary({
+            {"id", std::stoll(*row[0])}, {"img", Value::dictionary({{"url", *row[1]}})}, {"stitle", *row[2]},
+            {"title", *row[3]}, {"description", *row[4]}, {"qb_num", std::stoll(*row[5])}, {"expiry", *row[6]},
+        }));
+    return projects;
+}
+
+Value SampleHomeStore::homeSuggests(const std::string& rootPath) {
+    std::lock_guard lock(mutex_);
+    Value suggests = Value::array();
+    for (const auto& row : db_.query("SELECT ? || '/banner/' || key FROM home_banners ORDER BY position", {rootPath}))
+        suggests.append(Value::dictionary({{"url", *row[0]}}));
+    return Value::dictionary({{"suggests", suggests}});
+}
+
+std::optional<std::string> SampleHomeStore::bannerPage(const std::string& key, const std::string& rootPath) {
+    std::lock_guard lock(mutex_);
+    const auto rows =
+        db_.query("SELECT page, replace(command, '<rootpath>', ?) FROM home_banners WHERE key = ?", {rootPath, key});
+    if (rows.empty()) return std::nullopt;
+    std::string page = *rows[0][0];
+    if (const std::size_t at = page.find(kCommandPlaceholder); at != std::string::npos)
+        page.replace(at, std::string_view(kCommandPlaceholder).size(),
+                     "/home/" + FormEncoding::percentEncode(*rows[0][1]));
+    return page;
+}
+
+Value SampleHomeStore::subjectsProgress() {
+    std::lock_guard lock(mutex_);
+    Value list = Value::array();
+    for (const auto& exam : db_.query("SELECT k FROM exams ORDER BY position")) {
+        Value subjects = Value::array();
+        for (const auto& row : db_.query("SELECT s.k, coalesce(p.progress, 0) FROM subjects s "
+                                         "LEFT JOIN subject_progress p ON p.subject = s.k "
+                                         "WHERE s.exam = ? ORDER BY s.position",
+                                         {exam[0]}))
+            subjects.append(Value::dictionary({{"k", *row[0]}, {"progress", std::stoll(*row[1])}}));
+        list.append(Value::dictionary({{"exam", *exam[0]}, {"subjects", subjects}}));
+    }
+    return list;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The sample service's home content, in its own tables of the shared database: the advertised
+// question-suite projects of each subject, the home banners (our own small pages, each with one "/home/"
+// command link for the app's bridge) and the progress shown per subject in the side menu. Created and
+// seeded by prepare(), which leaves content already there alone. It shares the store's lock.
+
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Value.h"
+
+class SampleDatabase;
+
+class SampleHomeStore {
+public:
+    SampleHomeStore(SampleDatabase& db, std::mutex& mutex) : db_(db), mutex_(mutex) {}
+
+    // Creates the tables that are missing and seeds the ones that are empty.
+    void prepare();
+
+    // The projects of the client's subject, in order; every project while the client has chosen none.
+    // Picture addresses start with `rootPath`.
+    Value advProjects(const std::string& clientcode, const std::string& rootPath);
+    // {suggests: [{url}]}: the banner pages, at rootPath + "/banner/KEY".
+    Value homeSuggests(const std::string& rootPath);
+    // A banner page: its HTML with the command link filled in; nothing for a key that names none.
+    std::optional<std::string> bannerPage(const std::string& key, const std::string& rootPath);
+    // [{exam, subjects: [{k, progress}]}] for every exam, a subject without progress at 0.
+    Value subjectsProgress();
+
+private:
+    void seed();
+
+    SampleDatabase& db_;
+    std::mutex& mutex_;
+};
