@@ -32,7 +32,7 @@ public:
     // this appearance scheduled the offer.
     bool appeared(bool hiddenPFBox, const Value& baseUserInfo);
     bool considered() const { return considered_; }
-    // Runs when an offer is due.
+    // Runs when an offer is due; taken as it is when the offer is scheduled, so set it first.
     std::function<void()> on_offer;
 
     // Records the offer: the stored record with open_comment_box "0" is written back and becomes the
