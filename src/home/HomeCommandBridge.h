@@ -28,7 +28,9 @@ public:
 
     struct Navigation {
         std::string url;          // the main document URL the banner's page asks to load
-        std::string pageURL;      // the page that asks (the web view's current page), "" before it has one
+        // The page that asks: the web view's current page, or for a redirect the address that redirected
+        // (a foreign page's redirect must not pass for the shown page); "" before there is either.
+        std::string pageURL;
         std::string entryURL;     // the banner entry the web view was loaded for
         bool appOwnLoad = false;  // the app's own load: the entry URL or the bundled error page
     };

@@ -45,7 +45,7 @@ TEST(HomeCommandBridgeTest, DecidesEachNavigationOfABannerPage) {
         {"another port", command("http://banner.example:9090", kCreate), Action::Nothing},
         {"another scheme", command("https://banner.example:8080", kCreate), Action::Nothing},
         {"file: is never a command", "file:///home/" + FormEncoding::percentEncode(kCreate), Action::Nothing},
-        {"a page from another host asks", onEntry(kCreate), Action::Nothing, "http://other.example/x"},
+        {"a page from another host asks, or redirects", onEntry(kCreate), Action::Nothing, "http://other.example/x"},
         {"the entry itself under /home/ loads", onEntry("x"), Action::Load, "", true},
         {"the bundled error page under /home/ loads", "file:///home/me/app/resources/error.html", Action::Load, kEntry,
          true},
