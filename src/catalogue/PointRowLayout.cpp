@@ -1,4 +1,4 @@
-#include "home/PointRowLayout.h"
+#include "catalogue/PointRowLayout.h"
 
 #include <glib.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "home/DetailPageModel.h"
-#include "home/PointRowLayout.h"
+#include "catalogue/DetailPageModel.h"
+#include "catalogue/PointRowLayout.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/ColorConfig.h"
-#include "home/PointRowLayout.h"
+#include "catalogue/PointRowLayout.h"
 #include "platform/text/FixedMetricsMeasurer.h"
 
 namespace {

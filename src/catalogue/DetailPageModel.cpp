@@ -1,10 +1,10 @@
-#include "home/DetailPageModel.h"
+#include "catalogue/DetailPageModel.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/AppUtils.h"
-#include "home/PointRowLayout.h"
+#include "catalogue/PointRowLayout.h"
 #include "practice/ModelText.h"
 
 DetailPageModel::Inputs DetailPageModel::inputsFor(const Value& point, const Value& statisticsList,
