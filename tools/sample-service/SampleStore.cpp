@@ -5,6 +5,7 @@
 
 #include "SampleContent.h"
 #include "SampleSchema.h"
+#include "SampleTestContent.h"
 #include "platform/foundation/DateFormatter.h"
 
 namespace {
@@ -39,6 +40,7 @@ Value newUserRecord() {
 SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     SampleSchema::create(db_);
     if (!SampleContent::isSeeded(db_)) SampleContent::seed(db_, nextVersion("", wallClock()));
+    SampleTestContent::createAndSeed(db_);
 }
 
 void SampleStore::setRootPath(const std::string& rootPath) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SampleDatabase.h"
+#include "SampleTestStore.h"
 #include "platform/foundation/Value.h"
 
 class SampleStore {
@@ -47,6 +48,8 @@ public:
     // Title and text of one of the service's web pages.
     std::optional<std::pair<std::string, std::string>> webPage(const std::string& key);
 
+    SampleTestStore& testStore() { return testStore_; }
+
     // The next version after `previous` at time `now` (seconds since the epoch).
     static std::string nextVersion(const std::string& previous, double now);
 
@@ -62,4 +65,5 @@ private:
     mutable std::mutex mutex_;
     SampleDatabase db_;
     std::string rootPath_;
+    SampleTestStore testStore_{db_, mutex_};
 };
