@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "SampleStore.h"
+#include "SampleTestApi.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ bool holds(const SampleApi::Fields& fields, const std::string& version) {
 const std::vector<std::string>& SampleApi::functions() {
     static const std::vector<std::string> names = {
         "get_userinfo", "get_baseinfo", "get_user_baseinfo", "get_intropage_templates",
+        "get_test_baseinfo", "create_test_suit", "submit_test_answer", "submit_test_suit",
     };
     return names;
 }
@@ -53,6 +55,10 @@ Value SampleApi::call(const std::string& function, const Fields& fields) {
     if (function == "get_baseinfo") return getBaseInfo(fields);
     if (function == "get_user_baseinfo") return getUserBaseInfo(fields);
     if (function == "get_intropage_templates") return getIntropageTemplates(fields);
+    if (function == "get_test_baseinfo") return SampleTestApi(store_).getTestBaseinfo(fields);
+    if (function == "create_test_suit") return SampleTestApi(store_).createTestSuit(fields);
+    if (function == "submit_test_answer") return SampleTestApi(store_).submitTestAnswer(fields);
+    if (function == "submit_test_suit") return SampleTestApi(store_).submitTestSuit(fields);
     return refusal("接口不存在");
 }
 
