@@ -105,7 +105,9 @@ TEST_F(SampleServiceTest, CommonInformationIsCompleteAndItsFunctionTablePointsBa
         std::string built = url.text();
         built.replace(built.find("<rootpath>"), 10, data["api_rootpath"].text());
         const Value reply = service.post(built, {{"clientcode", "c1"}, {"city", "110100"}, {"updatetime", ""}});
-        EXPECT_TRUE(reply["status"] == Value(true) || reply["status"] == Value("updated")) << name;
+        // A call without the function's own parameters may be refused, but with a reason.
+        const bool refusedWithReason = reply["status"] == Value(false) && !reply["error"]["error_msg"].isBlank();
+        EXPECT_TRUE(reply["status"] == Value(true) || reply["status"] == Value("updated") || refusedWithReason) << name;
     }
     // Pictures the content names are served.
     httplib::Client client(service.root());

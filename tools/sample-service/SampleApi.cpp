@@ -4,6 +4,7 @@
 
 #include "SampleHomeApi.h"
 #include "SampleStore.h"
+#include "SampleTestApi.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ const std::vector<std::string>& SampleApi::functions() {
     static const std::vector<std::string> names = {
         "get_userinfo", "get_baseinfo", "get_user_baseinfo", "get_intropage_templates",
         "get_adv_project", "get_home_suggest", "get_subjects_progress",
+        "get_test_baseinfo", "create_test_suit", "submit_test_answer", "submit_test_suit",
     };
     return names;
 }
@@ -58,6 +60,10 @@ Value SampleApi::call(const std::string& function, const Fields& fields) {
     if (function == "get_adv_project") return SampleHomeApi(store_).getAdvProject(fields);
     if (function == "get_home_suggest") return SampleHomeApi(store_).getHomeSuggest(fields);
     if (function == "get_subjects_progress") return SampleHomeApi(store_).getSubjectsProgress(fields);
+    if (function == "get_test_baseinfo") return SampleTestApi(store_).getTestBaseinfo(fields);
+    if (function == "create_test_suit") return SampleTestApi(store_).createTestSuit(fields);
+    if (function == "submit_test_answer") return SampleTestApi(store_).submitTestAnswer(fields);
+    if (function == "submit_test_suit") return SampleTestApi(store_).submitTestSuit(fields);
     return refusal("接口不存在");
 }
 

@@ -5,6 +5,7 @@
 
 #include "SampleContent.h"
 #include "SampleSchema.h"
+#include "SampleTestContent.h"
 #include "platform/foundation/DateFormatter.h"
 
 namespace {
@@ -40,6 +41,7 @@ SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     SampleSchema::create(db_);
     if (!SampleContent::isSeeded(db_)) SampleContent::seed(db_, nextVersion("", wallClock()));
     home_.prepare();
+    SampleTestContent::createAndSeed(db_);
 }
 
 void SampleStore::setRootPath(const std::string& rootPath) {

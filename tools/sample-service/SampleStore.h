@@ -14,6 +14,7 @@
 
 #include "SampleDatabase.h"
 #include "SampleHomeStore.h"
+#include "SampleTestStore.h"
 #include "platform/foundation/Value.h"
 
 class SampleStore {
@@ -50,6 +51,7 @@ public:
 
     // The home screen's content: projects, banners, progress per subject.
     SampleHomeStore& home() { return home_; }
+    SampleTestStore& testStore() { return testStore_; }
 
     // The next version after `previous` at time `now` (seconds since the epoch).
     static std::string nextVersion(const std::string& previous, double now);
@@ -67,4 +69,5 @@ private:
     SampleDatabase db_;
     std::string rootPath_;
     SampleHomeStore home_{db_, mutex_};
+    SampleTestStore testStore_{db_, mutex_};
 };
