@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "SamplePracticeApi.h"
 #include "SampleStore.h"
 
 namespace {
@@ -36,6 +37,8 @@ bool holds(const SampleApi::Fields& fields, const std::string& version) {
 const std::vector<std::string>& SampleApi::functions() {
     static const std::vector<std::string> names = {
         "get_userinfo", "get_baseinfo", "get_user_baseinfo", "get_intropage_templates",
+        "create_exercise_suit", "get_exercise_suit", "submit_exercise_answer", "submit_exercise_suit",
+        "edit_user_collect", "get_point_info", "get_situation",
     };
     return names;
 }
@@ -53,6 +56,13 @@ Value SampleApi::call(const std::string& function, const Fields& fields) {
     if (function == "get_baseinfo") return getBaseInfo(fields);
     if (function == "get_user_baseinfo") return getUserBaseInfo(fields);
     if (function == "get_intropage_templates") return getIntropageTemplates(fields);
+    if (function == "create_exercise_suit") return SamplePracticeApi(store_).createExerciseSuit(fields);
+    if (function == "get_exercise_suit") return SamplePracticeApi(store_).getExerciseSuit(fields);
+    if (function == "submit_exercise_answer") return SamplePracticeApi(store_).submitExerciseAnswer(fields);
+    if (function == "submit_exercise_suit") return SamplePracticeApi(store_).submitExerciseSuit(fields);
+    if (function == "edit_user_collect") return SamplePracticeApi(store_).editUserCollect(fields);
+    if (function == "get_point_info") return SamplePracticeApi(store_).getPointInfo(fields);
+    if (function == "get_situation") return SamplePracticeApi(store_).getSituation(fields);
     return refusal("接口不存在");
 }
 

@@ -39,6 +39,7 @@ Value newUserRecord() {
 SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     SampleSchema::create(db_);
     if (!SampleContent::isSeeded(db_)) SampleContent::seed(db_, nextVersion("", wallClock()));
+    practice_.prepare();
 }
 
 void SampleStore::setRootPath(const std::string& rootPath) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SampleDatabase.h"
+#include "SamplePracticeStore.h"
 #include "platform/foundation/Value.h"
 
 class SampleStore {
@@ -50,6 +51,8 @@ public:
     // The next version after `previous` at time `now` (seconds since the epoch).
     static std::string nextVersion(const std::string& previous, double now);
 
+    SamplePracticeStore& practice() { return practice_; }
+
 private:
     std::string meta(const std::string& key);
     void setMeta(const std::string& key, const std::string& value);
@@ -62,4 +65,5 @@ private:
     mutable std::mutex mutex_;
     SampleDatabase db_;
     std::string rootPath_;
+    SamplePracticeStore practice_{db_, mutex_};
 };
