@@ -99,15 +99,17 @@ TEST_F(SampleServiceTest, CommonInformationIsCompleteAndItsFunctionTablePointsBa
     }
     EXPECT_GT(data["citys"]["hotcity"].count(), 0u);
 
-    // Every function of the table answers at the URL the app builds from it.
+    // Every function of the table answers at the URL the app builds from it: with its data, or, when it
+    // needs parameters this probe does not send, with a refusal that says why.
     ASSERT_GT(data["api_functions"].count(), 0u);
     for (const auto& [name, url] : data["api_functions"].entries()) {
         std::string built = url.text();
         built.replace(built.find("<rootpath>"), 10, data["api_rootpath"].text());
         const Value reply = service.post(built, {{"clientcode", "c1"}, {"city", "110100"}, {"updatetime", ""}});
-        // A call without the function's own parameters may be refused, but with a reason.
-        const bool refusedWithReason = reply["status"] == Value(false) && !reply["error"]["error_msg"].isBlank();
-        EXPECT_TRUE(reply["status"] == Value(true) || reply["status"] == Value("updated") || refusedWithReason) << name;
+        const Value refused = reply["error"]["error_msg"];
+        EXPECT_TRUE(reply["status"] == Value(true) || reply["status"] == Value("updated") ||
+                    (reply["status"] == Value(false) && !refused.isBlank() && refused != Value("接口不存在")))
+            << name;
     }
     // Pictures the content names are served.
     httplib::Client client(service.root());

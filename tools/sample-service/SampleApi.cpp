@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "SampleHomeApi.h"
+#include "SamplePracticeApi.h"
 #include "SampleStore.h"
 #include "SampleTestApi.h"
 
@@ -40,6 +41,8 @@ const std::vector<std::string>& SampleApi::functions() {
         "get_userinfo", "get_baseinfo", "get_user_baseinfo", "get_intropage_templates",
         "get_adv_project", "get_home_suggest", "get_subjects_progress",
         "get_test_baseinfo", "create_test_suit", "submit_test_answer", "submit_test_suit",
+        "create_exercise_suit", "get_exercise_suit", "submit_exercise_answer", "submit_exercise_suit",
+        "edit_user_collect", "get_point_info", "get_situation",
     };
     return names;
 }
@@ -64,6 +67,13 @@ Value SampleApi::call(const std::string& function, const Fields& fields) {
     if (function == "create_test_suit") return SampleTestApi(store_).createTestSuit(fields);
     if (function == "submit_test_answer") return SampleTestApi(store_).submitTestAnswer(fields);
     if (function == "submit_test_suit") return SampleTestApi(store_).submitTestSuit(fields);
+    if (function == "create_exercise_suit") return SamplePracticeApi(store_).createExerciseSuit(fields);
+    if (function == "get_exercise_suit") return SamplePracticeApi(store_).getExerciseSuit(fields);
+    if (function == "submit_exercise_answer") return SamplePracticeApi(store_).submitExerciseAnswer(fields);
+    if (function == "submit_exercise_suit") return SamplePracticeApi(store_).submitExerciseSuit(fields);
+    if (function == "edit_user_collect") return SamplePracticeApi(store_).editUserCollect(fields);
+    if (function == "get_point_info") return SamplePracticeApi(store_).getPointInfo(fields);
+    if (function == "get_situation") return SamplePracticeApi(store_).getSituation(fields);
     return refusal("接口不存在");
 }
 

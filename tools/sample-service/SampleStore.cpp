@@ -42,6 +42,7 @@ SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     if (!SampleContent::isSeeded(db_)) SampleContent::seed(db_, nextVersion("", wallClock()));
     home_.prepare();
     SampleTestContent::createAndSeed(db_);
+    practice_.prepare();
 }
 
 void SampleStore::setRootPath(const std::string& rootPath) {

@@ -15,6 +15,7 @@
 #include "SampleDatabase.h"
 #include "SampleHomeStore.h"
 #include "SampleTestStore.h"
+#include "SamplePracticeStore.h"
 #include "platform/foundation/Value.h"
 
 class SampleStore {
@@ -56,6 +57,8 @@ public:
     // The next version after `previous` at time `now` (seconds since the epoch).
     static std::string nextVersion(const std::string& previous, double now);
 
+    SamplePracticeStore& practice() { return practice_; }
+
 private:
     std::string meta(const std::string& key);
     void setMeta(const std::string& key, const std::string& value);
@@ -70,4 +73,5 @@ private:
     std::string rootPath_;
     SampleHomeStore home_{db_, mutex_};
     SampleTestStore testStore_{db_, mutex_};
+    SamplePracticeStore practice_{db_, mutex_};
 };
