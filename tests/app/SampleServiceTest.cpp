@@ -99,13 +99,17 @@ TEST_F(SampleServiceTest, CommonInformationIsCompleteAndItsFunctionTablePointsBa
     }
     EXPECT_GT(data["citys"]["hotcity"].count(), 0u);
 
-    // Every function of the table answers at the URL the app builds from it.
+    // Every function of the table answers at the URL the app builds from it (one that needs other fields
+    // refuses with its own message).
     ASSERT_GT(data["api_functions"].count(), 0u);
     for (const auto& [name, url] : data["api_functions"].entries()) {
         std::string built = url.text();
         built.replace(built.find("<rootpath>"), 10, data["api_rootpath"].text());
         const Value reply = service.post(built, {{"clientcode", "c1"}, {"city", "110100"}, {"updatetime", ""}});
-        EXPECT_TRUE(reply["status"] == Value(true) || reply["status"] == Value("updated")) << name;
+        const Value refusal = reply["error"]["error_msg"];
+        EXPECT_TRUE(reply["status"] == Value(true) || reply["status"] == Value("updated") ||
+                    (reply["status"] == Value(false) && !refusal.isBlank() && refusal != Value("接口不存在")))
+            << name;
     }
     // Pictures the content names are served.
     httplib::Client client(service.root());

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "SampleAccountApi.h"
 #include "SampleStore.h"
 
 namespace {
@@ -36,6 +37,8 @@ bool holds(const SampleApi::Fields& fields, const std::string& version) {
 const std::vector<std::string>& SampleApi::functions() {
     static const std::vector<std::string> names = {
         "get_userinfo", "get_baseinfo", "get_user_baseinfo", "get_intropage_templates",
+        "bind_user", "send_mobile_verificationcode", "forget_password_verificationcode", "forget_password_submit",
+        "update_userinfo", "unbind_user",
     };
     return names;
 }
@@ -53,6 +56,14 @@ Value SampleApi::call(const std::string& function, const Fields& fields) {
     if (function == "get_baseinfo") return getBaseInfo(fields);
     if (function == "get_user_baseinfo") return getUserBaseInfo(fields);
     if (function == "get_intropage_templates") return getIntropageTemplates(fields);
+    if (function == "bind_user") return SampleAccountApi(store_.accounts()).bindUser(fields);
+    if (function == "send_mobile_verificationcode")
+        return SampleAccountApi(store_.accounts()).sendMobileVerificationcode(fields);
+    if (function == "forget_password_verificationcode")
+        return SampleAccountApi(store_.accounts()).forgetPasswordVerificationcode(fields);
+    if (function == "forget_password_submit") return SampleAccountApi(store_.accounts()).forgetPasswordSubmit(fields);
+    if (function == "update_userinfo") return SampleAccountApi(store_.accounts()).updateUserinfo(fields);
+    if (function == "unbind_user") return SampleAccountApi(store_.accounts()).unbindUser(fields);
     return refusal("接口不存在");
 }
 

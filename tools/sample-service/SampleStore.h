@@ -1,6 +1,7 @@
 #pragma once
 // The sample service's data, kept in its SQLite file across restarts: the common content (seeded on
-// the first start), its versions, and one user record per client identifier. Thread-safe.
+// the first start), its versions, and the accounts that client identifiers point at
+// (SampleAccountStore). Thread-safe.
 //
 // Versions are texts of 14 digits (the time of the change, yyyyMMddHHmmss, or one more than the last
 // when that is not later). The common content and the intro templates name the service's own
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleAccountStore.h"
 #include "SampleDatabase.h"
 #include "platform/foundation/Value.h"
 
@@ -37,7 +39,8 @@ public:
     // The version of the exam structure last sent to a client, when it was that city's; "" otherwise.
     std::string examStructureSent(const std::string& clientcode, const std::string& city);
     void noteExamStructureSent(const std::string& clientcode, const std::string& city, const std::string& version);
-    // The user record of a client, made (neither registered nor a guest, no city) on its first request.
+    // The user record of a client's account, made (neither registered nor a guest, no city) on its first
+    // request.
     Value userRecord(const std::string& clientcode, const std::string& mobileModel);
     // The user base information of a client: uid, open_comment_box, about_us, share_type.
     Value userBaseInfo(const std::string& clientcode);
@@ -46,6 +49,8 @@ public:
     std::optional<std::string> pictureColour(const std::string& kind, const std::string& name);
     // Title and text of one of the service's web pages.
     std::optional<std::pair<std::string, std::string>> webPage(const std::string& key);
+
+    SampleAccountStore& accounts() { return accounts_; }
 
     // The next version after `previous` at time `now` (seconds since the epoch).
     static std::string nextVersion(const std::string& previous, double now);
@@ -57,9 +62,9 @@ private:
     // A document of the documents table by name.
     Value storedDocument(const std::string& name);
     Value pointsOf(const std::string& subject, const std::optional<std::string>& parent);
-    std::string userIdOf(const std::string& clientcode);
 
     mutable std::mutex mutex_;
     SampleDatabase db_;
     std::string rootPath_;
+    SampleAccountStore accounts_{db_, mutex_};
 };
