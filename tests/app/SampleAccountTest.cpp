@@ -1,17 +1,20 @@
-// The sample service's accounts over loopback HTTP: accounts apart from devices, sign-in, SMS codes
-// read from the service's log, recovery, registration, guest access and completion, profile changes,
-// sign-out, and secrets kept only as salted hashes.
+// The sample service's accounts and object storage over loopback HTTP: accounts apart from devices,
+// sign-in, SMS codes read from the service's log, recovery, registration, guest access and completion,
+// profile changes, sign-out, secrets kept only as salted hashes, and signed uploads served back.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "core/ReplyDecoder.h"
+#include "platform/net/ObjectStorageClient.h"
+#include "platform/net/ObjectStorageSignature.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tools/sample-service/SampleAccountStore.h"
 #include "tools/sample-service/SampleDatabase.h"
@@ -324,6 +327,74 @@ TEST_F(SampleAccountTest, PasswordsAndCodesAreKeptOnlyAsSaltedHashes) {
     const auto hashes = db.query("SELECT password_hash FROM logins WHERE password_hash IS NOT NULL");
     ASSERT_EQ(hashes.size(), 3u) << "the demo account and the two new ones";
     EXPECT_NE(hashes[1][0], hashes[2][0]) << "the same password is salted differently";
+}
+
+// --- Object storage ---
+
+std::shared_ptr<ObjectStorageCredentialProvider> signer(const std::string& id, const std::string& secret) {
+    return std::make_shared<ObjectStorageCredentialProvider>(
+        [id, secret](const std::string& text, std::optional<ObjectStorageError>&) {
+            return ObjectStorageSignature::authorization(id, secret, text);
+        });
+}
+
+// Puts the object and waits (in real time, bounded) for the client to finish.
+std::optional<ObjectStorageError> put(const std::string& endpoint, const std::string& secret,
+                                      ObjectStoragePutRequest request) {
+    ObjectStorageConfiguration configuration;
+    configuration.maxRetryCount = 0;
+    ObjectStorageClient client(endpoint, signer("key-id", secret), configuration);
+    std::promise<std::optional<ObjectStorageError>> done;
+    client.putObject(std::move(request))->continueWith([&done](const ObjectStorageTask& task) {
+        done.set_value(task.error());
+    });
+    auto future = done.get_future();
+    EXPECT_EQ(future.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    return future.get();
+}
+
+TEST_F(SampleAccountTest, StorageKeepsSignedUploadsAndServesThemBackByPathAndByBucketHost) {
+    AccountService service(database());
+    const std::string jpeg("\xff\xd8\xff\xe0\x00\x10JFIF\x00", 11);
+    const ObjectStoragePutRequest photo{"corvastel", "app/pylox/user/photo/20270515093000.png", "image/png", jpeg};
+    const std::string port = service.root().substr(service.root().rfind(':') + 1);
+    const std::string local = "http://localhost:" + port;  // the endpoint as the run script gives it
+
+    const auto without = put(local, "s3cret", photo);
+    ASSERT_TRUE(without.has_value()) << "no access key set: every upload is refused";
+    EXPECT_EQ(without->code, 403);
+
+    service.store().objects().setAccessKey("key-id", "s3cret");
+    const auto forged = put(local, "guessed", photo);
+    ASSERT_TRUE(forged.has_value());
+    EXPECT_EQ(forged->domain, ObjectStorageError::kServerDomain);
+    EXPECT_EQ(forged->code, 403);
+
+    httplib::Client http(service.root());
+    EXPECT_EQ(http.Get("/corvastel/app/pylox/user/photo/20270515093000.png")->status, 404) << "nothing stored";
+
+    EXPECT_FALSE(put(local, "s3cret", photo).has_value());
+    const auto byPath = http.Get("/corvastel/app/pylox/user/photo/20270515093000.png");
+    ASSERT_TRUE(byPath);
+    EXPECT_EQ(byPath->status, 200);
+    EXPECT_EQ(byPath->body, jpeg);
+    EXPECT_EQ(byPath->get_header_value("Content-Type"), "image/png");
+
+    // The saved address names the bucket as the host's first label.
+    const auto byHost = http.Get("/app/pylox/user/photo/20270515093000.png",
+                                 httplib::Headers{{"Host", "corvastel.localhost:" + port}});
+    ASSERT_TRUE(byHost);
+    EXPECT_EQ(byHost->status, 200);
+    EXPECT_EQ(byHost->body, jpeg);
+
+    // Keys with characters that travel percent-encoded are signed and stored as they are.
+    ObjectStoragePutRequest spaced = photo;
+    spaced.objectKey = "app/pylox/user/photo/a b.png";
+    EXPECT_FALSE(put(local, "s3cret", spaced).has_value());
+    EXPECT_EQ(http.Get("/corvastel/app/pylox/user/photo/a%20b.png")->body, jpeg);
+
+    // The service's own pages keep their routes.
+    EXPECT_EQ(http.Get("/img/icon/lianxi.png")->status, 200);
 }
 
 }  // namespace

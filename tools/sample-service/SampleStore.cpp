@@ -30,6 +30,7 @@ SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     SampleSchema::create(db_);
     if (!SampleContent::isSeeded(db_)) SampleContent::seed(db_, nextVersion("", wallClock()));
     accounts_.prepare();
+    objects_.prepare();
 }
 
 void SampleStore::setRootPath(const std::string& rootPath) {

@@ -1,7 +1,7 @@
 #pragma once
 // The sample service's data, kept in its SQLite file across restarts: the common content (seeded on
-// the first start), its versions, and the accounts that client identifiers point at
-// (SampleAccountStore). Thread-safe.
+// the first start), its versions, the accounts that client identifiers point at (SampleAccountStore)
+// and the stored objects (SampleObjectStore). Thread-safe.
 //
 // Versions are texts of 14 digits (the time of the change, yyyyMMddHHmmss, or one more than the last
 // when that is not later). The common content and the intro templates name the service's own
@@ -15,6 +15,7 @@
 
 #include "SampleAccountStore.h"
 #include "SampleDatabase.h"
+#include "SampleObjectStore.h"
 #include "platform/foundation/Value.h"
 
 class SampleStore {
@@ -51,6 +52,7 @@ public:
     std::optional<std::pair<std::string, std::string>> webPage(const std::string& key);
 
     SampleAccountStore& accounts() { return accounts_; }
+    SampleObjectStore& objects() { return objects_; }
 
     // The next version after `previous` at time `now` (seconds since the epoch).
     static std::string nextVersion(const std::string& previous, double now);
@@ -67,4 +69,5 @@ private:
     SampleDatabase db_;
     std::string rootPath_;
     SampleAccountStore accounts_{db_, mutex_};
+    SampleObjectStore objects_{db_, mutex_};
 };
