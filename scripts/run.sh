@@ -29,7 +29,7 @@ if [ -z "$url" ]; then
   exit 1
 fi
 
-echo "sample service on $url; app home $home" >&2
+echo "sample service on $url (its log, with the SMS codes: $log); app home $home" >&2
 echo "commands: wait [S], advance S, tap TEXT, tap #TAG, type TEXT, swipe left|right|up|down, alert N, dump, snapshot F.png, quit" >&2
 status=0
 build-release/quillora --api "$url" --home "$home" --script - "$@" || status=$?

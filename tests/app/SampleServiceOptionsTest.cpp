@@ -33,4 +33,22 @@ TEST(SampleServiceOptionsTest, RefusesBadValues) {
     }
 }
 
+TEST(SampleServiceOptionsTest, ReadsTheStorageAccessKeyAsAPair) {
+    const auto given = SampleServiceOptions::parse({"--storage-key-id", "id1", "--storage-key-secret", "s3cret"});
+    ASSERT_TRUE(given.options) << given.error;
+    EXPECT_EQ(given.options->storageKeyId, "id1");
+    EXPECT_EQ(given.options->storageKeySecret, "s3cret");
+    EXPECT_TRUE(SampleServiceOptions::parse({}).options->storageKeyId.empty()) << "no key unless told";
+
+    const std::vector<std::vector<std::string>> cases = {
+        {"--storage-key-id", "id1"}, {"--storage-key-secret", "s3cret"}, {"--storage-key-id"},
+        {"--storage-key-id", "", "--storage-key-secret", "s3cret"},
+    };
+    for (const auto& arguments : cases) {
+        const auto parsed = SampleServiceOptions::parse(arguments);
+        EXPECT_FALSE(parsed.options) << arguments.size() << " arguments from " << arguments.front();
+        EXPECT_FALSE(parsed.error.empty());
+    }
+}
+
 }  // namespace

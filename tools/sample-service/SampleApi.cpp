@@ -4,6 +4,7 @@
 
 #include "SampleHomeApi.h"
 #include "SamplePracticeApi.h"
+#include "SampleAccountApi.h"
 #include "SampleStore.h"
 #include "SampleTestApi.h"
 
@@ -43,6 +44,8 @@ const std::vector<std::string>& SampleApi::functions() {
         "get_test_baseinfo", "create_test_suit", "submit_test_answer", "submit_test_suit",
         "create_exercise_suit", "get_exercise_suit", "submit_exercise_answer", "submit_exercise_suit",
         "edit_user_collect", "get_point_info", "get_situation",
+        "bind_user", "send_mobile_verificationcode", "forget_password_verificationcode", "forget_password_submit",
+        "update_userinfo", "unbind_user",
     };
     return names;
 }
@@ -74,6 +77,14 @@ Value SampleApi::call(const std::string& function, const Fields& fields) {
     if (function == "edit_user_collect") return SamplePracticeApi(store_).editUserCollect(fields);
     if (function == "get_point_info") return SamplePracticeApi(store_).getPointInfo(fields);
     if (function == "get_situation") return SamplePracticeApi(store_).getSituation(fields);
+    if (function == "bind_user") return SampleAccountApi(store_.accounts()).bindUser(fields);
+    if (function == "send_mobile_verificationcode")
+        return SampleAccountApi(store_.accounts()).sendMobileVerificationcode(fields);
+    if (function == "forget_password_verificationcode")
+        return SampleAccountApi(store_.accounts()).forgetPasswordVerificationcode(fields);
+    if (function == "forget_password_submit") return SampleAccountApi(store_.accounts()).forgetPasswordSubmit(fields);
+    if (function == "update_userinfo") return SampleAccountApi(store_.accounts()).updateUserinfo(fields);
+    if (function == "unbind_user") return SampleAccountApi(store_.accounts()).unbindUser(fields);
     return refusal("接口不存在");
 }
 

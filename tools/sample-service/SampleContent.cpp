@@ -18,6 +18,14 @@ const City kCities[] = {
     {"330100", "杭州", "hangzhou", "hz", false},
     {"420100", "武汉", "wuhan", "wh", false},
     {"320100", "南京", "nanjing", "nj", false},
+    {"500100", "重庆", "chongqing", "cq", true},
+    {"120100", "天津", "tianjin", "tj", true},
+    {"610100", "西安", "xian", "xa", true},
+    {"320500", "苏州", "suzhou", "sz", false},
+    {"430100", "长沙", "changsha", "cs", false},
+    {"350200", "厦门", "xiamen", "xm", false},
+    {"410100", "郑州", "zhengzhou", "zz", false},
+    {"370200", "青岛", "qingdao", "qd", false},
 };
 
 struct Named { const char* name; const char* value; };

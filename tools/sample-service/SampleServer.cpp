@@ -8,6 +8,7 @@
 
 #include "SampleApi.h"
 #include "SamplePng.h"
+#include "SampleStorageRoutes.h"
 #include "SampleStore.h"
 #include "tools/wire/ReplyEncoding.h"
 
@@ -102,6 +103,7 @@ SampleServer::SampleServer(SampleStore& store) : impl_(std::make_unique<Impl>(st
         if (!text.empty()) html += "<p>" + escapeHtml(text) + "</p>";
         response.set_content(html + "</body></html>", "text/html; charset=utf-8");
     });
+    SampleStorageRoutes::install(impl->server, store.objects());
 }
 
 SampleServer::~SampleServer() {

@@ -12,9 +12,15 @@ SampleServiceOptions::Parsed SampleServiceOptions::parse(const std::vector<std::
             options.help = true;
             continue;
         }
-        if (name != "--port" && name != "--db") return failure("unknown option: " + name);
+        const bool storageKey = name == "--storage-key-id" || name == "--storage-key-secret";
+        if (name != "--port" && name != "--db" && !storageKey) return failure("unknown option: " + name);
         if (i + 1 >= arguments.size()) return failure(name + " needs a value");
         const std::string& value = arguments[++i];
+        if (storageKey) {
+            if (value.empty()) return failure(name + " needs a value");
+            (name == "--storage-key-id" ? options.storageKeyId : options.storageKeySecret) = value;
+            continue;
+        }
         if (name == "--db") {
             if (value.empty()) return failure("--db needs a file name");
             options.databasePath = value;
@@ -26,11 +32,16 @@ SampleServiceOptions::Parsed SampleServiceOptions::parse(const std::vector<std::
             return failure("--port needs a number from 0 to 65535, not \"" + value + "\"");
         options.port = port;
     }
+    if (options.storageKeyId.empty() != options.storageKeySecret.empty())
+        return failure("--storage-key-id and --storage-key-secret go together");
     return Parsed{options, ""};
 }
 
 std::string SampleServiceOptions::usage() {
-    return "usage: sample-service [--port N] [--db FILE]\n"
+    return "usage: sample-service [--port N] [--db FILE] [--storage-key-id ID --storage-key-secret SECRET]\n"
            "  --port N   port on 127.0.0.1 (0, the default, picks a free one)\n"
-           "  --db FILE  the SQLite database, created and seeded when missing (default sample-service.db)\n";
+           "  --db FILE  the SQLite database, created and seeded when missing (default sample-service.db)\n"
+           "  --storage-key-id ID, --storage-key-secret SECRET\n"
+           "             the access key that object-storage uploads must be signed with; without it every\n"
+           "             upload is refused\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The sample service's command line: --port N (0, the default, picks a free port) and --db FILE
-// (default "sample-service.db" in the current folder).
+// The sample service's command line: --port N (0, the default, picks a free port), --db FILE
+// (default "sample-service.db" in the current folder), and the object storage's access key,
+// --storage-key-id ID with --storage-key-secret SECRET (both or neither; without them uploads are refused).
 
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 struct SampleServiceOptions {
     int port = 0;
     std::string databasePath = "sample-service.db";
+    std::string storageKeyId;
+    std::string storageKeySecret;
     bool help = false;
 
     struct Parsed;

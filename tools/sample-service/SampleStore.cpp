@@ -25,16 +25,6 @@ std::string replaceAll(std::string text, const std::string& what, const std::str
 
 long long integer(const std::optional<std::string>& text) { return text ? std::stoll(*text) : 0; }
 
-Value newUserRecord() {
-    return Value::dictionary({
-        {"city", ""}, {"city_name", ""}, {"exam", ""}, {"exam_name", ""}, {"subject", ""}, {"subject_name", ""},
-        {"exam_schedule", ""}, {"registered", 0}, {"bool", "0"}, {"is_login", 0}, {"nickname", ""},
-        {"mobile", ""}, {"img", ""}, {"new_msg", 0}, {"user_wrongs", 0}, {"user_collect", 0}, {"user_note", 0},
-        {"level_text", "Lv1"}, {"level_name", "初出茅庐"}, {"exp_rate", 0}, {"userd_days", 0},
-        {"amount_lt", 0}, {"amount_gg", 0},
-    });
-}
-
 }  // namespace
 
 SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
@@ -43,6 +33,8 @@ SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     home_.prepare();
     SampleTestContent::createAndSeed(db_);
     practice_.prepare();
+    accounts_.prepare();
+    objects_.prepare();
 }
 
 void SampleStore::setRootPath(const std::string& rootPath) {
@@ -183,29 +175,14 @@ Value SampleStore::pointsOf(const std::string& subject, const std::optional<std:
 }
 
 Value SampleStore::userRecord(const std::string& clientcode, const std::string& mobileModel) {
-    std::lock_guard lock(mutex_);
-    std::optional<std::string> stored = db_.queryValue("SELECT record FROM users WHERE clientcode = ?", {clientcode});
-    if (!stored) {
-        stored = newUserRecord().toJson();
-        db_.run("INSERT INTO users (clientcode, record, mobile_model, created) VALUES (?, ?, ?, ?)",
-                {clientcode, *stored, mobileModel, nextVersion("", wallClock())});
-    } else {
-        db_.run("UPDATE users SET mobile_model = ? WHERE clientcode = ?", {mobileModel, clientcode});
-    }
-    return Value::fromJson(*stored);
-}
-
-std::string SampleStore::userIdOf(const std::string& clientcode) {
-    if (auto uid = db_.queryValue("SELECT uid FROM users WHERE clientcode = ?", {clientcode})) return *uid;
-    db_.run("INSERT INTO users (clientcode, record, created) VALUES (?, ?, ?)",
-            {clientcode, newUserRecord().toJson(), nextVersion("", wallClock())});
-    return std::to_string(db_.lastInsertRowId());
+    return accounts_.deviceRecord(clientcode, mobileModel);
 }
 
 Value SampleStore::userBaseInfo(const std::string& clientcode) {
+    const std::string uid = accounts_.deviceUid(clientcode);
     std::lock_guard lock(mutex_);
     return Value::dictionary({
-        {"uid", userIdOf(clientcode)},
+        {"uid", uid},
         {"open_comment_box", "0"},
         {"about_us", storedDocument("about_us")},
         {"share_type", storedDocument("share_type")},

@@ -1,6 +1,7 @@
 #pragma once
 // The sample service's data, kept in its SQLite file across restarts: the common content (seeded on
-// the first start), its versions, and one user record per client identifier. Thread-safe.
+// the first start), its versions, the accounts that client identifiers point at (SampleAccountStore)
+// and the stored objects (SampleObjectStore). Thread-safe.
 //
 // Versions are texts of 14 digits (the time of the change, yyyyMMddHHmmss, or one more than the last
 // when that is not later). The common content and the intro templates name the service's own
@@ -12,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "SampleAccountStore.h"
 #include "SampleDatabase.h"
 #include "SampleHomeStore.h"
 #include "SampleTestStore.h"
 #include "SamplePracticeStore.h"
+#include "SampleObjectStore.h"
 #include "platform/foundation/Value.h"
 
 class SampleStore {
@@ -40,7 +43,8 @@ public:
     // The version of the exam structure last sent to a client, when it was that city's; "" otherwise.
     std::string examStructureSent(const std::string& clientcode, const std::string& city);
     void noteExamStructureSent(const std::string& clientcode, const std::string& city, const std::string& version);
-    // The user record of a client, made (neither registered nor a guest, no city) on its first request.
+    // The user record of a client's account, made (neither registered nor a guest, no city) on its first
+    // request.
     Value userRecord(const std::string& clientcode, const std::string& mobileModel);
     // The user base information of a client: uid, open_comment_box, about_us, share_type.
     Value userBaseInfo(const std::string& clientcode);
@@ -53,6 +57,8 @@ public:
     // The home screen's content: projects, banners, progress per subject.
     SampleHomeStore& home() { return home_; }
     SampleTestStore& testStore() { return testStore_; }
+    SampleAccountStore& accounts() { return accounts_; }
+    SampleObjectStore& objects() { return objects_; }
 
     // The next version after `previous` at time `now` (seconds since the epoch).
     static std::string nextVersion(const std::string& previous, double now);
@@ -66,7 +72,6 @@ private:
     // A document of the documents table by name.
     Value storedDocument(const std::string& name);
     Value pointsOf(const std::string& subject, const std::optional<std::string>& parent);
-    std::string userIdOf(const std::string& clientcode);
 
     mutable std::mutex mutex_;
     SampleDatabase db_;
@@ -74,4 +79,6 @@ private:
     SampleHomeStore home_{db_, mutex_};
     SampleTestStore testStore_{db_, mutex_};
     SamplePracticeStore practice_{db_, mutex_};
+    SampleAccountStore accounts_{db_, mutex_};
+    SampleObjectStore objects_{db_, mutex_};
 };

@@ -1,5 +1,6 @@
 // sample-service: a local stand-in for the service's API host, for the app's demo and tests.
 // Prints "listening on http://127.0.0.1:PORT" once it accepts connections; stops on SIGINT or SIGTERM.
+// SMS codes are written to standard error, one line each, for a person to read.
 
 #include <csignal>
 #include <exception>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
 
     try {
         SampleStore store(parsed.options->databasePath);
+        store.objects().setAccessKey(parsed.options->storageKeyId, parsed.options->storageKeySecret);
         SampleServer server(store);
         server.start(parsed.options->port);
         std::cout << "listening on " << server.rootPath() << std::endl;

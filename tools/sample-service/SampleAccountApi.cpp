@@ -1,0 +1,81 @@
+#include "SampleAccountApi.h"
+
+#include <optional>
+#include <string>
+
+#include "SampleAccountStore.h"
+
+namespace {
+
+constexpr const char* kNoClient = "缺少设备标识";
+
+std::optional<std::string> field(const SampleApi::Fields& fields, const char* name) {
+    auto it = fields.find(name);
+    if (it == fields.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string text(const SampleApi::Fields& fields, const char* name) { return field(fields, name).value_or(""); }
+
+Value refusal(const std::string& message) {
+    return Value::dictionary({{"status", false}, {"error", Value::dictionary({{"error_msg", message}})}});
+}
+
+Value success(Value data) { return Value::dictionary({{"status", true}, {"data", std::move(data)}}); }
+
+Value recordReply(const SampleAccountStore::Result& result) {
+    if (result.refused()) return refusal(result.refusal);
+    return success(Value::dictionary({{"userinfo", result.record}}));
+}
+
+Value codeReply(const std::optional<std::string>& refused) {
+    return refused ? refusal(*refused) : Value::dictionary({{"status", true}});
+}
+
+}  // namespace
+
+Value SampleAccountApi::bindUser(const SampleApi::Fields& fields) {
+    const std::string clientcode = text(fields, "clientcode");
+    if (clientcode.empty()) return refusal(kNoClient);
+    return recordReply(accounts_.signIn(clientcode, text(fields, "mobile"), text(fields, "password")));
+}
+
+Value SampleAccountApi::sendMobileVerificationcode(const SampleApi::Fields& fields) {
+    return codeReply(accounts_.sendCode(text(fields, "mobile"), SampleAccountStore::CodePurpose::BindMobile));
+}
+
+Value SampleAccountApi::forgetPasswordVerificationcode(const SampleApi::Fields& fields) {
+    return codeReply(accounts_.sendCode(text(fields, "mobile"), SampleAccountStore::CodePurpose::ResetPassword));
+}
+
+Value SampleAccountApi::forgetPasswordSubmit(const SampleApi::Fields& fields) {
+    const std::string clientcode = text(fields, "clientcode");
+    if (clientcode.empty()) return refusal(kNoClient);
+    return recordReply(accounts_.resetPassword(clientcode, text(fields, "mobile"),
+                                               text(fields, "mobile_verificationcode"),
+                                               text(fields, "newpassword")));
+}
+
+Value SampleAccountApi::updateUserinfo(const SampleApi::Fields& fields) {
+    const std::string clientcode = text(fields, "clientcode");
+    if (clientcode.empty()) return refusal(kNoClient);
+    SampleAccountStore::Change change;
+    change.nickname = field(fields, "nickname");
+    change.password = field(fields, "password");
+    change.city = field(fields, "city");
+    change.guest = field(fields, "bool");
+    change.mobile = field(fields, "mobile");
+    change.code = field(fields, "mobile_verificationcode");
+    change.oldPassword = field(fields, "oldpassword");
+    change.newPassword = field(fields, "newpassword");
+    change.updateCity = field(fields, "update_city");
+    change.examSchedule = field(fields, "exam_schedule");
+    change.img = field(fields, "img");
+    return recordReply(accounts_.update(clientcode, change));
+}
+
+Value SampleAccountApi::unbindUser(const SampleApi::Fields& fields) {
+    const std::string clientcode = text(fields, "clientcode");
+    if (clientcode.empty()) return refusal(kNoClient);
+    return success(accounts_.unbind(clientcode));
+}

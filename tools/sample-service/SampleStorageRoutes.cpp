@@ -1,0 +1,58 @@
+#include "SampleStorageRoutes.h"
+
+#include <httplib.h>
+
+#include <regex>
+#include <string>
+
+#include "SampleObjectStore.h"
+#include "platform/net/ObjectStorageClient.h"
+
+namespace {
+
+// Bucket names start with a letter, so a numeric host such as 127.0.0.1 never names one.
+const char* const kBucketPattern = "[a-z][a-z0-9-]{2,62}";
+
+void refuse(httplib::Response& response, int status, const std::string& code) {
+    response.status = status;
+    response.set_content("<Error><Code>" + code + "</Code></Error>", "application/xml");
+}
+
+// The bucket named by the host's first label ("corvastel.localhost:8080"), or "" for a plain host.
+std::string bucketOfHost(const std::string& host) {
+    const std::string name = host.substr(0, host.rfind(':'));
+    const std::size_t dot = name.find('.');
+    if (dot == std::string::npos) return {};
+    const std::string label = name.substr(0, dot);
+    return std::regex_match(label, std::regex(kBucketPattern)) ? label : std::string();
+}
+
+}  // namespace
+
+void SampleStorageRoutes::install(httplib::Server& server, SampleObjectStore& objects) {
+    server.Put(std::string("/(") + kBucketPattern + ")/(.+)",
+               [&objects](const httplib::Request& request, httplib::Response& response) {
+        ObjectStoragePutRequest put{request.matches[1], request.matches[2], request.get_header_value("Content-Type"),
+                                    ""};
+        const std::string text = ObjectStorageClient::textToSign(put, request.get_header_value("Date"));
+        if (!objects.authorizes(request.get_header_value("Authorization"), text)) {
+            refuse(response, 403, "SignatureDoesNotMatch");
+            return;
+        }
+        objects.put(put.bucketName, put.objectKey, {put.contentType, request.body});
+        response.status = 200;
+    });
+    server.Get("/(.+)", [&objects](const httplib::Request& request, httplib::Response& response) {
+        std::string bucket = bucketOfHost(request.get_header_value("Host"));
+        std::string key = request.matches[1];
+        if (bucket.empty()) {
+            const std::size_t slash = key.find('/');
+            if (slash == std::string::npos) return refuse(response, 404, "NoSuchKey");
+            bucket = key.substr(0, slash);
+            key = key.substr(slash + 1);
+        }
+        const auto object = objects.get(bucket, key);
+        if (!object) return refuse(response, 404, "NoSuchKey");
+        response.set_content(object->body, object->contentType);
+    });
+}
