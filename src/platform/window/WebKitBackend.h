@@ -1,0 +1,45 @@
+#pragma once
+// A platform web view's engine in the window: a WebKitGTK view (a child widget the window places over
+// the web view's frame). Every navigation WebKit is about to make, for the main frame or a sub-frame,
+// a link, a script or a redirect, waits for the web view's answer (decide-policy, answered on a later
+// run-loop turn); what WebKit reports goes to the web view as run-loop tasks, so the app sees it
+// between turns like any other event and the window repaints after it.
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/WebViewBackend.h"
+
+class View;
+class WebKitBackends;
+typedef struct _GtkWidget GtkWidget;
+typedef struct _WebKitWebView WebKitWebView;
+
+class WebKitBackend : public WebViewBackend {
+public:
+    // `zoom`: CSS pixels to window pixels (the window's scale), so a page lays out in points.
+    WebKitBackend(WebView& view, double zoom, std::shared_ptr<WebKitBackends> registry);
+    ~WebKitBackend() override;
+    WebKitBackend(const WebKitBackend&) = delete;
+    WebKitBackend& operator=(const WebKitBackend&) = delete;
+
+    void load(const std::string& url) override;
+    void reload() override;
+    void goBack() override;
+    bool canGoBack() const override;
+    std::string currentURL() const override;
+    std::string title() const override;
+
+    // The platform web view (null once it has gone) and the widget that shows its page.
+    std::shared_ptr<View> view() const { return view_.lock(); }
+    GtkWidget* widget() const;
+
+private:
+    struct Signals;
+
+    std::weak_ptr<View> view_;
+    WebKitWebView* web_;
+    std::shared_ptr<WebKitBackends> registry_;
+    // The HTTP status of the main document being loaded (0 for local pages).
+    unsigned status_ = 0;
+};
