@@ -138,6 +138,7 @@ TEST_F(WebKitWebViewTest, APagesOwnScriptNavigationIsOfferedFirstAndTheTitleAndH
               (std::vector<int>{0, 64, 320, 400}));
 
     delegate->offered.clear();
+    delegate->events.clear();
     view->goBack();
     ASSERT_TRUE(spinUntil([&] { return finishedWith("脚本"); }));
     EXPECT_EQ(delegate->offered, (std::vector<Offer>{{server.url("/script.html"), WebViewNavigationType::BackForward}}));

@@ -102,6 +102,7 @@ struct WebKitBackend::Signals {
     static void loadChanged(WebKitWebView* web, WebKitLoadEvent event, WebKitBackend* self) {
         switch (event) {
         case WEBKIT_LOAD_STARTED:
+            ++self->load_;
             self->status_ = 0;
             onView(self, [](WebView& view) { view.engineStarted(); });
             break;
@@ -110,19 +111,9 @@ struct WebKitBackend::Signals {
                 if (WebKitURIResponse* response = webkit_web_resource_get_response(resource))
                     self->status_ = webkit_uri_response_get_status_code(response);
             break;
-        case WEBKIT_LOAD_FINISHED: {
-            const unsigned status = self->status_;
-            const std::string url = self->currentURL();
-            onView(self, [status, url](WebView& view) {
-                // As with the stand-in, a page the server answered outside 2xx is a failed load.
-                if (status == 0 || (status >= 200 && status <= 299))
-                    view.engineFinished();
-                else
-                    view.engineFailed(WebViewError{WebViewError::Kind::HttpStatus, static_cast<int>(status), url,
-                                                   "the server answered " + std::to_string(status)});
-            });
+        case WEBKIT_LOAD_FINISHED:
+            self->finish(self->load_);
             break;
-        }
         default:
             break;
         }
@@ -131,6 +122,11 @@ struct WebKitBackend::Signals {
     static gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, WebKitBackend* self) {
         onView(self, [failure = errorFor(error, uri ? uri : "")](WebView& view) { view.engineFailed(failure); });
         return TRUE;  // no error page of WebKit's own: the screen shows its failure itself
+    }
+
+    static void titleChanged(WebKitWebView* web, GParamSpec*, WebKitBackend* self) {
+        const char* title = webkit_web_view_get_title(web);
+        self->title_ = title ? title : "";
     }
 
     static void progressChanged(WebKitWebView* web, GParamSpec*, WebKitBackend* self) {
@@ -142,17 +138,21 @@ struct WebKitBackend::Signals {
 WebKitBackend::WebKitBackend(WebView& view, double zoom, std::shared_ptr<WebKitBackends> registry)
     : view_(view.weak_from_this()),
       web_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new()))),
-      registry_(std::move(registry)) {
+      registry_(std::move(registry)),
+      cancellable_(g_cancellable_new()) {
     webkit_web_view_set_zoom_level(web_, zoom);
     g_signal_connect(web_, "decide-policy", G_CALLBACK(Signals::decidePolicy), this);
     g_signal_connect(web_, "load-changed", G_CALLBACK(Signals::loadChanged), this);
     g_signal_connect(web_, "load-failed", G_CALLBACK(Signals::loadFailed), this);
     g_signal_connect(web_, "notify::estimated-load-progress", G_CALLBACK(Signals::progressChanged), this);
+    g_signal_connect(web_, "notify::title", G_CALLBACK(Signals::titleChanged), this);
     registry_->add(this);
 }
 
 WebKitBackend::~WebKitBackend() {
     registry_->remove(this);
+    g_cancellable_cancel(cancellable_);
+    g_object_unref(cancellable_);
     g_signal_handlers_disconnect_by_data(web_, this);
     webkit_web_view_stop_loading(web_);
     gtk_widget_destroy(GTK_WIDGET(web_));
@@ -174,7 +174,42 @@ std::string WebKitBackend::currentURL() const {
     return uri ? uri : "";
 }
 
-std::string WebKitBackend::title() const {
-    const char* title = webkit_web_view_get_title(web_);
-    return title ? title : "";
+std::string WebKitBackend::title() const { return title_; }
+
+void WebKitBackend::finish(unsigned long load) {
+    struct Call {
+        WebKitBackend* self;
+        unsigned long load;
+    };
+    auto done = +[](GObject* web, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Call> call(static_cast<Call*>(data));
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(web), result, &error);
+        // Cancelled: the backend is gone.
+        if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+            g_error_free(error);
+            return;
+        }
+        WebKitBackend* self = call->self;
+        if (value && jsc_value_is_string(value)) {
+            char* title = jsc_value_to_string(value);
+            self->title_ = title;
+            g_free(title);
+        }
+        if (value) g_object_unref(value);
+        if (error) g_error_free(error);
+        if (call->load != self->load_) return;  // a newer load has started: this one's end is old news
+        const unsigned status = self->status_;
+        const std::string url = self->currentURL();
+        Signals::onView(self, [status, url](WebView& view) {
+            // As with the stand-in, a page the server answered outside 2xx is a failed load.
+            if (status == 0 || (status >= 200 && status <= 299))
+                view.engineFinished();
+            else
+                view.engineFailed(WebViewError{WebViewError::Kind::HttpStatus, static_cast<int>(status), url,
+                                               "the server answered " + std::to_string(status)});
+        });
+    };
+    webkit_web_view_evaluate_javascript(web_, "document.title", -1, nullptr, nullptr, cancellable_, done,
+                                        new Call{this, load});
 }

@@ -3,7 +3,9 @@
 // the web view's frame). Every navigation WebKit is about to make, for the main frame or a sub-frame,
 // a link, a script or a redirect, waits for the web view's answer (decide-policy, answered on a later
 // run-loop turn); what WebKit reports goes to the web view as run-loop tasks, so the app sees it
-// between turns like any other event and the window repaints after it.
+// between turns like any other event and the window repaints after it. WebKit may announce a page's
+// title after the page finished loading, so the title is read from the page itself before the web
+// view hears that the load finished: its delegate reads the title there.
 
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@ class View;
 class WebKitBackends;
 typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebView WebKitWebView;
+typedef struct _GCancellable GCancellable;
 
 class WebKitBackend : public WebViewBackend {
 public:
@@ -37,9 +40,18 @@ public:
 private:
     struct Signals;
 
+    // Reads document.title from the finished page, then reports the end of load `load`.
+    void finish(unsigned long load);
+
     std::weak_ptr<View> view_;
     WebKitWebView* web_;
     std::shared_ptr<WebKitBackends> registry_;
+    // Stops script calls still under way when this goes.
+    GCancellable* cancellable_;
+    // Counts the loads that started, so a late answer about one never ends the next.
+    unsigned long load_ = 0;
     // The HTTP status of the main document being loaded (0 for local pages).
     unsigned status_ = 0;
+    // document.title as read when the page finished, or as WebKit announced it since.
+    std::string title_;
 };
