@@ -124,6 +124,14 @@ struct WebKitBackend::Signals {
         return TRUE;  // no error page of WebKit's own: the screen shows its failure itself
     }
 
+    // A page whose process died ends its load as failed (WebKit reports no end of it).
+    static void processTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, WebKitBackend* self) {
+        ++self->load_;
+        onView(self, [url = self->currentURL()](WebView& view) {
+            view.engineFailed(WebViewError{WebViewError::Kind::Network, 0, url, "the page's process ended"});
+        });
+    }
+
     static void titleChanged(WebKitWebView* web, GParamSpec*, WebKitBackend* self) {
         const char* title = webkit_web_view_get_title(web);
         self->title_ = title ? title : "";
@@ -146,6 +154,7 @@ WebKitBackend::WebKitBackend(WebView& view, double zoom, std::shared_ptr<WebKitB
     g_signal_connect(web_, "load-failed", G_CALLBACK(Signals::loadFailed), this);
     g_signal_connect(web_, "notify::estimated-load-progress", G_CALLBACK(Signals::progressChanged), this);
     g_signal_connect(web_, "notify::title", G_CALLBACK(Signals::titleChanged), this);
+    g_signal_connect(web_, "web-process-terminated", G_CALLBACK(Signals::processTerminated), this);
     registry_->add(this);
 }
 
