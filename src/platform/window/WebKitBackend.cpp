@@ -102,6 +102,8 @@ struct WebKitBackend::Signals {
     static void loadChanged(WebKitWebView* web, WebKitLoadEvent event, WebKitBackend* self) {
         switch (event) {
         case WEBKIT_LOAD_STARTED:
+            // The last load ended before this one starts, even while its title is still being read.
+            if (self->finishPending_) self->reportFinish();
             ++self->load_;
             self->status_ = 0;
             onView(self, [](WebView& view) { view.engineStarted(); });
@@ -126,7 +128,7 @@ struct WebKitBackend::Signals {
 
     // A page whose process died ends its load as failed (WebKit reports no end of it).
     static void processTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, WebKitBackend* self) {
-        ++self->load_;
+        self->finishPending_ = false;
         onView(self, [url = self->currentURL()](WebView& view) {
             view.engineFailed(WebViewError{WebViewError::Kind::Network, 0, url, "the page's process ended"});
         });
@@ -200,25 +202,31 @@ void WebKitBackend::finish(unsigned long load) {
             return;
         }
         WebKitBackend* self = call->self;
-        if (value && jsc_value_is_string(value)) {
+        // A newer load has started (and this one's end was reported then): its answer is old news.
+        const bool current = call->load == self->load_;
+        if (current && value && jsc_value_is_string(value)) {
             char* title = jsc_value_to_string(value);
             self->title_ = title;
             g_free(title);
         }
         if (value) g_object_unref(value);
         if (error) g_error_free(error);
-        if (call->load != self->load_) return;  // a newer load has started: this one's end is old news
-        const unsigned status = self->status_;
-        const std::string url = self->currentURL();
-        Signals::onView(self, [status, url](WebView& view) {
-            // As with the stand-in, a page the server answered outside 2xx is a failed load.
-            if (status == 0 || (status >= 200 && status <= 299))
-                view.engineFinished();
-            else
-                view.engineFailed(WebViewError{WebViewError::Kind::HttpStatus, static_cast<int>(status), url,
-                                               "the server answered " + std::to_string(status)});
-        });
+        if (current && self->finishPending_) self->reportFinish();
     };
+    finishPending_ = true;
     webkit_web_view_evaluate_javascript(web_, "document.title", -1, nullptr, nullptr, cancellable_, done,
                                         new Call{this, load});
+}
+
+void WebKitBackend::reportFinish() {
+    finishPending_ = false;
+    const unsigned status = status_;
+    Signals::onView(this, [status, url = currentURL()](WebView& view) {
+        // As with the stand-in, a page the server answered outside 2xx is a failed load.
+        if (status == 0 || (status >= 200 && status <= 299))
+            view.engineFinished();
+        else
+            view.engineFailed(WebViewError{WebViewError::Kind::HttpStatus, static_cast<int>(status), url,
+                                           "the server answered " + std::to_string(status)});
+    });
 }

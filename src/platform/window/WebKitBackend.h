@@ -42,6 +42,8 @@ private:
 
     // Reads document.title from the finished page, then reports the end of load `load`.
     void finish(unsigned long load);
+    // Tells the web view the load ended: finished, or failed when the server answered outside 2xx.
+    void reportFinish();
 
     std::weak_ptr<View> view_;
     WebKitWebView* web_;
@@ -50,6 +52,8 @@ private:
     GCancellable* cancellable_;
     // Counts the loads that started, so a late answer about one never ends the next.
     unsigned long load_ = 0;
+    // A load finished and its end waits for its title.
+    bool finishPending_ = false;
     // The HTTP status of the main document being loaded (0 for local pages).
     unsigned status_ = 0;
     // document.title as read when the page finished, or as WebKit announced it since.
