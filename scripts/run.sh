@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds in release mode, starts the sample service on a free loopback port and runs the app
-# against it in scripted mode: type driver commands (wait, dump, tap TEXT, ...) on standard input and
-# read the screen. The app home (and the sample service's database inside it) is QUILLORA_HOME, else
-# the app's default home; extra arguments go to the app (e.g. --screen 375x667, --location 杭州).
+# against it: in its window when there is a display ($DISPLAY or $WAYLAND_DISPLAY), else in scripted
+# mode: type driver commands (wait, dump, tap TEXT, ...) on standard input and read the screen. The app
+# home (and the sample service's database inside it) is QUILLORA_HOME, else the app's default home;
+# extra arguments go to the app (e.g. --screen 375x667, --scale 2, --location 杭州).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -30,7 +31,18 @@ if [ -z "$url" ]; then
 fi
 
 echo "sample service on $url (its log, with the SMS codes: $log); app home $home" >&2
-echo "commands: wait [S], advance S, tap TEXT, tap #TAG, type TEXT, swipe left|right|up|down, alert N, dump, snapshot F.png, quit" >&2
 status=0
-build-release/quillora --api "$url" --home "$home" --script - "$@" || status=$?
+scripted=""
+for argument in "$@"; do [ "$argument" = "--script" ] && scripted=yes; done
+if [ -z "$scripted" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+  echo "opening the window on ${WAYLAND_DISPLAY:-${DISPLAY}}; close it to stop" >&2
+  build-release/quillora --api "$url" --home "$home" "$@" || status=$?
+  exit "$status"
+fi
+if [ -z "$scripted" ]; then
+  echo "no display (neither DISPLAY nor WAYLAND_DISPLAY is set): running the scripted mode" >&2
+  set -- --script - "$@"
+fi
+echo "commands: wait [S], advance S, tap TEXT, tap #TAG, type TEXT, swipe left|right|up|down, alert N, dump, snapshot F.png, quit" >&2
+build-release/quillora --api "$url" --home "$home" "$@" || status=$?
 exit "$status"

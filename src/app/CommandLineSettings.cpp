@@ -1,6 +1,9 @@
 #include "app/CommandLineSettings.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "platform/window/WindowHost.h"
 
 namespace {
 
@@ -20,6 +23,14 @@ std::optional<Size> parseScreenSize(const std::string& text) {
     const std::optional<int> height = positiveInteger(std::string_view(text).substr(x + 1));
     if (!width || !height || *width > kLargestScreenSide || *height > kLargestScreenSide) return std::nullopt;
     return Size{static_cast<double>(*width), static_cast<double>(*height)};
+}
+
+std::optional<double> parseScale(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (value < 1 || value > WindowHost::kLargestScale) return std::nullopt;
+    return value;
 }
 
 // An http or https URL with a host; a trailing "/" is dropped so that the fixed path joins cleanly.
@@ -47,8 +58,12 @@ CommandLineSettings::Parsed CommandLineSettings::parse(const std::vector<std::st
             settings.help = true;
             continue;
         }
+        if (name == "--log-input") {
+            settings.logInput = true;
+            continue;
+        }
         const bool known = name == "--api" || name == "--home" || name == "--screen" || name == "--location" ||
-                           name == "--script";
+                           name == "--script" || name == "--scale";
         if (!known) return failure("unknown option \"" + name + "\"");
         if (i + 1 >= arguments.size()) return failure(name + " needs a value");
         const std::string& value = arguments[++i];
@@ -63,6 +78,10 @@ CommandLineSettings::Parsed CommandLineSettings::parse(const std::vector<std::st
             settings.screenSize = parseScreenSize(value);
             if (!settings.screenSize) return failure("--screen needs WIDTHxHEIGHT in points, e.g. 375x667, not \"" +
                                                      value + "\"");
+        } else if (name == "--scale") {
+            const std::optional<double> scale = parseScale(value);
+            if (!scale) return failure("--scale needs a number from 1 to 4, not \"" + value + "\"");
+            settings.scale = *scale;
         } else if (name == "--location") {
             if (value.empty()) return failure("--location needs a city name or \"fail\"");
             settings.location = value;
@@ -75,10 +94,14 @@ CommandLineSettings::Parsed CommandLineSettings::parse(const std::vector<std::st
 }
 
 std::string CommandLineSettings::usage() {
-    return "usage: quillora [--api URL] [--home DIR] [--screen WxH] [--location CITY|fail] [--script FILE|-]\n"
+    return "usage: quillora [--api URL] [--home DIR] [--screen WxH] [--scale N] [--log-input] [--location CITY|fail]\n"
+           "                [--script FILE|-]\n"
            "  --api URL            the service's API host, http or https\n"
            "  --home DIR           the app home (default $XDG_DATA_HOME/quillora)\n"
            "  --screen WxH         the phone screen in points (default 320x568)\n"
+           "  --scale N            window pixels per point, 1 to 4 (default 1)\n"
+           "  --log-input          the window writes each mouse and keyboard event to standard error\n"
            "  --location CITY      where the location stand-in finds the phone; \"fail\": it finds nothing\n"
-           "  --script FILE        run driver commands from FILE (\"-\": standard input) on the manual clock\n";
+           "  --script FILE        run driver commands from FILE (\"-\": standard input) on the manual clock;\n"
+           "                       without it the app opens its window\n";
 }

@@ -4,6 +4,8 @@
 //                      URL + "/2.0/get_commoninfo/v4"
 //   --home DIR         the app home (configuration files, user defaults, keychain)
 //   --screen WxH       the phone screen in points, e.g. 375x667
+//   --scale N          the window's pixels per point (1 to 4, e.g. 1.5); the display's own scale on top
+//   --log-input        the window writes each mouse and keyboard event it receives to standard error
 //   --location CITY    the location stand-in finds CITY; "--location fail" makes every fix fail
 //   --script FILE      scripted mode: driver commands from FILE ("-": standard input), manual clock
 //   --help
@@ -22,6 +24,8 @@ struct CommandLineSettings {
     std::optional<Size> screenSize;
     std::optional<std::string> location;  // a city name, or kLocationFails
     std::optional<std::string> script;    // a file, or "-" for standard input
+    double scale = 1;
+    bool logInput = false;
     bool help = false;
 
     bool locationFails() const { return location == kLocationFails; }

@@ -7,6 +7,7 @@
 #include "app/AppLauncher.h"
 #include "app/CommandLineSettings.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowSession.h"
 #include "tests/support/driver/ScreenDriver.h"
 
 int QuilloraProgram::run(const std::vector<std::string>& arguments, std::istream& input, std::ostream& output,
@@ -21,11 +22,7 @@ int QuilloraProgram::run(const std::vector<std::string>& arguments, std::istream
         output << CommandLineSettings::usage();
         return 0;
     }
-    if (!settings.script) {
-        output << "quillora: the interactive window is not available yet; run with --script - to drive the app "
-                  "with commands on standard input\n";
-        return 0;
-    }
+    if (!settings.script) return WindowSession::run(settings, errors);
 
     std::ifstream file;
     if (!settings.scriptFromStandardInput()) {

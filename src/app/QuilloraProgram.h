@@ -1,6 +1,6 @@
 #pragma once
 // What the executable does with its command line: the usage, the scripted mode (launch, then the
-// driver commands of the script), or, without a script, a note that the window is not there yet.
+// driver commands of the script), or, without a script, the app in its window.
 
 #include <iosfwd>
 #include <string>
@@ -8,8 +8,8 @@
 
 class QuilloraProgram {
 public:
-    // The exit status: 0 when all went well, 1 when a script command failed, 2 for a bad command line
-    // or a script that cannot be read. `input` is the standard input of "--script -".
+    // The exit status: 0 when all went well, 1 when a script command failed, 2 for a bad command line,
+    // a script that cannot be read or a window that cannot be opened. `input` is the standard input of "--script -".
     static int run(const std::vector<std::string>& arguments, std::istream& input, std::ostream& output,
                    std::ostream& errors);
 };

@@ -13,7 +13,7 @@ CommandLineSettings::Parsed parse(std::vector<std::string> arguments) { return C
 
 TEST(CommandLineSettingsTest, ReadsEverySetting) {
     const auto parsed = parse({"--api", "http://127.0.0.1:8080/", "--home", "/tmp/q", "--screen", "375x667",
-                               "--location", "杭州市", "--script", "-"});
+                               "--location", "杭州市", "--script", "-", "--scale", "1.5", "--log-input"});
     ASSERT_TRUE(parsed.settings) << parsed.error;
     const CommandLineSettings& settings = *parsed.settings;
     EXPECT_EQ(settings.apiHost, "http://127.0.0.1:8080") << "a trailing / would double the fixed path's";
@@ -22,6 +22,8 @@ TEST(CommandLineSettingsTest, ReadsEverySetting) {
     EXPECT_EQ(settings.location, "杭州市");
     EXPECT_FALSE(settings.locationFails());
     EXPECT_TRUE(settings.scriptFromStandardInput());
+    EXPECT_EQ(settings.scale, 1.5);
+    EXPECT_TRUE(settings.logInput);
     EXPECT_FALSE(settings.help);
 }
 
@@ -29,7 +31,8 @@ TEST(CommandLineSettingsTest, NothingGivenLeavesEveryDefault) {
     const auto parsed = parse({});
     ASSERT_TRUE(parsed.settings);
     EXPECT_FALSE(parsed.settings->apiHost || parsed.settings->home || parsed.settings->screenSize ||
-                 parsed.settings->location || parsed.settings->script);
+                 parsed.settings->location || parsed.settings->script || parsed.settings->logInput);
+    EXPECT_EQ(parsed.settings->scale, 1);
 }
 
 TEST(CommandLineSettingsTest, LocationFailAndScriptFile) {
@@ -61,6 +64,10 @@ TEST(CommandLineSettingsTest, RefusesWhatItCannotUse) {
         {{"--location", ""}, "--location needs"},
         {{"--script", ""}, "--script needs"},
         {{"--home", ""}, "--home needs"},
+        {{"--scale", "0.5"}, "--scale needs a number from 1 to 4"},
+        {{"--scale", "5"}, "--scale needs a number from 1 to 4"},
+        {{"--scale", "2x"}, "--scale needs a number from 1 to 4"},
+        {{"--scale", "nan"}, "--scale needs a number from 1 to 4"},
     };
     for (const Case& c : cases) {
         const auto parsed = parse(c.arguments);

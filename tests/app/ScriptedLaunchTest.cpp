@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -201,7 +202,27 @@ TEST_F(ScriptedLaunchTest, ServiceDownThenBackResumesWhenTheUserTapsRetry) {
     EXPECT_TRUE(showsChoices(output.str())) << output.str();
 }
 
-TEST_F(ScriptedLaunchTest, CommandLineProblemsAndTheMissingWindow) {
+// Takes the display away for the life of the guard (the window then cannot open).
+class NoDisplay {
+public:
+    NoDisplay() {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+            if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+            ::unsetenv(name);
+        }
+    }
+    ~NoDisplay() {
+        for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    NoDisplay(const NoDisplay&) = delete;
+    NoDisplay& operator=(const NoDisplay&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_F(ScriptedLaunchTest, CommandLineProblemsAndNoDisplayForTheWindow) {
+    const NoDisplay noDisplay;
     struct Case {
         std::vector<std::string> arguments;
         int status;
@@ -212,7 +233,9 @@ TEST_F(ScriptedLaunchTest, CommandLineProblemsAndTheMissingWindow) {
         {{"--frobnicate"}, 2, "", "quillora: unknown option \"--frobnicate\"\nusage:"},
         {{"--script", home.path() + "/missing.txt"}, 2, "", "quillora: cannot read the script"},
         {{"--help"}, 0, "usage:", ""},
-        {{}, 0, "quillora: the interactive window is not available yet; run with --script -", ""},
+        {{"--scale", "9"}, 2, "", "quillora: --scale needs a number from 1 to 4"},
+        {{}, 2, "", "quillora: cannot open the window: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; "
+                    "run with --script - for the scripted mode"},
     };
     for (const Case& c : cases) {
         std::istringstream input;

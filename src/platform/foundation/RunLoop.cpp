@@ -31,11 +31,23 @@ struct RunLoop::Impl {
     int externalWork = 0;
     std::uint64_t generation = 1;
     bool quitRequested = false;
+    std::shared_ptr<const std::function<void()>> wakeUp;
 
     // Main thread only.
     std::shared_ptr<Clock> clock = std::make_shared<RealClock>();
     std::vector<std::shared_ptr<Timer>> timers;
     unsigned long long sequence = 0;
+
+    // Tells a hosting event loop that a task is queued; called outside the lock, so the host may look
+    // at the queue straight away.
+    void wakeHost() const {
+        std::shared_ptr<const std::function<void()>> hook;
+        {
+            std::lock_guard lock(mutex);
+            hook = wakeUp;
+        }
+        if (hook) (*hook)();
+    }
 
     std::uint64_t currentGeneration() const {
         std::lock_guard lock(mutex);
@@ -89,6 +101,7 @@ void RunLoop::post(Task task) {
         impl_->queue.push_back({std::move(task), impl_->generation});
     }
     impl_->wake.notify_all();
+    impl_->wakeHost();
 }
 
 std::shared_ptr<Timer> RunLoop::after(double seconds, Task task) {
@@ -149,6 +162,17 @@ void RunLoop::completeExternalWork(std::uint64_t generation, Task result) {
         if (result) impl_->queue.push_back({std::move(result), generation});
     }
     impl_->wake.notify_all();
+    impl_->wakeHost();
+}
+
+void RunLoop::setWakeUp(std::function<void()> wakeUp) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->wakeUp = wakeUp ? std::make_shared<const std::function<void()>>(std::move(wakeUp)) : nullptr;
+}
+
+bool RunLoop::hasPostedTasks() const {
+    std::lock_guard lock(impl_->mutex);
+    return !impl_->queue.empty();
 }
 
 int RunLoop::externalWorkCount() const {

@@ -53,6 +53,13 @@ public:
     void completeExternalWork(std::uint64_t generation, Task result);
     int externalWorkCount() const;
 
+    // For a host that runs this loop inside another event loop (the window's): `wakeUp` is called, from
+    // whichever thread posted, whenever a task is queued, so the host stops waiting and runs a turn.
+    // It must be thread-safe and must not call back into this loop. Empty: no host.
+    void setWakeUp(std::function<void()> wakeUp);
+    // Thread-safe: whether a posted task waits for the next turn.
+    bool hasPostedTasks() const;
+
     // Runs posted tasks and everything due now, repeatedly, until nothing is ready. Does not wait.
     // Each turn runs the tasks queued at its start, then the due timers by fire date and then by the order
     // they were scheduled (or last had their date set). "Now" is the time at the call.

@@ -9,8 +9,11 @@
 #include "platform/net/HttpTransfer.h"
 
 namespace {
-// Longest sleep of the worker between looks at its handles; wake-ups cut it short.
+// Longest sleep of the worker between looks at its handles (curl wakes it sooner for its own time-outs,
+// and a new request or the stop wakes it at once); without transfers it sleeps until woken, so an idle
+// app is not woken every second.
 constexpr int kPollMilliseconds = 1000;
+constexpr int kIdlePollMilliseconds = 3600 * 1000;
 }  // namespace
 
 struct HttpClient::Worker {
@@ -84,7 +87,7 @@ struct HttpClient::Worker {
                 HttpResult result = pending->transfer->finish(code);
                 deliver(std::move(pending), std::move(result));
             }
-            curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+            curl_multi_poll(multi, nullptr, 0, active.empty() ? kIdlePollMilliseconds : kPollMilliseconds, nullptr);
         }
         for (auto& pending : active) curl_multi_remove_handle(multi, pending->transfer->handle());
     }

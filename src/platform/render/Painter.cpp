@@ -175,6 +175,14 @@ void Painter::paintTree(cairo_t* cr, View& root) const {
     paintView(cr, root);
 }
 
+void Painter::paintFrame(cairo_t* cr, View& root) const {
+    cairo_save(cr);
+    cairo_scale(cr, scale_, scale_);
+    Shapes::fill(cr, Rect(Point{}, root.bounds().size), Color::black());
+    paintTree(cr, root);
+    cairo_restore(cr);
+}
+
 std::shared_ptr<Image> Painter::paint(View& root) const {
     const Size size = root.bounds().size;
     const int width = static_cast<int>(std::ceil(size.width * scale_ - 1e-6));
@@ -182,10 +190,7 @@ std::shared_ptr<Image> Painter::paint(View& root) const {
     if (width <= 0 || height <= 0) return nullptr;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, scale_, scale_);
-    // Where the root paints nothing shows black, as behind the phone's window.
-    Shapes::fill(cr, Rect(Point{}, size), Color::black());
-    paintTree(cr, root);
+    paintFrame(cr, root);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 

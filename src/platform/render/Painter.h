@@ -31,6 +31,9 @@ public:
     bool writePng(View& root, const std::string& path) const;
     // Paints the root's tree into `cr`, whose user space is the root's bounds in points.
     void paintTree(cairo_t* cr, View& root) const;
+    // A whole picture into `cr`, whose user space is in pixels: scaled to the painter's scale, black
+    // where the root paints nothing, as behind the phone's window.
+    void paintFrame(cairo_t* cr, View& root) const;
 
     // The colour a view's rectangle is filled with, its own look included (bars have a default
     // background); none when it fills nothing. The screen driver reads it to tell what covers what.

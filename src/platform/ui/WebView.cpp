@@ -1,5 +1,6 @@
 #include "platform/ui/WebView.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +33,11 @@ std::string schemeOf(const std::string& url) {
 bool isWebURL(const std::string& url) {
     auto scheme = schemeOf(url);
     return scheme == "http" || scheme == "https";
+}
+
+WebViewBackend::Factory& backendFactory() {
+    static WebViewBackend::Factory factory;
+    return factory;
 }
 
 WebViewError errorFor(const HttpError& error, const std::string& url) {
@@ -78,7 +84,19 @@ void WebView::setFrame(Rect frame) {
 }
 
 std::string WebView::evaluate(const std::string& script) const {
-    return script == "document.title" ? page().title() : "";
+    if (script != "document.title") return "";
+    return backend_ ? backend_->title() : page().title();
+}
+
+bool WebView::canGoBack() const { return backend_ ? backend_->canGoBack() : index_ > 0; }
+
+std::string WebView::currentURL() const { return backend_ ? backend_->currentURL() : page().url(); }
+
+void WebView::setBackendFactory(WebViewBackend::Factory factory) { backendFactory() = std::move(factory); }
+
+WebViewBackend* WebView::engine() {
+    if (!backend_ && backendFactory()) backend_ = backendFactory()(*this);
+    return backend_.get();
 }
 
 std::vector<std::string> WebView::backForwardList() const {
@@ -89,11 +107,19 @@ std::vector<std::string> WebView::backForwardList() const {
 
 void WebView::loadRequest(const std::string& url) {
     if (!WebViewURL::isValid(url)) return;
-    schedule([url](WebView& view) { view.begin(url, WebViewNavigationType::Other, Commit::Push, -1); });
+    schedule([url](WebView& view) {
+        if (WebViewBackend* engine = view.engine()) {
+            view.appLoadScheme_ = schemeOf(url);
+            engine->load(url);
+            return;
+        }
+        view.begin(url, WebViewNavigationType::Other, Commit::Push, -1);
+    });
 }
 
 void WebView::reload() {
     schedule([](WebView& view) {
+        if (view.backend_) return view.backend_->reload();
         if (view.index_ < 0) return;
         view.begin(view.history_[view.index_].url(), WebViewNavigationType::Reload, Commit::Replace, view.index_);
     });
@@ -102,12 +128,14 @@ void WebView::reload() {
 void WebView::goBack() {
     schedule([](WebView& view) {
         if (!view.canGoBack()) return;
+        if (view.backend_) return view.backend_->goBack();
         int target = view.index_ - 1;
         view.begin(view.history_[target].url(), WebViewNavigationType::BackForward, Commit::MoveTo, target);
     });
 }
 
 void WebView::clickLink(const std::string& url) {
+    if (backend_) return;  // the engine's page takes its own clicks
     std::string target = index_ >= 0 ? WebViewURL::resolve(currentURL(), url) : url;
     if (!WebViewURL::isValid(target)) return;
     // A page from the network never opens local files.
@@ -248,16 +276,14 @@ void WebView::received(unsigned long generation, const std::string& url, const F
         }
         break;
     }
-    loading_ = false;
-    setProgress(1);
+    endLoad();
     if (auto delegate = delegate_.lock()) delegate->didFinishLoad(*this);
 }
 
 void WebView::failed(unsigned long generation, WebViewError error) {
     if (generation != generation_ || !loading_) return;
     auto keep = self<WebView>();
-    loading_ = false;
-    setProgress(1);
+    endLoad();
     if (auto delegate = delegate_.lock()) delegate->didFailLoad(*this, error);
 }
 
@@ -265,4 +291,45 @@ void WebView::setProgress(double progress) {
     if (progress == progress_) return;
     progress_ = progress;
     if (on_progress) on_progress(progress_);
+}
+
+bool WebView::engineNavigation(const std::string& url, WebViewNavigationType type, bool redirect) {
+    auto keep = self<WebView>();
+    const bool appLoad = !redirect && type == WebViewNavigationType::Other && !appLoadScheme_.empty() &&
+                         schemeOf(url) == appLoadScheme_;
+    if (!redirect) appLoadScheme_.clear();
+    if (redirect && !isWebURL(url)) return false;
+    // A page from the network never opens local files; only the app does.
+    if (!appLoad && schemeOf(url) == "file" && isWebURL(currentURL())) return false;
+    return offer(url, type);
+}
+
+void WebView::engineStarted() {
+    auto keep = self<WebView>();
+    loading_ = true;
+    setProgress(kInitialProgress);
+    if (auto delegate = delegate_.lock()) delegate->didStartLoad(*this);
+}
+
+void WebView::engineProgress(double progress) {
+    if (loading_) setProgress(std::clamp(progress, kInitialProgress, 1.0));
+}
+
+void WebView::endLoad() {
+    loading_ = false;
+    setProgress(1);
+}
+
+void WebView::engineFinished() {
+    if (!loading_) return;
+    auto keep = self<WebView>();
+    endLoad();
+    if (auto delegate = delegate_.lock()) delegate->didFinishLoad(*this);
+}
+
+void WebView::engineFailed(const WebViewError& error) {
+    if (!loading_) return;
+    auto keep = self<WebView>();
+    endLoad();
+    if (auto delegate = delegate_.lock()) delegate->didFailLoad(*this, error);
 }

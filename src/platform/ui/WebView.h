@@ -12,6 +12,10 @@
 // Navigations start on a later turn of the main run loop, never inside the call that asked for them (a
 // screen may load before it has built the rest of its views); a newer request replaces one not yet
 // started. All callbacks arrive on the main thread.
+//
+// Where a browser engine is provided (WebViewBackend: the desktop window's), the engine fetches, runs
+// the page's scripts and keeps the history, and the same contract holds: every navigation it starts,
+// a script's and a redirect's too, is offered first, and the same rules apply.
 
 #include <functional>
 #include <memory>
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "platform/ui/View.h"
+#include "platform/ui/WebViewBackend.h"
 #include "platform/ui/WebViewDelegate.h"
 #include "platform/ui/WebViewPage.h"
 
@@ -51,13 +56,14 @@ public:
     // no scheme: the app escapes first) loads nothing and calls nothing.
     void loadRequest(const std::string& url);
     void reload();
-    bool canGoBack() const { return index_ > 0; }
+    bool canGoBack() const;
     void goBack();
     bool isLoading() const { return loading_; }
 
-    // The loaded page (empty before the first load has finished).
+    // The loaded page (empty before the first load has finished). The stand-in's: with an engine, only
+    // currentURL() and evaluate() tell about the page.
     const WebViewPage& page() const { return index_ >= 0 ? history_[index_] : emptyPage(); }
-    const std::string& currentURL() const { return page().url(); }
+    std::string currentURL() const;
     // Answers "document.title" with the page's title; any other script gives "" (scripts do not run).
     std::string evaluate(const std::string& script) const;
 
@@ -70,12 +76,25 @@ public:
     int dataDetectorTypes() const { return dataDetectorTypes_; }
     void setDataDetectorTypes(int types) { dataDetectorTypes_ = types; }
 
-    // For the screen driver and tests: the user taps a link of the page (resolved against the page's
-    // address), a link-clicked navigation.
+    // For the screen driver and tests of the stand-in: the user taps a link of the page (resolved
+    // against the page's address), a link-clicked navigation.
     void clickLink(const std::string& url);
-    // Addresses of the committed pages, oldest first, and the one shown.
+    // The stand-in's committed pages, oldest first, and the one shown.
     std::vector<std::string> backForwardList() const;
     int historyIndex() const { return index_; }
+
+    // The engine made for every web view from its first navigation on, while a factory is set (the
+    // desktop window sets it while it runs; tests and the scripted mode leave it empty).
+    static void setBackendFactory(WebViewBackend::Factory factory);
+    WebViewBackend* backend() const { return backend_.get(); }
+
+    // What the engine reports (see WebViewBackend). engineNavigation() answers whether the navigation
+    // may start: our rules first, then the delegate.
+    bool engineNavigation(const std::string& url, WebViewNavigationType type, bool redirect);
+    void engineStarted();
+    void engineProgress(double progress);
+    void engineFinished();
+    void engineFailed(const WebViewError& error);
 
     void setFrame(Rect frame) override;
     std::string typeName() const override { return "WebView"; }
@@ -103,6 +122,9 @@ private:
     void failed(unsigned long generation, WebViewError error);
     void setProgress(double progress);
     bool offer(const std::string& url, WebViewNavigationType type);
+    // The engine, made on first use when a factory is set.
+    WebViewBackend* engine();
+    void endLoad();
     static const WebViewPage& emptyPage();
 
     std::weak_ptr<WebViewDelegate> delegate_;
@@ -116,4 +138,8 @@ private:
     double progress_ = 0;
     std::shared_ptr<ScrollView> scrollView_;
     int dataDetectorTypes_ = DataDetectorPhoneNumber;
+    std::unique_ptr<WebViewBackend> backend_;
+    // The scheme of a load the app asked the engine for and the engine has not offered yet: the app
+    // may load a local file, a page may not.
+    std::string appLoadScheme_;
 };

@@ -1,0 +1,13 @@
+#pragma once
+// The app in a desktop window: launched on the real clock, shown until the window is closed. Mouse and
+// keyboard events are only logged (with --log-input) until they are connected to the view tree.
+
+#include <iosfwd>
+
+#include "app/CommandLineSettings.h"
+
+class WindowSession {
+public:
+    // The exit status: 0 after the window was closed, 2 when no window can be opened.
+    static int run(const CommandLineSettings& settings, std::ostream& errors);
+};

@@ -1,0 +1,13 @@
+#pragma once
+// What the X server shows of a window: its pixels read back from the server (XGetImage), as a picture
+// comparable with the painter's.
+
+#include <memory>
+
+class Image;
+typedef struct _GtkWidget GtkWidget;
+
+// The window `xid`'s area at (x, y) of `width` × `height` pixels; null when it cannot be read.
+std::shared_ptr<Image> xScreenshot(unsigned long xid, int x, int y, int width, int height);
+// A realized GTK widget's area as its top-level X window shows it.
+std::shared_ptr<Image> xScreenshot(GtkWidget* widget);

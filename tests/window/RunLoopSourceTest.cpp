@@ -1,0 +1,79 @@
+// The main run loop inside GLib's main loop: how long GLib may sleep, timers firing on time without
+// earlier wake-ups, and a post from another thread waking the sleeping loop at once.
+
+#include "platform/window/RunLoopSource.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/foundation/RunLoop.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+TEST(RunLoopSourceTest, WaitsUntilTheNextTimerRoundedUpAndNotAtAllWithNothingDue) {
+    RunLoop loop;
+    EXPECT_EQ(RunLoopSource::waitMilliseconds(loop), -1) << "nothing scheduled: sleep until woken";
+
+    auto far = loop.after(RunLoop::distantFuture(), [] {});
+    EXPECT_EQ(RunLoopSource::waitMilliseconds(loop), -1) << "a paused timer";
+    auto soon = loop.after(0.0101, [] {});
+    const int wait = RunLoopSource::waitMilliseconds(loop);
+    EXPECT_GE(wait, 10);
+    EXPECT_LE(wait, 11) << "rounded up, never before the timer is due";
+    loop.post([] {});
+    EXPECT_EQ(RunLoopSource::waitMilliseconds(loop), 0);
+    loop.runPending();
+
+    loop.setClock(std::make_shared<ManualClock>());
+    loop.after(1, [] {});
+    EXPECT_EQ(RunLoopSource::waitMilliseconds(loop), -1) << "a manual clock moves only when told";
+}
+
+TEST(RunLoopSourceTest, TimersFireOnTimeWithoutWakingGLibBefore) {
+    RunLoop::main().reset();
+    int turns = 0;
+    RunLoopSource source(RunLoop::main(), [&] { ++turns; });
+    bool fired = false;
+    const auto start = Clock::now();
+    double firedAfter = 0;
+    RunLoop::main().after(0.15, [&] {
+        fired = true;
+        firedAfter = secondsSince(start);
+    });
+    int wakeUps = 0;
+    while (!fired && secondsSince(start) < 5) {
+        g_main_context_iteration(nullptr, TRUE);
+        ++wakeUps;
+    }
+    EXPECT_TRUE(fired);
+    EXPECT_GE(firedAfter, 0.15);
+    EXPECT_LT(firedAfter, 0.3);
+    EXPECT_LE(wakeUps, 2) << "GLib slept until the timer was due";
+    EXPECT_EQ(turns, 1);
+    RunLoop::main().reset();
+}
+
+TEST(RunLoopSourceTest, APostFromAnotherThreadWakesTheSleepingLoop) {
+    RunLoop::main().reset();
+    RunLoopSource source(RunLoop::main(), [] {});
+    bool ran = false;
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        RunLoop::main().post([&] { ran = true; });
+    });
+    const auto start = Clock::now();
+    while (!ran && secondsSince(start) < 5) g_main_context_iteration(nullptr, TRUE);
+    poster.join();
+    EXPECT_TRUE(ran);
+    EXPECT_LT(secondsSince(start), 1) << "woken by the post, not by a time-out";
+    RunLoop::main().reset();
+}
+
+}  // namespace
