@@ -298,7 +298,7 @@ TEST_F(SamplePracticeTest, SituationFollowsTheClientsAnswersElseShowsASeededSpre
         return Value();
     };
     const Value seeded = data("get_situation", {});
-    EXPECT_EQ(seeded["subjects"].count(), 2u);
+    EXPECT_EQ(seeded["subjects"].count(), 7u) << "every subject of the three sample exams";
     EXPECT_EQ(chapter(seeded, "101", "1001")["tot_r"], Value(35));
     EXPECT_EQ(chapter(seeded, "101", "1004")["points"][2]["tot_r"], Value(80)) << "存货, nested under 资产";
     EXPECT_EQ(chapter(seeded, "101", "1008")["wro_r"], Value("")) << "no wrong questions";
