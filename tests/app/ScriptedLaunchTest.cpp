@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -202,6 +203,8 @@ TEST_F(ScriptedLaunchTest, ServiceDownThenBackResumesWhenTheUserTapsRetry) {
 }
 
 TEST_F(ScriptedLaunchTest, CommandLineProblemsAndTheMissingWindow) {
+    const std::string aFile = home.path() + "/plain-file";
+    std::ofstream(aFile) << "not a folder";
     struct Case {
         std::vector<std::string> arguments;
         int status;
@@ -213,6 +216,12 @@ TEST_F(ScriptedLaunchTest, CommandLineProblemsAndTheMissingWindow) {
         {{"--script", home.path() + "/missing.txt"}, 2, "", "quillora: cannot read the script"},
         {{"--help"}, 0, "usage:", ""},
         {{}, 0, "quillora: the interactive window is not available yet; run with --script -", ""},
+        // Nothing would be stored: said, rather than a run that silently forgets everything.
+        {{"--home", aFile, "--api", "http://127.0.0.1:9", "--script", "-"}, 2, "",
+         "quillora: the app home " + aFile + " is a file, not a folder"},
+        {{"--home", "/proc", "--api", "http://127.0.0.1:9", "--script", "-"}, 2, "",
+         "quillora: cannot write in the app home /proc"},
+        {{"--home", home.path(), "--script", "-"}, 2, "", "quillora: no API host: give --api URL"},
     };
     for (const Case& c : cases) {
         std::istringstream input;
