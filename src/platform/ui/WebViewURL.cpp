@@ -116,7 +116,7 @@ std::string WebViewURL::resolve(const std::string& base, const std::string& refe
         }
         target.fragment = ref.fragment;
     }
-    if (target.authority && target.path.empty()) target.path = "/";
+    if (target.authority && target.path.empty()) target.path.push_back('/');  // GCC 12 warns (-Wrestrict) on = "/"
     return compose(target);
 }
 
