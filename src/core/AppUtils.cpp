@@ -1,17 +1,12 @@
 #include "core/AppUtils.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "core/HexColor.h"
+#include "core/RecordStore.h"
 #include "core/ReplyDecoder.h"
 #include "core/ScreenRegistry.h"
-#include "platform/foundation/AppPaths.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Keychain.h"
-#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/VendorIdentifier.h"
 #include "platform/net/ImageCache.h"
@@ -40,10 +35,6 @@ std::string replaceAll(std::string text, const std::string& what, const std::str
 // Text of a value, with missing and null as "" (an absent root must not become "(null)").
 std::string textOrEmpty(const Value& value) {
     return value.isMissing() || value.isNull() ? std::string() : value.text();
-}
-
-std::string configurePath(std::string_view name) {
-    return AppPaths::documentsDirectory() + "/" + std::string(name) + ".plist";
 }
 
 // A blank part of an attributed text becomes one space.
@@ -92,27 +83,19 @@ std::optional<std::string> AppUtils::zlibData(std::string_view compressed) {
 
 // --- Configuration files ---
 
-std::string AppUtils::getConfigureFileName(std::string_view name) {
-    const std::string path = configurePath(name);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) ::close(fd);
-    return path;
-}
+std::string AppUtils::getConfigureFileName(std::string_view name) { return RecordStore::path(name); }
 
-Value AppUtils::getConfigureWithName(std::string_view name) {
-    Value record = PropertyList::readFile(getConfigureFileName(name));
-    return record.isDictionary() ? record : Value();
-}
+Value AppUtils::getConfigureWithName(std::string_view name) { return RecordStore::shared().record(name); }
 
 bool AppUtils::setConfigure(std::string_view name, const Value& dictionary) {
     if (!dictionary.isDictionary()) return false;
-    return PropertyList::writeFile(getConfigureFileName(name), dictionary);
+    if (RecordStore::shared().set(name, dictionary)) return true;
+    Log::error("the " + std::string(name) + " record could not be written to " + RecordStore::path(name) +
+               "; going on with the record in memory");
+    return false;
 }
 
-void AppUtils::removeConfigureWithName(std::string_view name) {
-    std::error_code ignored;
-    std::filesystem::remove(configurePath(name), ignored);
-}
+void AppUtils::removeConfigureWithName(std::string_view name) { RecordStore::shared().remove(name); }
 
 // --- Blank values ---
 

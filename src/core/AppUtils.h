@@ -67,13 +67,16 @@ public:
     static std::string getUUID();
     static std::optional<std::string> zlibData(std::string_view compressed);
 
-    // --- Configuration files: Documents/NAME.plist, one dictionary each ---
-    // The file's path; an empty file is created there when there is none.
+    // --- Configuration files: the records of the RecordStore, Documents/NAME.plist ---
+    // The file's path; nothing is created.
     static std::string getConfigureFileName(std::string_view name);
-    // A new mutable dictionary, or missing for a missing, empty, damaged or non-dictionary file.
+    // A new mutable dictionary, or missing when there is no record (no file, or an empty, damaged or
+    // non-dictionary one). Read from the store: what was set last, whether or not its file was written.
     static Value getConfigureWithName(std::string_view name);
-    // Replaces the file whole, atomically; a record holding nulls is stored with them dropped (in
-    // dictionaries) or as "" (in arrays). False, with the old file kept, when it cannot be written.
+    // Holds the record and replaces its file whole, atomically; a record holding nulls is stored with
+    // them dropped (in dictionaries) or as "" (in arrays). False when it is not a dictionary (nothing
+    // changes) or its file cannot be written: the old file is kept, the failure logged, and the record
+    // held in memory all the same.
     static bool setConfigure(std::string_view name, const Value& dictionary);
     static void removeConfigureWithName(std::string_view name);
 

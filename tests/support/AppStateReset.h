@@ -5,7 +5,9 @@
 
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
+#include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/AppStore.h"
@@ -24,6 +26,8 @@ inline void resetAppState() {
     Application::shared().reset();
     NotificationCenter::defaultCenter().reset();
     AppUtils::sharedAppUtils().reset();
+    RecordStore::shared().reset();
+    Log::reset();
     AppUtils::setDeviceModel("Linux");
     ColorConfig::shared().reset();
     ScreenRegistry::shared().reset();
