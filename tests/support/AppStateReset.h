@@ -3,6 +3,7 @@
 // each other; only the files of the app home remain. Pending tasks go first, then the windows and their
 // screens, then the shared objects those screens used.
 
+#include "core/ApiClient.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
 #include "core/RecordStore.h"
@@ -27,6 +28,7 @@ inline void resetAppState() {
     NotificationCenter::defaultCenter().reset();
     AppUtils::sharedAppUtils().reset();
     RecordStore::shared().reset();
+    ApiClient::shared().reset();
     Log::reset();
     AppUtils::setDeviceModel("Linux");
     ColorConfig::shared().reset();
