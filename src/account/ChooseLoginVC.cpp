@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
 #include "core/LoadView.h"
@@ -110,10 +111,10 @@ void ChooseLoginVC::viewDidLoad() {
 
     std::weak_ptr<ChooseLoginVC> weak = std::static_pointer_cast<ChooseLoginVC>(shared_from_this());
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    loadfailObserver_ = center.addObserver("loadfail", [weak](const Notification& notification) {
+    loadfailObserver_ = center.addObserver(AppNotifications::kLoadFail, [weak](const Notification& notification) {
         if (auto self = weak.lock()) self->loadfail(notification);
     });
-    loadsuccessObserver_ = center.addObserver("loadsuccess", [weak](const Notification&) {
+    loadsuccessObserver_ = center.addObserver(AppNotifications::kLoadSuccess, [weak](const Notification&) {
         if (auto self = weak.lock()) self->loadSuccess();
     });
 }
@@ -238,7 +239,7 @@ void ChooseLoginVC::loadfail(const Notification& notification) {
 void ChooseLoginVC::reloadData() {
     if (loadView_) loadView_->hidden();
     fadeWaitingViews(1);
-    NotificationCenter::defaultCenter().post("appreloadData", failedMethod_);
+    NotificationCenter::defaultCenter().post(AppNotifications::kAppReloadData, failedMethod_);
 }
 
 void ChooseLoginVC::fadeWaitingViews(double alpha) {

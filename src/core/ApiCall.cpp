@@ -20,8 +20,8 @@ ApiCall& ApiCall::rule(Rule rule) {
     return *this;
 }
 
-ApiCall& ApiCall::needsRecord() {
-    needsRecord_ = true;
+ApiCall& ApiCall::needsRecord(std::string key) {
+    record_ = std::move(key);
     return *this;
 }
 
@@ -45,13 +45,14 @@ ApiCall& ApiCall::through(ApiClient& client) {
     return *this;
 }
 
-bool ApiCall::accepts(Rule rule, bool needsRecord, const ApiReply& reply) {
+bool ApiCall::accepts(Rule rule, const std::optional<std::string>& record, const ApiReply& reply) {
     const Value status = reply.reply["status"];
+    const Value data = reply.data();
     switch (rule) {
     case Rule::StatusTrue:
-        return status.boolValue() && (!needsRecord || reply.data().isDictionary());
+        return status.boolValue() && (!record || (record->empty() ? data : data[*record]).isDictionary());
     case Rule::Updated:
-        return status.isText() && status.string() == "updated" && reply.data().isDictionary();
+        return status.isText() && status.string() == "updated" && data.isDictionary();
     }
     return false;
 }
@@ -70,10 +71,11 @@ void ApiCall::send(OnData onData, OnRefused onRefused, OnFailed onFailed) {
     ApiClient& client = client_ ? *client_ : ApiClient::shared();
     client.post(
         url, params_, hudView_,
-        [rule = rule_, needsRecord = needsRecord_, screen = screen_, overtaken, onData = std::move(onData),
+        // The screen is held until the outcome ran.
+        [rule = rule_, record = record_, screen = screen_, overtaken, onData = std::move(onData),
          onRefused](const ApiReply& reply) {
             if (overtaken()) return;
-            if (!accepts(rule, needsRecord, reply)) {
+            if (!accepts(rule, record, reply)) {
                 onRefused(reply);
             } else if (onData) {
                 onData(reply.data());

@@ -47,8 +47,9 @@ public:
     static ApiCall toURL(std::string url, Value params = Value());
 
     ApiCall& rule(Rule rule);
-    // `data` must be a dictionary, the record the caller stores; a reply without one is refused.
-    ApiCall& needsRecord();
+    // `data` (or `data[key]`) must be a dictionary, the record the caller needs; a reply without one is
+    // refused.
+    ApiCall& needsRecord(std::string key = std::string());
     ApiCall& indicatorOn(std::shared_ptr<View> hudView);
     // The screen the call is made for: held until the outcome ran, and where default banners go.
     ApiCall& forScreen(std::shared_ptr<ViewController> screen);
@@ -60,13 +61,13 @@ public:
 
 private:
     ApiCall() = default;
-    static bool accepts(Rule rule, bool needsRecord, const ApiReply& reply);
+    static bool accepts(Rule rule, const std::optional<std::string>& record, const ApiReply& reply);
 
     std::optional<std::string> function_;
     std::string url_;
     Value params_;
     Rule rule_ = Rule::StatusTrue;
-    bool needsRecord_ = false;
+    std::optional<std::string> record_;  // the key of the record needed in `data`; "" for `data` itself
     std::shared_ptr<View> hudView_;
     std::shared_ptr<ViewController> screen_;
     std::optional<LatestLoad> load_;
