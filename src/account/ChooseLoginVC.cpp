@@ -1,6 +1,5 @@
 #include "account/ChooseLoginVC.h"
 
-#include <cstdio>
 #include <ctime>
 
 #include "core/AppNotifications.h"
@@ -53,23 +52,6 @@ LocalMoment localMoment(double time) {
     return LocalMoment{daysFromCivil(parts.tm_year + 1900LL, static_cast<unsigned>(parts.tm_mon + 1),
                                      static_cast<unsigned>(parts.tm_mday)),
                        parts.tm_hour * 3600LL + parts.tm_min * 60LL + parts.tm_sec};
-}
-
-// The way the phone escapes a URL text for loading: UTF-8 bytes outside the URL characters become %XX.
-std::string escapedURL(const std::string& text) {
-    static const std::string kKept = "-._~!$&'()*+,/:;=?@#";
-    std::string out;
-    for (unsigned char c : text) {
-        const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (alphanumeric || kKept.find(static_cast<char>(c)) != std::string::npos) {
-            out += static_cast<char>(c);
-        } else {
-            char escape[4];
-            std::snprintf(escape, sizeof escape, "%%%02X", c);
-            out += escape;
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -255,7 +237,7 @@ void ChooseLoginVC::fadeWaitingViews(double alpha) {
 
 void ChooseLoginVC::initWebView(const std::string& matchUrl) {
     // The address comes from server data: only a web page is loaded.
-    const std::string url = escapedURL(matchUrl + "?clientcode=" + AppUtils::getUUID());
+    const std::string url = WebViewURL::escaped(matchUrl + "?clientcode=" + AppUtils::getUUID());
     if (!WebViewURL::isWebAddress(url)) return;
     URLCache::shared().removeAllCachedResponses();
     if (!swebView_) {
