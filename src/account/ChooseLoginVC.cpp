@@ -7,8 +7,6 @@
 #include "core/ColorConfig.h"
 #include "core/LoadView.h"
 #include "core/ScreenRegistry.h"
-#include "home/CustomViewController.h"
-#include "home/IntroduceView.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -105,8 +103,10 @@ void ChooseLoginVC::viewDidLoad() {
 
 void ChooseLoginVC::showIntr() {
     if (!UserDefaults::standard().boolForKey("Guide")) {
+        const std::shared_ptr<IntroPages> guide = ScreenRegistry::shared().makeIntroPages();
+        if (!guide) return;
         notificationNum_ -= 1;  // the guide posts one more "loadsuccess" when it closes
-        IntroduceView::create()->needShowPageWithArray(Value::array({"1", "2", "3", "4"}), true);
+        guide->needShowPageWithArray(Value::array({"1", "2", "3", "4"}), true);
         return;
     }
     const Value intropage = AppUtils::getConfigureWithName("intropage");
@@ -119,7 +119,7 @@ void ChooseLoginVC::showIntr() {
     if (!intervalHasPassed(chosen)) return;
     const Value pages = chosen["pages"];
     if (AppUtils::valArray(pages) == 0) return;
-    IntroduceView::create()->needShowPageWithArray(pages, false);
+    if (const auto overlay = ScreenRegistry::shared().makeIntroPages()) overlay->needShowPageWithArray(pages, false);
     UserDefaults::standard().setObject("lasttime", AppUtils::getNowTimeSecond());
 }
 
@@ -358,5 +358,5 @@ void ChooseLoginVC::accessHome() {
     });
     AppUtils::sharedAppUtils().setChooseLocation(AppUtils::getConfigureWithName("userInfo")["city_name"]);
     Application::shared().setStatusBarHidden(false, StatusBarAnimation::Slide);
-    presentViewController(CustomViewController::create(), false);
+    if (auto tabBar = ScreenRegistry::shared().makeScreen(kTabBar)) presentViewController(tabBar, false);
 }

@@ -5,8 +5,8 @@
 
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
+#include "core/PlaceholderViewController.h"
 #include "core/ScreenRegistry.h"
-#include "home/PlaceholderViewController.h"
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
