@@ -37,13 +37,6 @@ protected:
         return outcome;
     }
 
-    std::shared_ptr<ViewController> pushScreen() {
-        auto screen = std::make_shared<ViewController>();
-        screen->setTitle("列表");
-        push(screen);
-        return screen;
-    }
-
     HttpStandIn http;
     ApiClient standInClient{http};
 };
@@ -131,33 +124,57 @@ TEST_F(ApiCallTest, AnUnknownFunctionFailsWithoutARequest) {
     EXPECT_TRUE(service.requests().empty());
 }
 
-// How a screen uses the call: data for itself, and the default banners for the rest.
-TEST_F(ApiCallTest, AScreensRefusalsAndFailuresRaiseItsBannersAlsoAfterItWasPopped) {
+// How a screen uses the call: its own handler for the data; a refusal and a transport failure left to
+// the default banners, which still show after the user has left the screen.
+class PointScreen : public ViewController {
+public:
+    void load() {
+        auto self = std::static_pointer_cast<PointScreen>(shared_from_this());
+        ApiCall("get_point_info", Value::dictionary({{"point_id", 7}}))
+            .forScreen(self)
+            .indicatorOn(tabBarController()->view())
+            .send([self](const Value& data) { self->pointName = data["n"].text(); });
+    }
+    std::string pointName;
+};
+
+TEST_F(ApiCallTest, AScreenTakesItsDataAndLeavesRefusalsAndFailuresToItsBanners) {
     showInTabBar();
     struct Case {
+        const char* what;
         FixtureReply reply;
-        std::string banner;
+        bool leaveFirst;
+        std::string pointName;
+        std::vector<std::string> banners;
     };
-    const Case cases[] = {{FixtureReply::refusal("没有权限"), "没有权限"},
-                          {FixtureReply::httpError(502), ApiCall::kNoNetwork}};
+    const Case cases[] = {
+        {"data", FixtureReply::ok(Value::dictionary({{"n", "行政法"}})), false, "行政法", {}},
+        {"refused", FixtureReply::refusal("没有权限"), false, "", {"没有权限"}},
+        {"failed", FixtureReply::dropConnection(), false, "", {ApiCall::kNoNetwork}},
+        {"refused after the user left", FixtureReply::refusal("没有权限"), true, "", {"没有权限"}},
+        {"failed after the user left", FixtureReply::httpError(502), true, "", {ApiCall::kNoNetwork}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.banner);
+        SCOPED_TRACE(c.what);
         BannerPresenter::reset();
-        service.reply("get_situation", c.reply.heldUntilReleased());
-        auto screen = pushScreen();
-        int data = 0;
-        ApiCall("get_situation").forScreen(screen).indicatorOn(navigation->view()).send([&data](const Value&) { ++data; });
+        service.reply("get_point_info", c.reply.heldUntilReleased());
+        auto screen = std::make_shared<PointScreen>();
+        push(screen);
+        screen->load();
         EXPECT_TRUE(driver.hudVisible());
-        navigation->popViewController(false);  // the user leaves before the reply comes
-        screen.reset();
+        if (c.leaveFirst) navigation->popViewController(false);
 
         service.releaseHeld();
         settle();
-        EXPECT_EQ(data, 0);
-        EXPECT_EQ(bannerTitles(), std::vector<std::string>{c.banner});
-        ASSERT_TRUE(driver.currentBanner());
-        EXPECT_EQ(driver.currentBanner()->kind, BannerKind::Error);
+        EXPECT_EQ(screen->pointName, c.pointName);
+        EXPECT_EQ(bannerTitles(), c.banners);
+        if (!c.banners.empty()) {
+            ASSERT_TRUE(driver.currentBanner());
+            EXPECT_EQ(driver.currentBanner()->kind, BannerKind::Error);
+        }
         EXPECT_FALSE(driver.hudVisible());
+        EXPECT_EQ(service.lastRequest("get_point_info")->field("point_id"), "7");
+        if (!c.leaveFirst) navigation->popViewController(false);
         service.clearReplies();
     }
 }
