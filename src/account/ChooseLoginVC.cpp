@@ -6,6 +6,7 @@
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
 #include "core/LoadView.h"
+#include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Notification.h"
@@ -109,7 +110,7 @@ void ChooseLoginVC::showIntr() {
         guide->needShowPageWithArray(Value::array({"1", "2", "3", "4"}), true);
         return;
     }
-    const Value intropage = AppUtils::getConfigureWithName("intropage");
+    const Value intropage = AppUtils::getConfigureWithName(RecordStore::kIntropage);
     const Value templates = intropage["intropage_templates"];
     if (AppUtils::valArray(templates) == 0) return;
     const Value chosen = chooseTemplate(templates);
@@ -139,7 +140,7 @@ Value ChooseLoginVC::chooseTemplate(const Value& templates) const {
 }
 
 bool ChooseLoginVC::countShowing(const Value& chosen) {
-    Value counts = AppUtils::getConfigureWithName("intrtimesinfo");
+    Value counts = AppUtils::getConfigureWithName(RecordStore::kIntrtimesinfo);
     if (!counts.isDictionary()) counts = Value::dictionary();
     const std::string key = chosen["k"].text();
     const Value stored = counts[key];
@@ -150,7 +151,7 @@ bool ChooseLoginVC::countShowing(const Value& chosen) {
     } else {
         return false;
     }
-    AppUtils::setConfigure("intrtimesinfo", counts);
+    AppUtils::setConfigure(RecordStore::kIntrtimesinfo, counts);
     return true;
 }
 
@@ -194,12 +195,13 @@ void ChooseLoginVC::loadSuccess() {
     utils.setKAPI_METHOD(baseDic["api_functions"]);
     utils.setKAPI_KEY(baseDic["app_key"]);
 
-    const Value baseData = AppUtils::getConfigureWithName("baseData");
+    const Value baseData = AppUtils::getConfigureWithName(RecordStore::kBaseData);
     const Value matchUrl = baseData["webview_url"]["match_url"];
     // Without an address there is no page to bind the device with.
     if (!matchUrl.isBlank()) initWebView(matchUrl.text());
 
-    userInfo_ = AppUtils::getConfigureWithName("userInfo");
+    // The record as the service sent it this run, whether or not its file could be written.
+    userInfo_ = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
     if (userInfo_["registered"].boolValue() || userInfo_["bool"].boolValue()) {
         accessHome();
     } else {
@@ -356,7 +358,7 @@ void ChooseLoginVC::accessHome() {
     showLoginTimer_ = RunLoop::main().after(kChoicesBehindTabBarDelay, [weak] {
         if (auto self = weak.lock()) self->showLogin();
     });
-    AppUtils::sharedAppUtils().setChooseLocation(AppUtils::getConfigureWithName("userInfo")["city_name"]);
+    AppUtils::sharedAppUtils().setChooseLocation(AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city_name"]);
     Application::shared().setStatusBarHidden(false, StatusBarAnimation::Slide);
     if (auto tabBar = ScreenRegistry::shared().makeScreen(kTabBar)) presentViewController(tabBar, false);
 }
