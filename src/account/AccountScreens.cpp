@@ -1,8 +1,8 @@
 #include "account/AccountScreens.h"
 
 #include "account/ChooseLoginVC.h"
+#include "core/PlaceholderViewController.h"
 #include "core/ScreenRegistry.h"
-#include "home/PlaceholderViewController.h"
 
 void registerAccountScreens() {
     ScreenRegistry& registry = ScreenRegistry::shared();

@@ -1,14 +1,13 @@
 #include "account/ChooseLoginVC.h"
 
-#include <cstdio>
 #include <ctime>
 
+#include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
 #include "core/LoadView.h"
+#include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
-#include "home/CustomViewController.h"
-#include "home/IntroduceView.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -54,23 +53,6 @@ LocalMoment localMoment(double time) {
                        parts.tm_hour * 3600LL + parts.tm_min * 60LL + parts.tm_sec};
 }
 
-// The way the phone escapes a URL text for loading: UTF-8 bytes outside the URL characters become %XX.
-std::string escapedURL(const std::string& text) {
-    static const std::string kKept = "-._~!$&'()*+,/:;=?@#";
-    std::string out;
-    for (unsigned char c : text) {
-        const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (alphanumeric || kKept.find(static_cast<char>(c)) != std::string::npos) {
-            out += static_cast<char>(c);
-        } else {
-            char escape[4];
-            std::snprintf(escape, sizeof escape, "%%%02X", c);
-            out += escape;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 ChooseLoginVC::ChooseLoginVC() = default;
@@ -110,10 +92,10 @@ void ChooseLoginVC::viewDidLoad() {
 
     std::weak_ptr<ChooseLoginVC> weak = std::static_pointer_cast<ChooseLoginVC>(shared_from_this());
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    loadfailObserver_ = center.addObserver("loadfail", [weak](const Notification& notification) {
+    loadfailObserver_ = center.addObserver(AppNotifications::kLoadFail, [weak](const Notification& notification) {
         if (auto self = weak.lock()) self->loadfail(notification);
     });
-    loadsuccessObserver_ = center.addObserver("loadsuccess", [weak](const Notification&) {
+    loadsuccessObserver_ = center.addObserver(AppNotifications::kLoadSuccess, [weak](const Notification&) {
         if (auto self = weak.lock()) self->loadSuccess();
     });
 }
@@ -122,11 +104,13 @@ void ChooseLoginVC::viewDidLoad() {
 
 void ChooseLoginVC::showIntr() {
     if (!UserDefaults::standard().boolForKey("Guide")) {
+        const std::shared_ptr<IntroPages> guide = ScreenRegistry::shared().makeIntroPages();
+        if (!guide) return;
         notificationNum_ -= 1;  // the guide posts one more "loadsuccess" when it closes
-        IntroduceView::create()->needShowPageWithArray(Value::array({"1", "2", "3", "4"}), true);
+        guide->needShowPageWithArray(Value::array({"1", "2", "3", "4"}), true);
         return;
     }
-    const Value intropage = AppUtils::getConfigureWithName("intropage");
+    const Value intropage = AppUtils::getConfigureWithName(RecordStore::kIntropage);
     const Value templates = intropage["intropage_templates"];
     if (AppUtils::valArray(templates) == 0) return;
     const Value chosen = chooseTemplate(templates);
@@ -136,7 +120,7 @@ void ChooseLoginVC::showIntr() {
     if (!intervalHasPassed(chosen)) return;
     const Value pages = chosen["pages"];
     if (AppUtils::valArray(pages) == 0) return;
-    IntroduceView::create()->needShowPageWithArray(pages, false);
+    if (const auto overlay = ScreenRegistry::shared().makeIntroPages()) overlay->needShowPageWithArray(pages, false);
     UserDefaults::standard().setObject("lasttime", AppUtils::getNowTimeSecond());
 }
 
@@ -156,7 +140,7 @@ Value ChooseLoginVC::chooseTemplate(const Value& templates) const {
 }
 
 bool ChooseLoginVC::countShowing(const Value& chosen) {
-    Value counts = AppUtils::getConfigureWithName("intrtimesinfo");
+    Value counts = AppUtils::getConfigureWithName(RecordStore::kIntrtimesinfo);
     if (!counts.isDictionary()) counts = Value::dictionary();
     const std::string key = chosen["k"].text();
     const Value stored = counts[key];
@@ -167,7 +151,7 @@ bool ChooseLoginVC::countShowing(const Value& chosen) {
     } else {
         return false;
     }
-    AppUtils::setConfigure("intrtimesinfo", counts);
+    AppUtils::setConfigure(RecordStore::kIntrtimesinfo, counts);
     return true;
 }
 
@@ -211,12 +195,13 @@ void ChooseLoginVC::loadSuccess() {
     utils.setKAPI_METHOD(baseDic["api_functions"]);
     utils.setKAPI_KEY(baseDic["app_key"]);
 
-    const Value baseData = AppUtils::getConfigureWithName("baseData");
+    const Value baseData = AppUtils::getConfigureWithName(RecordStore::kBaseData);
     const Value matchUrl = baseData["webview_url"]["match_url"];
     // Without an address there is no page to bind the device with.
     if (!matchUrl.isBlank()) initWebView(matchUrl.text());
 
-    userInfo_ = AppUtils::getConfigureWithName("userInfo");
+    // The record as the service sent it this run, whether or not its file could be written.
+    userInfo_ = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
     if (userInfo_["registered"].boolValue() || userInfo_["bool"].boolValue()) {
         accessHome();
     } else {
@@ -238,7 +223,7 @@ void ChooseLoginVC::loadfail(const Notification& notification) {
 void ChooseLoginVC::reloadData() {
     if (loadView_) loadView_->hidden();
     fadeWaitingViews(1);
-    NotificationCenter::defaultCenter().post("appreloadData", failedMethod_);
+    NotificationCenter::defaultCenter().post(AppNotifications::kAppReloadData, failedMethod_);
 }
 
 void ChooseLoginVC::fadeWaitingViews(double alpha) {
@@ -254,7 +239,7 @@ void ChooseLoginVC::fadeWaitingViews(double alpha) {
 
 void ChooseLoginVC::initWebView(const std::string& matchUrl) {
     // The address comes from server data: only a web page is loaded.
-    const std::string url = escapedURL(matchUrl + "?clientcode=" + AppUtils::getUUID());
+    const std::string url = WebViewURL::escaped(matchUrl + "?clientcode=" + AppUtils::getUUID());
     if (!WebViewURL::isWebAddress(url)) return;
     URLCache::shared().removeAllCachedResponses();
     if (!swebView_) {
@@ -373,7 +358,7 @@ void ChooseLoginVC::accessHome() {
     showLoginTimer_ = RunLoop::main().after(kChoicesBehindTabBarDelay, [weak] {
         if (auto self = weak.lock()) self->showLogin();
     });
-    AppUtils::sharedAppUtils().setChooseLocation(AppUtils::getConfigureWithName("userInfo")["city_name"]);
+    AppUtils::sharedAppUtils().setChooseLocation(AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city_name"]);
     Application::shared().setStatusBarHidden(false, StatusBarAnimation::Slide);
-    presentViewController(CustomViewController::create(), false);
+    if (auto tabBar = ScreenRegistry::shared().makeScreen(kTabBar)) presentViewController(tabBar, false);
 }

@@ -5,6 +5,8 @@
 // holds only weakly.
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/CommandLineSettings.h"
 #include "core/AppSettings.h"
@@ -14,6 +16,11 @@ class AppDelegate;
 class AppLauncher {
 public:
     explicit AppLauncher(CommandLineSettings settings) : settings_(std::move(settings)) {}
+
+    // Takes the app home of the command line, then says what would keep the app from running usefully:
+    // an app home that is a file or cannot be written in (nothing would be stored), or no API host from
+    // any source. Nothing when all is well. Makes the app home's folder when it is missing.
+    std::optional<std::string> checkSettings() const;
 
     void launch();
     const std::shared_ptr<AppDelegate>& delegate() const { return delegate_; }

@@ -34,6 +34,10 @@ int QuilloraProgram::run(const std::vector<std::string>& arguments, std::istream
     }
 
     AppLauncher launcher(settings);
+    if (const auto problem = launcher.checkSettings()) {
+        errors << "quillora: " << *problem << "\n";
+        return 2;
+    }
     launcher.launch();
     ScreenDriver driver;
     ScriptRunner runner(driver, output, errors);

@@ -9,7 +9,8 @@
 class QuilloraProgram {
 public:
     // The exit status: 0 when all went well, 1 when a script command failed, 2 for a bad command line,
-    // a script that cannot be read or a window that cannot be opened. `input` is the standard input of "--script -".
+    // a script that cannot be read, an app home that cannot be written in, no API host or a window that
+    // cannot be opened. `input` is the standard input of "--script -".
     static int run(const std::vector<std::string>& arguments, std::istream& input, std::ostream& output,
                    std::ostream& errors);
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -56,6 +57,9 @@ ScriptCommand::Parsed ScriptCommand::parse(std::string_view line) {
     if (name == "advance") {
         const std::optional<double> amount = parseSeconds(argument);
         if (!amount) return failure("advance needs a number of seconds, e.g. \"advance 0.5\"");
+        if (*amount > kLongestAdvance)
+            return failure("advance takes at most " + std::to_string(static_cast<long long>(kLongestAdvance)) +
+                           " seconds (a year), not \"" + std::string(argument) + "\"");
         result.kind = Kind::Advance;
         result.seconds = *amount;
         return command(result);

@@ -2,7 +2,7 @@
 // One line of the scripted mode, parsed:
 //   wait [SECONDS]          run until no request is in flight and nothing is due (at most SECONDS of real
 //                           time, default 10)
-//   advance SECONDS         move the manual clock
+//   advance SECONDS         move the manual clock (at most kLongestAdvance seconds)
 //   tap TEXT | tap #TAG     tap the view showing TEXT (or its nearest ancestor that handles taps), or by tag
 //   type TEXT               type into the field being edited
 //   swipe left|right|up|down
@@ -21,6 +21,8 @@ struct ScriptCommand {
     enum class Direction { Left, Right, Up, Down };
 
     static constexpr double kDefaultWaitSeconds = 10;
+    // A year: longer moves of the clock are refused as typing mistakes.
+    static constexpr double kLongestAdvance = 365 * 24 * 3600;
 
     Kind kind = Kind::Dump;
     double seconds = 0;     // Wait, Advance

@@ -1,6 +1,7 @@
 #pragma once
-// The API client: one form-encoded POST per call, with the request envelope added, the progress
-// indicator shown over the caller's view meanwhile, and the reply body decoded.
+// The API client's plain form: one form-encoded POST per call, with the request envelope added, the
+// progress indicator shown over the caller's view meanwhile, and the reply body decoded, through the
+// app's ApiClient. Screens use ApiCall, which also reads the reply.
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,9 @@
 #include "core/AppDelegate.h"
 
+#include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/LocationFix.h"
+#include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "core/StartupChain.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -45,12 +47,12 @@ bool AppDelegate::didFinishLaunching(Application& app, const Value& launchOption
     locationFix_ = std::make_shared<LocationFix>(locationManager_);
     starLocation();
 
-    baseDic_ = AppUtils::getConfigureWithName(StartupChain::kCommonInfoFile);
+    baseDic_ = AppUtils::getConfigureWithName(RecordStore::kBaseData);
 
     chain_ = std::make_shared<StartupChain>(settings_.commonInfoURL(), baseDic_);
     std::weak_ptr<StartupChain> weakChain = chain_;
     reloadObserver_ = NotificationCenter::defaultCenter().addObserver(
-        StartupChain::kReload, [weakChain](const Notification& notification) {
+        AppNotifications::kAppReloadData, [weakChain](const Notification& notification) {
             if (auto chain = weakChain.lock()) chain->appReLoadData(notification);
         });
     apploadData();

@@ -1,118 +1,51 @@
 #include "core/AppUtils.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <filesystem>
-
+#include "core/AttributedTexts.h"
+#include "core/ClientIdentifier.h"
+#include "core/DeviceFacts.h"
 #include "core/HexColor.h"
+#include "core/MobileNumber.h"
+#include "core/PhoneDialer.h"
+#include "core/RecordStore.h"
 #include "core/ReplyDecoder.h"
 #include "core/ScreenRegistry.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/DateFormatter.h"
-#include "platform/foundation/Keychain.h"
-#include "platform/foundation/PropertyList.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/VendorIdentifier.h"
+#include "platform/foundation/Log.h"
 #include "platform/net/ImageCache.h"
 #include "platform/services/AppStore.h"
-#include "platform/text/TextMeasurer.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
-
-namespace {
-
-constexpr const char* kRootPathPlaceholder = "<rootpath>";
-constexpr const char* kKeychainService = "pylox";
-constexpr const char* kKeychainKey = "usermark";
-
-std::string deviceModelSetting = "Linux";
-
-std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
-
-// Text of a value, with missing and null as "" (an absent root must not become "(null)").
-std::string textOrEmpty(const Value& value) {
-    return value.isMissing() || value.isNull() ? std::string() : value.text();
-}
-
-std::string configurePath(std::string_view name) {
-    return AppPaths::documentsDirectory() + "/" + std::string(name) + ".plist";
-}
-
-// A blank part of an attributed text becomes one space.
-std::string partText(const Value& part) { return part.isBlank() ? " " : part.text(); }
-
-}  // namespace
 
 AppUtils& AppUtils::sharedAppUtils() {
     static AppUtils* shared = new AppUtils;  // never destroyed: alive for the whole process
     return *shared;
 }
 
-bool AppUtils::locationSuccess() const {
-    return textOrEmpty(locationFailed_).find("定位") == std::string::npos;
-}
-
-void AppUtils::reset() {
-    *this = AppUtils();
-}
+void AppUtils::reset() { *this = AppUtils(); }
 
 // --- API ---
 
-std::optional<std::string> AppUtils::getApiPath(std::string_view name) {
-    const AppUtils& utils = sharedAppUtils();
-    const Value entry = utils.kAPI_METHOD_[name];
-    if (entry.exists() && !entry.isNull()) {
-        std::string path = replaceAll(entry.text(), kRootPathPlaceholder, textOrEmpty(utils.kAPI_BASE_URL_));
-        if (!Value(path).isBlank()) return path;
-    }
-    const Value cached = utils.baseDic_["api_functions"][name];
-    if (cached.isMissing() || cached.isNull()) return std::nullopt;
-    return replaceAll(cached.text(), kRootPathPlaceholder, textOrEmpty(utils.baseDic_["api_rootpath"]));
-}
+std::optional<std::string> AppUtils::getApiPath(std::string_view name) { return sharedAppUtils().service_.apiPath(name); }
 
-std::string AppUtils::getUUID() {
-    const std::optional<std::string> stored = Keychain::read(kKeychainService, kKeychainKey);
-    if (stored && !Value(*stored).isBlank()) return *stored;
-    const std::string made = VendorIdentifier::uuidString();
-    Keychain::write(kKeychainService, kKeychainKey, made);  // a failed store is ignored
-    return made;
-}
+std::string AppUtils::getUUID() { return ClientIdentifier::get(); }
 
-std::optional<std::string> AppUtils::zlibData(std::string_view compressed) {
-    return ReplyDecoder::zlibData(compressed);
-}
+std::optional<std::string> AppUtils::zlibData(std::string_view compressed) { return ReplyDecoder::zlibData(compressed); }
 
 // --- Configuration files ---
 
-std::string AppUtils::getConfigureFileName(std::string_view name) {
-    const std::string path = configurePath(name);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) ::close(fd);
-    return path;
-}
+std::string AppUtils::getConfigureFileName(std::string_view name) { return RecordStore::path(name); }
 
-Value AppUtils::getConfigureWithName(std::string_view name) {
-    Value record = PropertyList::readFile(getConfigureFileName(name));
-    return record.isDictionary() ? record : Value();
-}
+Value AppUtils::getConfigureWithName(std::string_view name) { return RecordStore::shared().record(name); }
 
 bool AppUtils::setConfigure(std::string_view name, const Value& dictionary) {
     if (!dictionary.isDictionary()) return false;
-    return PropertyList::writeFile(getConfigureFileName(name), dictionary);
+    if (RecordStore::shared().set(name, dictionary)) return true;
+    Log::error("the " + std::string(name) + " record could not be written to " + RecordStore::path(name) +
+               "; going on with the record in memory");
+    return false;
 }
 
-void AppUtils::removeConfigureWithName(std::string_view name) {
-    std::error_code ignored;
-    std::filesystem::remove(configurePath(name), ignored);
-}
+void AppUtils::removeConfigureWithName(std::string_view name) { RecordStore::shared().remove(name); }
 
 // --- Blank values ---
 
@@ -133,40 +66,23 @@ void AppUtils::isValidateString(const Value& value, const std::function<void()>&
 
 std::string AppUtils::intToString(long long value) { return std::to_string(value); }
 
-std::string AppUtils::getDevices() { return deviceModelSetting; }
+std::string AppUtils::getDevices() { return DeviceFacts::model(); }
 
-void AppUtils::setDeviceModel(std::string model) { deviceModelSetting = std::move(model); }
+void AppUtils::setDeviceModel(std::string model) { DeviceFacts::setModel(std::move(model)); }
 
-bool AppUtils::iphone4() { return Screen::main().size().width <= 320; }
+bool AppUtils::iphone4() { return DeviceFacts::isNarrowScreen(); }
 
 std::string AppUtils::getNowTimeNeedMin(bool withTime) {
-    return DateFormatter::format(withTime ? "yyyy/MM/dd HH:mm:ss" : "yyyy/MM/dd", RunLoop::main().now());
+    return DeviceFacts::now(withTime ? "yyyy/MM/dd HH:mm:ss" : "yyyy/MM/dd");
 }
 
-std::string AppUtils::getNowTimeSecond() { return DateFormatter::format("yyyy-MM-dd HH:mm:ss", RunLoop::main().now()); }
+std::string AppUtils::getNowTimeSecond() { return DeviceFacts::now("yyyy-MM-dd HH:mm:ss"); }
 
 Color AppUtils::callColorFromHexRGB(const Value& text) {
-    return HexColor::parse(textOrEmpty(text));
+    return HexColor::parse(text.isMissing() || text.isNull() ? std::string() : text.text());
 }
 
-bool AppUtils::isValidateMobile(std::string_view text) {
-    // 13x, 15x, 17x, 18x, 145 or 147, then digits to eleven in all; ASCII digits only.
-    if (text.size() != 11) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    if (text[0] != '1') return false;
-    switch (text[1]) {
-    case '3':
-    case '5':
-    case '7':
-    case '8':
-        return true;
-    case '4':
-        return text[2] == '5' || text[2] == '7';
-    default:
-        return false;
-    }
-}
+bool AppUtils::isValidateMobile(std::string_view text) { return MobileNumber::isValid(text); }
 
 Value AppUtils::getNewDictionaryByArray(const Value& list, std::string_view key) {
     Value lookup = Value::dictionary();
@@ -178,12 +94,7 @@ Value AppUtils::getNewDictionaryByArray(const Value& list, std::string_view key)
 
 std::shared_ptr<Image> AppUtils::callImageWithColor(const Color& color) { return Image::withColor(color); }
 
-void AppUtils::callPhone(std::string_view number) {
-    if (number.empty()) return;
-    for (char c : number)
-        if (!((c >= '0' && c <= '9') || c == '+' || c == '-')) return;  // a dial link dials nothing else
-    Application::shared().openURL("telprompt://" + std::string(number));
-}
+void AppUtils::callPhone(std::string_view number) { PhoneDialer::dial(number); }
 
 void AppUtils::openAppstore() { AppStore::shared().openStorePage(); }
 
@@ -195,50 +106,29 @@ void AppUtils::downImageWithStringRul(const Value& url) {
 // --- Text ---
 
 Rect AppUtils::getCalculateRectWithString(const Value& text, double width, double height, double fontSize) {
-    if (text.isMissing() || text.isNull()) return Rect();
-    return TextMeasurer::shared().boundingRect(text.text(), Size{width, height}, Font::system(fontSize));
+    return AttributedTexts::measure(text, width, height, fontSize);
 }
 
 std::optional<AttributedString> AppUtils::setAttrWithString(const Value& text, double lineSpace) {
-    if (text.isBlank()) return std::nullopt;
-    AttributedString attributed(text.text());
-    attributed.addLineSpacing(TextRange{0, attributed.length()}, lineSpace);
-    return attributed;
+    return AttributedTexts::lineSpaced(text, lineSpace);
 }
 
 AttributedString AppUtils::setAttrFirstString(const Value& first, const Font& firstFont, const Value& second,
                                               const Font& secondFont) {
-    AttributedString result(partText(first));
-    const std::size_t firstLength = result.length();
-    result.append(partText(second));
-    result.addFont(TextRange{0, firstLength}, firstFont);
-    result.addFont(TextRange{firstLength, result.length() - firstLength}, secondFont);
-    return result;
+    return AttributedTexts::twoParts(first, firstFont, second, secondFont);
 }
 
 AttributedString AppUtils::setAttrFirstString(const Value& first, const Color& firstColor, const Font& firstFont,
                                               const Value& second, const Color& secondColor,
                                               const Font& secondFont) {
-    AttributedString result = setAttrFirstString(first, firstFont, second, secondFont);
-    const std::size_t firstLength = AttributedString(partText(first)).length();
-    result.addForegroundColor(TextRange{0, firstLength}, firstColor);
-    result.addForegroundColor(TextRange{firstLength, result.length() - firstLength}, secondColor);
-    return result;
+    return AttributedTexts::twoParts(first, firstColor, firstFont, second, secondColor, secondFont);
 }
 
 AttributedString AppUtils::setAttrAnswerString(const Value& first, const Color& firstColor, const Value& second,
                                                const Color& secondColor, const Value& third,
                                                const Color& thirdColor, const Value& fourth,
                                                const Color& fourthColor) {
-    AttributedString result;
-    const std::pair<const Value*, const Color*> parts[] = {
-        {&first, &firstColor}, {&second, &secondColor}, {&third, &thirdColor}, {&fourth, &fourthColor}};
-    for (const auto& [text, color] : parts) {
-        TextAttributes attributes;
-        attributes.foregroundColor = *color;
-        result.append(partText(*text), attributes);
-    }
-    return result;
+    return AttributedTexts::fourParts(first, firstColor, second, secondColor, third, thirdColor, fourth, fourthColor);
 }
 
 // --- Screens of later subsystems ---
@@ -262,12 +152,7 @@ void AppUtils::showLeftView() {
 
 void AppUtils::tagsAliasCallback(int resultCode, const std::set<std::string>& tags, const std::string& alias,
                                  int retriesLeft) {
-    if (resultCode != PushClient::kResultTimedOut || retriesLeft <= 0) return;
-    PushClient::shared().setTagsAndAlias(tags, alias, tagsAliasHandler(retriesLeft - 1));
+    PushTagsAlias::callback(resultCode, tags, alias, retriesLeft);
 }
 
-PushClient::TagsAliasCallback AppUtils::tagsAliasHandler(int retriesLeft) {
-    return [retriesLeft](int resultCode, const std::set<std::string>& tags, const std::string& alias) {
-        sharedAppUtils().tagsAliasCallback(resultCode, tags, alias, retriesLeft);
-    };
-}
+PushClient::TagsAliasCallback AppUtils::tagsAliasHandler(int retriesLeft) { return PushTagsAlias::handler(retriesLeft); }

@@ -1,9 +1,10 @@
 #pragma once
-// The one shared utilities object: the state of the exchange with the service (API root, function
-// table, product key), the cached server records, the located and chosen city and the side menu, plus
-// the class operations every screen shares (API paths, configuration files, the blank test, colours,
-// attributed texts, validation, dates, the guest prompt and the side menu).
-// Main thread only, except sharedAppUtils(), which is safe from any thread.
+// The one shared utilities object, under the names every screen uses. Behind it, one small piece per
+// concern: the exchange with the service (ServiceState), the located and chosen city (LocationState),
+// the records (RecordStore), the client identifier (ClientIdentifier), the device (DeviceFacts), the
+// composed texts (AttributedTexts), the mobile-number check (MobileNumber), dialling (PhoneDialer) and
+// the push tag/alias retries (PushTagsAlias); the side menu and the guest prompt come from the screen
+// registry. Main thread only, except sharedAppUtils(), which is safe from any thread.
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/LocationState.h"
+#include "core/PushTagsAlias.h"
+#include "core/ServiceState.h"
 #include "core/SideMenu.h"
 #include "platform/foundation/Color.h"
 #include "platform/foundation/Geometry.h"
@@ -28,33 +32,33 @@ public:
     static AppUtils& sharedAppUtils();
 
     // --- Shared state (all empty, hiddenPFBox false, until the launch fills them) ---
-    const Value& kAPI_BASE_URL() const { return kAPI_BASE_URL_; }
-    void setKAPI_BASE_URL(Value value) { kAPI_BASE_URL_ = std::move(value); }
-    const Value& kAPI_METHOD() const { return kAPI_METHOD_; }
-    void setKAPI_METHOD(Value value) { kAPI_METHOD_ = std::move(value); }
-    const Value& kAPI_KEY() const { return kAPI_KEY_; }
-    void setKAPI_KEY(Value value) { kAPI_KEY_ = std::move(value); }
-    const Value& baseDic() const { return baseDic_; }
-    void setBaseDic(Value value) { baseDic_ = std::move(value); }
-    const Value& mainInfo() const { return mainInfo_; }
-    void setMainInfo(Value value) { mainInfo_ = std::move(value); }
-    const Value& subjectsArray() const { return subjectsArray_; }
-    void setSubjectsArray(Value value) { subjectsArray_ = std::move(value); }
-    const Value& baseUserInfo() const { return baseUserInfo_; }
-    void setBaseUserInfo(Value value) { baseUserInfo_ = std::move(value); }
-    const Value& currenLocation() const { return currenLocation_; }
-    void setCurrenLocation(Value value) { currenLocation_ = std::move(value); }
-    const Value& chooseLocation() const { return chooseLocation_; }
-    void setChooseLocation(Value value) { chooseLocation_ = std::move(value); }
-    const Value& locationFailed() const { return locationFailed_; }
-    void setLocationFailed(Value value) { locationFailed_ = std::move(value); }
+    const Value& kAPI_BASE_URL() const { return service_.apiBaseURL; }
+    void setKAPI_BASE_URL(Value value) { service_.apiBaseURL = std::move(value); }
+    const Value& kAPI_METHOD() const { return service_.apiMethods; }
+    void setKAPI_METHOD(Value value) { service_.apiMethods = std::move(value); }
+    const Value& kAPI_KEY() const { return service_.apiKey; }
+    void setKAPI_KEY(Value value) { service_.apiKey = std::move(value); }
+    const Value& baseDic() const { return service_.baseDic; }
+    void setBaseDic(Value value) { service_.baseDic = std::move(value); }
+    const Value& mainInfo() const { return service_.mainInfo; }
+    void setMainInfo(Value value) { service_.mainInfo = std::move(value); }
+    const Value& subjectsArray() const { return service_.subjectsArray; }
+    void setSubjectsArray(Value value) { service_.subjectsArray = std::move(value); }
+    const Value& baseUserInfo() const { return service_.baseUserInfo; }
+    void setBaseUserInfo(Value value) { service_.baseUserInfo = std::move(value); }
+    const Value& currenLocation() const { return location_.currenLocation; }
+    void setCurrenLocation(Value value) { location_.currenLocation = std::move(value); }
+    const Value& chooseLocation() const { return location_.chooseLocation; }
+    void setChooseLocation(Value value) { location_.chooseLocation = std::move(value); }
+    const Value& locationFailed() const { return location_.locationFailed; }
+    void setLocationFailed(Value value) { location_.locationFailed = std::move(value); }
     const std::shared_ptr<SideMenu>& leftView() const { return leftView_; }
     void setLeftView(std::shared_ptr<SideMenu> view) { leftView_ = std::move(view); }
     bool hiddenPFBox() const { return hiddenPFBox_; }
     void setHiddenPFBox(bool hidden) { hiddenPFBox_ = hidden; }
 
     // True when locationFailed holds no "定位", i.e. after a successful fix.
-    bool locationSuccess() const;
+    bool locationSuccess() const { return location_.locationSuccess(); }
 
     // Puts every property back to its empty start (tests, between "launches").
     void reset();
@@ -67,13 +71,16 @@ public:
     static std::string getUUID();
     static std::optional<std::string> zlibData(std::string_view compressed);
 
-    // --- Configuration files: Documents/NAME.plist, one dictionary each ---
-    // The file's path; an empty file is created there when there is none.
+    // --- Configuration files: the records of the RecordStore, Documents/NAME.plist ---
+    // The file's path; nothing is created.
     static std::string getConfigureFileName(std::string_view name);
-    // A new mutable dictionary, or missing for a missing, empty, damaged or non-dictionary file.
+    // A new mutable dictionary, or missing when there is no record (no file, or an empty, damaged or
+    // non-dictionary one). Read from the store: what was set last, whether or not its file was written.
     static Value getConfigureWithName(std::string_view name);
-    // Replaces the file whole, atomically; a record holding nulls is stored with them dropped (in
-    // dictionaries) or as "" (in arrays). False, with the old file kept, when it cannot be written.
+    // Holds the record and replaces its file whole, atomically; a record holding nulls is stored with
+    // them dropped (in dictionaries) or as "" (in arrays). False when it is not a dictionary (nothing
+    // changes) or its file cannot be written: the old file is kept, the failure logged, and the record
+    // held in memory all the same.
     static bool setConfigure(std::string_view name, const Value& dictionary);
     static void removeConfigureWithName(std::string_view name);
 
@@ -124,10 +131,10 @@ public:
     // Makes the side menu once, keeps it as leftView, and shows it.
     static void showLeftView();
 
-    // --- Push tags and alias ---
+    // --- Push tags and alias (PushTagsAlias) ---
     // The push client's result callback for a tag/alias call: on its time-out code 6002 the same call is
     // made again, at most kTagsAliasRetries times in a row; any other code ends the exchange.
-    static constexpr int kTagsAliasRetries = 3;
+    static constexpr int kTagsAliasRetries = PushTagsAlias::kRetries;
     void tagsAliasCallback(int resultCode, const std::set<std::string>& tags, const std::string& alias,
                            int retriesLeft = kTagsAliasRetries);
     // The callback to hand to PushClient::setTagsAndAlias; it calls tagsAliasCallback.
@@ -136,16 +143,8 @@ public:
 private:
     AppUtils() = default;
 
-    Value kAPI_BASE_URL_;
-    Value kAPI_METHOD_;
-    Value kAPI_KEY_;
-    Value baseDic_;
-    Value mainInfo_;
-    Value subjectsArray_;
-    Value baseUserInfo_;
-    Value currenLocation_;
-    Value chooseLocation_;
-    Value locationFailed_;
+    ServiceState service_;
+    LocationState location_;
     std::shared_ptr<SideMenu> leftView_;
     bool hiddenPFBox_ = false;
 };

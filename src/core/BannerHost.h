@@ -1,6 +1,7 @@
 #pragma once
 // What a screen inside the tab bar asks of it: the error and success banners it hosts. The tab bar
-// controller of the home shell implements it; the core reaches it without knowing that class.
+// controller of the home shell implements it; the core reaches it through BannerRoute without knowing
+// that class.
 
 #include <string>
 

@@ -1,10 +1,12 @@
 #include "core/ChildTwoViewController.h"
 
-#include "core/AFClient.h"
+#include "core/ApiCall.h"
+#include "core/AppNotifications.h"
 #include "core/AppUtils.h"
-#include "core/BannerHost.h"
 #include "core/ColorConfig.h"
-#include "core/MainInfoLoader.h"
+#include "core/RecordLoads.h"
+#include "core/RecordStore.h"
+#include "core/StartupChain.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/PushClient.h"
 #include "platform/ui/Application.h"
@@ -14,13 +16,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/WebView.h"
 
 namespace {
-
-constexpr const char* kNoNetwork = "似乎已断开与互联网的连接";
 
 // The server's text of a value; an absent one is "" rather than "(null)".
 std::string serverText(const Value& value) { return value.isMissing() || value.isNull() ? std::string() : value.text(); }
@@ -61,6 +60,7 @@ void ChildTwoViewController::loadView() {
         if (auto self = std::static_pointer_cast<ChildTwoViewController>(weak.lock())) self->pop();
     });
     navigationItem()->setLeftBarButtonItem(BarButtonItem::withCustomView(back));
+    banners_ = BannerRoute(shared_from_this());
 }
 
 void ChildTwoViewController::pop() {
@@ -81,106 +81,72 @@ void ChildTwoViewController::pop() {
 
 void ChildTwoViewController::changeStatusAction() { toggleStatusBar(false); }
 
-std::shared_ptr<BannerHost> ChildTwoViewController::bannerHost() const {
-    if (auto host = std::dynamic_pointer_cast<BannerHost>(tabBarController())) return host;
-    return replyBannerHost_.lock();
+void ChildTwoViewController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    banners_.host();  // notes the tab bar the screen is shown in, for banners raised after it leaves
 }
 
-void ChildTwoViewController::showErrorMessageWithString(const std::string& text) {
-    if (auto host = bannerHost()) host->showErrorMessage(text);
-}
+std::shared_ptr<BannerHost> ChildTwoViewController::bannerHost() const { return banners_.host(); }
 
-void ChildTwoViewController::showSuccessMessageWithString(const std::string& text) {
-    if (auto host = bannerHost()) host->showSuccessMessage(text);
-}
+void ChildTwoViewController::showErrorMessageWithString(const std::string& text) { banners_.showError(text); }
 
-void ChildTwoViewController::handleReply(const std::function<void()>& body) {
-    const std::weak_ptr<BannerHost> outer = replyBannerHost_;
-    replyBannerHost_ = bannerHost();
-    body();
-    replyBannerHost_ = outer;
-}
-
-void ChildTwoViewController::hideIndicator() {
-    const std::shared_ptr<View> host = std::move(indicatorHost_);
-    if (host) ProgressHUD::hide(host);
-}
+void ChildTwoViewController::showSuccessMessageWithString(const std::string& text) { banners_.showSuccess(text); }
 
 void ChildTwoViewController::updateUserInfoWithDictionary(const Value& changes) {
     const std::shared_ptr<ChildTwoViewController> self = sharedSelf();
     const Value sent = changes.deepCopy();
-    if (const auto navigation = navigationController()) {
-        indicatorHost_ = navigation->view();
-        ProgressHUD::show(indicatorHost_);
+    // A success without the new user record is no success: refused, nothing stored, the screen stays.
+    ApiCall(kUpdateUserInfoFunction, sent)
+        .needsRecord("userinfo")
+        .forScreen(self)
+        .indicatorOn(indicatorHost())
+        .send([self, sent](const Value& data) { self->userInfoUpdated(sent, data["userinfo"]); },
+              [self](const ApiReply& reply) { self->showErrorMessageWithString(reply.error_msg()); },
+              [self](const HttpError&) { self->showErrorMessageWithString(ApiCall::kNoNetwork); });
+}
+
+void ChildTwoViewController::userInfoUpdated(const Value& sent, const Value& record) {
+    if (!sent.contains("update_city")) {
+        AppUtils::setConfigure(RecordStore::kUserInfo, record);
+        NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
+        pop();
+    } else {
+        nuDic_ = record;
+        loadMainInfo(record["city"]);  // the city as the server returns it
     }
-    AFClient::POST_Path(
-        AppUtils::getApiPath("update_userinfo"), sent, nullptr,
-        [self, sent](const Value& reply, const std::string&) {
-            self->handleReply([&] {
-                if (!reply["status"].boolValue()) {
-                    self->hideIndicator();
-                    self->showErrorMessageWithString(serverText(reply["error"]["error_msg"]));
-                    return;
-                }
-                const Value record = reply["data"]["userinfo"];
-                if (!sent.contains("update_city")) {
-                    self->hideIndicator();
-                    AppUtils::setConfigure("userInfo", record);
-                    NotificationCenter::defaultCenter().post("updatesub");
-                    self->pop();
-                } else {
-                    self->nuDic_ = record;
-                    self->loadMainInfo(record["city"]);  // the city as the server returns it
-                }
-                if (sent.contains("oldpassword")) self->showSuccessMessageWithString("密码修改成功");
-                if (sent.contains("nickname")) self->showSuccessMessageWithString("修改昵称成功");
-                if (sent.contains("mobile")) self->showSuccessMessageWithString("修改手机号成功");
-                if (sent.contains("subject") || sent.contains("exam")) {
-                    AppUtils::removeConfigureWithName("mycollect");
-                    AppUtils::removeConfigureWithName("mywrong");
-                }
-            });
-        },
-        [self](const HttpError&) {
-            self->handleReply([&] {
-                self->hideIndicator();
-                self->showErrorMessageWithString(kNoNetwork);
-            });
-        });
+    if (sent.contains("oldpassword")) showSuccessMessageWithString("密码修改成功");
+    if (sent.contains("nickname")) showSuccessMessageWithString("修改昵称成功");
+    if (sent.contains("mobile")) showSuccessMessageWithString("修改手机号成功");
+    if (sent.contains("subject") || sent.contains("exam")) {
+        AppUtils::removeConfigureWithName(RecordStore::kMycollect);
+        AppUtils::removeConfigureWithName(RecordStore::kMywrong);
+    }
 }
 
 void ChildTwoViewController::loadMainInfo(const Value& city) {
-    const std::shared_ptr<ChildTwoViewController> self = sharedSelf();
     if (AppUtils::valString(city)) {
         // A record without a city gives the reload nothing to ask for: nothing is stored, the screen stays.
-        hideIndicator();
-        showErrorMessageWithString("数据加载失败，请检查网络状态");
+        showErrorMessageWithString(StartupChain::kFailureText);
         return;
     }
-    MainInfoLoader::loadMainInfo(
+    const std::shared_ptr<ChildTwoViewController> self = sharedSelf();
+    RecordLoads::loadMainInfo(
         city, std::string(),  // always asks afresh: no version
         [self](const Value&) {
-            self->handleReply([&] {
-                self->hideIndicator();
-                AppUtils::setConfigure("userInfo", self->nuDic_);
-                self->showSuccessMessageWithString("城市修改成功");
-                PushClient::shared().setTagsAndAlias({serverText(self->nuDic_["city"])},
-                                                     serverText(AppUtils::sharedAppUtils().baseUserInfo()["uid"]),
-                                                     AppUtils::tagsAliasHandler());
-                NotificationCenter::defaultCenter().post("updatesub");
-                self->pop();
-            });
+            AppUtils::setConfigure(RecordStore::kUserInfo, self->nuDic_);
+            self->showSuccessMessageWithString("城市修改成功");
+            PushClient::shared().setTagsAndAlias({serverText(self->nuDic_["city"])},
+                                                 serverText(AppUtils::sharedAppUtils().baseUserInfo()["uid"]),
+                                                 AppUtils::tagsAliasHandler());
+            NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
+            self->pop();
         },
-        [self](const Value& reply) {
-            self->handleReply([&] {
-                self->hideIndicator();  // the stored record keeps the old city
-                self->showErrorMessageWithString(serverText(reply["error"]["error_msg"]));
-            });
-        },
-        [self](const HttpError&) {
-            self->handleReply([&] {
-                self->hideIndicator();
-                self->showErrorMessageWithString(kNoNetwork);
-            });
-        });
+        // The stored user record keeps the old city.
+        [self](const ApiReply& reply) { self->showErrorMessageWithString(reply.error_msg()); },
+        [self](const HttpError&) { self->showErrorMessageWithString(ApiCall::kNoNetwork); }, indicatorHost());
+}
+
+std::shared_ptr<View> ChildTwoViewController::indicatorHost() const {
+    const std::shared_ptr<NavigationController> navigation = navigationController();
+    return navigation ? navigation->view() : nullptr;
 }

@@ -4,10 +4,10 @@
 // through the tab bar, and the user-record update shared by the profile editors with its follow-up for
 // a changed exam city.
 
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "core/BannerRoute.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
 
@@ -41,32 +41,36 @@ public:
     bool popToRoot_child() const { return popToRoot_child_; }
     void setPopToRoot_child(bool on) { popToRoot_child_ = on; }
 
+    static constexpr const char* kUpdateUserInfoFunction = "update_userinfo";
+
     void loadView() override;
+    void viewWillAppear(bool animated) override;
 
     // The back action.
     virtual void pop();
     // Toggles the status bar between the default and the light style, without animation.
     void changeStatusAction();
-    // Sends update_userinfo with exactly these changed fields; on success stores the new record and
-    // leaves the screen, or, for a new exam city, first reloads that city's exam structure.
+    // Sends update_userinfo with exactly these changed fields, the indicator over the navigation stack;
+    // on success (with the new user record) stores the record and leaves the screen, or, for a new exam
+    // city, first reloads that city's exam structure.
     virtual void updateUserInfoWithDictionary(const Value& changes);
     // The exam-structure reload after a city change (the record to store is the one update_userinfo
     // returned).
     virtual void loadMainInfo(const Value& city);
 
-    // Banners through the screen's tab bar controller; a screen outside it shows none.
+    // Banners through the tab bar controller the screen is shown in, also once it has been popped (a
+    // reply handled after the user left); a screen never inside a tab bar shows none.
     virtual void showErrorMessageWithString(const std::string& text);
     virtual void showSuccessMessageWithString(const std::string& text);
 
 protected:
-    // The tab bar hosting this screen's banners; while the screen handles a reply, the one it was in
-    // when the reply arrived, so banners raised after its own pop still show.
+    // The tab bar hosting this screen's banners.
     std::shared_ptr<BannerHost> bannerHost() const;
 
 private:
-    void handleReply(const std::function<void()>& body);
-    // Hides the progress indicator this screen showed for its update, once.
-    void hideIndicator();
+    void userInfoUpdated(const Value& sent, const Value& record);
+    // The view of the navigation stack, where the user-record update shows its indicator.
+    std::shared_ptr<View> indicatorHost() const;
     std::shared_ptr<ChildTwoViewController> sharedSelf();
 
     bool changeStatus_ = false;
@@ -77,6 +81,5 @@ private:
     bool popToRoot_child_ = false;
     // The user record of a successful city change, kept until the city's exam structure has loaded.
     Value nuDic_;
-    std::shared_ptr<View> indicatorHost_;
-    std::weak_ptr<BannerHost> replyBannerHost_;
+    BannerRoute banners_;
 };

@@ -1,7 +1,6 @@
 #include "core/GuideDetailViewController.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "core/AppUtils.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -43,30 +42,10 @@ std::string decodedPath(const std::string& path) {
     return out;
 }
 
-
 }  // namespace
 
 GuideDetailViewController::GuideDetailViewController() = default;
 GuideDetailViewController::~GuideDetailViewController() = default;
-
-std::string GuideDetailViewController::escapedURL(const std::string& text) {
-    static const std::string unsafe = "\"<>\\^`{|}";
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const bool keptEscape =
-            c == '%' && i + 2 < text.size() && isHexDigit(text[i + 1]) && isHexDigit(text[i + 2]);
-        if (c <= 0x20 || c >= 0x7f || unsafe.find(static_cast<char>(c)) != std::string::npos ||
-            (c == '%' && !keptEscape)) {
-            char escape[4];
-            std::snprintf(escape, sizeof escape, "%%%02X", c);
-            out += escape;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
 
 void GuideDetailViewController::viewDidLoad() {
     ChildTwoViewController::viewDidLoad();
@@ -98,7 +77,7 @@ void GuideDetailViewController::viewDidLoad() {
     webView_->setBackgroundColor(AppUtils::callColorFromHexRGB("F7F7F7"));
     webView_->setDataDetectorTypes(WebView::DataDetectorNone);
     // Addresses come from server data: only web pages open.
-    const std::string url = escapedURL(content_);
+    const std::string url = WebViewURL::escaped(content_);
     if (!content_.empty() && WebViewURL::isWebAddress(url)) webView_->loadRequest(url);
     view()->addSubview(webView_);
 

@@ -46,9 +46,6 @@ public:
     // The close button's action: leaves at once, whatever the page's history.
     void popViewController();
 
-    // The address a page URL text is loaded from: percent-escaped as UTF-8, escapes already there kept.
-    static std::string escapedURL(const std::string& text);
-
 private:
     void attachProgressView();
 

@@ -9,14 +9,13 @@
 class IntroTemplatesFetch {
 public:
     static constexpr const char* kFunction = "get_intropage_templates";
-    static constexpr const char* kFile = "intropage";
     static constexpr const char* kVersionKey = "intr_updatetime";
 
-    // Sends {mobile_model, updatetime}. On "updated" the file is replaced, the version remembered (only
-    // once the file is written), and the page images of the stored file fetched ahead.
+    // Sends {mobile_model, updatetime}. On "updated" the record is stored, its version remembered (only
+    // once the file is written), and the page images of the stored record fetched ahead.
     static void getIntropageTemplates();
 
-    // The `img` of every page of every template in the stored file, in list order.
+    // The `img` of every page of every template of the stored record, in list order.
     static std::vector<std::string> getNeedDownloadImageArray();
     static void downloadImagesWithArray(const std::vector<std::string>& urls);
 };

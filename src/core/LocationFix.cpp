@@ -1,5 +1,6 @@
 #include "core/LocationFix.h"
 
+#include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/Geocoder.h"
@@ -34,7 +35,7 @@ void LocationFix::didUpdateLocations(LocationManager& manager, const std::vector
                 utils.setCurrenLocation(cityName(placemarks.front()));
                 utils.setLocationFailed("");
             }
-            NotificationCenter::defaultCenter().post(kUpdateCity);
+            NotificationCenter::defaultCenter().post(AppNotifications::kUpdateCity);
         });
     stop(manager);
 }
@@ -57,7 +58,7 @@ void LocationFix::didFailWithError(LocationManager& manager, const LocationError
         failedBefore_ = true;
         utils.setCurrenLocation(kDefaultCity);
     }
-    NotificationCenter::defaultCenter().post(kUpdateCity);
+    NotificationCenter::defaultCenter().post(AppNotifications::kUpdateCity);
 }
 
 std::string LocationFix::cityName(const Placemark& placemark) {

@@ -14,7 +14,6 @@ class LocationManager;
 
 class LocationFix : public LocationManagerDelegate, public std::enable_shared_from_this<LocationFix> {
 public:
-    static constexpr const char* kUpdateCity = "updateCity";
     static constexpr const char* kDefaultCity = "北京";
     static constexpr const char* kLocating = "正在定位...";
     static constexpr const char* kGeocodeFailed = "定位失败";

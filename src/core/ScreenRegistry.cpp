@@ -9,12 +9,25 @@ void ScreenRegistry::registerScreen(const std::string& name, Factory factory) {
     factories_[name] = std::move(factory);
 }
 
-std::shared_ptr<ViewController> ScreenRegistry::makeScreen(std::string_view name, const Value& inputs) const {
+void ScreenRegistry::registerScreen(const std::string& name, PlainFactory factory) {
+    if (!factory) {
+        factories_[name] = nullptr;
+        return;
+    }
+    factories_[name] = [factory = std::move(factory)](const ScreenInputs& inputs) { return factory(inputs.values); };
+}
+
+std::shared_ptr<ViewController> ScreenRegistry::makeScreen(std::string_view name, const ScreenInputs& inputs) const {
     auto it = factories_.find(name);
     return it != factories_.end() && it->second ? it->second(inputs) : nullptr;
+}
+
+std::shared_ptr<ViewController> ScreenRegistry::makeScreen(std::string_view name, const Value& inputs) const {
+    return makeScreen(name, ScreenInputs{inputs, {}});
 }
 
 void ScreenRegistry::reset() {
     factories_.clear();
     sideMenuFactory_ = nullptr;
+    introPagesFactory_ = nullptr;
 }

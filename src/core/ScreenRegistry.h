@@ -1,7 +1,8 @@
 #pragma once
-// Screens of later subsystems that the core opens (the guest-completion screen, the side menu), made by
-// factories that the start-up registers by the screen's class name. The core builds and tests without
-// them; an unregistered name makes nothing.
+// Screens of later subsystems that the core and earlier subsystems open (the guest-completion screen,
+// the tab bar, the side menu, the intro pages), made by factories that the start-up registers by the
+// screen's class name. A subsystem reaches another's screens only through here, so each builds and
+// tests without the others; an unregistered name makes nothing.
 
 #include <functional>
 #include <map>
@@ -9,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/IntroPages.h"
+#include "core/ScreenInputs.h"
 #include "core/SideMenu.h"
 #include "platform/foundation/Value.h"
 
@@ -16,18 +19,24 @@ class ViewController;
 
 class ScreenRegistry {
 public:
-    // `inputs` carries the screen's input properties by name, e.g. {"hiddenLogin": true}.
-    using Factory = std::function<std::shared_ptr<ViewController>(const Value& inputs)>;
+    using Factory = std::function<std::shared_ptr<ViewController>(const ScreenInputs& inputs)>;
+    // A screen made from its input properties alone.
+    using PlainFactory = std::function<std::shared_ptr<ViewController>(const Value& inputs)>;
     using SideMenuFactory = std::function<std::shared_ptr<SideMenu>()>;
+    using IntroPagesFactory = std::function<std::shared_ptr<IntroPages>()>;
 
     static ScreenRegistry& shared();
 
     void registerScreen(const std::string& name, Factory factory);
+    void registerScreen(const std::string& name, PlainFactory factory);
     // Null when no factory has that name.
+    std::shared_ptr<ViewController> makeScreen(std::string_view name, const ScreenInputs& inputs) const;
     std::shared_ptr<ViewController> makeScreen(std::string_view name, const Value& inputs = Value()) const;
 
     void setSideMenuFactory(SideMenuFactory factory) { sideMenuFactory_ = std::move(factory); }
     std::shared_ptr<SideMenu> makeSideMenu() const { return sideMenuFactory_ ? sideMenuFactory_() : nullptr; }
+    void setIntroPagesFactory(IntroPagesFactory factory) { introPagesFactory_ = std::move(factory); }
+    std::shared_ptr<IntroPages> makeIntroPages() const { return introPagesFactory_ ? introPagesFactory_() : nullptr; }
 
     // Forgets every factory (tests, between cases).
     void reset();
@@ -37,4 +46,5 @@ private:
 
     std::map<std::string, Factory, std::less<>> factories_;
     SideMenuFactory sideMenuFactory_;
+    IntroPagesFactory introPagesFactory_;
 };

@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "core/AFClient.h"
+#include "core/ApiCall.h"
+#include "core/AppNotifications.h"
 #include "core/AppUtils.h"
-#include "core/BaseUserInfoLoader.h"
 #include "core/ColorConfig.h"
 #include "core/IntroTemplatesFetch.h"
-#include "core/MainInfoLoader.h"
-#include "core/ReplyStatus.h"
+#include "core/RecordLoads.h"
+#include "core/RecordStore.h"
 #include "core/StoredVersion.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/BannerPresenter.h"
@@ -24,26 +24,21 @@ void StartupChain::apploadData() { loadBaseData(); }
 void StartupChain::loadBaseData() {
     const Value params = Value::dictionary({{"updatetime", StoredVersion::read(kCommonInfoVersionKey)}});
     auto self = shared_from_this();
-    AFClient::POST_Path(
-        commonInfoURL_, params, nullptr,
-        [self](const Value& reply, const std::string&) {
-            const Value data = ReplyStatus::updatedData(reply);
-            if (!data.exists()) {
-                self->commonInfoUnavailable(true);
-                return;
-            }
-            // The version is remembered only once its file is there, so a failed write asks again next time.
-            if (AppUtils::setConfigure(kCommonInfoFile, data))
-                StoredVersion::remember(kCommonInfoVersionKey, data["updated_time"]);
-            applyCommonInfo(data);
-            AppUtils::downImageWithStringRul(data["style"]["img"]["wuxinhao"]);
-            self->commonInfoReady();
-        },
-        [self](const HttpError&) { self->commonInfoUnavailable(false); });
+    ApiCall::toURL(commonInfoURL_, params)
+        .rule(ApiCall::Rule::Updated)
+        .send(
+            [self](const Value& data) {
+                StoredVersion::storeRecord(RecordStore::kBaseData, kCommonInfoVersionKey, data);
+                applyCommonInfo(data);
+                AppUtils::downImageWithStringRul(data["style"]["img"]["wuxinhao"]);
+                self->commonInfoReady();
+            },
+            [self](const ApiReply&) { self->commonInfoUnavailable(true); },
+            [self](const HttpError&) { self->commonInfoUnavailable(false); });
 }
 
 void StartupChain::commonInfoUnavailable(bool replyCame) {
-    const Value stored = AppUtils::getConfigureWithName(kCommonInfoFile);
+    const Value stored = AppUtils::getConfigureWithName(RecordStore::kBaseData);
     if (!stored.isDictionary()) {
         sendFailedWithMethod(kCommonInfoFunction);
         return;
@@ -73,24 +68,21 @@ void StartupChain::commonInfoReady() {
 void StartupChain::loadUserInfo() {
     const Value params = Value::dictionary({{"mobile_model", AppUtils::getDevices()}});
     auto self = shared_from_this();
-    AFClient::POST_Path(
-        AppUtils::getApiPath(kUserInfoFunction), params, nullptr,
-        [self](const Value& reply, const std::string&) {
-            const Value data = ReplyStatus::trueData(reply);
-            if (!data.exists()) {
-                self->userInfoErrorActionWithMethod(kUserInfoFunction);
-                return;
-            }
-            AppUtils::setConfigure(kUserInfoFile, data);
-            const Value city = data["city"];
-            if (city.isBlank()) {
-                self->loadBaseUserInfo();
-                self->sendSuccess();
-            } else {
-                self->loadMainInfo(city);
-            }
-        },
-        [self](const HttpError&) { self->userInfoErrorActionWithMethod(kUserInfoFunction); });
+    ApiCall(kUserInfoFunction, params)
+        .needsRecord()
+        .send(
+            [self](const Value& data) {
+                AppUtils::setConfigure(RecordStore::kUserInfo, data);
+                const Value city = data["city"];
+                if (city.isBlank()) {
+                    self->loadBaseUserInfo();
+                    self->sendSuccess();
+                } else {
+                    self->loadMainInfo(city);
+                }
+            },
+            [self](const ApiReply&) { self->userInfoErrorActionWithMethod(kUserInfoFunction); },
+            [self](const HttpError&) { self->userInfoErrorActionWithMethod(kUserInfoFunction); });
 }
 
 // --- Step 3 ---
@@ -102,23 +94,23 @@ void StartupChain::loadMainInfo(const Value& city) {
     if (launchVersion.exists() && !launchVersion.isNull()) updatetime = launchVersion.text();
 
     auto self = shared_from_this();
-    MainInfoLoader::loadMainInfo(
+    RecordLoads::loadMainInfo(
         city, updatetime,
         [self](const Value&) {
             self->loadBaseUserInfo();
             self->sendSuccess();
         },
-        [self](const Value&) { self->userInfoErrorActionWithMethod(MainInfoLoader::kFunction); },
-        [self](const HttpError&) { self->userInfoErrorActionWithMethod(MainInfoLoader::kFunction); });
+        [self](const ApiReply&) { self->userInfoErrorActionWithMethod(RecordLoads::kMainInfoFunction); },
+        [self](const HttpError&) { self->userInfoErrorActionWithMethod(RecordLoads::kMainInfoFunction); });
 }
 
 void StartupChain::userInfoErrorActionWithMethod(const std::string& name) {
-    const Value stored = AppUtils::getConfigureWithName(MainInfoLoader::kFile);
+    const Value stored = AppUtils::getConfigureWithName(RecordStore::kMainInfo);
     if (!stored.isDictionary()) {
         sendFailedWithMethod(name);
         return;
     }
-    MainInfoLoader::apply(stored);
+    RecordLoads::applyMainInfo(stored);
     loadBaseUserInfo();
     sendSuccess();
 }
@@ -128,17 +120,17 @@ void StartupChain::userInfoErrorActionWithMethod(const std::string& name) {
 void StartupChain::loadBaseUserInfo() {
     auto self = shared_from_this();
     auto fallBack = [self] {
-        const Value stored = AppUtils::getConfigureWithName(BaseUserInfoLoader::kFile);
+        const Value stored = AppUtils::getConfigureWithName(RecordStore::kBaseUserInfo);
         if (!stored.isDictionary()) {
-            self->sendFailedWithMethod(BaseUserInfoLoader::kFunction);
+            self->sendFailedWithMethod(RecordLoads::kBaseUserInfoFunction);
             return;
         }
         AppUtils::sharedAppUtils().setBaseUserInfo(stored);
         self->sendSuccess();
     };
-    BaseUserInfoLoader::loadBaseUserInfo([self](const Value&) { self->sendSuccess(); },
-                                         [fallBack](const Value&) { fallBack(); },
-                                         [fallBack](const HttpError&) { fallBack(); });
+    RecordLoads::loadBaseUserInfo([self](const Value&) { self->sendSuccess(); },
+                                  [fallBack](const ApiReply&) { fallBack(); },
+                                  [fallBack](const HttpError&) { fallBack(); });
 }
 
 // --- Side fetch ---
@@ -147,11 +139,11 @@ void StartupChain::getIntropageTemplates() { IntroTemplatesFetch::getIntropageTe
 
 // --- Outcomes ---
 
-void StartupChain::sendSuccess() { NotificationCenter::defaultCenter().post(kLoadSuccess); }
+void StartupChain::sendSuccess() { NotificationCenter::defaultCenter().post(AppNotifications::kLoadSuccess); }
 
 void StartupChain::sendFailedWithMethod(const std::string& name) {
     showErrorMessageWithString(kFailureText);
-    NotificationCenter::defaultCenter().post(kLoadFail, name);
+    NotificationCenter::defaultCenter().post(AppNotifications::kLoadFail, name);
 }
 
 void StartupChain::showErrorMessageWithString(const std::string& text) {
@@ -168,8 +160,8 @@ void StartupChain::appReLoadData(const Notification& notification) {
         loadBaseData();
     else if (step == kUserInfoFunction)
         loadUserInfo();
-    else if (step == MainInfoLoader::kFunction)
-        loadMainInfo(AppUtils::getConfigureWithName(kUserInfoFile)["city"]);
-    else if (step == BaseUserInfoLoader::kFunction)
+    else if (step == RecordLoads::kMainInfoFunction)
+        loadMainInfo(AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city"]);
+    else if (step == RecordLoads::kBaseUserInfoFunction)
         loadBaseUserInfo();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The start-up request chain: the common information, the user record, the exam structure of the
 // user's city and the user base information, in that order, with the intro templates fetched beside.
-// Each step stores what it got and, when the service gives nothing useful, falls back to the file of
-// an earlier run. The launch chooser counts the three "loadsuccess"; a step that can neither load nor
-// fall back raises the failure banner and posts "loadfail" with its API function name, and the chain
-// waits there until "appreloadData" names the step again.
+// Each step stores what it got (RecordStore) and, when the service gives nothing useful, falls back to
+// the record of an earlier run. The launch chooser counts the three "loadsuccess"; a step that can
+// neither load nor fall back raises the failure banner and posts "loadfail" with its API function name,
+// and the chain waits there until "appreloadData" names the step again.
 // One instance, owned by the application delegate; replies keep it alive.
 
 #include <memory>
@@ -17,15 +17,10 @@ class Window;
 
 class StartupChain : public std::enable_shared_from_this<StartupChain> {
 public:
-    static constexpr const char* kLoadSuccess = "loadsuccess";
-    static constexpr const char* kLoadFail = "loadfail";
-    static constexpr const char* kReload = "appreloadData";
     static constexpr const char* kFailureText = "数据加载失败，请检查网络状态";
 
     static constexpr const char* kCommonInfoFunction = "get_commoninfo";
     static constexpr const char* kUserInfoFunction = "get_userinfo";
-    static constexpr const char* kCommonInfoFile = "baseData";
-    static constexpr const char* kUserInfoFile = "userInfo";
     static constexpr const char* kCommonInfoVersionKey = "cominfo_updatetime";
 
     // `commonInfoURL`: the fixed address of get_commoninfo. `launchBaseDic`: the common information as

@@ -1,5 +1,6 @@
 #include "core/StoredVersion.h"
 
+#include "core/AppUtils.h"
 #include "platform/foundation/UserDefaults.h"
 
 std::string StoredVersion::read(std::string_view key) {
@@ -9,4 +10,10 @@ std::string StoredVersion::read(std::string_view key) {
 
 void StoredVersion::remember(std::string_view key, const Value& version) {
     UserDefaults::standard().setObject(key, version);
+}
+
+bool StoredVersion::storeRecord(std::string_view name, std::string_view key, const Value& record) {
+    if (!AppUtils::setConfigure(name, record)) return false;
+    remember(key, record["updated_time"]);
+    return true;
 }

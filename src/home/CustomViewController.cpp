@@ -5,8 +5,9 @@
 
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
+#include "core/PlaceholderViewController.h"
+#include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
-#include "home/PlaceholderViewController.h"
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
@@ -86,7 +87,7 @@ void CustomViewController::viewDidLoad() {
         navigations.push_back(std::move(navigation));
     }
 
-    const Value userInfo = AppUtils::getConfigureWithName("userInfo");
+    const Value userInfo = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
     const Value newMessages = userInfo["new_msg"];
     if (newMessages.intValue() > 0) navigations[kGuidesTabIndex]->tabBarItem()->setBadgeValue(newMessages.text());
 

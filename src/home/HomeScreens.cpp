@@ -1,8 +1,10 @@
 #include "home/HomeScreens.h"
 
+#include "core/PlaceholderViewController.h"
 #include "core/ScreenRegistry.h"
+#include "home/CustomViewController.h"
+#include "home/IntroduceView.h"
 #include "home/LeftView.h"
-#include "home/PlaceholderViewController.h"
 
 void registerHomeScreens() {
     ScreenRegistry& registry = ScreenRegistry::shared();
@@ -11,5 +13,7 @@ void registerHomeScreens() {
             return std::make_shared<PlaceholderViewController>(name, inputs);
         });
     }
+    registry.registerScreen("CustomViewController", [](const Value&) { return CustomViewController::create(); });
     registry.setSideMenuFactory([] { return LeftView::create(); });
+    registry.setIntroPagesFactory([] { return IntroduceView::create(); });
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "home/ShowWebView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -192,7 +193,7 @@ void IntroduceView::hiddenByTime(double seconds) {
     AppUtils::sharedAppUtils().setHiddenPFBox(false);
     UserDefaults& defaults = UserDefaults::standard();
     if (!defaults.boolForKey("Guide")) {
-        NotificationCenter::defaultCenter().post("loadsuccess");
+        NotificationCenter::defaultCenter().post(AppNotifications::kLoadSuccess);
         defaults.setObject("Guide", true);
     }
     std::weak_ptr<IntroduceView> weak = self<IntroduceView>();

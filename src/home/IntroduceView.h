@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "core/IntroPages.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/View.h"
@@ -16,7 +17,7 @@ class PageControl;
 class ScrollView;
 class Timer;
 
-class IntroduceView : public View, public ScrollViewDelegate {
+class IntroduceView : public View, public ScrollViewDelegate, public IntroPages {
 public:
     static constexpr double kFadeDuration = 0.7;
     static constexpr double kLastPageFadeDuration = 0.1;
@@ -29,7 +30,7 @@ public:
 
     // Builds the pages and shows the overlay at once. `whetherLocation` true: `pages` names bundle
     // pictures; false: `pages` holds a template's page records ({img, btn}).
-    void needShowPageWithArray(const Value& pages, bool whetherLocation);
+    void needShowPageWithArray(const Value& pages, bool whetherLocation) override;
 
     // Where a server button sits: its anchor (getVerticalLocation) moved by x, y, sized width × height.
     static Rect getButtonFrameWithData(const Value& button);

@@ -2,6 +2,7 @@
 
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
+#include "core/RecordStore.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -60,7 +61,7 @@ void LeftView::initView() {
 void LeftView::showView() {
     initView();
     // The stored user's exam, looked up by key in the shared exam structure.
-    const Value userInfo = AppUtils::getConfigureWithName("userInfo");
+    const Value userInfo = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
     const Value exams = AppUtils::getNewDictionaryByArray(AppUtils::sharedAppUtils().subjectsArray(), "k");
     const Value exam = exams[userInfo["exam"].text()];
     subTitle_->setText(exam["n"].isBlank() ? "" : exam["n"].text());

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "core/LoadView.h"
+#include "core/PlaceholderViewController.h"
 #include "home/CustomViewController.h"
 #include "home/IntroduceView.h"
-#include "home/PlaceholderViewController.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -1,10 +1,15 @@
 // Whole launches: the application delegate, the start-up chain over loopback HTTP to the fixture
 // service, and the launch chooser with its intro pages, no-network view and tab bar, on the manual clock.
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "home/CustomViewController.h"
 #include "home/IntroduceView.h"
+#include "platform/foundation/Log.h"
 #include "platform/services/LocationService.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
@@ -23,11 +28,12 @@ protected:
     }
 
     // One process: fresh shared state over the same app home, the screens registered, the launch run
-    // until nothing is in flight.
-    void launch() {
+    // until nothing is in flight. `prepare` runs on the fresh state, before the launch.
+    void launch(const std::function<void()>& prepare = nullptr) {
         delegate.reset();
         resetShared();
         LocationService::shared().reset();
+        if (prepare) prepare();
         RunLoop::main().setClock(std::make_shared<ManualClock>());
         registerHomeScreens();
         registerAccountScreens();
@@ -137,6 +143,29 @@ TEST_F(LaunchTest, RegisteredUserGoesStraightToTheTabBarWithTheGuidesBadge) {
     for (const char* title : {"练习", "测验", "指南", "个人"}) EXPECT_TRUE(driver.shows(title)) << title;
     EXPECT_EQ(tabs->viewControllers().at(2)->tabBarItem()->badgeValue(), std::optional<std::string>("4"));
     EXPECT_EQ(service.requestCount("get_baseinfo"), 0u) << "no exam city yet";
+}
+
+// The launch decides from the records it holds, not from files read back: with nothing writable in
+// Documents, a registered user still reaches the tab bar, and each failed write is logged.
+TEST_F(LaunchTest, ARegisteredUserReachesTheTabBarWhenNoRecordCanBeWritten) {
+    std::filesystem::remove_all(home.path() + "/Documents");
+    std::ofstream(home.path() + "/Documents") << "in the way of every record";
+    UserDefaults::standard().setObject("Guide", true);
+    serve(Value::dictionary({{"city", "1101"}, {"city_name", "北京"}, {"registered", "1"}, {"new_msg", "4"},
+                             {"mobile", "13800000000"}}));
+    std::vector<std::string> logged;
+    launch([&logged] { Log::setSink([&logged](const std::string& line) { logged.push_back(line); }); });
+
+    auto tabs = std::dynamic_pointer_cast<CustomViewController>(chooser->presentedViewController());
+    ASSERT_NE(tabs, nullptr) << "sent to the sign-in choices";
+    EXPECT_EQ(tabs->viewControllers().at(2)->tabBarItem()->badgeValue(), std::optional<std::string>("4"));
+    EXPECT_EQ(AppUtils::sharedAppUtils().chooseLocation(), Value("北京"));
+    std::string all;
+    for (const std::string& line : logged) all += line + "\n";
+    for (const char* record : {"baseData", "userInfo", "mainInfo", "baseUserInfo"})
+        EXPECT_NE(all.find("the " + std::string(record) + " record could not be written"), std::string::npos) << all;
+    EXPECT_EQ(all.find("13800000000"), std::string::npos) << "no record's content in the log";
+    Log::reset();
 }
 
 }  // namespace

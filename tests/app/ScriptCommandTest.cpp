@@ -75,6 +75,7 @@ TEST(ScriptCommandTest, RefusesLinesThatAreNoCommand) {
         {"advance", "advance needs"},
         {"advance -2", "advance needs"},
         {"advance 1s", "advance needs"},
+        {"advance 1e11", "advance takes at most 31536000 seconds"},
         {"tap", "tap needs"},
         {"type", "type needs"},
         {"swipe", "swipe needs"},

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -223,6 +224,8 @@ private:
 
 TEST_F(ScriptedLaunchTest, CommandLineProblemsAndNoDisplayForTheWindow) {
     const NoDisplay noDisplay;
+    const std::string aFile = home.path() + "/plain-file";
+    std::ofstream(aFile) << "not a folder";
     struct Case {
         std::vector<std::string> arguments;
         int status;
@@ -236,6 +239,12 @@ TEST_F(ScriptedLaunchTest, CommandLineProblemsAndNoDisplayForTheWindow) {
         {{"--scale", "9"}, 2, "", "quillora: --scale needs a number from 1 to 4"},
         {{}, 2, "", "quillora: cannot open the window: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; "
                     "run with --script - for the scripted mode"},
+        // Nothing would be stored: said, rather than a run that silently forgets everything.
+        {{"--home", aFile, "--api", "http://127.0.0.1:9", "--script", "-"}, 2, "",
+         "quillora: the app home " + aFile + " is a file, not a folder"},
+        {{"--home", "/proc", "--api", "http://127.0.0.1:9", "--script", "-"}, 2, "",
+         "quillora: cannot write in the app home /proc"},
+        {{"--home", home.path(), "--script", "-"}, 2, "", "quillora: no API host: give --api URL"},
     };
     for (const Case& c : cases) {
         std::istringstream input;

@@ -8,6 +8,7 @@
 #include "core/ScreenRegistry.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Keychain.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/AppStore.h"
 #include "platform/services/PushClient.h"
@@ -181,14 +182,29 @@ TEST_F(AppUtilsTest, Iphone4FollowsTheScreenWidth) {
 
 // --- Configuration files ---
 
-TEST_F(AppUtilsTest, LookingUpAPathCreatesAnEmptyFileThatReadsAsNothing) {
+TEST_F(AppUtilsTest, LookingUpAPathOrReadingAMissingRecordCreatesNothing) {
     const std::string path = AppUtils::getConfigureFileName("mainInfo");
     EXPECT_EQ(path, home.path() + "/Documents/mainInfo.plist");
-    ASSERT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(std::filesystem::file_size(path), 0u);
     EXPECT_TRUE(AppUtils::getConfigureWithName("mainInfo").isMissing());
     EXPECT_TRUE(AppUtils::getConfigureWithName("neverWritten").isMissing());
-    EXPECT_TRUE(std::filesystem::exists(home.path() + "/Documents/neverWritten.plist"));
+    EXPECT_FALSE(std::filesystem::exists(home.path() + "/Documents")) << "a read leaves nothing behind";
+}
+
+TEST_F(AppUtilsTest, AFailedWriteIsReportedAndLoggedAndTheRecordIsReadFromMemory) {
+    std::vector<std::string> logged;
+    Log::setSink([&logged](const std::string& line) { logged.push_back(line); });
+    std::filesystem::create_directories(AppUtils::getConfigureFileName("userInfo"));  // no file can go there
+
+    const Value record = Value::dictionary({{"registered", "1"}, {"mobile", "13800000000"}});
+    EXPECT_FALSE(AppUtils::setConfigure("userInfo", record));
+    EXPECT_EQ(AppUtils::getConfigureWithName("userInfo"), record);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("userInfo"), std::string::npos) << logged[0];
+    EXPECT_EQ(logged[0].find("13800000000"), std::string::npos) << "what a record holds is never logged";
+
+    EXPECT_FALSE(AppUtils::setConfigure("userInfo", Value::array({1})));  // no record: not a write failure
+    EXPECT_EQ(logged.size(), 1u);
+    Log::reset();
 }
 
 TEST_F(AppUtilsTest, ArrayOrDamagedFilesReadAsNothing) {

@@ -89,7 +89,6 @@ TEST_F(GuideDetailViewControllerTest, LoadsTheEscapedAddressWithSpinnerProgressA
     EXPECT_FALSE(screen->spinner()->isAnimating());
     EXPECT_EQ(screen->navigationItem()->title(), "搜索");
     EXPECT_EQ(screen->progressView()->progress(), 1);
-    EXPECT_EQ(GuideDetailViewController::escapedURL("http://h/a%20b%zz?x=中"), "http://h/a%20b%25zz?x=%E4%B8%AD");
 
     screen->pop();  // no history: leaves, and the progress line goes with it
     driver.advance(1);

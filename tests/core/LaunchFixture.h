@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/AppDelegate.h"
+#include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
 #include "core/ScreenRegistry.h"
@@ -55,10 +56,10 @@ protected:
         events.clear();
         observers.clear();
         auto& center = NotificationCenter::defaultCenter();
-        observers.push_back(center.addObserver(StartupChain::kLoadSuccess, [this](const Notification&) {
+        observers.push_back(center.addObserver(AppNotifications::kLoadSuccess, [this](const Notification&) {
             events.push_back("loadsuccess");
         }));
-        observers.push_back(center.addObserver(StartupChain::kLoadFail, [this](const Notification& notification) {
+        observers.push_back(center.addObserver(AppNotifications::kLoadFail, [this](const Notification& notification) {
             events.push_back("loadfail " + notification.object.text());
         }));
     }
@@ -85,7 +86,7 @@ protected:
 
     // The chooser's retry.
     void reload(const std::string& step) {
-        NotificationCenter::defaultCenter().post(StartupChain::kReload, step);
+        NotificationCenter::defaultCenter().post(AppNotifications::kAppReloadData, step);
         finish();
     }
 

@@ -1,6 +1,7 @@
 // The location fix: city names from placemarks, status texts, the first-failure fallback and
 // "updateCity", through the application delegate's location manager.
 
+#include "core/AppNotifications.h"
 #include "core/LocationFix.h"
 #include "platform/services/LocationManager.h"
 #include "tests/core/LaunchFixture.h"
@@ -12,7 +13,7 @@ protected:
     void SetUp() override {
         LaunchFixture::SetUp();
         launch(AppSettings());
-        cityUpdates = NotificationCenter::defaultCenter().addObserver(LocationFix::kUpdateCity, [this](const Notification&) {
+        cityUpdates = NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity, [this](const Notification&) {
             // What a city picker would read when it hears the notification.
             seen.push_back(utils().currenLocation().text() + "|" + utils().locationFailed().text());
         });
@@ -83,7 +84,7 @@ TEST_F(LocationFixTest, FirstFailureOfTheProcessResetsTheCityEvenAfterASuccessfu
     LocationService::shared().setScript("杭州市");
     launch(AppSettings());
     ASSERT_EQ(utils().currenLocation(), Value("杭州"));
-    cityUpdates = NotificationCenter::defaultCenter().addObserver(LocationFix::kUpdateCity, [this](const Notification&) {
+    cityUpdates = NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity, [this](const Notification&) {
         seen.push_back(utils().currenLocation().text() + "|" + utils().locationFailed().text());
     });
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +60,21 @@ TEST_F(RunLoopTest, AdvanceFiresInTimeOrderAndMovesTheClockToEachFireDate) {
     EXPECT_EQ(firedAt, (std::vector<double>{1, 1, 2, 2, 2.5, 3}));
     EXPECT_DOUBLE_EQ(loop.now(), 1005.0);
     EXPECT_DOUBLE_EQ(loop.nextFireDate(), 1010.0);
+}
+
+TEST_F(RunLoopTest, AdvanceBeyondTheFarFutureEndsThereAndOddAmountsMoveNothing) {
+    int ran = 0;
+    auto paused = loop.scheduleTimer(1, true, [&](Timer&) { ++ran; });
+    paused->setFireDate(RunLoop::distantFuture());
+    loop.advance(1e11);  // once looped for ever at the far future's date
+    EXPECT_EQ(ran, 0);
+    EXPECT_DOUBLE_EQ(loop.now(), RunLoop::distantFuture());
+
+    clock->set(1000.0);
+    for (double odd : {-5.0, std::nan("")}) {
+        loop.advance(odd);
+        EXPECT_DOUBLE_EQ(loop.now(), 1000.0) << odd;
+    }
 }
 
 TEST_F(RunLoopTest, ACancelledDelayedCallNeverRuns) {

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "core/ColorModel.h"
-#include "home/PlaceholderViewController.h"
+#include "core/PlaceholderViewController.h"
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"

@@ -3,9 +3,12 @@
 // each other; only the files of the app home remain. Pending tasks go first, then the windows and their
 // screens, then the shared objects those screens used.
 
+#include "core/ApiClient.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
+#include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/AppStore.h"
@@ -24,6 +27,9 @@ inline void resetAppState() {
     Application::shared().reset();
     NotificationCenter::defaultCenter().reset();
     AppUtils::sharedAppUtils().reset();
+    RecordStore::shared().reset();
+    ApiClient::shared().reset();
+    Log::reset();
     AppUtils::setDeviceModel("Linux");
     ColorConfig::shared().reset();
     ScreenRegistry::shared().reset();

@@ -314,4 +314,5 @@ TEST(WebViewURL, ResolvesLinksAsABrowserSendsThem) {
     EXPECT_FALSE(WebViewURL::isValid("http://host/100%"));
     EXPECT_FALSE(WebViewURL::isValid("http://host/中文"));
     EXPECT_TRUE(WebViewURL::isValid("http://host/%E4%B8%AD?q=a+b"));
+    EXPECT_EQ(WebViewURL::escaped("http://h/a%20b%zz?x=中"), "http://h/a%20b%25zz?x=%E4%B8%AD");
 }

@@ -57,7 +57,13 @@ void AppPaths::setHome(const std::string& path) {
     homeSetting() = chosen;
 }
 
-std::string AppPaths::documentsDirectory() { return folderUnderHome("Documents"); }
+std::string AppPaths::documentsDirectory() {
+    const std::string folder = documentsPath();
+    AtomicFile::makeDirectories(folder);
+    return folder;
+}
+
+std::string AppPaths::documentsPath() { return home() + "/Documents"; }
 
 std::string AppPaths::cachesDirectory() { return folderUnderHome("Caches"); }
 

@@ -13,6 +13,8 @@ public:
 
     // Configuration files live here; created on demand.
     static std::string documentsDirectory();
+    // The same folder's path, without making it (a read must leave nothing behind).
+    static std::string documentsPath();
     // Downloaded images and other data that may be thrown away; created on demand.
     static std::string cachesDirectory();
     static std::string userDefaultsFile();

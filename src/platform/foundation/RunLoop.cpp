@@ -16,6 +16,8 @@ std::chrono::steady_clock::duration realDuration(double seconds) {
     seconds = std::clamp(seconds, 0.0, kLongestWait);
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
+// A timer at the far future waits for a new date; it is never due, however far the clock goes.
+bool isPaused(const Timer& timer) { return timer.fireDate() >= RunLoop::distantFuture(); }
 }  // namespace
 
 struct RunLoop::Impl {
@@ -204,7 +206,7 @@ int RunLoop::runPending() {
 
         std::vector<std::shared_ptr<Timer>> due;
         for (const auto& timer : impl_->timers)
-            if (timer->valid_ && timer->fireDate_ <= now) due.push_back(timer);
+            if (timer->valid_ && timer->fireDate_ <= now && !isPaused(*timer)) due.push_back(timer);
         std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
             if (a->fireDate_ != b->fireDate_) return a->fireDate_ < b->fireDate_;
             return a->sequence_ < b->sequence_;
@@ -223,15 +225,16 @@ int RunLoop::runPending() {
 }
 
 void RunLoop::advance(double seconds) {
-    seconds = std::max(seconds, 0.0);
+    if (!(seconds > 0)) seconds = 0;  // negative or not a number: no time passes
     if (ManualClock* manual = manualClock()) {
-        const double target = manual->now() + seconds;
+        // Nothing fires at the far future (a paused timer, or no timer at all), so time ends there.
+        const double target = std::min(manual->now() + seconds, distantFuture());
         runPending();
         for (;;) {
             // The clock may have been replaced by a task.
             if (manualClock() != manual) return;
             const double next = nextFireDate();
-            if (next > target) break;
+            if (next > target || next >= distantFuture()) break;
             if (next > manual->now()) manual->set(next);
             runPending();
         }

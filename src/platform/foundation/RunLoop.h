@@ -66,7 +66,8 @@ public:
     // Returns the number of tasks and timer firings run.
     int runPending();
     // Manual clock: moves time forward by `seconds`, firing timers and delayed calls in time order,
-    // and running posted tasks, on the way. With the real clock, runs the loop for that long.
+    // and running posted tasks, on the way; the clock never passes distantFuture(), where nothing fires.
+    // With the real clock, runs the loop for that long.
     void advance(double seconds);
     // Runs until no posted task is ready, no external work is pending and no timer is due now, waiting in
     // real time for external work for at most `realSeconds`. Returns false on time-out.

@@ -1,7 +1,7 @@
 #pragma once
 // application/x-www-form-urlencoded, from UTF-8 text: every byte but the unreserved characters
 // (A-Z a-z 0-9 - . _ ~) becomes %XX, a space included (%20, which every form decoder reads as a space,
-// where '+' would be read back as a plus by some).
+// where '+' would be read back as a plus by some). The app's one form encoder (libcurl's escape).
 
 #include <string>
 #include <string_view>

@@ -10,25 +10,20 @@
 #include <memory>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/HttpError.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/HttpResponse.h"
+#include "platform/net/HttpSender.h"
 
-class HttpClient {
+class HttpClient : public HttpSender {
 public:
-    using Completed = std::function<void(const HttpResponse&)>;
-    using Failed = std::function<void(const HttpError&)>;
-
     // The process-wide client, delivering on RunLoop::main().
     static HttpClient& shared();
 
     explicit HttpClient(RunLoop& loop = RunLoop::main());
     // Stops the worker; exchanges still in flight end without calling back.
-    ~HttpClient();
+    ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    void send(HttpRequest request, Completed completed, Failed failed);
+    void send(HttpRequest request, Completed completed, Failed failed) override;
 
 private:
     struct Worker;

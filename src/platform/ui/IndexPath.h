@@ -15,5 +15,10 @@ struct IndexPath {
     bool operator==(const IndexPath&) const = default;
 
     // "(section, row)", for messages and test output.
-    std::string text() const { return "(" + std::to_string(section) + ", " + std::to_string(row) + ")"; }
+    // Appended piece by piece: GCC 12 warns (-Wrestrict) on "(" + text in a release build.
+    std::string text() const {
+        std::string out(1, '(');
+        out.append(std::to_string(section)).append(", ").append(std::to_string(row)).push_back(')');
+        return out;
+    }
 };

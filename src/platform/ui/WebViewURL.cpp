@@ -82,7 +82,7 @@ std::string WebViewURL::resolve(const std::string& base, const std::string& refe
     while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.front()))) trimmed.erase(0, 1);
     while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back()))) trimmed.pop_back();
     bool hasScheme = false;
-    Parts ref = split(encodeForRequest(trimmed), hasScheme);
+    Parts ref = split(escaped(trimmed), hasScheme);
     Parts target;
     if (hasScheme) {
         target = ref;
@@ -116,7 +116,7 @@ std::string WebViewURL::resolve(const std::string& base, const std::string& refe
         }
         target.fragment = ref.fragment;
     }
-    if (target.authority && target.path.empty()) target.path = "/";
+    if (target.authority && target.path.empty()) target.path.push_back('/');  // GCC 12 warns (-Wrestrict) on = "/"
     return compose(target);
 }
 
@@ -152,7 +152,7 @@ std::string WebViewURL::removeDotSegments(const std::string& path) {
     return output;
 }
 
-std::string WebViewURL::encodeForRequest(const std::string& text) {
+std::string WebViewURL::escaped(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string encoded;
     for (std::size_t i = 0; i < text.size(); ++i) {

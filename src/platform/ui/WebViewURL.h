@@ -31,8 +31,11 @@ public:
     static std::string resolve(const std::string& base, const std::string& reference);
     // The URL without its fragment, which is what is fetched and cached.
     static std::string withoutFragment(const std::string& url);
+    // The app's one web-address encoder, for addresses from server data and page links: every byte a
+    // URL may not hold (a space, a control, non-ASCII, "<>\"{}|\\^`") and every "%" that does not start
+    // a valid %XX escape become %XX; valid escapes are kept, so an escaped address is not escaped twice.
+    static std::string escaped(const std::string& text);
 
 private:
     static std::string removeDotSegments(const std::string& path);
-    static std::string encodeForRequest(const std::string& text);
 };

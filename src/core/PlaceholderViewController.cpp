@@ -1,4 +1,4 @@
-#include "home/PlaceholderViewController.h"
+#include "core/PlaceholderViewController.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"

@@ -1,0 +1,87 @@
+#include "core/ApiCall.h"
+
+#include <utility>
+
+#include "core/ApiClient.h"
+#include "core/AppUtils.h"
+#include "core/BannerRoute.h"
+
+ApiCall::ApiCall(std::string_view function, Value params) : function_(std::string(function)), params_(std::move(params)) {}
+
+ApiCall ApiCall::toURL(std::string url, Value params) {
+    ApiCall call;
+    call.url_ = std::move(url);
+    call.params_ = std::move(params);
+    return call;
+}
+
+ApiCall& ApiCall::rule(Rule rule) {
+    rule_ = rule;
+    return *this;
+}
+
+ApiCall& ApiCall::needsRecord(std::string key) {
+    record_ = std::move(key);
+    return *this;
+}
+
+ApiCall& ApiCall::indicatorOn(std::shared_ptr<View> hudView) {
+    hudView_ = std::move(hudView);
+    return *this;
+}
+
+ApiCall& ApiCall::forScreen(std::shared_ptr<ViewController> screen) {
+    screen_ = std::move(screen);
+    return *this;
+}
+
+ApiCall& ApiCall::latestOf(LatestLoad load) {
+    load_ = std::move(load);
+    return *this;
+}
+
+ApiCall& ApiCall::through(ApiClient& client) {
+    client_ = &client;
+    return *this;
+}
+
+bool ApiCall::accepts(Rule rule, const std::optional<std::string>& record, const ApiReply& reply) {
+    const Value status = reply.reply["status"];
+    const Value data = reply.data();
+    switch (rule) {
+    case Rule::StatusTrue:
+        return status.boolValue() && (!record || (record->empty() ? data : data[*record]).isDictionary());
+    case Rule::Updated:
+        return status.isText() && status.string() == "updated" && data.isDictionary();
+    }
+    return false;
+}
+
+void ApiCall::send(OnData onData, OnRefused onRefused, OnFailed onFailed) {
+    // Banners of a screen that has left its tab bar still go there.
+    const BannerRoute banners = screen_ ? BannerRoute(screen_) : BannerRoute();
+    if (!onRefused) onRefused = [banners](const ApiReply& reply) { banners.showError(reply.error_msg()); };
+    if (!onFailed) onFailed = [banners](const HttpError&) { banners.showError(kNoNetwork); };
+
+    const std::string url = function_ ? AppUtils::getApiPath(*function_).value_or(std::string()) : url_;
+    const std::optional<std::uint64_t> sentIn = load_ ? std::optional(load_->current()) : std::nullopt;
+    // The outcome is dropped once the list has started a newer load than the one this call was sent in.
+    auto overtaken = [load = load_, sentIn] { return load && !load->isCurrent(*sentIn); };
+
+    ApiClient& client = client_ ? *client_ : ApiClient::shared();
+    client.post(
+        url, params_, hudView_,
+        // The screen is held until the outcome ran.
+        [rule = rule_, record = record_, screen = screen_, overtaken, onData = std::move(onData),
+         onRefused](const ApiReply& reply) {
+            if (overtaken()) return;
+            if (!accepts(rule, record, reply)) {
+                onRefused(reply);
+            } else if (onData) {
+                onData(reply.data());
+            }
+        },
+        [screen = screen_, overtaken, onFailed](const HttpError& error) {
+            if (!overtaken()) onFailed(error);
+        });
+}

@@ -1,0 +1,6 @@
+#include "core/ApiReply.h"
+
+std::string ApiReply::error_msg() const {
+    const Value message = reply["error"]["error_msg"];
+    return message.isMissing() || message.isNull() ? std::string() : message.text();
+}

@@ -1,0 +1,51 @@
+#include "core/RecordStore.h"
+
+#include <filesystem>
+
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/PropertyList.h"
+
+namespace {
+
+// The one place where the app's own record becomes the record held: nulls dropped (or "" in lists) as
+// the property list stores them.
+Value storedForm(const Value& record) {
+    const auto xml = PropertyList::toXml(record);
+    return xml ? PropertyList::fromBytes(*xml) : Value();  // as it reads back from disk
+}
+
+}  // namespace
+
+RecordStore& RecordStore::shared() {
+    static RecordStore* store = new RecordStore;  // alive for the whole process
+    return *store;
+}
+
+std::string RecordStore::path(std::string_view name) {
+    return AppPaths::documentsPath() + "/" + std::string(name) + ".plist";
+}
+
+Value& RecordStore::held(const std::string& path) {
+    auto found = records_.find(path);
+    if (found != records_.end()) return found->second;
+    Value record = PropertyList::readFile(path);
+    return records_[path] = record.isDictionary() ? record : Value();
+}
+
+Value RecordStore::record(std::string_view name) { return held(path(name)).deepCopy(); }
+
+bool RecordStore::set(std::string_view name, const Value& record) {
+    if (!record.isDictionary()) return false;
+    const std::string file = path(name);
+    const Value& held = records_[file] = storedForm(record);
+    const auto xml = PropertyList::toXml(held);
+    return xml && AtomicFile::write(file, *xml);
+}
+
+void RecordStore::remove(std::string_view name) {
+    const std::string file = path(name);
+    records_[file] = Value();
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+}

@@ -1,0 +1,27 @@
+#include "core/ServiceState.h"
+
+namespace {
+
+constexpr const char* kRootPathPlaceholder = "<rootpath>";
+
+std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// Text of a value, with missing and null as "" (an absent root must not become "(null)").
+std::string textOrEmpty(const Value& value) { return value.isMissing() || value.isNull() ? std::string() : value.text(); }
+
+}  // namespace
+
+std::optional<std::string> ServiceState::apiPath(std::string_view name) const {
+    const Value entry = apiMethods[name];
+    if (entry.exists() && !entry.isNull()) {
+        std::string path = replaceAll(entry.text(), kRootPathPlaceholder, textOrEmpty(apiBaseURL));
+        if (!Value(path).isBlank()) return path;
+    }
+    const Value cached = baseDic["api_functions"][name];
+    if (cached.isMissing() || cached.isNull()) return std::nullopt;
+    return replaceAll(cached.text(), kRootPathPlaceholder, textOrEmpty(baseDic["api_rootpath"]));
+}
