@@ -1,7 +1,7 @@
 #include "home/RatingPrompt.h"
 
 #include "core/AppUtils.h"
-#include "core/BaseUserInfoLoader.h"
+#include "core/RecordStore.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -29,12 +29,12 @@ bool RatingPrompt::appeared(bool hiddenPFBox, const Value& baseUserInfo) {
 
 Value RatingPrompt::recordOffer() {
     AppUtils& utils = AppUtils::sharedAppUtils();
-    Value record = AppUtils::getConfigureWithName(BaseUserInfoLoader::kFile);
+    Value record = RecordStore::shared().record(RecordStore::kBaseUserInfo);
     if (!record.isDictionary())
         record = utils.baseUserInfo().isDictionary() ? utils.baseUserInfo().deepCopy() : Value::dictionary();
     record.set("open_comment_box", "0");
-    // A failed write keeps the old file; memory carries the offer for this run.
-    AppUtils::setConfigure(BaseUserInfoLoader::kFile, record);
+    // A failed write is logged by the store, which keeps the offer in memory for this run.
+    RecordStore::shared().set(RecordStore::kBaseUserInfo, record);
     utils.setBaseUserInfo(record);
     return record;
 }

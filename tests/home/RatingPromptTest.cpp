@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "core/BaseUserInfoLoader.h"
+#include "core/RecordStore.h"
 #include "home/RatingPrompt.h"
 #include "tests/home/ShellScreenTest.h"
 
@@ -40,7 +40,7 @@ TEST_F(RatingPromptTest, AnAppearanceConsidersThePromptOnceWhenNothingHoldsItBac
 }
 
 TEST_F(RatingPromptTest, FirstVisitShowsTheMenuWithoutPromptALaterAppearanceOffersItOnce) {
-    AppUtils::setConfigure(BaseUserInfoLoader::kFile, baseUserInfo("1"));
+    AppUtils::setConfigure(RecordStore::kBaseUserInfo, baseUserInfo("1"));
     utils.setBaseUserInfo(baseUserInfo("1"));
     RatingPrompt prompt;
     int offers = 0;
@@ -62,7 +62,7 @@ TEST_F(RatingPromptTest, FirstVisitShowsTheMenuWithoutPromptALaterAppearanceOffe
     EXPECT_EQ(offers, 0);
     advance(0.02);
     EXPECT_EQ(offers, 1);
-    EXPECT_EQ(AppUtils::getConfigureWithName(BaseUserInfoLoader::kFile)["open_comment_box"], Value("0"));
+    EXPECT_EQ(AppUtils::getConfigureWithName(RecordStore::kBaseUserInfo)["open_comment_box"], Value("0"));
     EXPECT_EQ(utils.baseUserInfo()["open_comment_box"], Value("0"));
     EXPECT_EQ(utils.baseUserInfo()["uid"], Value("17"));
 
@@ -74,7 +74,7 @@ TEST_F(RatingPromptTest, FirstVisitShowsTheMenuWithoutPromptALaterAppearanceOffe
 
 TEST_F(RatingPromptTest, AnUnreadableFileStartsTheOfferFromTheRecordInMemory) {
     {
-        std::ofstream damaged(AppUtils::getConfigureFileName(BaseUserInfoLoader::kFile), std::ios::trunc);
+        std::ofstream damaged(AppUtils::getConfigureFileName(RecordStore::kBaseUserInfo), std::ios::trunc);
         damaged << "<?xml version=\"1.0\"?><plist><dict><key>uid";
     }
     utils.setBaseUserInfo(Value::dictionary({{"uid", "17"}, {"open_comment_box", "1"}, {"share_type", "app"}}));
@@ -83,11 +83,11 @@ TEST_F(RatingPromptTest, AnUnreadableFileStartsTheOfferFromTheRecordInMemory) {
     const Value expected = Value::dictionary({{"uid", "17"}, {"open_comment_box", "0"}, {"share_type", "app"}});
     EXPECT_EQ(recorded, expected);
     EXPECT_EQ(utils.baseUserInfo(), expected);
-    EXPECT_EQ(AppUtils::getConfigureWithName(BaseUserInfoLoader::kFile), expected);
+    EXPECT_EQ(AppUtils::getConfigureWithName(RecordStore::kBaseUserInfo), expected);
 }
 
 TEST_F(RatingPromptTest, TheStoredRecordIsTheStartWhenItCanBeRead) {
-    AppUtils::setConfigure(BaseUserInfoLoader::kFile, Value::dictionary({{"uid", "18"}, {"open_comment_box", 1}}));
+    AppUtils::setConfigure(RecordStore::kBaseUserInfo, Value::dictionary({{"uid", "18"}, {"open_comment_box", 1}}));
     utils.setBaseUserInfo(Value::dictionary({{"uid", "17"}}));
     RatingPrompt::recordOffer();
     EXPECT_EQ(utils.baseUserInfo(), Value::dictionary({{"uid", "18"}, {"open_comment_box", "0"}}));
