@@ -11,6 +11,7 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Keychain.h"
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/VendorIdentifier.h"
@@ -29,7 +30,9 @@ constexpr const char* kRootPathPlaceholder = "<rootpath>";
 constexpr const char* kKeychainService = "pylox";
 constexpr const char* kKeychainKey = "usermark";
 
-std::string deviceModelSetting = "Linux";
+struct DeviceModel {
+    std::string name = "Linux";
+};
 
 std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
@@ -51,10 +54,7 @@ std::string partText(const Value& part) { return part.isBlank() ? " " : part.tex
 
 }  // namespace
 
-AppUtils& AppUtils::sharedAppUtils() {
-    static AppUtils* shared = new AppUtils;  // never destroyed: alive for the whole process
-    return *shared;
-}
+AppUtils& AppUtils::sharedAppUtils() { return ProcessObjects::get<AppUtils>(); }
 
 bool AppUtils::locationSuccess() const {
     return textOrEmpty(locationFailed_).find("定位") == std::string::npos;
@@ -133,9 +133,9 @@ void AppUtils::isValidateString(const Value& value, const std::function<void()>&
 
 std::string AppUtils::intToString(long long value) { return std::to_string(value); }
 
-std::string AppUtils::getDevices() { return deviceModelSetting; }
+std::string AppUtils::getDevices() { return ProcessObjects::get<DeviceModel>().name; }
 
-void AppUtils::setDeviceModel(std::string model) { deviceModelSetting = std::move(model); }
+void AppUtils::setDeviceModel(std::string model) { ProcessObjects::get<DeviceModel>().name = std::move(model); }
 
 bool AppUtils::iphone4() { return Screen::main().size().width <= 320; }
 

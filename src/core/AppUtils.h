@@ -3,7 +3,7 @@
 // table, product key), the cached server records, the located and chosen city and the side menu, plus
 // the class operations every screen shares (API paths, configuration files, the blank test, colours,
 // attributed texts, validation, dates, the guest prompt and the side menu).
-// Main thread only, except sharedAppUtils(), which is safe from any thread.
+// Main thread only.
 
 #include <functional>
 #include <memory>
@@ -134,6 +134,7 @@ public:
     static PushClient::TagsAliasCallback tagsAliasHandler(int retriesLeft = kTagsAliasRetries);
 
 private:
+    friend class ProcessObjects;
     AppUtils() = default;
 
     Value kAPI_BASE_URL_;

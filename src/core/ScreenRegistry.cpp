@@ -1,9 +1,8 @@
 #include "core/ScreenRegistry.h"
 
-ScreenRegistry& ScreenRegistry::shared() {
-    static ScreenRegistry* registry = new ScreenRegistry;  // alive for the whole process
-    return *registry;
-}
+#include "platform/foundation/ProcessObjects.h"
+
+ScreenRegistry& ScreenRegistry::shared() { return ProcessObjects::get<ScreenRegistry>(); }
 
 void ScreenRegistry::registerScreen(const std::string& name, Factory factory) {
     factories_[name] = std::move(factory);
@@ -12,9 +11,4 @@ void ScreenRegistry::registerScreen(const std::string& name, Factory factory) {
 std::shared_ptr<ViewController> ScreenRegistry::makeScreen(std::string_view name, const Value& inputs) const {
     auto it = factories_.find(name);
     return it != factories_.end() && it->second ? it->second(inputs) : nullptr;
-}
-
-void ScreenRegistry::reset() {
-    factories_.clear();
-    sideMenuFactory_ = nullptr;
 }

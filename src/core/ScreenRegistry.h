@@ -29,10 +29,8 @@ public:
     void setSideMenuFactory(SideMenuFactory factory) { sideMenuFactory_ = std::move(factory); }
     std::shared_ptr<SideMenu> makeSideMenu() const { return sideMenuFactory_ ? sideMenuFactory_() : nullptr; }
 
-    // Forgets every factory (tests, between cases).
-    void reset();
-
 private:
+    friend class ProcessObjects;
     ScreenRegistry() = default;
 
     std::map<std::string, Factory, std::less<>> factories_;

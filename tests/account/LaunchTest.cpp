@@ -16,19 +16,14 @@ namespace {
 
 class LaunchTest : public ChooserTest {
 protected:
-    void TearDown() override {
-        delegate.reset();
-        LocationService::shared().reset();
-        ChooserTest::TearDown();
-    }
-
-    // One process: fresh shared state over the same app home, the screens registered, the launch run
-    // until nothing is in flight.
+    // One process: a fresh one over the same app home, the screens registered, the launch run until
+    // nothing is in flight.
     void launch() {
         delegate.reset();
-        resetShared();
-        LocationService::shared().reset();
-        RunLoop::main().setClock(std::make_shared<ManualClock>());
+        window.reset();
+        chooser.reset();
+        navigation.reset();
+        environment.restartProcess();
         registerHomeScreens();
         registerAccountScreens();
         AppSettings settings;

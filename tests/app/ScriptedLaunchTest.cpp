@@ -32,7 +32,7 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/fixture/TemporaryHome.h"
-#include "tests/support/AppStateReset.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/driver/ScreenDriver.h"
 #include "tools/sample-service/SampleDatabase.h"
 #include "tools/sample-service/SampleServer.h"
@@ -82,11 +82,7 @@ private:
 
 class ScriptedLaunchTest : public ::testing::Test {
 protected:
-    void SetUp() override { endProcess(); }
-    void TearDown() override { endProcess(); }
-
-    // What a process exit leaves behind: only the app home's files.
-    static void endProcess() { resetAppState(); }
+    TestEnvironment environment;
 
     std::string database() const { return home.path() + "/sample-service.db"; }
 
@@ -104,7 +100,7 @@ protected:
         const int status = QuilloraProgram::run({"--api", root, "--home", home.path(), "--script", "-"}, input,
                                                 output, errors);
         EXPECT_EQ(status, 0) << errors.str();
-        endProcess();
+        environment.restartProcess();  // a process exit leaves only the app home's files
         return dumps(output.str());
     }
 

@@ -60,7 +60,7 @@ TEST_F(NavigationControllerTest, AppearanceHooksRunInThePhonesOrder) {
         advance(0.1);
         EXPECT_EQ(takeLog(), c.afterAnimation);
         EXPECT_FALSE(nav->isTransitioning());
-        Application::shared().reset();
+        environment.restartProcess();
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(NavigationControllerTest, BackSwipePopsUnlessTheTopScreenOrTheMomentForbi
         EXPECT_EQ(nav->simulateBackSwipe(), c.pops);
         EXPECT_EQ(nav->topViewController(), c.pops || !c.pushSecond ? std::shared_ptr<ViewController>(a) : b);
         advance(1);
-        Application::shared().reset();
+        environment.restartProcess();
     }
 }
 

@@ -74,7 +74,7 @@ TEST_F(OverlayTest, BannerTextGoesThroughTheLocalisationTable) {
 }
 
 TEST_F(OverlayTest, ShippedTableTranslatesTheOfflineText) {
-    Localization::reset();
+    environment.restartProcess();  // a new process reads the shipped table
     EXPECT_EQ(Localization::lookup("The Internet connection appears to be offline."), "似乎已断开与互联网的连接");
     EXPECT_EQ(Localization::lookup("无此条目"), "无此条目");
 }

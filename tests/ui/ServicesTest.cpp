@@ -22,14 +22,6 @@ namespace {
 
 class ServicesTest : public ControllerTestFixture {
 protected:
-    void TearDown() override {
-        LocationService::shared().reset();
-        PushClient::shared().reset();
-        ShareKit::shared().reset();
-        AppStore::shared().reset();
-        ImagePickerController::resetAvailability();
-        ControllerTestFixture::TearDown();
-    }
     void turn() { RunLoop::main().runPending(); }
 };
 

@@ -66,8 +66,6 @@ std::string page(const std::string& title, const std::string& body) {
 class WebViewTest : public ViewTestFixture {
 protected:
     void SetUp() override {
-        ViewTestFixture::SetUp();
-        URLCache::shared().removeAllCachedResponses();
         auto html = [](std::string body) {
             return [body](const httplib::Request&, httplib::Response& response) {
                 response.set_content(body, "text/html; charset=utf-8");

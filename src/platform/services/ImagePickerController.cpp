@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/Image.h"
 
 namespace {
 
-std::set<ImagePickerController::SourceType>& availableSources() {
-    static std::set<ImagePickerController::SourceType> sources = {ImagePickerController::SourceType::PhotoLibrary,
-                                                                  ImagePickerController::SourceType::SavedPhotosAlbum};
-    return sources;
-}
+struct AvailableSources {
+    std::set<ImagePickerController::SourceType> sources = {ImagePickerController::SourceType::PhotoLibrary,
+                                                           ImagePickerController::SourceType::SavedPhotosAlbum};
+};
+
+std::set<ImagePickerController::SourceType>& availableSources() { return ProcessObjects::get<AvailableSources>().sources; }
 
 }  // namespace
 
@@ -32,10 +34,6 @@ void ImagePickerController::setSourceTypeAvailable(SourceType sourceType, bool a
         availableSources().insert(sourceType);
     else
         availableSources().erase(sourceType);
-}
-
-void ImagePickerController::resetAvailability() {
-    availableSources() = {SourceType::PhotoLibrary, SourceType::SavedPhotosAlbum};
 }
 
 void ImagePickerController::simulatePick(const std::shared_ptr<Image>& image) {

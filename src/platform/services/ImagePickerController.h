@@ -20,8 +20,6 @@ public:
     static bool isSourceTypeAvailable(SourceType sourceType);
     // Script: whether the device offers this source.
     static void setSourceTypeAvailable(SourceType sourceType, bool available);
-    // Back to a photo library without a camera.
-    static void resetAvailability();
 
     SourceType sourceType() const { return sourceType_; }
     void setSourceType(SourceType sourceType) { sourceType_ = sourceType; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -9,10 +10,11 @@
 
 namespace {
 // Shown choices of every kind, bottom to top; they live here while shown.
-std::vector<std::shared_ptr<ChoiceView>>& shownChoices() {
-    static std::vector<std::shared_ptr<ChoiceView>> list;
-    return list;
-}
+struct ShownChoices {
+    std::vector<std::shared_ptr<ChoiceView>> list;
+};
+
+std::vector<std::shared_ptr<ChoiceView>>& shownChoices() { return ProcessObjects::get<ShownChoices>().list; }
 }  // namespace
 
 ChoiceView::ChoiceView(std::string title, std::vector<std::string> buttonTitles, int cancelIndex)

@@ -2,28 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 
 namespace {
-std::shared_ptr<Popup>& sharedPopup() {
-    static std::shared_ptr<Popup> popup;
-    return popup;
-}
+struct SharedPopup {
+    std::shared_ptr<Popup> popup = std::make_shared<Popup>();
+};
 }  // namespace
 
-const std::shared_ptr<Popup>& Popup::shared() {
-    auto& p = sharedPopup();
-    if (!p) p = std::make_shared<Popup>();
-    return p;
-}
-
-void Popup::reset() {
-    auto& p = sharedPopup();
-    if (p) p->hide(false);
-    p.reset();
-}
+const std::shared_ptr<Popup>& Popup::shared() { return ProcessObjects::get<SharedPopup>().popup; }
 
 Popup::Popup() : closeButton_(std::make_shared<Button>()) {
     setBackgroundColor(Color::black().withAlpha(0.5));
