@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/NavigationBar.h"
@@ -36,13 +37,8 @@ std::shared_ptr<ViewController> NavigationController::visibleViewController() co
 
 void NavigationController::loadView() {
     auto container = std::make_shared<ContainerView>(Screen::main().bounds());
-    std::weak_ptr<NavigationController> weak = std::static_pointer_cast<NavigationController>(shared_from_this());
-    container->on_layout = [weak] {
-        if (auto self = weak.lock()) self->layoutContent();
-    };
-    bar_->on_back = [weak] {
-        if (auto self = weak.lock()) self->popViewController(true);
-    };
+    container->on_layout = bindWeak(this, &NavigationController::layoutContent);
+    bar_->on_back = bindWeak(this, [](NavigationController& nav) { nav.popViewController(true); });
     container->addSubview(bar_);
     setView(container);
     showTop();

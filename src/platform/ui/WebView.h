@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebViewDelegate.h"
 #include "platform/ui/WebViewPage.h"
@@ -83,7 +84,6 @@ public:
 private:
     enum class Commit { Push, Replace, MoveTo };
     struct Load {
-        unsigned long generation = 0;
         WebViewNavigationType type = WebViewNavigationType::Other;
         Commit commit = Commit::Push;
         int targetIndex = -1;
@@ -99,8 +99,8 @@ private:
     void schedule(std::function<void(WebView&)> start);
     void begin(const std::string& url, WebViewNavigationType type, Commit commit, int targetIndex);
     void fetch(const std::string& url, bool fromCache);
-    void received(unsigned long generation, const std::string& url, const Fetched& fetched);
-    void failed(unsigned long generation, WebViewError error);
+    void received(const std::string& url, const Fetched& fetched);
+    void failed(const WebViewError& error);
     void setProgress(double progress);
     bool offer(const std::string& url, WebViewNavigationType type);
     static const WebViewPage& emptyPage();
@@ -111,8 +111,9 @@ private:
     bool loading_ = false;
     Load load_;
     std::string loadingURL_;
-    unsigned long generation_ = 0;
-    unsigned long requested_ = 0;
+    // A newer request replaces one not yet started; a newer navigation drops the outcomes of the one before.
+    LatestCall request_;
+    LatestCall navigation_;
     double progress_ = 0;
     std::shared_ptr<ScrollView> scrollView_;
     int dataDetectorTypes_ = DataDetectorPhoneNumber;

@@ -26,6 +26,7 @@ void Window::setRootViewController(const std::shared_ptr<ViewController>& contro
         if (const auto& v = old->viewIfLoaded(); v && v->superview().get() == this) v->removeFromSuperview();
         if (visible_) old->sendDidDisappear(false);
         old->window_.reset();
+        old->didLeaveScreen();
     }
     root_ = controller;
     if (!controller) return;
@@ -174,6 +175,7 @@ void Window::dismiss(const std::shared_ptr<ViewController>& controller, bool ani
             r->presenting_.reset();
             r->presented_.reset();
             r->window_.reset();
+            r->didLeaveScreen();
         }
         if (completion) completion();
     };
