@@ -7,7 +7,7 @@
 #include "app/AppLauncher.h"
 #include "app/CommandLineSettings.h"
 #include "app/ScriptRunner.h"
-#include "tests/support/driver/ScreenDriver.h"
+#include "platform/automation/ScreenDriver.h"
 
 int QuilloraProgram::run(const std::vector<std::string>& arguments, std::istream& input, std::ostream& output,
                          std::ostream& errors) {

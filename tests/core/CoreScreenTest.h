@@ -26,7 +26,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/driver/ScreenDriver.h"
+#include "platform/automation/ScreenDriver.h"
 #include "tests/support/fixture/FixtureService.h"
 
 // The tab bar as the home shell makes it, reduced to what the core asks of it: the banners.

@@ -26,7 +26,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/driver/ScreenDriver.h"
+#include "platform/automation/ScreenDriver.h"
 
 class ShellScreenTest : public ::testing::Test {
 protected:

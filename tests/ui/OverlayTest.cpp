@@ -18,6 +18,7 @@ protected:
     }
     std::shared_ptr<LoggingController> root = screen("Root");
     std::shared_ptr<Window> window;
+    ScreenDriver driver;
 };
 
 TEST_F(OverlayTest, HudIsOnePerHostAndHidingWithoutOneIsHarmless) {
@@ -119,7 +120,7 @@ TEST_F(OverlayTest, PopupCentresItsContentAndPlacesItsCloseButton) {
     EXPECT_EQ(popup->closeButton()->frame(), Rect(320 - Popup::kCloseButtonSize, 0, Popup::kCloseButtonSize,
                                                   Popup::kCloseButtonSize));
 
-    EXPECT_TRUE(popup->closeButton()->simulateTap());
+    EXPECT_TRUE(driver.tapView(popup->closeButton()));
     EXPECT_FALSE(popup->isShowing());
     EXPECT_EQ(popup->superview(), nullptr);
     EXPECT_EQ(popup->contentView(), nullptr);

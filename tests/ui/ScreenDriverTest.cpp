@@ -23,8 +23,8 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
 #include "tests/support/fixture/TemporaryHome.h"
-#include "tests/support/driver/ScreenDriver.h"
-#include "tests/support/driver/ScreenWalker.h"
+#include "platform/automation/ScreenDriver.h"
+#include "platform/automation/ScreenWalker.h"
 #include "tests/ui/ControllerTestFixture.h"
 
 // Named outside the anonymous namespace: the dump shows the screen's type name.
@@ -312,9 +312,11 @@ TEST_F(ScreenDriverTest, PagerSwipedByTheUserDiffersFromOneMovedByCode) {
     EXPECT_TRUE(driver.shows("第3页"));
     EXPECT_EQ(log->userPage, 1);
 
-    // Past the last page the content springs back; nothing scrolls vertically.
+    // Past the last page the content springs back, and the settling ends on the clock; nothing scrolls
+    // vertically.
     ASSERT_TRUE(driver.swipe(SwipeDirection::Left));
     EXPECT_EQ(pager->contentOffset().x, 640);
+    driver.advance(ScrollView::kAnimationDuration);
     EXPECT_EQ(log->userPage, 2);
     EXPECT_EQ(driver.swipe(SwipeDirection::Up).message(), "no scroll view under the centre of the screen scrolls vertically");
 }
@@ -383,7 +385,7 @@ TEST_F(ScreenDriverTest, AWebViewNavigationRefusedByItsDelegateLoadsNothing) {
     EXPECT_TRUE(driver.shows("报名时间与流程说明"));
     const int started = policy->started;
 
-    ASSERT_TRUE(driver.tapWebLink("blocked.html"));
+    ASSERT_TRUE(driver.tapLink("blocked.html"));
     ASSERT_TRUE(driver.waitIdle());
     EXPECT_TRUE(policy->clicked);
     EXPECT_NE(policy->offered.back().find("blocked.html"), std::string::npos);
@@ -391,11 +393,11 @@ TEST_F(ScreenDriverTest, AWebViewNavigationRefusedByItsDelegateLoadsNothing) {
     EXPECT_EQ(web->page().title(), "考试指南");
     EXPECT_FALSE(web->canGoBack());
 
-    ASSERT_TRUE(driver.tapWebLink("next.html"));
+    ASSERT_TRUE(driver.tapLink("next.html"));
     ASSERT_TRUE(driver.waitIdle());
     EXPECT_EQ(web->page().title(), "下一篇");
     EXPECT_TRUE(web->canGoBack());
-    EXPECT_EQ(driver.tapWebLink("missing.html").message(), "no link to \"missing.html\" on the page");
+    EXPECT_EQ(driver.tapLink("missing.html").message(), "no link to \"missing.html\" on the page");
 }
 
 TEST_F(ScreenDriverTest, TimersAndAnimationsMoveOnlyWithTheManualClock) {

@@ -36,7 +36,7 @@ void ImagePickerController::setSourceTypeAvailable(SourceType sourceType, bool a
         availableSources().erase(sourceType);
 }
 
-void ImagePickerController::simulatePick(const std::shared_ptr<Image>& image) {
+void ImagePickerController::choose(const std::shared_ptr<Image>& image) {
     auto delegate = delegate_.lock();
     if (!delegate || !image) return;
     ImagePickerControllerDelegate::MediaInfo info;
@@ -45,7 +45,7 @@ void ImagePickerController::simulatePick(const std::shared_ptr<Image>& image) {
     delegate->didFinishPickingMedia(*this, info);
 }
 
-void ImagePickerController::simulateCancel() {
+void ImagePickerController::cancel() {
     if (auto delegate = delegate_.lock()) delegate->didCancel(*this);
 }
 
