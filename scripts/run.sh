@@ -30,7 +30,7 @@ if [ -z "$url" ]; then
 fi
 
 echo "sample service on $url; app home $home" >&2
-echo "commands: wait [S], advance S, tap TEXT, tap #TAG, type TEXT, swipe left|right|up|down, alert N, dump, snapshot F.png, quit" >&2
+echo "commands: wait [S], advance S, tap TEXT|#TAG|@IMAGE|X,Y|link TEXT, type TEXT, swipe left|right|up|down, drag #TAG|TEXT DX DY, pick F.png|cancel, alert N, dump, snapshot F.png, quit" >&2
 status=0
 build-release/quillora --api "$url" --home "$home" --script - "$@" || status=$?
 exit "$status"

@@ -27,6 +27,13 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
         {"  tap   GO NOW  ", Kind::Tap, 0, "GO NOW", 0},  // the text keeps its inner spaces
         {"tap #12", Kind::TapTag, 0, "", 12},
         {"tap #top", Kind::Tap, 0, "#top", 0},  // not a number: a text that starts with #
+        {"tap @arrow_whrite", Kind::TapImage, 0, "arrow_whrite", 0},
+        {"tap @", Kind::Tap, 0, "@", 0},
+        {"tap link  查看详情 ", Kind::TapLink, 0, "查看详情", 0},
+        {"tap link", Kind::Tap, 0, "link", 0},
+        {"tap 1,2,3", Kind::Tap, 0, "1,2,3", 0},  // not two numbers: a text
+        {"pick photos/me.png", Kind::Pick, 0, "photos/me.png", 0},
+        {"pick cancel", Kind::CancelPick, 0, "", 0},
         {"type 13800138000", Kind::Type, 0, "13800138000", 0},
         {"alert 1", Kind::Alert, 0, "", 1},
         {"dump", Kind::Dump, 0, "", 0},
@@ -41,6 +48,30 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
         EXPECT_DOUBLE_EQ(parsed.command->seconds, c.seconds);
         EXPECT_EQ(parsed.command->text, c.text);
         EXPECT_EQ(parsed.command->number, c.number);
+    }
+
+    struct PointCase {
+        std::string line;
+        Kind kind;
+        std::string text;
+        int number;
+        Point point;
+    };
+    const PointCase points[] = {
+        {"tap 160,284", Kind::TapPoint, "", 0, {160, 284}},
+        {"tap 12.5,-3", Kind::TapPoint, "", 0, {12.5, -3}},
+        {"drag #4 0 -120", Kind::DragTag, "", 4, {0, -120}},
+        {"drag 材料 分隔线\t-30.5  10", Kind::Drag, "材料 分隔线", 0, {-30.5, 10}},  // the text keeps its spaces
+        {"drag #x 5 5", Kind::Drag, "#x", 0, {5, 5}},
+    };
+    for (const PointCase& c : points) {
+        SCOPED_TRACE(c.line);
+        const auto parsed = ScriptCommand::parse(c.line);
+        ASSERT_TRUE(parsed.command) << parsed.error;
+        EXPECT_EQ(parsed.command->kind, c.kind);
+        EXPECT_EQ(parsed.command->text, c.text);
+        EXPECT_EQ(parsed.command->number, c.number);
+        EXPECT_EQ(parsed.command->point, c.point);
     }
 
     const std::pair<std::string, ScriptCommand::Direction> swipes[] = {
@@ -76,6 +107,12 @@ TEST(ScriptCommandTest, RefusesLinesThatAreNoCommand) {
         {"advance -2", "advance needs"},
         {"advance 1s", "advance needs"},
         {"tap", "tap needs"},
+        {"drag", "drag needs"},
+        {"drag #3 10", "drag needs"},
+        {"drag 10 20", "drag needs"},
+        {"drag #3 up 10", "drag needs"},
+        {"pick", "pick needs"},
+        {"pick photo.jpg", "pick needs"},
         {"type", "type needs"},
         {"swipe", "swipe needs"},
         {"swipe sideways", "swipe needs"},
