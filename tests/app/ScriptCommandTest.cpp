@@ -17,6 +17,7 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
         double seconds;
         std::string text;
         int number;
+        Point point{};
     };
     const Case cases[] = {
         {"wait", Kind::Wait, ScriptCommand::kDefaultWaitSeconds, "", 0},
@@ -39,6 +40,11 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
         {"dump", Kind::Dump, 0, "", 0},
         {"snapshot out/chooser.png", Kind::Snapshot, 0, "out/chooser.png", 0},
         {"quit\r", Kind::Quit, 0, "", 0},
+        {"tap 160,284", Kind::TapPoint, 0, "", 0, {160, 284}},
+        {"tap 12.5,-3", Kind::TapPoint, 0, "", 0, {12.5, -3}},
+        {"drag #4 0 -120", Kind::DragTag, 0, "", 4, {0, -120}},
+        {"drag 材料 分隔线\t-30.5  10", Kind::Drag, 0, "材料 分隔线", 0, {-30.5, 10}},  // the text keeps its spaces
+        {"drag #x 5 5", Kind::Drag, 0, "#x", 0, {5, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -46,29 +52,6 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
         ASSERT_TRUE(parsed.command) << parsed.error;
         EXPECT_EQ(parsed.command->kind, c.kind);
         EXPECT_DOUBLE_EQ(parsed.command->seconds, c.seconds);
-        EXPECT_EQ(parsed.command->text, c.text);
-        EXPECT_EQ(parsed.command->number, c.number);
-    }
-
-    struct PointCase {
-        std::string line;
-        Kind kind;
-        std::string text;
-        int number;
-        Point point;
-    };
-    const PointCase points[] = {
-        {"tap 160,284", Kind::TapPoint, "", 0, {160, 284}},
-        {"tap 12.5,-3", Kind::TapPoint, "", 0, {12.5, -3}},
-        {"drag #4 0 -120", Kind::DragTag, "", 4, {0, -120}},
-        {"drag 材料 分隔线\t-30.5  10", Kind::Drag, "材料 分隔线", 0, {-30.5, 10}},  // the text keeps its spaces
-        {"drag #x 5 5", Kind::Drag, "#x", 0, {5, 5}},
-    };
-    for (const PointCase& c : points) {
-        SCOPED_TRACE(c.line);
-        const auto parsed = ScriptCommand::parse(c.line);
-        ASSERT_TRUE(parsed.command) << parsed.error;
-        EXPECT_EQ(parsed.command->kind, c.kind);
         EXPECT_EQ(parsed.command->text, c.text);
         EXPECT_EQ(parsed.command->number, c.number);
         EXPECT_EQ(parsed.command->point, c.point);

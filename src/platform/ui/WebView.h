@@ -71,8 +71,9 @@ public:
     int dataDetectorTypes() const { return dataDetectorTypes_; }
     void setDataDetectorTypes(int types) { dataDetectorTypes_ = types; }
 
-    // For the screen driver and tests: the user taps a link of the page (resolved against the page's
-    // address), a link-clicked navigation.
+    // The page engine's report that the person clicked a link of the page (resolved against the page's
+    // address): a link-clicked navigation. Pages are not laid out here, so the screen driver reports the
+    // clicks; the window host's engine will report its own.
     void clickLink(const std::string& url);
     // Addresses of the committed pages, oldest first, and the one shown.
     std::vector<std::string> backForwardList() const;
