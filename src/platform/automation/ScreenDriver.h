@@ -119,8 +119,8 @@ public:
     // Two fingers pinching the visible centre of `view` to `scale` times their distance apart.
     DriverResult pinch(const std::shared_ptr<View>& view, double scale);
 
-    // The system's image picker shown on top: the person chooses the picture in the PNG or JPEG file, or
-    // backs out.
+    // The system's image picker shown on top: the person chooses the picture in the file (PNG or JPEG),
+    // or backs out.
     DriverResult pickImage(const std::string& path);
     DriverResult cancelImagePicker();
 
@@ -132,7 +132,7 @@ public:
     std::optional<ChoiceInfo> topAlert() const;
     std::optional<ChoiceInfo> topSheet() const;
 
-    // Banners raised since the presenter was last reset, in order, and the one on screen now.
+    // Banners raised in this process, in order, and the one on screen now.
     std::vector<BannerPresenter::Record> banners() const;
     std::optional<BannerPresenter::Record> currentBanner() const;
     bool hudVisible();
