@@ -8,7 +8,7 @@
 #include "app/CommandLineSettings.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowSession.h"
-#include "tests/support/driver/ScreenDriver.h"
+#include "platform/automation/ScreenDriver.h"
 
 int QuilloraProgram::run(const std::vector<std::string>& arguments, std::istream& input, std::ostream& output,
                          std::ostream& errors) {

@@ -13,11 +13,18 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-std::optional<double> parseSeconds(std::string_view text) {
+// A finite number written out whole.
+std::optional<double> finiteNumber(std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseSeconds(std::string_view text) {
+    const std::optional<double> value = finiteNumber(text);
+    if (!value || *value < 0) return std::nullopt;
     return value;
 }
 
@@ -26,6 +33,20 @@ std::optional<int> integer(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// "X,Y" with two numbers, as `tap` takes a point.
+std::optional<Point> pointOf(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::optional<double> x = finiteNumber(text.substr(0, comma));
+    const std::optional<double> y = finiteNumber(text.substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    return Point{*x, *y};
+}
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() > end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 ScriptCommand::Parsed command(ScriptCommand command) { return {command, ""}; }
@@ -65,7 +86,7 @@ ScriptCommand::Parsed ScriptCommand::parse(std::string_view line) {
         return command(result);
     }
     if (name == "tap") {
-        if (argument.empty()) return failure("tap needs the text of a view, or #TAG");
+        if (argument.empty()) return failure("tap needs the text of a view, #TAG, @IMAGE, X,Y or link TEXT");
         if (argument.front() == '#') {
             if (const std::optional<int> tag = integer(argument.substr(1))) {
                 result.kind = Kind::TapTag;
@@ -73,7 +94,58 @@ ScriptCommand::Parsed ScriptCommand::parse(std::string_view line) {
                 return command(result);
             }
         }
+        if (argument.front() == '@' && argument.size() > 1) {
+            result.kind = Kind::TapImage;
+            result.text = argument.substr(1);
+            return command(result);
+        }
+        if (const std::optional<Point> at = pointOf(argument)) {
+            result.kind = Kind::TapPoint;
+            result.point = *at;
+            return command(result);
+        }
+        if (argument.starts_with("link ") && !trimmed(argument.substr(5)).empty()) {
+            result.kind = Kind::TapLink;
+            result.text = trimmed(argument.substr(5));
+            return command(result);
+        }
         result.kind = Kind::Tap;
+        result.text = argument;
+        return command(result);
+    }
+    if (name == "drag") {
+        // The last two words are the distances; what comes before them names the view.
+        std::string_view rest = argument;
+        auto takeLastWord = [&rest] {
+            const std::size_t space = rest.find_last_of(" \t");
+            const std::string_view word = space == std::string_view::npos ? rest : rest.substr(space + 1);
+            rest = space == std::string_view::npos ? std::string_view() : trimmed(rest.substr(0, space));
+            return word;
+        };
+        const std::optional<double> dy = finiteNumber(takeLastWord());
+        const std::optional<double> dx = finiteNumber(takeLastWord());
+        const std::string_view target = rest;
+        if (!dx || !dy || target.empty())
+            return failure("drag needs #TAG or the text of a view, then DX DY, e.g. \"drag #3 0 -120\"");
+        result.point = Point{*dx, *dy};
+        if (target.front() == '#') {
+            if (const std::optional<int> tag = integer(target.substr(1))) {
+                result.kind = Kind::DragTag;
+                result.number = *tag;
+                return command(result);
+            }
+        }
+        result.kind = Kind::Drag;
+        result.text = target;
+        return command(result);
+    }
+    if (name == "pick") {
+        if (argument == "cancel") {
+            result.kind = Kind::CancelPick;
+            return command(result);
+        }
+        if (!endsWith(argument, ".png")) return failure("pick needs a picture file ending in .png, or cancel");
+        result.kind = Kind::Pick;
         result.text = argument;
         return command(result);
     }
@@ -100,8 +172,7 @@ ScriptCommand::Parsed ScriptCommand::parse(std::string_view line) {
         return command(result);
     }
     if (name == "snapshot") {
-        if (argument.size() <= 4 || argument.substr(argument.size() - 4) != ".png")
-            return failure("snapshot needs a file name ending in .png");
+        if (!endsWith(argument, ".png")) return failure("snapshot needs a file name ending in .png");
         result.kind = Kind::Snapshot;
         result.text = argument;
         return command(result);
@@ -112,5 +183,5 @@ ScriptCommand::Parsed ScriptCommand::parse(std::string_view line) {
         return command(result);
     }
     return failure("unknown command \"" + std::string(name) +
-                   "\" (commands: wait, advance, tap, type, swipe, alert, dump, snapshot, quit)");
+                   "\" (commands: wait, advance, tap, type, swipe, drag, pick, alert, dump, snapshot, quit)");
 }

@@ -3,9 +3,15 @@
 //   wait [SECONDS]          run until no request is in flight and nothing is due (at most SECONDS of real
 //                           time, default 10)
 //   advance SECONDS         move the manual clock (at most kLongestAdvance seconds)
-//   tap TEXT | tap #TAG     tap the view showing TEXT (or its nearest ancestor that handles taps), or by tag
+//   tap TEXT                tap where TEXT is shown: a view's text, a segment's title, a field's placeholder
+//   tap #TAG                tap the view with that tag
+//   tap @IMAGE              tap the topmost view showing the picture named IMAGE
+//   tap X,Y                 tap a point of the screen
+//   tap link TEXT           follow a link of a rich text or a web page
 //   type TEXT               type into the field being edited
 //   swipe left|right|up|down
+//   drag #TAG|TEXT DX DY    drag from the view by DX, DY points
+//   pick FILE.png|cancel    answer the image picker with a picture, or back out
 //   alert INDEX             answer the alert (or action sheet) shown with its button INDEX
 //   dump                    print the visible screen as text lines
 //   snapshot FILE.png       paint the screen to a PNG file
@@ -16,8 +22,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/Geometry.h"
+
 struct ScriptCommand {
-    enum class Kind { Wait, Advance, Tap, TapTag, Type, Swipe, Alert, Dump, Snapshot, Quit };
+    enum class Kind {
+        Wait, Advance, Tap, TapTag, TapImage, TapPoint, TapLink, Type, Swipe, Drag, DragTag, Pick, CancelPick,
+        Alert, Dump, Snapshot, Quit
+    };
     enum class Direction { Left, Right, Up, Down };
 
     static constexpr double kDefaultWaitSeconds = 10;
@@ -26,8 +37,9 @@ struct ScriptCommand {
 
     Kind kind = Kind::Dump;
     double seconds = 0;     // Wait, Advance
-    std::string text;       // Tap, Type; the file of Snapshot
-    int number = 0;         // TapTag: the tag; Alert: the button index
+    std::string text;       // Tap, TapImage, TapLink, Type, Drag; the file of Snapshot and Pick
+    int number = 0;         // TapTag, DragTag: the tag; Alert: the button index
+    Point point;            // TapPoint: where; Drag, DragTag: by how much
     Direction direction = Direction::Left;
 
     struct Parsed;

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/support/driver/ScreenDriver.h"
+#include "platform/automation/ScreenDriver.h"
 
 namespace {
 
@@ -47,10 +47,24 @@ DriverResult ScriptRunner::execute(const ScriptCommand& command) {
         return driver_.tap(command.text);
     case ScriptCommand::Kind::TapTag:
         return driver_.tapTag(command.number);
+    case ScriptCommand::Kind::TapImage:
+        return driver_.tapImage(command.text);
+    case ScriptCommand::Kind::TapPoint:
+        return driver_.tapAt(command.point);
+    case ScriptCommand::Kind::TapLink:
+        return driver_.tapLink(command.text);
     case ScriptCommand::Kind::Type:
         return driver_.typeText(command.text);
     case ScriptCommand::Kind::Swipe:
         return driver_.swipe(swipeDirection(command.direction));
+    case ScriptCommand::Kind::Drag:
+        return driver_.drag(command.text, command.point);
+    case ScriptCommand::Kind::DragTag:
+        return driver_.dragTag(command.number, command.point);
+    case ScriptCommand::Kind::Pick:
+        return driver_.pickImage(command.text);
+    case ScriptCommand::Kind::CancelPick:
+        return driver_.cancelImagePicker();
     case ScriptCommand::Kind::Alert:
         if (!driver_.topAlert() && driver_.topSheet()) return driver_.answerSheet(command.number);
         return driver_.answerAlert(command.number);

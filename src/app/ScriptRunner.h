@@ -8,7 +8,7 @@
 #include <iosfwd>
 
 #include "app/ScriptCommand.h"
-#include "tests/support/driver/DriverResult.h"
+#include "platform/automation/DriverResult.h"
 
 class ScreenDriver;
 

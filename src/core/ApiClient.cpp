@@ -1,5 +1,7 @@
 #include "core/ApiClient.h"
 
+#include "platform/foundation/ProcessObjects.h"
+
 #include <utility>
 
 #include "core/ApiParams.h"
@@ -7,10 +9,16 @@
 #include "platform/net/HttpClient.h"
 #include "platform/ui/ProgressHUD.h"
 
-ApiClient& ApiClient::shared() {
-    static ApiClient* client = new ApiClient(HttpClient::shared());  // alive for the whole process
-    return *client;
-}
+namespace {
+
+// The app's client as a process-wide object: made on first use, ended with the others.
+struct SharedApiClient {
+    ApiClient client{HttpClient::shared()};
+};
+
+}  // namespace
+
+ApiClient& ApiClient::shared() { return ProcessObjects::get<SharedApiClient>().client; }
 
 ApiClient::ApiClient(HttpSender& http) : http_(http) {}
 
@@ -37,7 +45,6 @@ void ApiClient::post(const std::string& url, const Value& params, const std::sha
         });
 }
 
-void ApiClient::reset() { indicators_->clear(); }
 
 void ApiClient::showIndicator(IndicatorCounts& counts, const std::shared_ptr<View>& hudView) {
     ++counts[hudView];

@@ -32,9 +32,6 @@ public:
     void post(const std::string& url, const Value& params, const std::shared_ptr<View>& hudView,
               Replied replied, Failed failed);
 
-    // Forgets the indicators it counts (tests, between cases).
-    void reset();
-
 private:
     // Per host view, how many of this client's requests show its indicator: the platform keeps one
     // indicator per view, which goes only when the last of them is done.

@@ -10,16 +10,14 @@
 #include "core/ReplyDecoder.h"
 #include "core/ScreenRegistry.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/net/ImageCache.h"
 #include "platform/services/AppStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 
-AppUtils& AppUtils::sharedAppUtils() {
-    static AppUtils* shared = new AppUtils;  // never destroyed: alive for the whole process
-    return *shared;
-}
+AppUtils& AppUtils::sharedAppUtils() { return ProcessObjects::get<AppUtils>(); }
 
 void AppUtils::reset() { *this = AppUtils(); }
 

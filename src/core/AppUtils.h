@@ -4,7 +4,7 @@
 // the records (RecordStore), the client identifier (ClientIdentifier), the device (DeviceFacts), the
 // composed texts (AttributedTexts), the mobile-number check (MobileNumber), dialling (PhoneDialer) and
 // the push tag/alias retries (PushTagsAlias); the side menu and the guest prompt come from the screen
-// registry. Main thread only, except sharedAppUtils(), which is safe from any thread.
+// registry. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -141,6 +141,7 @@ public:
     static PushClient::TagsAliasCallback tagsAliasHandler(int retriesLeft = kTagsAliasRetries);
 
 private:
+    friend class ProcessObjects;
     AppUtils() = default;
 
     ServiceState service_;

@@ -1,5 +1,6 @@
 #include "core/ChildViewController.h"
 
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -19,10 +20,7 @@ void ChildViewController::loadView() {
 
     auto back = std::make_shared<Button>(Rect(0, 0, 13, 23));
     back->setBackgroundImage(Image::named("arrow_whrite"));
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    back->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-        if (auto self = std::static_pointer_cast<ChildViewController>(weak.lock())) self->showAlertView();
-    });
+    back->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ChildViewController::showAlertView));
     navigationItem()->setLeftBarButtonItem(BarButtonItem::withCustomView(back));
     showMessageString_ = "是否返回";
 }

@@ -1,11 +1,9 @@
 #include "core/ColorConfig.h"
 
 #include "core/AppUtils.h"
+#include "platform/foundation/ProcessObjects.h"
 
-ColorConfig& ColorConfig::shared() {
-    static ColorConfig* theme = new ColorConfig;  // never destroyed: views may read it during exit
-    return *theme;
-}
+ColorConfig& ColorConfig::shared() { return ProcessObjects::get<ColorConfig>(); }
 
 void ColorConfig::setColorModel(std::shared_ptr<ColorModel> model) {
     colorModel_ = std::move(model);
@@ -19,9 +17,4 @@ void ColorConfig::setColorModel(std::shared_ptr<ColorModel> model) {
 std::optional<Color> ColorConfig::colorForName(std::string_view name) const {
     const std::size_t index = ColorModel::indexOf(name);
     return index < ColorModel::kCount ? slots_[index] : std::nullopt;
-}
-
-void ColorConfig::reset() {
-    colorModel_.reset();
-    slots_.fill(std::nullopt);
 }

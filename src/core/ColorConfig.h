@@ -28,9 +28,6 @@ public:
     QUILLORA_THEME_COLORS(QUILLORA_COLOR_CONFIG_ACCESSORS)
 #undef QUILLORA_COLOR_CONFIG_ACCESSORS
 
-    // Empties the model and every slot (tests, between cases).
-    void reset();
-
 private:
     std::shared_ptr<ColorModel> colorModel_;
     std::array<std::optional<Color>, ColorModel::kCount> slots_;

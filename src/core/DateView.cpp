@@ -4,6 +4,7 @@
 #include "core/ColorConfig.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Popup.h"
@@ -50,16 +51,11 @@ void DateView::setCurrenDate(const Value& date) {
 
     const double half = kWidth / 2;
     const double top = kHeight - kButtonHeight;
-    std::weak_ptr<DateView> weak = self<DateView>();
     auto cancel = makeButton("取消", Rect(0, top, half, kButtonHeight));
-    cancel->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-        if (auto view = weak.lock()) view->cancelAction();
-    });
+    cancel->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &DateView::cancelAction));
     addSubview(cancel);
     auto done = makeButton("确定", Rect(half, top, half, kButtonHeight));
-    done->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-        if (auto view = weak.lock()) view->doneAction();
-    });
+    done->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &DateView::doneAction));
     addSubview(done);
 
     auto divider = std::make_shared<View>(Rect(half, top, 1, kButtonHeight));

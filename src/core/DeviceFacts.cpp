@@ -1,34 +1,21 @@
 #include "core/DeviceFacts.h"
 
-#include <mutex>
-
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Screen.h"
 
 namespace {
 
-std::mutex& modelMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::string& modelSetting() {
-    static std::string model = "Linux";
-    return model;
-}
+struct DeviceModel {
+    std::string name = "Linux";
+};
 
 }  // namespace
 
-std::string DeviceFacts::model() {
-    std::lock_guard lock(modelMutex());
-    return modelSetting();
-}
+std::string DeviceFacts::model() { return ProcessObjects::get<DeviceModel>().name; }
 
-void DeviceFacts::setModel(std::string model) {
-    std::lock_guard lock(modelMutex());
-    modelSetting() = std::move(model);
-}
+void DeviceFacts::setModel(std::string model) { ProcessObjects::get<DeviceModel>().name = std::move(model); }
 
 bool DeviceFacts::isNarrowScreen() { return Screen::main().size().width <= 320; }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/AppUtils.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -57,10 +58,7 @@ void GuideDetailViewController::viewDidLoad() {
     closeButton_->titleLabel()->setFont(Font::system(14));
     closeButton_->setTitleColor(Color::white());
     closeButton_->setHidden(true);
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    closeButton_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-        if (auto self = std::static_pointer_cast<GuideDetailViewController>(weak.lock())) self->popViewController();
-    });
+    closeButton_->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &GuideDetailViewController::popViewController));
     navigationItem()->setRightBarButtonItem(BarButtonItem::withCustomView(closeButton_));
 
     progressView_ = std::make_shared<WebViewProgressView>();
@@ -70,9 +68,7 @@ void GuideDetailViewController::viewDidLoad() {
     const Rect bounds = view()->bounds();
     webView_ = std::make_shared<WebView>(Rect(0, 0, bounds.width(), bounds.height() - 63));
     webView_->setDelegate(std::static_pointer_cast<GuideDetailViewController>(shared_from_this()));
-    webView_->on_progress = [weak](double progress) {
-        if (auto self = std::static_pointer_cast<GuideDetailViewController>(weak.lock())) self->webViewProgress(progress);
-    };
+    webView_->on_progress = bindWeak(this, &GuideDetailViewController::webViewProgress);
     webView_->scrollView()->setBounces(bounces_);
     webView_->setBackgroundColor(AppUtils::callColorFromHexRGB("F7F7F7"));
     webView_->setDataDetectorTypes(WebView::DataDetectorNone);

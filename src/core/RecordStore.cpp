@@ -4,6 +4,7 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/PropertyList.h"
 
 namespace {
@@ -17,10 +18,7 @@ Value storedForm(const Value& record) {
 
 }  // namespace
 
-RecordStore& RecordStore::shared() {
-    static RecordStore* store = new RecordStore;  // alive for the whole process
-    return *store;
-}
+RecordStore& RecordStore::shared() { return ProcessObjects::get<RecordStore>(); }
 
 std::string RecordStore::path(std::string_view name) {
     return AppPaths::documentsPath() + "/" + std::string(name) + ".plist";

@@ -38,10 +38,8 @@ public:
     // Forgets the record and deletes its file, if any.
     void remove(std::string_view name);
 
-    // Forgets every record held, as a new process starts (tests, between "launches").
-    void reset() { records_.clear(); }
-
 private:
+    friend class ProcessObjects;
     RecordStore() = default;
     Value& held(const std::string& path);
 

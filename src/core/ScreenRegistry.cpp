@@ -1,9 +1,8 @@
 #include "core/ScreenRegistry.h"
 
-ScreenRegistry& ScreenRegistry::shared() {
-    static ScreenRegistry* registry = new ScreenRegistry;  // alive for the whole process
-    return *registry;
-}
+#include "platform/foundation/ProcessObjects.h"
+
+ScreenRegistry& ScreenRegistry::shared() { return ProcessObjects::get<ScreenRegistry>(); }
 
 void ScreenRegistry::registerScreen(const std::string& name, Factory factory) {
     factories_[name] = std::move(factory);
@@ -24,10 +23,4 @@ std::shared_ptr<ViewController> ScreenRegistry::makeScreen(std::string_view name
 
 std::shared_ptr<ViewController> ScreenRegistry::makeScreen(std::string_view name, const Value& inputs) const {
     return makeScreen(name, ScreenInputs{inputs, {}});
-}
-
-void ScreenRegistry::reset() {
-    factories_.clear();
-    sideMenuFactory_ = nullptr;
-    introPagesFactory_ = nullptr;
 }

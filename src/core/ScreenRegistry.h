@@ -38,10 +38,8 @@ public:
     void setIntroPagesFactory(IntroPagesFactory factory) { introPagesFactory_ = std::move(factory); }
     std::shared_ptr<IntroPages> makeIntroPages() const { return introPagesFactory_ ? introPagesFactory_() : nullptr; }
 
-    // Forgets every factory (tests, between cases).
-    void reset();
-
 private:
+    friend class ProcessObjects;
     ScreenRegistry() = default;
 
     std::map<std::string, Factory, std::less<>> factories_;

@@ -8,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -105,10 +106,7 @@ void IntroduceView::addLocalPage(int index, int count, const std::shared_ptr<Vie
     go->setBorderWidth(2);
     go->setBorderColor(AppUtils::callColorFromHexRGB(kOrange));
     go->setCornerRadius(4);
-    std::weak_ptr<IntroduceView> weak = self<IntroduceView>();
-    go->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-        if (auto overlay = weak.lock()) overlay->hidden();
-    });
+    go->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &IntroduceView::hidden));
     page->addSubview(go);
 }
 
@@ -116,20 +114,18 @@ void IntroduceView::addServerPage(int index, const std::shared_ptr<View>& page) 
     const Value record = pages_[index];
     std::static_pointer_cast<ImageView>(page)->setImageWithURL(record["img"].isBlank() ? "" : record["img"].text());
     const Value buttons = record["btn"];
-    std::weak_ptr<IntroduceView> weak = self<IntroduceView>();
     for (std::size_t j = 0; j < buttons.items().size(); ++j) {
         const Value data = buttons[j];
         auto button = Button::create();
         button->setFrame(getButtonFrameWithData(data));
         button->setTag(static_cast<int>(j));
         if (data["aciton"].text() == "home") {
-            button->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-                if (auto overlay = weak.lock()) overlay->hidden();
-            });
+            button->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &IntroduceView::hidden));
         } else {
-            button->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>& sender) {
-                if (auto overlay = weak.lock()) overlay->showWebView(std::static_pointer_cast<Button>(sender));
-            });
+            button->addTarget(ControlEvent::TouchUpInside,
+                              bindWeak(this, [](IntroduceView& overlay, const std::shared_ptr<Control>& sender) {
+                                  overlay.showWebView(std::static_pointer_cast<Button>(sender));
+                              }));
         }
         if (!data["btn_img"].isBlank()) button->setBackgroundImageWithURL(data["btn_img"].text());
         page->addSubview(button);
@@ -172,10 +168,7 @@ void IntroduceView::showWebView(const std::shared_ptr<Button>& button) {
     Popup::shared()->show(page, false);
 
     if (closeTimer_) closeTimer_->invalidate();
-    std::weak_ptr<IntroduceView> weak = self<IntroduceView>();
-    closeTimer_ = RunLoop::main().after(kWebPageCloseDelay, [weak] {
-        if (auto overlay = weak.lock()) overlay->hidden();
-    });
+    closeTimer_ = RunLoop::main().after(kWebPageCloseDelay, bindWeak(this, &IntroduceView::hidden));
 }
 
 void IntroduceView::show() {
@@ -196,14 +189,8 @@ void IntroduceView::hiddenByTime(double seconds) {
         NotificationCenter::defaultCenter().post(AppNotifications::kLoadSuccess);
         defaults.setObject("Guide", true);
     }
-    std::weak_ptr<IntroduceView> weak = self<IntroduceView>();
-    View::animate(
-        seconds, [weak] {
-            if (auto overlay = weak.lock()) overlay->setAlpha(0);
-        },
-        [weak](bool) {
-            if (auto overlay = weak.lock()) overlay->tearDown();
-        });
+    View::animate(seconds, bindWeak(this, [](IntroduceView& overlay) { overlay.setAlpha(0); }),
+                  bindWeak(this, &IntroduceView::tearDown));
 }
 
 void IntroduceView::scrollViewDidEndDecelerating(ScrollView& scrollView) {

@@ -3,6 +3,7 @@
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
 #include "core/RecordStore.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -26,14 +27,11 @@ void LeftView::initView() {
     if (headView_) return;
     const Size screen = Screen::main().size();
     const double panel = panelWidth();
-    std::weak_ptr<LeftView> weak = self<LeftView>();
 
     backdrop_ = std::make_shared<View>(Rect(0, 0, screen.width, screen.height));
     backdrop_->setBackgroundColor(Color::black());
     backdrop_->setAlpha(0);
-    backdrop_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](TapGestureRecognizer&) {
-        if (auto menu = weak.lock()) menu->hidden();
-    }));
+    backdrop_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>(bindWeak(this, &LeftView::hidden)));
     addSubview(backdrop_);
 
     headView_ = std::make_shared<ScrollView>(Rect(0, 0, panel, 64));
@@ -75,36 +73,26 @@ void LeftView::showView() {
     setFrame(Rect(0, 0, screen.width, screen.height));
     if (auto window = Application::shared().keyWindow()) window->addSubview(shared_from_this());
 
-    std::weak_ptr<LeftView> weak = self<LeftView>();
-    View::animate(kSlideDuration, [weak, panel, screen] {
-        auto menu = weak.lock();
-        if (!menu) return;
-        menu->tableView_->setFrame(Rect(0, 64, panel, screen.height - 64));
-        menu->headView_->setFrame(Rect(0, 0, panel, 64));
-        menu->backdrop_->setAlpha(0.5);
-    });
+    View::animate(kSlideDuration, bindWeak(this, [panel, screen](LeftView& menu) {
+                      menu.tableView_->setFrame(Rect(0, 64, panel, screen.height - 64));
+                      menu.headView_->setFrame(Rect(0, 0, panel, 64));
+                      menu.backdrop_->setAlpha(0.5);
+                  }));
 }
 
 void LeftView::hidden() {
     AppUtils::sharedAppUtils().setHiddenPFBox(false);
     const Size screen = Screen::main().size();
     const double panel = panelWidth();
-    std::weak_ptr<LeftView> weak = self<LeftView>();
-    View::animate(
-        kSlideDuration,
-        [weak, panel, screen] {
-            auto menu = weak.lock();
-            if (!menu) return;
-            menu->headView_->setFrame(Rect(-panel, 0, panel, 64));
-            menu->tableView_->setFrame(Rect(-panel, 64, panel, screen.height - 64));
-            menu->backdrop_->setAlpha(0);
-        },
-        [weak, screen](bool) {
-            auto menu = weak.lock();
-            if (!menu) return;
-            menu->setFrame(Rect(-screen.width, 0, screen.width, screen.height));
-            menu->removeFromSuperview();
-        });
+    View::animate(kSlideDuration, bindWeak(this, [panel, screen](LeftView& menu) {
+                      menu.headView_->setFrame(Rect(-panel, 0, panel, 64));
+                      menu.tableView_->setFrame(Rect(-panel, 64, panel, screen.height - 64));
+                      menu.backdrop_->setAlpha(0);
+                  }),
+                  bindWeak(this, [screen](LeftView& menu) {
+                      menu.setFrame(Rect(-screen.width, 0, screen.width, screen.height));
+                      menu.removeFromSuperview();
+                  }));
 }
 
 int LeftView::numberOfRows(TableView&, int) { return static_cast<int>(dataArray_.items().size()); }

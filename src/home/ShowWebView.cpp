@@ -2,6 +2,7 @@
 
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -19,7 +20,6 @@ void ShowWebView::setUrlString(const std::string& urlString) {
     urlString_ = urlString;
     const Size screen = Screen::main().size();
     const ColorConfig& theme = ColorConfig::shared();
-    std::weak_ptr<ShowWebView> weak = self<ShowWebView>();
 
     auto bar = std::make_shared<View>(Rect(0, 0, screen.width, 64));
     bar->setBackgroundColor(theme.bgcolor_1());
@@ -35,9 +35,7 @@ void ShowWebView::setUrlString(const std::string& urlString) {
 
     auto back = Button::create();
     back->setFrame(Rect(0, 0, 50, 64));
-    back->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-        if (auto page = weak.lock()) page->popViewControllerOrbackUrl();
-    });
+    back->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ShowWebView::popViewControllerOrbackUrl));
     auto arrow = std::make_shared<ImageView>(Image::named("arrow_whrite"));
     arrow->setFrame(Rect(20, 28, 13, 23));
     back->addSubview(arrow);
@@ -49,9 +47,7 @@ void ShowWebView::setUrlString(const std::string& urlString) {
     closeBtn_->titleLabel()->setFont(Font::system(14));
     closeBtn_->setTitleColor(Color::white());
     closeBtn_->setHidden(true);
-    closeBtn_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-        if (auto page = weak.lock()) page->pop();
-    });
+    closeBtn_->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ShowWebView::pop));
     bar->addSubview(closeBtn_);
 
     URLCache::shared().removeAllCachedResponses();

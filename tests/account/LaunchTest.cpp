@@ -21,20 +21,15 @@ namespace {
 
 class LaunchTest : public ChooserTest {
 protected:
-    void TearDown() override {
-        delegate.reset();
-        LocationService::shared().reset();
-        ChooserTest::TearDown();
-    }
-
-    // One process: fresh shared state over the same app home, the screens registered, the launch run
-    // until nothing is in flight. `prepare` runs on the fresh state, before the launch.
+    // One process: a fresh one over the same app home, the screens registered, the launch run until
+    // nothing is in flight. `prepare` runs on the fresh state, before the launch.
     void launch(const std::function<void()>& prepare = nullptr) {
         delegate.reset();
-        resetShared();
-        LocationService::shared().reset();
+        window.reset();
+        chooser.reset();
+        navigation.reset();
+        environment.restartProcess();
         if (prepare) prepare();
-        RunLoop::main().setClock(std::make_shared<ManualClock>());
         registerHomeScreens();
         registerAccountScreens();
         AppSettings settings;

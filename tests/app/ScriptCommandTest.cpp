@@ -17,6 +17,7 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
         double seconds;
         std::string text;
         int number;
+        Point point{};
     };
     const Case cases[] = {
         {"wait", Kind::Wait, ScriptCommand::kDefaultWaitSeconds, "", 0},
@@ -27,11 +28,23 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
         {"  tap   GO NOW  ", Kind::Tap, 0, "GO NOW", 0},  // the text keeps its inner spaces
         {"tap #12", Kind::TapTag, 0, "", 12},
         {"tap #top", Kind::Tap, 0, "#top", 0},  // not a number: a text that starts with #
+        {"tap @arrow_whrite", Kind::TapImage, 0, "arrow_whrite", 0},
+        {"tap @", Kind::Tap, 0, "@", 0},
+        {"tap link  查看详情 ", Kind::TapLink, 0, "查看详情", 0},
+        {"tap link", Kind::Tap, 0, "link", 0},
+        {"tap 1,2,3", Kind::Tap, 0, "1,2,3", 0},  // not two numbers: a text
+        {"pick photos/me.png", Kind::Pick, 0, "photos/me.png", 0},
+        {"pick cancel", Kind::CancelPick, 0, "", 0},
         {"type 13800138000", Kind::Type, 0, "13800138000", 0},
         {"alert 1", Kind::Alert, 0, "", 1},
         {"dump", Kind::Dump, 0, "", 0},
         {"snapshot out/chooser.png", Kind::Snapshot, 0, "out/chooser.png", 0},
         {"quit\r", Kind::Quit, 0, "", 0},
+        {"tap 160,284", Kind::TapPoint, 0, "", 0, {160, 284}},
+        {"tap 12.5,-3", Kind::TapPoint, 0, "", 0, {12.5, -3}},
+        {"drag #4 0 -120", Kind::DragTag, 0, "", 4, {0, -120}},
+        {"drag 材料 分隔线\t-30.5  10", Kind::Drag, 0, "材料 分隔线", 0, {-30.5, 10}},  // the text keeps its spaces
+        {"drag #x 5 5", Kind::Drag, 0, "#x", 0, {5, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -41,6 +54,7 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
         EXPECT_DOUBLE_EQ(parsed.command->seconds, c.seconds);
         EXPECT_EQ(parsed.command->text, c.text);
         EXPECT_EQ(parsed.command->number, c.number);
+        EXPECT_EQ(parsed.command->point, c.point);
     }
 
     const std::pair<std::string, ScriptCommand::Direction> swipes[] = {
@@ -77,6 +91,12 @@ TEST(ScriptCommandTest, RefusesLinesThatAreNoCommand) {
         {"advance 1s", "advance needs"},
         {"advance 1e11", "advance takes at most 31536000 seconds"},
         {"tap", "tap needs"},
+        {"drag", "drag needs"},
+        {"drag #3 10", "drag needs"},
+        {"drag 10 20", "drag needs"},
+        {"drag #3 up 10", "drag needs"},
+        {"pick", "pick needs"},
+        {"pick photo.jpg", "pick needs"},
         {"type", "type needs"},
         {"swipe", "swipe needs"},
         {"swipe sideways", "swipe needs"},

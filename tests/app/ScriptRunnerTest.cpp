@@ -12,7 +12,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "tests/support/driver/ScreenDriver.h"
+#include "platform/automation/ScreenDriver.h"
 #include "tests/ui/ControllerTestFixture.h"
 
 namespace {
@@ -67,6 +67,22 @@ TEST_F(ScriptRunnerTest, CommandsDriveTheScreenAndDumpPrintsIt) {
     EXPECT_EQ(printed.substr(0, expectedFirstDump.size()), expectedFirstDump);
     EXPECT_NE(printed.find("[Label] 欢迎使用"), std::string::npos);
     EXPECT_NE(printed.find("[Button] 开始练习"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, TheNewerTapsDragsAndPicksReachTheDriver) {
+    // The button's centre is (160, 222); tapping the point is tapping the button.
+    EXPECT_EQ(run("tap 160,222\nalert 0\ndrag 开始练习 0 -50\n"), 0) << errors.str();
+    EXPECT_EQ(taps, 2) << "a drag on a button that stays within its margin still taps it";
+    EXPECT_EQ(answers, "0");
+    EXPECT_EQ(run("alert 0\ntap @arrow_whrite\n"), 1);
+    EXPECT_NE(errors.str().find("error: line 2: no view shows the picture \"arrow_whrite\""), std::string::npos)
+        << errors.str();
+    errors.str("");
+    EXPECT_EQ(run("pick cancel\n"), 1);
+    EXPECT_NE(errors.str().find("no image picker is shown"), std::string::npos) << errors.str();
+    errors.str("");
+    EXPECT_EQ(run("tap link 更多\n"), 1);
+    EXPECT_NE(errors.str().find("no link \"更多\" is shown"), std::string::npos) << errors.str();
 }
 
 TEST_F(ScriptRunnerTest, StopsAtTheFirstErrorWithItsLineNumber) {

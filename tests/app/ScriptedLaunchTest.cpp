@@ -34,8 +34,8 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/fixture/TemporaryHome.h"
-#include "tests/support/AppStateReset.h"
-#include "tests/support/driver/ScreenDriver.h"
+#include "tests/support/TestEnvironment.h"
+#include "platform/automation/ScreenDriver.h"
 #include "tools/sample-service/SampleDatabase.h"
 #include "tools/sample-service/SampleServer.h"
 #include "tools/sample-service/SampleStore.h"
@@ -84,11 +84,7 @@ private:
 
 class ScriptedLaunchTest : public ::testing::Test {
 protected:
-    void SetUp() override { endProcess(); }
-    void TearDown() override { endProcess(); }
-
-    // What a process exit leaves behind: only the app home's files.
-    static void endProcess() { resetAppState(); }
+    TestEnvironment environment;
 
     std::string database() const { return home.path() + "/sample-service.db"; }
 
@@ -106,7 +102,7 @@ protected:
         const int status = QuilloraProgram::run({"--api", root, "--home", home.path(), "--script", "-"}, input,
                                                 output, errors);
         EXPECT_EQ(status, 0) << errors.str();
-        endProcess();
+        environment.restartProcess();  // a process exit leaves only the app home's files
         return dumps(output.str());
     }
 

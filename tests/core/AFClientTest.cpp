@@ -9,6 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/View.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/fixture/FixtureService.h"
 
@@ -24,14 +25,12 @@ struct Outcome {
 
 class AFClientTest : public ::testing::Test {
 protected:
+    TestEnvironment environment;
+
     void SetUp() override {
         utils.setKAPI_BASE_URL(service.rootPath());
         utils.setKAPI_METHOD(service.apiFunctions());
         utils.setKAPI_KEY("pylox");
-    }
-    void TearDown() override {
-        RunLoop::main().reset();
-        utils.reset();
     }
 
     // Sends `function` and returns where its outcome will land.

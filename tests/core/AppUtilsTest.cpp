@@ -16,22 +16,14 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/fixture/TemporaryHome.h"
 
 namespace {
 
 class AppUtilsTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        AppUtils::sharedAppUtils().reset();
-        ScreenRegistry::shared().reset();
-        Screen::main().reset();
-        Application::shared().reset();
-        AppStore::shared().reset();
-        PushClient::shared().reset();
-        RunLoop::main().reset();
-    }
-
+    TestEnvironment environment;
     AppUtils& utils = AppUtils::sharedAppUtils();
     TemporaryHome home;
 };
@@ -243,7 +235,7 @@ TEST_F(AppUtilsTest, TheClientIdentifierIsMadeOnFirstUseAndKeptAcrossLaunches) {
     EXPECT_EQ(made.size(), 36u);
     EXPECT_EQ(Keychain::read("pylox", "usermark"), made);
 
-    utils.reset();  // another launch with the same app home
+    environment.restartProcess();  // another launch with the same app home
     EXPECT_EQ(AppUtils::getUUID(), made);
 
     ASSERT_TRUE(Keychain::write("pylox", "usermark", "STORED-BY-AN-EARLIER-INSTALL"));
@@ -296,13 +288,11 @@ TEST_F(AppUtilsTest, DeviceModelIsASetting) {
     EXPECT_EQ(AppUtils::getDevices(), "Linux");
     AppUtils::setDeviceModel("Phone 6");
     EXPECT_EQ(AppUtils::getDevices(), "Phone 6");
-    AppUtils::setDeviceModel("Linux");
 }
 
 // --- Push tags and alias ---
 
 TEST_F(AppUtilsTest, TagsAliasTimeoutsAreRetriedABoundedNumberOfTimes) {
-    PushClient& push = PushClient::shared();
     struct Case {
         std::vector<int> results;
         std::size_t calls;
@@ -314,7 +304,8 @@ TEST_F(AppUtilsTest, TagsAliasTimeoutsAreRetriedABoundedNumberOfTimes) {
         {{6002, 6001}, 2},                           // another failure is not retried
     };
     for (const Case& c : cases) {
-        push.reset();
+        environment.restartProcess();
+        PushClient& push = PushClient::shared();
         push.setup(Value(), "key", "channel", false);
         push.scriptTagsAliasResults(c.results);
         push.setTagsAndAlias({"110000"}, "uid-1", AppUtils::tagsAliasHandler());

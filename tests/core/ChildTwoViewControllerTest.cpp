@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ProgressHUD.h"
 #include "tests/core/CoreScreenTest.h"
+#include "tests/support/ui/BannerPresenterTestApi.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(ChildTwoViewControllerTest, ASavedProfileChangeIsStoredAnnouncedAndLeftWi
     const auto updatesub = count("updatesub");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BannerPresenter::reset();
+        BannerPresenterTestApi::forgetAll();
         *updatesub = 0;
         service.clearRequests();
         AppUtils::setConfigure("userInfo", oldRecord);
@@ -198,7 +199,7 @@ TEST_F(ChildTwoViewControllerTest, EveryFailureHidesTheIndicatorStoresNothingAnd
     const Value oldMainInfo = examStructure("旧考试");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BannerPresenter::reset();
+        BannerPresenterTestApi::forgetAll();
         service.clearRequests();
         AppUtils::setConfigure("mainInfo", oldMainInfo);
         service.reply("update_userinfo", c.update);

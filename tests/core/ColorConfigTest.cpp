@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AppUtils.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(HexColorTest, CallColorFromHexRGB) {
 
 class ColorConfigTest : public ::testing::Test {
 protected:
-    void TearDown() override { ColorConfig::shared().reset(); }
+    TestEnvironment environment;
 };
 
 TEST_F(ColorConfigTest, SlotsAreEmptyUntilAModelIsSetThenAlwaysOpaque) {

@@ -1,7 +1,7 @@
 #pragma once
 // Screens of the core on the manual clock, talking over loopback HTTP to the fixture service, in a
 // fresh app home: a key window holding a tab bar that hosts banners (or a bare navigation stack), the
-// screen driver, and every shared object put back between cases.
+// screen driver, each case in a fresh process.
 
 #include <gtest/gtest.h>
 
@@ -14,23 +14,19 @@
 
 #include "core/AppUtils.h"
 #include "core/BannerHost.h"
-#include "core/ColorConfig.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/services/PushClient.h"
-#include "platform/text/TextMeasurer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
-#include "platform/ui/URLCache.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/fixture/TemporaryHome.h"
-#include "tests/support/AppStateReset.h"
-#include "tests/support/driver/ScreenDriver.h"
+#include "tests/support/TestEnvironment.h"
+#include "platform/automation/ScreenDriver.h"
 #include "tests/support/fixture/FixtureService.h"
 
 // The tab bar as the home shell makes it, reduced to what the core asks of it: the banners.
@@ -44,20 +40,14 @@ public:
 
 class CoreScreenTest : public ::testing::Test {
 protected:
+    TestEnvironment environment;
+
     void SetUp() override {
-        resetShared();
-        RunLoop::main().setClock(std::make_shared<ManualClock>());
         Localization::setTable({});
         utils.setKAPI_BASE_URL(service.rootPath());
         utils.setKAPI_METHOD(service.apiFunctions());
         utils.setKAPI_KEY("pylox");
     }
-    void TearDown() override {
-        window.reset();
-        resetShared();
-        Localization::reset();
-    }
-    static void resetShared() { resetAppState(); }
 
     // A key window whose tab bar holds one navigation stack over a plain root screen titled "根".
     std::shared_ptr<NavigationController> showInTabBar() {

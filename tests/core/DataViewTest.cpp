@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ Value picture(Value width, Value height, Value url = "pictures/a.png") {
 
 class DataViewTest : public ::testing::Test {
 protected:
-    void TearDown() override { RunLoop::main().reset(); }
+    TestEnvironment environment;
 
     std::shared_ptr<DataView> build(const Value& record) {
         auto view = std::make_shared<DataView>();
@@ -93,7 +94,6 @@ TEST_F(DataViewTest, UsesTheMainScreensWidthAndShowsMarkupLiterally) {
     Screen::main().setSize(Size{375, 667});
     auto view = std::make_shared<DataView>(Rect(0, 0, 100, 100));
     view->setData(Value::dictionary({{"content", "<b>粗</b>&amp;"}, {"img", picture(400, 100)}}), measurer);
-    Screen::main().reset();
 
     EXPECT_EQ(view->frame().width(), 375);
     EXPECT_EQ(view->content()->text(), "<b>粗</b>&amp;");

@@ -9,6 +9,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Popup.h"
 #include "tests/core/CoreScreenTest.h"
+#include "tests/support/ui/DatePickerTestApi.h"
 
 namespace {
 
@@ -63,9 +64,9 @@ TEST_F(DateViewTest, StartsOnTheStoredDayOrTodayAndStaysWithinTodayAnd2050) {
     }
 
     auto panel = open("2030/06/15");
-    picker(panel)->simulatePick(day("2051/03/01"));
+    DatePickerTestApi::pick(*picker(panel), day("2051/03/01"));
     EXPECT_EQ(picker(panel)->displayText(), "2050/12/31");
-    picker(panel)->simulatePick(day("2001/03/01"));
+    DatePickerTestApi::pick(*picker(panel), day("2001/03/01"));
     EXPECT_EQ(picker(panel)->displayText(), today);
 }
 
@@ -74,7 +75,7 @@ TEST_F(DateViewTest, DoneHandsBackTheDayInItsCalendarYearAndCancelOnlyCloses) {
         SCOPED_TRACE(picked);
         chosen.clear();
         auto panel = open("");
-        picker(panel)->simulatePick(day(picked));
+        DatePickerTestApi::pick(*picker(panel), day(picked));
         ASSERT_TRUE(driver.tap("确定"));
         EXPECT_EQ(chosen, std::vector<std::string>{picked});
         EXPECT_FALSE(Popup::shared()->isShowing());

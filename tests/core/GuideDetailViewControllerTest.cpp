@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/URLCache.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewProgressView.h"
 #include "tests/core/CoreScreenTest.h"
@@ -48,10 +49,7 @@ protected:
         server.start();
         showInTabBar();
     }
-    void TearDown() override {
-        server.release();
-        CoreScreenTest::TearDown();
-    }
+    void TearDown() override { server.release(); }
 
     std::shared_ptr<GuideDetailViewController> open(const std::string& content, bool changeStatus = false) {
         auto screen = std::make_shared<GuideDetailViewController>();
@@ -138,16 +136,17 @@ TEST_F(GuideDetailViewControllerTest, LinkRulesCloseDialOnlyNumbersAndOpenOnlyWe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Application::shared().reset();
-        window->makeKeyAndVisible();
         const std::size_t before = server.paths().size();
+        const std::size_t openedBefore = Application::shared().openedURLs().size();
         const auto screen = open(c.content.empty() ? server.url("/a.html") : c.content);
         settle();
         if (!c.link.empty()) click(screen, c.link);
         driver.advance(1);
 
         EXPECT_EQ(onTop(screen), !c.closes);
-        EXPECT_EQ(Application::shared().openedURLs(), c.dialled);
+        const auto& opened = Application::shared().openedURLs();
+        EXPECT_EQ(std::vector<std::string>(opened.begin() + static_cast<std::ptrdiff_t>(openedBefore), opened.end()),
+                  c.dialled);
         for (std::size_t i = before; i < server.paths().size(); ++i) {
             EXPECT_EQ(server.paths()[i].find("feedback_success"), std::string::npos) << "refused, never requested";
         }

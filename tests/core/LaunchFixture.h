@@ -1,7 +1,7 @@
 #pragma once
 // Launches of the app against the fixture service, on the manual clock, in a temporary app home.
 // Images named in the records are served by a small loopback server that records what was fetched.
-// quit() ends a "process": the next launch starts from fresh shared state over the same app home.
+// quit() ends a "process": the next launch starts in a fresh one over the same app home.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Localization.h"
-#include "tests/support/AppStateReset.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tests/support/fixture/FixtureService.h"
@@ -42,17 +42,10 @@ protected:
         images.start();
     }
 
-    void SetUp() override { startProcess(); }
-    void TearDown() override {
-        delegate.reset();
-        resetShared();
-    }
+    void SetUp() override { listen(); }
 
-    static void resetShared() { resetAppState(); }
-
-    void startProcess() {
-        resetShared();
-        RunLoop::main().setClock(std::make_shared<ManualClock>());
+    // Hears the start-up chain's outcomes in this process.
+    void listen() {
         events.clear();
         observers.clear();
         auto& center = NotificationCenter::defaultCenter();
@@ -80,7 +73,8 @@ protected:
     void launch() { launch(settingsForService()); }
     void quit() {
         delegate.reset();
-        startProcess();
+        environment.restartProcess();
+        listen();
     }
     static void finish() { ASSERT_TRUE(RunLoop::main().runUntilIdle()); }
 
@@ -147,6 +141,7 @@ protected:
     static Value stored(const std::string& name) { return AppUtils::getConfigureWithName(name); }
     static Value version(const std::string& key) { return UserDefaults::standard().objectForKey(key); }
 
+    TestEnvironment environment;
     TemporaryHome home;
     FixtureService service;
     TestServer images;

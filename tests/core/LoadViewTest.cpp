@@ -31,10 +31,6 @@ protected:
         loadView->setDelegate(delegate);
         navigation->topViewController()->view()->addSubview(loadView);
     }
-    void TearDown() override {
-        Image::setResourceDirectory("");
-        CoreScreenTest::TearDown();
-    }
     bool holds(const std::shared_ptr<View>& part) const { return part->superview() == loadView; }
     void setNoNetworkPicture(const Value& picture) {
         utils.setBaseDic(Value::dictionary(

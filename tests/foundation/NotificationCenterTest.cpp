@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,15 +87,16 @@ TEST_F(NotificationCenterTest, TokensRemoveWhenDestroyedAndMoveTheirRegistration
     EXPECT_EQ(log, (std::vector<std::string>{"replacement"}));
 }
 
-TEST_F(NotificationCenterTest, ResetDuringAPostStopsDeliveryAndLeavesTokensInert) {
-    auto resetter = center.addObserver("n", [&](const Notification&) {
-        log.push_back("resetter");
-        center.reset();
+TEST(NotificationCenterLifetimeTest, ACentreEndingDuringAPostStopsDeliveryAndLeavesTokensInert) {
+    std::vector<std::string> log;
+    auto centre = std::make_unique<NotificationCenter>();
+    auto ender = centre->addObserver("n", [&](const Notification&) {
+        log.push_back("ender");
+        centre.reset();
     });
-    auto later = center.addObserver("n", record("later"));
-    center.post("n");
-    center.post("n");
-    EXPECT_EQ(log, (std::vector<std::string>{"resetter"}));
+    auto later = centre->addObserver("n", [&](const Notification&) { log.push_back("later"); });
+    centre->post("n");
+    EXPECT_EQ(log, (std::vector<std::string>{"ender"}));
     later.remove();
 }
 

@@ -112,7 +112,7 @@ TEST_F(IntroduceViewTest, HomeButtonClosesAndAnyOtherOpensItsPageInThePopupThenC
     };
     for (const Case& c : {Case{"home", false}, Case{"web", true}, Case{"", true}}) {
         SCOPED_TRACE("aciton \"" + c.action + "\"");
-        Popup::reset();
+        Popup::shared()->hide(false);
         showWindow();
         const std::string option = "http://127.0.0.1:9/offer.html";
         auto overlay = openServerPages(Value::array(
@@ -143,7 +143,7 @@ TEST_F(IntroduceViewTest, ServerButtonOpensOnlyWebAddressesInThePopup) {
     for (const Case& c : {Case{"https://127.0.0.1:9/offer.html", "https://127.0.0.1:9/offer.html"},
                           Case{"file:///etc/passwd", ""}, Case{"javascript:alert(1)", ""}, Case{"offer.html", ""}}) {
         SCOPED_TRACE(c.option);
-        Popup::reset();
+        Popup::shared()->hide(false);
         showWindow();
         openServerPages(Value::array({Value::dictionary(
             {{"btn", Value::array({Value::dictionary({{"position", "A1"}}), button("web", c.option)})}})}));

@@ -1,6 +1,6 @@
 #pragma once
-// Screens of the home shell and the account part on the manual clock, in a fresh app home: every shared
-// object put back between cases, the home screens registered, a key window and the screen driver.
+// Screens of the home shell and the account part on the manual clock, in a fresh app home, each case in a
+// fresh process: the home screens registered, a key window and the screen driver.
 
 #include <gtest/gtest.h>
 
@@ -25,22 +25,14 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/fixture/TemporaryHome.h"
-#include "tests/support/AppStateReset.h"
-#include "tests/support/driver/ScreenDriver.h"
+#include "tests/support/TestEnvironment.h"
+#include "platform/automation/ScreenDriver.h"
 
 class ShellScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetShared();
-        RunLoop::main().setClock(std::make_shared<ManualClock>());
-        registerHomeScreens();
-    }
-    void TearDown() override {
-        window.reset();
-        resetShared();
-        Localization::reset();
-    }
-    static void resetShared() { resetAppState(); }
+    TestEnvironment environment;
+
+    void SetUp() override { registerHomeScreens(); }
 
     // A visible key window (made key before its root loads, as the launch does), optionally with a root.
     std::shared_ptr<Window> showWindow(const std::shared_ptr<ViewController>& root = nullptr) {
@@ -74,6 +66,7 @@ protected:
     static bool guideSeen() { return UserDefaults::standard().boolForKey("Guide"); }
 
     TemporaryHome home;
+    // This process's; a restart ends it.
     AppUtils& utils = AppUtils::sharedAppUtils();
     ScreenDriver driver;
     std::shared_ptr<Window> window;

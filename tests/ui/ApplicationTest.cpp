@@ -62,9 +62,9 @@ TEST_F(ApplicationTest, OpenedURLsAreRecordedAndAnsweredByTheRule) {
     EXPECT_FALSE(app.openURL("itms-apps://itunes.apple.com/app/id1"));
     EXPECT_EQ(app.openedURLs().size(), 3u);
 
-    app.reset();
-    EXPECT_TRUE(app.openedURLs().empty());
-    EXPECT_TRUE(app.canOpenURL("itms-apps://x"));
+    environment.restartProcess();  // a new process has its own application
+    EXPECT_TRUE(Application::shared().openedURLs().empty());
+    EXPECT_TRUE(Application::shared().canOpenURL("itms-apps://x"));
 }
 
 TEST_F(ApplicationTest, ADelegateThatWentAwayIsNotCalled) {

@@ -10,11 +10,12 @@
 
 namespace {
 
-class ButtonTest : public ViewTestFixture {};
+class ButtonTest : public TouchTestFixture {};
 
 TEST_F(ButtonTest, TargetsReceiveTheSenderForTheirEventsOnly) {
-    auto button = std::make_shared<Button>(Rect(0, 0, 80, 40));
+    auto button = std::make_shared<Button>(Rect(20, 100, 80, 40));
     button->setTag(7);
+    window->addSubview(button);
     std::vector<std::string> log;
     button->addTarget(ControlEvent::TouchUpInside, [&](const std::shared_ptr<Control>& sender) {
         log.push_back("up:" + std::to_string(sender->tag()));
@@ -23,7 +24,7 @@ TEST_F(ButtonTest, TargetsReceiveTheSenderForTheirEventsOnly) {
     button->addTarget(ControlEvent::TouchDown | ControlEvent::ValueChanged,
                       [&](const std::shared_ptr<Control>&) { log.push_back("down-or-value"); });
 
-    EXPECT_TRUE(button->simulateTap());
+    EXPECT_TRUE(driver.tapView(button));
     EXPECT_EQ(log, (std::vector<std::string>{"down-or-value", "up:7"}));
     log.clear();
     button->sendActions(ControlEvent::ValueChanged);
@@ -31,24 +32,58 @@ TEST_F(ButtonTest, TargetsReceiveTheSenderForTheirEventsOnly) {
 
     log.clear();
     button->setEnabled(false);
-    EXPECT_FALSE(button->simulateTap());
+    EXPECT_NE(driver.tapView(button).message().find("ignored the tap (disabled)"), std::string::npos);
     button->setEnabled(true);
     button->setHidden(true);
-    EXPECT_FALSE(button->simulateTap());
+    EXPECT_NE(driver.tapView(button).message().find("hidden"), std::string::npos);
     EXPECT_TRUE(log.empty());
 
     button->setHidden(false);
     button->removeTargets(ControlEvent::TouchDown);
-    button->simulateTap();
+    EXPECT_TRUE(driver.tapView(button));
     EXPECT_EQ(log, (std::vector<std::string>{"up:7"}));  // the TouchDown part went, the rest stayed
     log.clear();
     button->sendActions(ControlEvent::ValueChanged);
     EXPECT_EQ(log, (std::vector<std::string>{"down-or-value"}));
 }
 
+TEST_F(ButtonTest, TheButtonFollowsTheFingerUntilItLifts) {
+    auto button = std::make_shared<Button>(Rect(20, 100, 80, 40));
+    window->addSubview(button);
+    std::vector<std::string> log;
+    auto record = [&](ControlEvent event, const char* name) {
+        button->addTarget(event, [&log, name, &button](const std::shared_ptr<Control>&) {
+            log.push_back(std::string(name) + (button->isHighlighted() ? "*" : ""));
+        });
+    };
+    record(ControlEvent::TouchDown, "down");
+    record(ControlEvent::TouchDragInside, "inside");
+    record(ControlEvent::TouchDragOutside, "outside");
+    record(ControlEvent::TouchUpInside, "up-inside");
+    record(ControlEvent::TouchUpOutside, "up-outside");
+
+    // Held, dragged away past the margin and back, lifted on it: a tap (* while highlighted).
+    send(TouchPhase::Began, Point{60, 120});
+    EXPECT_TRUE(button->isTracking());
+    send(TouchPhase::Moved, Point{60, 300});
+    send(TouchPhase::Moved, Point{60, 130});
+    send(TouchPhase::Ended, Point{60, 130});
+    EXPECT_EQ(log, (std::vector<std::string>{"down*", "outside", "inside*", "up-inside"}));
+    EXPECT_FALSE(button->isHighlighted());
+
+    // Lifted away from it: no tap. Within the margin still counts as on it.
+    log.clear();
+    send(TouchPhase::Began, Point{60, 120});
+    send(TouchPhase::Ended, Point{60, 300});
+    send(TouchPhase::Began, Point{60, 120});
+    send(TouchPhase::Ended, Point{60, 120 + Control::kTrackingMargin});
+    EXPECT_EQ(log, (std::vector<std::string>{"down*", "up-outside", "down*", "up-inside"}));
+}
+
 TEST_F(ButtonTest, AnActionMayReleaseTheButton) {
-    auto holder = std::make_shared<View>();
-    auto button = std::make_shared<Button>();
+    auto holder = std::make_shared<View>(Rect(0, 0, 320, 200));
+    window->addSubview(holder);
+    auto button = std::make_shared<Button>(Rect(0, 0, 100, 40));
     holder->addSubview(button);
     int runs = 0;
     button->addTarget(ControlEvent::TouchUpInside, [&](const std::shared_ptr<Control>& sender) {
@@ -58,7 +93,7 @@ TEST_F(ButtonTest, AnActionMayReleaseTheButton) {
     std::weak_ptr<Button> weak = button;
     button.reset();
     ASSERT_FALSE(weak.expired());
-    weak.lock()->simulateTap();
+    EXPECT_TRUE(driver.tapAt(Point{50, 20}));
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(weak.expired());
 }

@@ -28,6 +28,7 @@ protected:
     }
     std::shared_ptr<AnsweringScreen> owner = std::make_shared<AnsweringScreen>();
     std::shared_ptr<Window> window;
+    ScreenDriver driver;
 };
 
 TEST_F(ChoiceViewTest, AlertAnswerReachesTheDelegateWithTheButtonIndexThenCloses) {
@@ -40,8 +41,7 @@ TEST_F(ChoiceViewTest, AlertAnswerReachesTheDelegateWithTheButtonIndexThenCloses
     EXPECT_EQ(alert->cancelButtonIndex(), 0);
     EXPECT_EQ(alert->buttonTitleAtIndex(1), "确定");
 
-    // The driver taps the button as a finger would.
-    ASSERT_TRUE(alert->buttons()[1]->simulateTap());
+    ASSERT_TRUE(driver.tapView(alert->buttons()[1]));
     EXPECT_EQ(owner->answers, (std::vector<std::pair<int, int>>{{999, 1}}));
     EXPECT_EQ(AlertView::topAlert(), nullptr);
     EXPECT_EQ(alert->superview(), nullptr);

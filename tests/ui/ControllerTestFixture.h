@@ -1,6 +1,6 @@
 #pragma once
-// Screens, windows and overlays on the manual clock: the view fixture plus the application's and the
-// overlays' shared state put back between cases, and a screen that writes its appearance hooks to a log.
+// Screens, windows and overlays on the manual clock, each case in a fresh process, with an empty
+// localisation table and a screen that writes its appearance hooks to a log.
 
 #include <memory>
 #include <string>
@@ -30,16 +30,7 @@ private:
 
 class ControllerTestFixture : public ViewTestFixture {
 protected:
-    void SetUp() override {
-        ViewTestFixture::SetUp();
-        Application::shared().reset();
-        Localization::setTable({});
-    }
-    void TearDown() override {
-        Application::shared().reset();
-        Localization::reset();
-        ViewTestFixture::TearDown();
-    }
+    void SetUp() override { Localization::setTable({}); }
 
     std::shared_ptr<LoggingController> screen(const std::string& name) {
         return std::make_shared<LoggingController>(name, log);

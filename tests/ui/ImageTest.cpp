@@ -20,7 +20,6 @@ protected:
         Image::setResourceDirectory(dir_);
     }
     void TearDown() override {
-        Image::setResourceDirectory("");
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
         ViewTestFixture::TearDown();

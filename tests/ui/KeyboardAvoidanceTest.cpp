@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ui/KeyboardAvoidance.h"
+#include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"

@@ -9,13 +9,17 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "tests/ui/ControllerTestFixture.h"
 
 namespace {
 
-class NavigationControllerTest : public ControllerTestFixture {};
+class NavigationControllerTest : public ControllerTestFixture {
+protected:
+    ScreenDriver driver;
+};
 
 using Screens = std::vector<std::shared_ptr<LoggingController>>;
 
@@ -60,7 +64,7 @@ TEST_F(NavigationControllerTest, AppearanceHooksRunInThePhonesOrder) {
         advance(0.1);
         EXPECT_EQ(takeLog(), c.afterAnimation);
         EXPECT_FALSE(nav->isTransitioning());
-        Application::shared().reset();
+        environment.restartProcess();
     }
 }
 
@@ -122,14 +126,24 @@ TEST_F(NavigationControllerTest, BackSwipePopsUnlessTheTopScreenOrTheMomentForbi
         const char* name;
         bool pushSecond;
         bool disableOnTop;
+        bool systemSwipe;
         bool midTransition;
+        Point from;
+        Point drag;
         bool pops;
     };
+    const Point edge{5, 300}, middle{160, 300};
     const Case cases[] = {
-        {"pushed screen", true, false, false, true},
-        {"root alone", false, false, false, false},
-        {"screen switched it off", true, true, false, false},
-        {"push still animating", true, false, true, false},
+        {"from the left edge", true, false, false, false, edge, {200, 10}, true},
+        {"from anywhere", true, false, false, false, middle, {120, 0}, true},
+        {"short of a third of the width", true, false, false, false, middle, {90, 0}, false},
+        {"to the left", true, false, false, false, middle, {-150, 0}, false},
+        {"mostly down", true, false, false, false, middle, {120, 200}, false},
+        {"root alone", false, false, false, false, edge, {200, 0}, false},
+        {"screen switched it off", true, true, false, false, edge, {200, 0}, false},
+        {"switched off, the phone's own edge swipe still pops", true, true, true, false, edge, {200, 0}, true},
+        {"switched off, the phone's own swipe only from the edge", true, true, true, false, middle, {150, 0}, false},
+        {"push still animating", true, false, false, true, edge, {200, 0}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,12 +153,32 @@ TEST_F(NavigationControllerTest, BackSwipePopsUnlessTheTopScreenOrTheMomentForbi
         auto window = showWindow(nav);
         if (c.pushSecond) nav->pushViewController(b, c.midTransition);
         b->setInteractivePopDisabled(c.disableOnTop);
+        nav->setSystemBackSwipeEnabled(c.systemSwipe);
 
-        EXPECT_EQ(nav->simulateBackSwipe(), c.pops);
+        driver.dragFrom(c.from, c.drag);
         EXPECT_EQ(nav->topViewController(), c.pops || !c.pushSecond ? std::shared_ptr<ViewController>(a) : b);
         advance(1);
-        Application::shared().reset();
+        environment.restartProcess();
     }
+}
+
+TEST_F(NavigationControllerTest, ASidewaysPagerKeepsItsDragsFromTheBackSwipe) {
+    auto a = screen("A");
+    auto b = screen("B");
+    auto nav = NavigationController::create(a);
+    auto window = showWindow(nav);
+    nav->pushViewController(b, false);
+    auto pager = std::make_shared<ScrollView>(Rect(0, 100, 320, 200));
+    pager->setPagingEnabled(true);
+    pager->setContentSize(Size{640, 200});
+    pager->setContentOffset(Point{320, 0});
+    b->view()->addSubview(pager);
+
+    ASSERT_TRUE(driver.dragFrom(Point{100, 200}, Point{200, 0}));
+    EXPECT_EQ(pager->contentOffset().x, 0) << "the pager turned back a page";
+    EXPECT_EQ(nav->topViewController(), b);
+    ASSERT_TRUE(driver.dragFrom(Point{100, 400}, Point{200, 0}));  // below the pager
+    EXPECT_EQ(nav->topViewController(), a);
 }
 
 TEST_F(NavigationControllerTest, BarShowsTheTopItemWithABackButtonUnlessALeftItemReplacesIt) {
@@ -171,12 +205,12 @@ TEST_F(NavigationControllerTest, BarShowsTheTopItemWithABackButtonUnlessALeftIte
     ASSERT_EQ(bar->leftViews().size(), 1u);
     EXPECT_EQ(bar->leftViews()[0], arrow);
     EXPECT_EQ(arrow->superview(), bar);
-    arrow->simulateTap();
+    ASSERT_TRUE(driver.tapView(arrow));
     EXPECT_TRUE(tapped);
 
     b->navigationItem()->setLeftBarButtonItem(nullptr);
     ASSERT_NE(bar->backButton(), nullptr);
-    EXPECT_TRUE(bar->backButton()->simulateTap());
+    EXPECT_TRUE(driver.tapView(bar->backButton()));
     EXPECT_EQ(nav->topViewController(), a);
     EXPECT_EQ(arrow->superview(), nullptr);
 }
@@ -209,7 +243,7 @@ TEST_F(NavigationControllerTest, TitleAndImageItemsRunTheirActionWhenTapped) {
     EXPECT_EQ(right[0]->displayText(), "完成");
     auto button = std::dynamic_pointer_cast<Button>(right[0]);
     ASSERT_NE(button, nullptr);
-    button->simulateTap();
+    ASSERT_TRUE(driver.tapView(button));
     EXPECT_EQ(taps, 1);
     EXPECT_GT(right[0]->frame().minX(), nav->navigationBar()->bounds().width() / 2);
 }

@@ -18,6 +18,7 @@ protected:
     }
     std::shared_ptr<LoggingController> root = screen("Root");
     std::shared_ptr<Window> window;
+    ScreenDriver driver;
 };
 
 TEST_F(OverlayTest, HudIsOnePerHostAndHidingWithoutOneIsHarmless) {
@@ -74,7 +75,7 @@ TEST_F(OverlayTest, BannerTextGoesThroughTheLocalisationTable) {
 }
 
 TEST_F(OverlayTest, ShippedTableTranslatesTheOfflineText) {
-    Localization::reset();
+    environment.restartProcess();  // a new process reads the shipped table
     EXPECT_EQ(Localization::lookup("The Internet connection appears to be offline."), "似乎已断开与互联网的连接");
     EXPECT_EQ(Localization::lookup("无此条目"), "无此条目");
 }
@@ -119,7 +120,7 @@ TEST_F(OverlayTest, PopupCentresItsContentAndPlacesItsCloseButton) {
     EXPECT_EQ(popup->closeButton()->frame(), Rect(320 - Popup::kCloseButtonSize, 0, Popup::kCloseButtonSize,
                                                   Popup::kCloseButtonSize));
 
-    EXPECT_TRUE(popup->closeButton()->simulateTap());
+    EXPECT_TRUE(driver.tapView(popup->closeButton()));
     EXPECT_FALSE(popup->isShowing());
     EXPECT_EQ(popup->superview(), nullptr);
     EXPECT_EQ(popup->contentView(), nullptr);

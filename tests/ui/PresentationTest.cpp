@@ -72,7 +72,7 @@ TEST_F(PresentationTest, PresenterHearsDisappearOnlyForFullScreenPresentations) 
                                               "Root.didAppear"}
                                    : EventLog{"Modal.willDisappear", "Modal.didDisappear"}));
         EXPECT_EQ(root->view()->superview(), window);
-        Application::shared().reset();
+        environment.restartProcess();
     }
 }
 

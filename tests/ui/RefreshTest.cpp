@@ -35,16 +35,19 @@ public:
     void scrollViewWillBeginDragging(ScrollView&) override { callbacks.push_back("willBeginDragging"); }
 };
 
-class RefreshTest : public ViewTestFixture {
+class RefreshTest : public TouchTestFixture {
 protected:
     std::shared_ptr<TableView> makeTable(int rows) {
         source->rows = rows;
         auto table = std::make_shared<TableView>(Rect(0, 0, 320, 300));
         table->setDataSource(source);
         table->setDelegate(source);
+        window->addSubview(table);
         table->reloadData();
         return table;
     }
+    // A finger pulling the list by `by` in one move, from its middle.
+    void pull(double by) { drag(Point{160, 150}, {Point{0, by}}); }
     std::shared_ptr<NumberedRows> source = std::make_shared<NumberedRows>();
     int runs = 0;
 };
@@ -60,14 +63,14 @@ TEST_F(RefreshTest, PullingPastTheStripAndLettingGoRefreshesOnceUntilEnded) {
     EXPECT_EQ(header->stateLabel()->text(), "下拉可以刷新");
 
     // Short of the strip's height: it fades in partly and the list springs back without refreshing.
-    table->simulateUserDrag(Point{0, 27});
+    pull(27);
     EXPECT_EQ(source->shownWhileDragging, (std::vector<std::string>{"下拉可以刷新 0.500000"}));
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(table->contentOffset().y, 0);
     EXPECT_EQ(header->alpha(), 0);
 
     source->shownWhileDragging.clear();
-    table->simulateUserDrag(Point{0, 80});
+    pull(80);
     EXPECT_EQ(source->shownWhileDragging, (std::vector<std::string>{"松开立即刷新 1.000000"}));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(header->state(), RefreshState::Refreshing);
@@ -77,7 +80,7 @@ TEST_F(RefreshTest, PullingPastTheStripAndLettingGoRefreshesOnceUntilEnded) {
     EXPECT_EQ(table->contentInset().top, 54);
     EXPECT_EQ(table->contentOffset().y, -54);  // the strip stays in view
 
-    table->simulateUserDrag(Point{0, 80});  // pulling again while refreshing runs nothing more
+    pull(80);  // pulling again while refreshing runs nothing more
     EXPECT_EQ(runs, 1);
 
     header->endRefreshing();
@@ -120,7 +123,7 @@ TEST_F(RefreshTest, ARefreshEndedInsideItsOwnActionLeavesTheListAtRest) {
     EXPECT_EQ(table->contentInset().top, 0);
     EXPECT_EQ(table->contentOffset().y, 0);
 
-    table->simulateUserDrag(Point{0, 80});
+    pull(80);
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(table->contentOffset().y, 0);
 }
@@ -134,17 +137,17 @@ TEST_F(RefreshTest, LoadMoreStartsOnceItsStripIsFullyScrolledIntoView) {
     EXPECT_EQ(footer->stateLabel()->text(), "点击加载更多");
     EXPECT_EQ(footer->stateLabel()->font(), Font::system(14));
 
-    table->simulateUserDrag(Point{0, -623});  // one point short of the whole strip
+    pull(-623);  // one point short of the whole strip
     EXPECT_EQ(runs, 0);
-    table->simulateUserDrag(Point{0, -1});
+    drag(Point{160, 150}, {Point{0, 10}, Point{0, -1}});  // down a little, then up the last point
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(footer->stateLabel()->text(), "正在加载...");
     EXPECT_TRUE(footer->activityIndicator()->isAnimating());
 
     // While loading, more scrolling and taps start nothing.
-    table->simulateUserDrag(Point{0, 100});
-    table->simulateUserDrag(Point{0, -100});
-    footer->tapRecognizer()->simulateTap();
+    pull(100);
+    pull(-100);
+    driver.tapView(footer->stateLabel());
     EXPECT_EQ(runs, 1);
 
     // The next page arrives: the strip moves under the new rows and waits for the next scroll.
@@ -156,14 +159,14 @@ TEST_F(RefreshTest, LoadMoreStartsOnceItsStripIsFullyScrolledIntoView) {
 
     footer->endRefreshingWithNoMoreData();
     EXPECT_EQ(footer->stateLabel()->text(), "已全部加载完");
-    table->simulateUserDrag(Point{0, -2000});
-    footer->tapRecognizer()->simulateTap();
+    pull(-2000);
+    driver.tapView(footer->stateLabel());
     EXPECT_EQ(runs, 1);
 
     footer->resetNoMoreData();
     EXPECT_EQ(footer->stateLabel()->text(), "点击加载更多");
-    table->simulateUserDrag(Point{0, 50});
-    table->simulateUserDrag(Point{0, -50});
+    pull(50);
+    pull(-50);
     EXPECT_EQ(runs, 2);
 }
 
@@ -173,13 +176,12 @@ TEST_F(RefreshTest, AShortListLoadsMoreOnlyWhenItsTextIsTapped) {
     auto footer = LoadMoreFooter::create([this] { ++runs; });
     footer->attachTo(table);
 
-    table->simulateUserDrag(Point{0, -200});
+    pull(-200);
     EXPECT_EQ(runs, 0);
 
     // A finger on the strip lands on its text, which takes the tap.
-    auto hit = table->hitTest(Point{160, 150});
-    EXPECT_EQ(hit, footer->stateLabel());
-    EXPECT_TRUE(TapGestureRecognizer::deliverTaps(hit, 1, Point{160, 150}));
+    EXPECT_EQ(window->hitTest(Point{160, 150}), footer->stateLabel());
+    EXPECT_TRUE(driver.tap("点击加载更多"));
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(footer->isRefreshing());
 }

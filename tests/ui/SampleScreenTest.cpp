@@ -16,7 +16,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "tests/support/fixture/TemporaryHome.h"
-#include "tests/support/driver/ScreenDriver.h"
+#include "platform/automation/ScreenDriver.h"
 #include "tests/ui/ControllerTestFixture.h"
 
 namespace {

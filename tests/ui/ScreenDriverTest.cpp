@@ -14,17 +14,19 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
 #include "tests/support/fixture/TemporaryHome.h"
-#include "tests/support/driver/ScreenDriver.h"
-#include "tests/support/driver/ScreenWalker.h"
+#include "platform/automation/ScreenDriver.h"
+#include "platform/automation/ScreenWalker.h"
 #include "tests/ui/ControllerTestFixture.h"
 
 // Named outside the anonymous namespace: the dump shows the screen's type name.
@@ -157,6 +159,73 @@ TEST_F(ScreenDriverTest, TapsGoWhereAFingerWould) {
     EXPECT_FALSE(driver.hudVisible());
     EXPECT_TRUE(driver.tap("提交"));
     EXPECT_EQ(submitted, 3);
+}
+
+TEST_F(ScreenDriverTest, ATapGoesThroughAViewThatTakesNoTouchesButNotThroughOneThatCovers) {
+    auto root = showScreen();
+    int taps = 0;
+    root->addSubview(button("提交", Rect(20, 100, 120, 44), [&] { ++taps; }));
+    // A clear overlay over the whole screen that takes no touches, as a hint layer does.
+    auto hint = std::make_shared<View>(root->bounds());
+    hint->setUserInteractionEnabled(false);
+    root->addSubview(hint);
+    ASSERT_TRUE(driver.tap("提交"));
+    EXPECT_EQ(taps, 1);
+
+    // A clear view that takes touches is in the finger's way, though the button shows through it.
+    hint->setUserInteractionEnabled(true);
+    DriverResult blocked = driver.tap("提交");
+    EXPECT_NE(blocked.message().find("reached View, and nothing there takes taps"), std::string::npos) << blocked.message();
+    hint->removeFromSuperview();
+
+    // An opaque view over the button hides it: a person cannot tap what they cannot see.
+    auto cover = std::make_shared<View>(Rect(0, 90, 320, 70));
+    cover->setBackgroundColor(Color::white());
+    root->addSubview(cover);
+    EXPECT_EQ(driver.tap("提交").message(), "\"提交\" is not visible: covered by View");
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(ScreenDriverTest, TapsByPictureByPointByPartAndByPlaceholder) {
+    auto root = showScreen();
+    std::vector<std::string> log;
+    auto back = std::make_shared<Button>(Rect(10, 30, 40, 30));
+    back->setImage(Image::named("arrow_whrite"));
+    back->addTarget(ControlEvent::TouchUpInside, [&](const auto&) { log.push_back("back"); });
+    auto segments = std::make_shared<SegmentedControl>(std::vector<std::string>{"全部", "错题"});
+    segments->setFrame(Rect(20, 100, 280, 30));
+    segments->setSelectedSegmentIndex(0);
+    segments->addTarget(ControlEvent::ValueChanged, [&](const auto&) { log.push_back("segment"); });
+    auto field = std::make_shared<TextField>(Rect(20, 150, 280, 40));
+    field->setPlaceholder("请输入手机号");
+    field->setText("138");
+    for (const auto& v : std::vector<std::shared_ptr<View>>{back, segments, field}) root->addSubview(v);
+
+    ASSERT_TRUE(driver.tapImage("arrow_whrite"));
+    EXPECT_EQ(driver.tapImage("star").message(), "no view shows the picture \"star\"");
+    ASSERT_TRUE(driver.tap("错题"));  // not the selected segment: its title is no view's own text
+    EXPECT_EQ(segments->selectedSegmentIndex(), 1);
+    ASSERT_TRUE(driver.tap("请输入手机号"));  // the field shows its text, yet its placeholder still finds it
+    EXPECT_TRUE(field->isFirstResponder());
+    ASSERT_TRUE(driver.tapAt(Point{30, 45}));
+    EXPECT_EQ(log, (std::vector<std::string>{"back", "segment", "back"}));
+    EXPECT_EQ(driver.tapAt(Point{-5, 45}).message(), "nothing takes touches at (-5, 45)");
+}
+
+TEST_F(ScreenDriverTest, ADragFollowsTheFingerFromWhereTheTextIs) {
+    auto root = showScreen();
+    auto divider = label("拖动", Rect(0, 300, 320, 20));
+    divider->setUserInteractionEnabled(true);
+    double moved = 0;
+    divider->addGestureRecognizer(std::make_shared<PanGestureRecognizer>([&](PanGestureRecognizer& pan) {
+        if (pan.state() == GestureState::Ended) moved = pan.translationInView(pan.view()).y;
+    }));
+    root->addSubview(divider);
+    root->addSubview(label("说明", Rect(20, 400, 100, 20)));
+
+    ASSERT_TRUE(driver.drag("拖动", Point{0, -120}));
+    EXPECT_EQ(moved, -120);
+    EXPECT_EQ(driver.drag("说明", Point{0, 50}).message(), "a drag from (70, 410) reached View, and nothing there takes drags");
 }
 
 TEST_F(ScreenDriverTest, TypingGoesToTheFirstResponderThroughItsDelegate) {
@@ -312,9 +381,11 @@ TEST_F(ScreenDriverTest, PagerSwipedByTheUserDiffersFromOneMovedByCode) {
     EXPECT_TRUE(driver.shows("第3页"));
     EXPECT_EQ(log->userPage, 1);
 
-    // Past the last page the content springs back; nothing scrolls vertically.
+    // Past the last page the content springs back, and the settling ends on the clock; nothing scrolls
+    // vertically.
     ASSERT_TRUE(driver.swipe(SwipeDirection::Left));
     EXPECT_EQ(pager->contentOffset().x, 640);
+    driver.advance(ScrollView::kAnimationDuration);
     EXPECT_EQ(log->userPage, 2);
     EXPECT_EQ(driver.swipe(SwipeDirection::Up).message(), "no scroll view under the centre of the screen scrolls vertically");
 }
@@ -383,7 +454,7 @@ TEST_F(ScreenDriverTest, AWebViewNavigationRefusedByItsDelegateLoadsNothing) {
     EXPECT_TRUE(driver.shows("报名时间与流程说明"));
     const int started = policy->started;
 
-    ASSERT_TRUE(driver.tapWebLink("blocked.html"));
+    ASSERT_TRUE(driver.tapLink("blocked.html"));
     ASSERT_TRUE(driver.waitIdle());
     EXPECT_TRUE(policy->clicked);
     EXPECT_NE(policy->offered.back().find("blocked.html"), std::string::npos);
@@ -391,11 +462,11 @@ TEST_F(ScreenDriverTest, AWebViewNavigationRefusedByItsDelegateLoadsNothing) {
     EXPECT_EQ(web->page().title(), "考试指南");
     EXPECT_FALSE(web->canGoBack());
 
-    ASSERT_TRUE(driver.tapWebLink("next.html"));
+    ASSERT_TRUE(driver.tapLink("下一篇"));  // by the text a reader sees
     ASSERT_TRUE(driver.waitIdle());
     EXPECT_EQ(web->page().title(), "下一篇");
     EXPECT_TRUE(web->canGoBack());
-    EXPECT_EQ(driver.tapWebLink("missing.html").message(), "no link to \"missing.html\" on the page");
+    EXPECT_EQ(driver.tapLink("missing.html").message(), "no link to \"missing.html\" on the page");
 }
 
 TEST_F(ScreenDriverTest, TimersAndAnimationsMoveOnlyWithTheManualClock) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/ui/ViewTestFixture.h"
 
@@ -41,7 +42,7 @@ public:
     }
 };
 
-class ScrollViewTest : public ViewTestFixture {
+class ScrollViewTest : public TouchTestFixture {
 protected:
     // A horizontal pager of three 320-point pages.
     std::shared_ptr<ScrollView> makePager() {
@@ -49,8 +50,16 @@ protected:
         pager->setPagingEnabled(true);
         pager->setContentSize(Size{960, 0});
         pager->setDelegate(delegate);
+        window->addSubview(pager);
         return pager;
     }
+    std::shared_ptr<ScrollView> makeScroll(Rect frame) {
+        auto scroll = std::make_shared<ScrollView>(frame);
+        window->addSubview(scroll);
+        return scroll;
+    }
+    // A finger dragging by `by` in one move from the middle of the screen.
+    void dragBy(Point by) { drag(Point{160, 240}, {by}); }
     std::shared_ptr<RecordingScrollDelegate> delegate = std::make_shared<RecordingScrollDelegate>();
 };
 
@@ -77,10 +86,14 @@ TEST_F(ScrollViewTest, UserDragsOnAPagerReportDraggingThenSettleOnAPage) {
          {"willBeginDragging", "scroll 260,0 drag", "didEndDragging decelerate", "willBeginDecelerating",
           "scroll 0,0 settle", "didEndDecelerating"},
          0},
-        {"a nudge under the threshold stays",
-         true, 320, -5,
-         {"willBeginDragging", "scroll 325,0 drag", "didEndDragging decelerate", "willBeginDecelerating",
+        {"a nudge under the paging threshold stays",
+         true, 320, -9,
+         {"willBeginDragging", "scroll 329,0 drag", "didEndDragging decelerate", "willBeginDecelerating",
           "scroll 320,0 settle", "didEndDecelerating"},
+         320},
+        {"a move shorter than a drag is no drag",
+         true, 320, -5,
+         {},
          320},
         {"a long drag lands on the nearest page",
          false, 0, -500,
@@ -108,12 +121,60 @@ TEST_F(ScrollViewTest, UserDragsOnAPagerReportDraggingThenSettleOnAPage) {
         pager->setBounces(c.bounces);
         pager->setContentOffset(Point{c.startX, 0});
         delegate->events.clear();
-        EXPECT_TRUE(pager->simulateUserDrag(Point{c.dragX, 0}));
+        dragBy(Point{c.dragX, 0});
+        EXPECT_EQ(pager->contentOffset(), (Point{c.restX, 0})) << "at rest at once";
+        RunLoop::main().advance(ScrollView::kAnimationDuration);
         EXPECT_EQ(delegate->events, c.events);
         EXPECT_EQ(pager->contentOffset(), (Point{c.restX, 0}));
         EXPECT_FALSE(pager->isDragging());
         EXPECT_FALSE(pager->isDecelerating());
     }
+}
+
+TEST_F(ScrollViewTest, TheSettlingEndsOnTheClock) {
+    auto pager = makePager();
+    dragBy(Point{-100, 0});
+    EXPECT_EQ(pager->contentOffset(), (Point{320, 0}));
+    EXPECT_TRUE(pager->isDecelerating());
+    EXPECT_EQ(delegate->events.back(), "scroll 320,0 settle");
+    RunLoop::main().advance(ScrollView::kAnimationDuration / 2);
+    EXPECT_TRUE(pager->isDecelerating());
+    RunLoop::main().advance(ScrollView::kAnimationDuration / 2);
+    EXPECT_FALSE(pager->isDecelerating());
+    EXPECT_EQ(delegate->events.back(), "didEndDecelerating");
+
+    // A finger on content still settling ends the settling first.
+    delegate->events.clear();
+    dragBy(Point{-100, 0});
+    dragBy(Point{-100, 0});
+    EXPECT_EQ(delegate->events[5], "didEndDecelerating");
+    EXPECT_EQ(delegate->events[6], "willBeginDragging");
+    EXPECT_EQ(pager->contentOffset(), (Point{640, 0}));
+}
+
+TEST_F(ScrollViewTest, ADragThatStartsOnAButtonInsideScrollsInsteadOfTapping) {
+    auto pager = makePager();
+    auto button = std::make_shared<Button>(Rect(100, 200, 120, 80));
+    pager->addSubview(button);
+    std::vector<std::string> seen;
+    button->addTarget(ControlEvent::TouchDown, [&](const auto&) { seen.push_back("down"); });
+    button->addTarget(ControlEvent::TouchCancel, [&](const auto&) { seen.push_back("cancel"); });
+    button->addTarget(ControlEvent::TouchUpInside, [&](const auto&) { seen.push_back("tap"); });
+
+    send(TouchPhase::Began, Point{160, 240});
+    EXPECT_TRUE(button->isHighlighted());
+    send(TouchPhase::Moved, Point{155, 240});  // a tremble: still the button's
+    EXPECT_TRUE(button->isHighlighted());
+    send(TouchPhase::Moved, Point{60, 240});
+    send(TouchPhase::Ended, Point{60, 240});
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "cancel"}));
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_EQ(pager->contentOffset(), (Point{320, 0}));
+
+    seen.clear();
+    pager->setContentOffset(Point{});
+    EXPECT_TRUE(driver.tapView(button));
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "tap"}));
 }
 
 TEST_F(ScrollViewTest, PageTurnsByCodeNeverLookLikeTheUsers) {
@@ -141,6 +202,7 @@ TEST_F(ScrollViewTest, PageTurnsByCodeNeverLookLikeTheUsers) {
 TEST_F(ScrollViewTest, AnAnimationOutlivingItsScrollViewIsHarmless) {
     auto pager = makePager();
     pager->setContentOffset(Point{320, 0}, true);
+    pager->removeFromSuperview();
     pager.reset();
     delegate->events.clear();
     RunLoop::main().advance(1);
@@ -148,33 +210,38 @@ TEST_F(ScrollViewTest, AnAnimationOutlivingItsScrollViewIsHarmless) {
 }
 
 TEST_F(ScrollViewTest, AnAxisScrollsOnlyWhenItsContentIsLargerOrItAlwaysBounces) {
-    auto scroll = std::make_shared<ScrollView>(Rect(0, 0, 320, 400));
+    auto scroll = makeScroll(Rect(0, 0, 320, 400));
     scroll->setContentSize(Size{320, 300});
     scroll->setDelegate(delegate);
 
-    scroll->simulateUserDrag(Point{-50, 80});
-    EXPECT_EQ(delegate->events, (Events{"willBeginDragging", "didEndDragging stop"}));
+    // Content that fits takes no drag.
+    EXPECT_FALSE(driver.dragFrom(Point{160, 200}, Point{-50, 80}));
+    EXPECT_TRUE(delegate->events.empty());
 
-    delegate->events.clear();
     scroll->setAlwaysBounceVertical(true);
-    scroll->simulateUserDrag(Point{-50, 80});  // pulled down past the top, then back
+    dragBy(Point{-50, 80});  // pulled down past the top, then back
+    RunLoop::main().advance(ScrollView::kAnimationDuration);
     EXPECT_EQ(delegate->events, (Events{"willBeginDragging", "scroll 0,-80 drag", "didEndDragging decelerate",
                                         "willBeginDecelerating", "scroll 0,0 settle", "didEndDecelerating"}));
 
+    // A sideways drag is not this list's: it goes on to the views around it.
     delegate->events.clear();
+    dragBy(Point{-80, 10});
+    EXPECT_TRUE(delegate->events.empty());
+
     scroll->setScrollEnabled(false);
-    EXPECT_FALSE(scroll->simulateUserDrag(Point{0, -80}));
+    EXPECT_FALSE(driver.dragFrom(Point{160, 200}, Point{0, -80}));
     EXPECT_TRUE(delegate->events.empty());
 }
 
 TEST_F(ScrollViewTest, InsetsWidenTheRangeAndPullAnOutOfRangeOffsetBack) {
-    auto scroll = std::make_shared<ScrollView>(Rect(0, 0, 320, 400));
+    auto scroll = makeScroll(Rect(0, 0, 320, 400));
     scroll->setContentSize(Size{320, 1000});
     scroll->setContentInset(EdgeInsets{50, 0, 40, 0});
     EXPECT_EQ(scroll->minimumContentOffset(), (Point{0, -50}));
     EXPECT_EQ(scroll->maximumContentOffset(), (Point{0, 640}));
 
-    scroll->simulateUserDrag(Point{0, -2000});  // a fling far past the end rests at the end
+    dragBy(Point{0, -2000});  // a fling far past the end rests at the end
     EXPECT_EQ(scroll->contentOffset(), (Point{0, 640}));
 
     scroll->setContentOffset(Point{0, -50});
@@ -183,7 +250,7 @@ TEST_F(ScrollViewTest, InsetsWidenTheRangeAndPullAnOutOfRangeOffsetBack) {
 }
 
 TEST_F(ScrollViewTest, ZoomingScalesTheDelegatesViewAndTheContent) {
-    auto scroll = std::make_shared<ScrollView>(Rect(0, 0, 100, 100));
+    auto scroll = makeScroll(Rect(0, 0, 100, 100));
     delegate->zoomView = std::make_shared<View>(Rect(0, 0, 100, 100));
     scroll->addSubview(delegate->zoomView);
     scroll->setContentSize(Size{100, 100});
@@ -208,7 +275,7 @@ TEST_F(ScrollViewTest, ZoomingScalesTheDelegatesViewAndTheContent) {
 
     // A pinch beyond the range stops at its end.
     delegate->events.clear();
-    EXPECT_TRUE(scroll->simulateUserPinch(0.2));
+    ASSERT_TRUE(driver.pinch(scroll, 0.2));
     EXPECT_EQ(delegate->events.front(), "willBeginZooming");
     EXPECT_EQ(delegate->events.back(), "didEndZooming 1");
     EXPECT_EQ(delegate->zoomView->frame(), Rect(0, 0, 100, 100));
@@ -217,7 +284,7 @@ TEST_F(ScrollViewTest, ZoomingScalesTheDelegatesViewAndTheContent) {
     delegate->zoomView.reset();
     delegate->events.clear();
     scroll->setZoomScale(2);
-    EXPECT_FALSE(scroll->simulateUserPinch(2));
+    driver.pinch(scroll, 2);
     EXPECT_EQ(scroll->zoomScale(), 1);
     EXPECT_TRUE(delegate->events.empty());
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,20 +18,13 @@
 #include "platform/services/PushClient.h"
 #include "platform/services/ShareKit.h"
 #include "platform/ui/Image.h"
+#include "tests/support/fixture/TemporaryHome.h"
 #include "tests/ui/ControllerTestFixture.h"
 
 namespace {
 
 class ServicesTest : public ControllerTestFixture {
 protected:
-    void TearDown() override {
-        LocationService::shared().reset();
-        PushClient::shared().reset();
-        ShareKit::shared().reset();
-        AppStore::shared().reset();
-        ImagePickerController::resetAvailability();
-        ControllerTestFixture::TearDown();
-    }
     void turn() { RunLoop::main().runPending(); }
 };
 
@@ -192,11 +187,23 @@ TEST_F(ServicesTest, ThePickerGivesTheChosenPictureCroppedToItsCentre) {
     pixels[1] = pixels[5] = 0xffff0000;  // column 1 red
     pixels[2] = pixels[6] = 0xff00ff00;  // column 2 green
     photo->setPixels(pixels);
-    picker->simulatePick(photo);
-    picker->simulateCancel();
+    TemporaryHome folder;
+    const std::string file = folder.path() + "/photo.png";
+    std::ofstream(file, std::ios::binary) << photo->pngData();
+
+    // The person answers the picker shown on top, as the scripted mode's pick command does.
+    auto root = screen("Root");
+    auto window = showWindow(root);
+    ScreenDriver driver;
+    EXPECT_EQ(driver.pickImage(file).message(), "no image picker is shown");
+    root->presentViewController(picker, false);
+    EXPECT_EQ(driver.pickImage(folder.path() + "/missing.png").message(), "cannot read a picture from " + folder.path() + "/missing.png");
+    ASSERT_TRUE(driver.pickImage(file));
+    ASSERT_TRUE(driver.cancelImagePicker());
 
     ASSERT_EQ(recorder->picked.size(), 1u);
-    EXPECT_EQ(recorder->picked[0].originalImage, photo);
+    EXPECT_EQ(recorder->picked[0].originalImage->pixels(), pixels);
+    EXPECT_EQ(recorder->picked[0].originalImage->name(), "photo.png");
     auto edited = recorder->picked[0].editedImage;
     ASSERT_TRUE(edited);
     EXPECT_EQ(edited->pixelWidth(), 2);

@@ -46,7 +46,11 @@ protected:
         window = showWindow(tabs);
     }
 
+    // A finger on the tab bar's button for that tab.
+    DriverResult tapTab(int index) { return driver.tapView(tabs->tabBar()->itemButtons().at(static_cast<std::size_t>(index))); }
+
     std::shared_ptr<TabBarController> tabs = std::make_shared<TabBarController>();
+    ScreenDriver driver;
     std::vector<std::shared_ptr<LoggingController>> roots;
     std::vector<std::shared_ptr<NavigationController>> navs;
     std::shared_ptr<Window> window;
@@ -78,19 +82,17 @@ TEST_F(TabBarControllerTest, TheUsersChoiceAsksAndTellsTheDelegate) {
     tabs->setSelectedIndex(1);
     EXPECT_TRUE(delegate->asked.empty()) << "selection in code asks nobody";
 
-    EXPECT_FALSE(tabs->selectTabByUser(2));
-    EXPECT_EQ(tabs->selectedIndex(), 1);
-    // A tap on the bar is the user's choice too.
-    EXPECT_TRUE(tabs->tabBar()->itemButtons()[0]->simulateTap());
+    ASSERT_TRUE(tapTab(2));
+    EXPECT_EQ(tabs->selectedIndex(), 1) << "refused";
+    ASSERT_TRUE(tapTab(0));
     EXPECT_EQ(tabs->selectedIndex(), 0);
     EXPECT_EQ(delegate->asked, (std::vector<int>{2, 0}));
     EXPECT_EQ(delegate->selected, (std::vector<int>{0}));
-    EXPECT_FALSE(tabs->selectTabByUser(3));
 }
 
 TEST_F(TabBarControllerTest, ChoosingTheShownTabAgainTakesItsStackToTheRoot) {
     navs[0]->pushViewController(screen("Detail"), false);
-    EXPECT_TRUE(tabs->selectTabByUser(0));
+    ASSERT_TRUE(tapTab(0));
     EXPECT_EQ(navs[0]->viewControllers().size(), 1u);
     EXPECT_EQ(tabs->selectedIndex(), 0);
 }

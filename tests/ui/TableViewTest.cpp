@@ -92,7 +92,7 @@ std::vector<std::string> rowsNamed(const std::string& first, int count) {
     return rows;
 }
 
-class TableViewTest : public ViewTestFixture {
+class TableViewTest : public TouchTestFixture {
 protected:
     std::shared_ptr<TableView> makeTable(double height, TableViewStyle style = TableViewStyle::Plain) {
         auto table = std::make_shared<TableView>(Rect(0, 0, 320, height), style);
@@ -286,10 +286,16 @@ TEST_F(TableViewTest, ReloadingRowsAndSectionsAsksForThemAgain) {
 TEST_F(TableViewTest, AUsersTapSelectsAsTheDelegateAllows) {
     source->sections = {{"a", "b", "c"}};
     auto table = makeTable(568);
+    window->addSubview(table);
     table->reloadData();
+    auto tapRow = [this](int row) { return driver.tapAt(Point{160, 22 + 44.0 * row}); };
 
-    EXPECT_TRUE(table->selectRowAtIndexPathByUser(IndexPath{0, 0}));
-    EXPECT_TRUE(table->selectRowAtIndexPathByUser(IndexPath{0, 1}));
+    // The cell lights up while the finger is on it.
+    send(TouchPhase::Began, Point{160, 22});
+    EXPECT_TRUE(table->cellForRow(IndexPath{0, 0})->isHighlighted());
+    send(TouchPhase::Ended, Point{160, 22});
+    EXPECT_FALSE(table->cellForRow(IndexPath{0, 0})->isHighlighted());
+    ASSERT_TRUE(tapRow(1));
     EXPECT_EQ(source->selections,
               (std::vector<std::string>{"will (0, 0)", "did (0, 0)", "will (0, 1)", "deselect (0, 0)", "did (0, 1)"}));
     EXPECT_FALSE(table->cellForRow(IndexPath{0, 0})->isSelected());
@@ -297,18 +303,26 @@ TEST_F(TableViewTest, AUsersTapSelectsAsTheDelegateAllows) {
 
     source->selections.clear();
     source->redirect = IndexPath{0, 2};
-    table->selectRowAtIndexPathByUser(IndexPath{0, 0});
+    tapRow(0);
     EXPECT_EQ(source->selections, (std::vector<std::string>{"will (0, 0)", "deselect (0, 1)", "did (0, 2)"}));
 
     source->selections.clear();
     source->refuseSelection = true;
-    EXPECT_FALSE(table->selectRowAtIndexPathByUser(IndexPath{0, 1}));
+    tapRow(1);
     EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 2}));
 
     source->selections.clear();
+    source->refuseSelection = false;
+    // A finger that slides off the row before lifting selects nothing.
+    send(TouchPhase::Began, Point{160, 22});
+    send(TouchPhase::Moved, Point{160, 70});
+    send(TouchPhase::Ended, Point{160, 70});
+    EXPECT_TRUE(source->selections.empty());
+
     table->setAllowsSelection(false);
-    EXPECT_FALSE(table->selectRowAtIndexPathByUser(IndexPath{0, 0}));
-    EXPECT_FALSE(table->selectRowAtIndexPathByUser(IndexPath{5, 0}));
+    tapRow(0);
+    tapRow(5);  // below the last row
+    EXPECT_TRUE(source->selections.empty());
     // Selection made by code tells the delegate nothing.
     table->selectRow(IndexPath{0, 0}, false);
     table->deselectRow(IndexPath{0, 0}, true);
@@ -369,10 +383,32 @@ TEST_F(TableViewTest, ASectionIndexTapShowsTheSectionTheDataSourceNames) {
     table->reloadData();
     EXPECT_EQ(table->sectionIndexTitles(), (std::vector<std::string>{"A", "B"}));
 
-    EXPECT_TRUE(table->simulateSectionIndexTap(0));  // the source maps entry 0 to section 1
+    window->addSubview(table);
+    EXPECT_EQ(table->sectionIndexEntryRect(0), Rect(305, 86, 15, 14)) << "centred down the right edge";
+    EXPECT_EQ(table->sectionIndexEntryRect(2), Rect());
+
+    ASSERT_TRUE(driver.tapAt(Point{312, 93}));  // the source maps entry 0 to section 1
     EXPECT_EQ(table->contentOffset().y, 44);
-    EXPECT_FALSE(table->simulateSectionIndexTap(2));
-    EXPECT_FALSE(table->simulateSectionIndexTap(-1));
+    EXPECT_TRUE(source->selections.empty()) << "the index is no row";
+    // A drag down the index goes through its sections instead of scrolling the table.
+    table->setContentOffset(Point{});
+    ASSERT_TRUE(driver.dragFrom(Point{312, 107}, Point{0, -14}));
+    EXPECT_EQ(table->contentOffset().y, 44);
+}
+
+TEST_F(TableViewTest, ADragOverTheRowsScrollsAndSelectsNothing) {
+    source->sections = {rowsNamed("r", 20)};
+    auto table = makeTable(200);
+    window->addSubview(table);
+    table->reloadData();
+
+    send(TouchPhase::Began, Point{160, 100});
+    send(TouchPhase::Moved, Point{160, 90});
+    EXPECT_FALSE(table->cellForRow(IndexPath{0, 2})->isHighlighted()) << "the scroll took the touch";
+    send(TouchPhase::Moved, Point{160, 20});
+    send(TouchPhase::Ended, Point{160, 20});
+    EXPECT_EQ(table->contentOffset().y, 80);
+    EXPECT_TRUE(source->selections.empty());
 }
 
 TEST_F(TableViewTest, ATableLoadsWhenItEntersAWindowAndSurvivesItsSourceGoingAway) {

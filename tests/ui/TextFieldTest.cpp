@@ -12,7 +12,18 @@
 
 namespace {
 
-class TextFieldTest : public ViewTestFixture {};
+class TextFieldTest : public TouchTestFixture {
+protected:
+    // A field on the window that the user has tapped into.
+    std::shared_ptr<TextField> editedField(std::shared_ptr<TextFieldDelegate> delegate) {
+        auto field = std::make_shared<TextField>(Rect(0, 100, 200, 40));
+        field->setDelegate(delegate);
+        window->addSubview(field);
+        EXPECT_TRUE(driver.tapView(field));
+        EXPECT_TRUE(field->isEditing());
+        return field;
+    }
+};
 
 // Allows at most `limit` UTF-16 units, the way the forms cap phone numbers and nicknames.
 struct LimitingDelegate : TextFieldDelegate {
@@ -36,35 +47,33 @@ struct LimitingDelegate : TextFieldDelegate {
 };
 
 TEST_F(TextFieldTest, TheDelegateCanRefuseAChange) {
-    auto field = std::make_shared<TextField>(Rect(0, 0, 200, 40));
     auto delegate = std::make_shared<LimitingDelegate>(3);
-    field->setDelegate(delegate);
+    auto field = editedField(delegate);
     int changes = 0;
     field->addTarget(ControlEvent::EditingChanged, [&](const std::shared_ptr<Control>&) { ++changes; });
 
-    EXPECT_FALSE(field->typeText("12345"));
+    EXPECT_FALSE(driver.typeText("12345"));
     EXPECT_EQ(field->text(), "123");
     EXPECT_EQ(changes, 3);  // only accepted keys report a change
     ASSERT_EQ(delegate->asked.size(), 5u);
     EXPECT_EQ(delegate->asked[3].first, (TextRange{3, 0}));
 
-    EXPECT_TRUE(field->deleteBackward());
+    EXPECT_TRUE(driver.deleteBackward());
     EXPECT_EQ(field->text(), "12");
     EXPECT_EQ(delegate->asked.back().first, (TextRange{2, 1}));
     EXPECT_EQ(delegate->asked.back().second, "");
 }
 
 TEST_F(TextFieldTest, RangesCountUtf16Units) {
-    auto field = std::make_shared<TextField>();
     auto delegate = std::make_shared<LimitingDelegate>(4);
-    field->setDelegate(delegate);
+    auto field = editedField(delegate);
     // A CJK character is one unit; a character beyond the basic plane is two.
-    EXPECT_TRUE(field->typeText("昵😀"));
+    EXPECT_TRUE(driver.typeText("昵😀"));
     EXPECT_EQ(delegate->asked[1].first, (TextRange{1, 0}));
-    EXPECT_FALSE(field->typeText("称😀"));  // 称 makes 4 units; the emoji would make 6
+    EXPECT_FALSE(driver.typeText("称😀"));  // 称 makes 4 units; the emoji would make 6
     EXPECT_EQ(field->text(), "昵😀称");
-    field->deleteBackward();
-    field->deleteBackward();
+    driver.deleteBackward();
+    driver.deleteBackward();
     EXPECT_EQ(field->text(), "昵");
     EXPECT_EQ(delegate->asked[delegate->asked.size() - 2].first, (TextRange{3, 1}));
     EXPECT_EQ(delegate->asked.back().first, (TextRange{1, 2}));
@@ -82,15 +91,17 @@ TEST_F(TextFieldTest, EditingEventsAndTheKeyboardFollowTheFirstResponder) {
         EXPECT_EQ(KeyboardNotifications::frameEnd(n).y(), 568);
     });
 
-    auto first = std::make_shared<TextField>();
-    auto second = std::make_shared<TextField>();
+    auto first = std::make_shared<TextField>(Rect(0, 100, 200, 40));
+    auto second = std::make_shared<TextField>(Rect(0, 200, 200, 40));
+    window->addSubview(first);
+    window->addSubview(second);
     auto delegate = std::make_shared<LimitingDelegate>(10);
     first->setDelegate(delegate);
     std::vector<std::string> actions;
     first->addTarget(ControlEvent::EditingDidBegin, [&](const std::shared_ptr<Control>&) { actions.push_back("didBegin"); });
     first->addTarget(ControlEvent::EditingDidEnd, [&](const std::shared_ptr<Control>&) { actions.push_back("didEnd"); });
 
-    EXPECT_TRUE(first->simulateTap());
+    EXPECT_TRUE(driver.tapView(first));
     EXPECT_TRUE(first->isEditing());
     EXPECT_TRUE(second->becomeFirstResponder());  // the keyboard moves over without hiding
     EXPECT_FALSE(first->isFirstResponder());
@@ -103,8 +114,9 @@ TEST_F(TextFieldTest, EditingEventsAndTheKeyboardFollowTheFirstResponder) {
     EXPECT_FALSE(KeyboardNotifications::isKeyboardShown());
 
     // The return key goes to the delegate, which here ends editing.
-    first->typeText("a");
-    first->pressReturn();
+    EXPECT_TRUE(driver.tapView(first));
+    EXPECT_TRUE(driver.typeText("a"));
+    EXPECT_TRUE(driver.pressReturn());
     EXPECT_FALSE(first->isFirstResponder());
     EXPECT_EQ(delegate->events.back(), "end");
     EXPECT_EQ(delegate->events[delegate->events.size() - 2], "return");
@@ -112,8 +124,9 @@ TEST_F(TextFieldTest, EditingEventsAndTheKeyboardFollowTheFirstResponder) {
     // A refused begin keeps the field out of editing and the keyboard away.
     posted.clear();
     delegate->allowBegin = false;
-    EXPECT_FALSE(first->simulateTap());
-    EXPECT_FALSE(first->typeText("b"));
+    EXPECT_TRUE(driver.tapView(first)) << "the field takes the tap";
+    EXPECT_FALSE(first->isEditing());
+    EXPECT_EQ(driver.typeText("b").message(), "no text input has the keyboard");
     EXPECT_EQ(first->text(), "a");
     EXPECT_TRUE(posted.empty());
     // So does a disabled field.
@@ -132,19 +145,24 @@ TEST_F(TextFieldTest, ShowsDotsForSecureEntryAndThePlaceholderWhileEmpty) {
 }
 
 TEST_F(TextFieldTest, TheClearButtonAndLeftViewFollowTheirModes) {
-    auto field = std::make_shared<TextField>(Rect(0, 0, 200, 40));
+    auto field = std::make_shared<TextField>(Rect(0, 100, 200, 40));
+    window->addSubview(field);
     auto margin = std::make_shared<View>(Rect(0, 0, 10, 40));
+    margin->setUserInteractionEnabled(false);
     field->setLeftView(margin);
     field->setLeftViewMode(TextFieldViewMode::Always);
     field->setClearButtonMode(TextFieldViewMode::WhileEditing);
     field->setText("abc");
-    EXPECT_FALSE(field->simulateClear());  // not editing: no clear button
     EXPECT_EQ(field->textRect(), Rect(10, 0, 190, 40));
-    field->becomeFirstResponder();
-    EXPECT_LT(field->textRect().width(), 190);
+    EXPECT_EQ(field->clearButtonRect(), Rect());
     int changes = 0;
     field->addTarget(ControlEvent::EditingChanged, [&](const std::shared_ptr<Control>&) { ++changes; });
-    EXPECT_TRUE(field->simulateClear());
+    // Not editing, no clear button: a tap at its place starts editing and clears nothing.
+    ASSERT_TRUE(driver.tapAt(Point{190, 120}));
+    EXPECT_TRUE(field->isEditing());
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_EQ(field->clearButtonRect(), Rect(172, 0, 28, 40));
+    ASSERT_TRUE(driver.tapAt(Point{186, 120}));
     EXPECT_EQ(field->text(), "");
     EXPECT_EQ(changes, 1);
     field->layoutIfNeeded();

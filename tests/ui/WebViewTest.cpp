@@ -66,8 +66,6 @@ std::string page(const std::string& title, const std::string& body) {
 class WebViewTest : public ViewTestFixture {
 protected:
     void SetUp() override {
-        ViewTestFixture::SetUp();
-        URLCache::shared().removeAllCachedResponses();
         auto html = [](std::string body) {
             return [body](const httplib::Request&, httplib::Response& response) {
                 response.set_content(body, "text/html; charset=utf-8");
@@ -127,6 +125,10 @@ TEST_F(WebViewTest, LoadsAPageLaterAndReadsItsTitleLinksAndProgress) {
     EXPECT_EQ(view->evaluate("document.title"), "Page A");
     EXPECT_EQ(view->evaluate("document.body.innerHTML"), "");
     EXPECT_EQ(view->page().links(), (std::vector<std::string>{server.url("/b.html"), server.url("/redirect?to=b")}));
+    EXPECT_EQ(view->page().linkTexts(), (std::vector<std::string>{"B", "R"}));
+    // A link's text is what a reader sees of it: entities decoded, tags gone; an unclosed one runs to the end.
+    EXPECT_EQ(WebViewPage("http://x/", "<a href='1'> Mr &amp; <b>Mrs</b></a> x <a href='2'>open").linkTexts(),
+              (std::vector<std::string>{"Mr & Mrs", "open"}));
     EXPECT_EQ(progress, (std::vector<double>{WebView::kInitialProgress, 1.0}));
     EXPECT_FALSE(view->isLoading());
     EXPECT_FALSE(view->canGoBack());

@@ -14,7 +14,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "platform/window/WindowHost.h"
-#include "tests/support/AppStateReset.h"
+#include "platform/foundation/ProcessObjects.h"
 #include "tests/support/xserver/XScreenshot.h"
 #include "tests/support/xserver/XvfbServer.h"
 
@@ -25,11 +25,19 @@ protected:
         ASSERT_TRUE(xvfb().running()) << "Xvfb did not start";
         std::string reason;
         ASSERT_TRUE(WindowHost::openDisplay(reason)) << reason;
-        resetAppState();
+        endProcess();
     }
     void TearDown() override {
         host.reset();
-        resetAppState();
+        endProcess();
+    }
+
+    // As TestEnvironment does between cases, but the run loop stays on the real clock: the window runs it
+    // inside GLib's main loop.
+    static void endProcess() {
+        RunLoop::main().reset();
+        ProcessObjects::clear();
+        RunLoop::main().reset();
     }
 
     static XvfbServer& xvfb() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/foundation/ProcessObjects.h"
+
 struct NotificationCenter::Registry {
     struct Entry {
         std::string name;
@@ -21,14 +23,15 @@ struct NotificationCenter::Registry {
     }
 };
 
-NotificationCenter& NotificationCenter::defaultCenter() {
-    static NotificationCenter center;
-    return center;
-}
+NotificationCenter& NotificationCenter::defaultCenter() { return ProcessObjects::get<NotificationCenter>(); }
 
 NotificationCenter::NotificationCenter() : registry_(std::make_shared<Registry>()) {}
 
-NotificationCenter::~NotificationCenter() { reset(); }
+NotificationCenter::~NotificationCenter() {
+    auto entries = std::move(registry_->entries);
+    registry_->entries.clear();
+    for (auto& entry : entries) entry->removed = true;
+}
 
 ObserverToken NotificationCenter::addObserver(std::string name, Observer observer) {
     auto entry = std::make_shared<Registry::Entry>();
@@ -45,7 +48,7 @@ ObserverToken NotificationCenter::addObserver(std::string name, Observer observe
 }
 
 void NotificationCenter::post(std::string name, Value object, Value userInfo) {
-    // Keep the registry alive in case an observer resets the centre.
+    // Keep the registry alive in case an observer ends the centre.
     auto registry = registry_;
     std::vector<std::shared_ptr<Registry::Entry>> targets;
     for (const auto& entry : registry->entries)
@@ -56,10 +59,4 @@ void NotificationCenter::post(std::string name, Value object, Value userInfo) {
         // `targets` keeps the entry, and so its observer, alive even if it removes itself while it runs.
         if (entry->observer) entry->observer(notification);
     }
-}
-
-void NotificationCenter::reset() {
-    auto entries = std::move(registry_->entries);
-    registry_->entries.clear();
-    for (auto& entry : entries) entry->removed = true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Synchronous notifications by name, on the main thread. Observers are called in the order they were
 // added. One added during a post is not called for that post; one removed during a post (by anyone,
-// itself included) is not called after its removal.
+// itself included) is not called after its removal. When the centre ends, tokens still held become inert.
 
 #include <functional>
 #include <memory>
@@ -25,8 +25,6 @@ public:
     // The observer stays registered while the token lives; keep the token with the observer's owner.
     [[nodiscard]] ObserverToken addObserver(std::string name, Observer observer);
     void post(std::string name, Value object = {}, Value userInfo = {});
-    // Removes every observer (tests call it between cases); tokens still held become inert.
-    void reset();
 
 private:
     struct Registry;

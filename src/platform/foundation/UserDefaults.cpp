@@ -3,12 +3,10 @@
 #include <sys/stat.h>
 
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/PropertyList.h"
 
-UserDefaults& UserDefaults::standard() {
-    static UserDefaults* defaults = new UserDefaults();  // lives for the whole process
-    return *defaults;
-}
+UserDefaults& UserDefaults::standard() { return ProcessObjects::get<UserDefaults>(); }
 
 std::string UserDefaults::fileStamp(const std::string& path) const {
     struct stat info {};

@@ -27,6 +27,7 @@ public:
     long long integerForKey(std::string_view key);
 
 private:
+    friend class ProcessObjects;
     UserDefaults() = default;
     // Loads the current app home's file when it is not the one in memory. Caller holds the lock.
     void loadIfNeeded();

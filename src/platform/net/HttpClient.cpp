@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/net/HttpTransfer.h"
 
 namespace {
@@ -116,10 +117,7 @@ struct HttpClient::Worker {
     std::thread thread;
 };
 
-HttpClient& HttpClient::shared() {
-    static HttpClient client;
-    return client;
-}
+HttpClient& HttpClient::shared() { return ProcessObjects::get<HttpClient>(); }
 
 HttpClient::HttpClient(RunLoop& loop) : loop_(loop), alive_(std::make_shared<int>(0)) {
     HttpTransfer::initializeLibrary();

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/net/Sha256.h"
 
 namespace {
@@ -56,10 +57,7 @@ struct ImageCache::State {
     }
 };
 
-ImageCache& ImageCache::shared() {
-    static ImageCache cache;
-    return cache;
-}
+ImageCache& ImageCache::shared() { return ProcessObjects::get<ImageCache>(); }
 
 ImageCache::ImageCache(HttpClient& client, RunLoop& loop) : state_(std::make_shared<State>(client, loop)) {}
 

@@ -105,9 +105,7 @@ void ControlDrawing::paintSearchBar(cairo_t* cr, const SearchBar& bar) {
         ImageDrawing::drawStretched(cr, *image, b);
     else
         Shapes::fill(cr, b, searchBarColor(bar));
-    constexpr double kFieldHeight = 28, kMargin = 8, kCancelWidth = 52;
-    const double right = bar.showsCancelButton() ? kCancelWidth : kMargin;
-    const Rect field(kMargin, b.midY() - kFieldHeight / 2, std::max(0.0, b.width() - kMargin - right), kFieldHeight);
+    const Rect field = bar.fieldRect();
     Shapes::fill(cr, field, Color::white(), 5);
     // The magnifier: a ring and its handle.
     const Point centre{field.minX() + 13, field.midY() - 1.5};
@@ -123,7 +121,7 @@ void ControlDrawing::paintSearchBar(cairo_t* cr, const SearchBar& bar) {
     TextDrawing::paintLine(cr, empty ? bar.placeholder() : bar.text(), Font::system(14),
                            empty ? TextDrawing::placeholderColor() : Color::black(), textRect, TextAlignment::Left);
     if (bar.showsCancelButton())
-        TextDrawing::paintLine(cr, "取消", Font::system(16), tint(bar), Rect(field.maxX(), 0, right, b.height()),
+        TextDrawing::paintLine(cr, SearchBar::kCancelTitle, Font::system(16), tint(bar), bar.cancelButtonRect(),
                                TextAlignment::Center);
 }
 
@@ -138,9 +136,10 @@ void ControlDrawing::paintTextFieldFrame(cairo_t* cr, const TextField& field) {
         Shapes::strokeInside(cr, b, Color::gray(0.8), 0.5, 5);
         break;
     }
-    if (!field.isClearButtonShown() || (field.rightView() && !field.rightView()->isHidden())) return;
-    // The clear button: a grey disc with a white cross, in the room the text rectangle leaves.
-    const Point centre{field.textRect().maxX() + 14, b.midY()};
+    if (!field.isClearButtonShown()) return;
+    // The clear button: a grey disc with a white cross, where a tap clears the field.
+    const Rect button = field.clearButtonRect();
+    const Point centre{button.midX(), button.midY()};
     Shapes::circle(cr, centre, 7.5, Color::gray(0.7));
     cairo_new_path(cr);
     cairo_move_to(cr, centre.x - 3, centre.y - 3);

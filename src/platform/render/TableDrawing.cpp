@@ -89,11 +89,7 @@ void TableDrawing::paintTableOverlay(cairo_t* cr, TableView& table) {
         }
     }
     const auto& titles = table.sectionIndexTitles();
-    if (titles.empty()) return;
-    constexpr double kColumn = 15, kLine = 14;
-    const double top = visible.minY() + (visible.height() - kLine * static_cast<double>(titles.size())) / 2;
     for (std::size_t i = 0; i < titles.size(); ++i)
         TextDrawing::paintLine(cr, titles[i], Font::boldSystem(11), ControlDrawing::tint(table),
-                               Rect(visible.maxX() - kColumn, top + kLine * static_cast<double>(i), kColumn, kLine),
-                               TextAlignment::Center);
+                               table.sectionIndexEntryRect(static_cast<int>(i)), TextAlignment::Center);
 }

@@ -1,11 +1,9 @@
 #include "platform/services/AppStore.h"
 
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/Application.h"
 
-AppStore& AppStore::shared() {
-    static AppStore store;
-    return store;
-}
+AppStore& AppStore::shared() { return ProcessObjects::get<AppStore>(); }
 
 std::string AppStore::storePageURL() const {
     if (identifier_.empty()) return "";

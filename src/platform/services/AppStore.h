@@ -15,9 +15,9 @@ public:
     // Asks the system to open the page; false when there is no identifier or it cannot be opened.
     bool openStorePage() const;
 
-    void reset() { identifier_.clear(); }
 
 private:
+    friend class ProcessObjects;
     AppStore() = default;
 
     std::string identifier_;

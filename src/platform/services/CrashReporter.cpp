@@ -1,9 +1,8 @@
 #include "platform/services/CrashReporter.h"
 
-CrashReporter& CrashReporter::shared() {
-    static CrashReporter reporter;
-    return reporter;
-}
+#include "platform/foundation/ProcessObjects.h"
+
+CrashReporter& CrashReporter::shared() { return ProcessObjects::get<CrashReporter>(); }
 
 void CrashReporter::start(std::string appId, std::string versionLabel) {
     appId_ = std::move(appId);

@@ -13,9 +13,9 @@ public:
     const std::string& appId() const { return appId_; }
     const std::string& versionLabel() const { return versionLabel_; }
 
-    void reset() { *this = CrashReporter(); }
 
 private:
+    friend class ProcessObjects;
     CrashReporter() = default;
 
     std::string appId_;

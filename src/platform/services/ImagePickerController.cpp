@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/Image.h"
 
 namespace {
 
-std::set<ImagePickerController::SourceType>& availableSources() {
-    static std::set<ImagePickerController::SourceType> sources = {ImagePickerController::SourceType::PhotoLibrary,
-                                                                  ImagePickerController::SourceType::SavedPhotosAlbum};
-    return sources;
-}
+struct AvailableSources {
+    std::set<ImagePickerController::SourceType> sources = {ImagePickerController::SourceType::PhotoLibrary,
+                                                           ImagePickerController::SourceType::SavedPhotosAlbum};
+};
+
+std::set<ImagePickerController::SourceType>& availableSources() { return ProcessObjects::get<AvailableSources>().sources; }
 
 }  // namespace
 
@@ -34,11 +36,7 @@ void ImagePickerController::setSourceTypeAvailable(SourceType sourceType, bool a
         availableSources().erase(sourceType);
 }
 
-void ImagePickerController::resetAvailability() {
-    availableSources() = {SourceType::PhotoLibrary, SourceType::SavedPhotosAlbum};
-}
-
-void ImagePickerController::simulatePick(const std::shared_ptr<Image>& image) {
+void ImagePickerController::choose(const std::shared_ptr<Image>& image) {
     auto delegate = delegate_.lock();
     if (!delegate || !image) return;
     ImagePickerControllerDelegate::MediaInfo info;
@@ -47,7 +45,7 @@ void ImagePickerController::simulatePick(const std::shared_ptr<Image>& image) {
     delegate->didFinishPickingMedia(*this, info);
 }
 
-void ImagePickerController::simulateCancel() {
+void ImagePickerController::cancel() {
     if (auto delegate = delegate_.lock()) delegate->didCancel(*this);
 }
 

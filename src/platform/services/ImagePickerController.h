@@ -1,8 +1,9 @@
 #pragma once
 // The system's photo picker (library or camera) as a stand-in: a navigation controller the app presents
-// modally; nobody picks by hand here, so the screen driver and tests answer it with simulatePick or
-// simulateCancel. Which sources the device has is scripted (a photo library and no camera by default).
-// With editing allowed the picked picture is also given cropped to its centred square.
+// modally. The system's own picker screens are not drawn here; the person's answer comes in through
+// choose() or cancel() (the screen driver's pick command, a file chooser of the window host). Which
+// sources the device has is scripted (a photo library and no camera by default). With editing allowed
+// the picked picture is also given cropped to its centred square.
 
 #include <memory>
 
@@ -20,8 +21,6 @@ public:
     static bool isSourceTypeAvailable(SourceType sourceType);
     // Script: whether the device offers this source.
     static void setSourceTypeAvailable(SourceType sourceType, bool available);
-    // Back to a photo library without a camera.
-    static void resetAvailability();
 
     SourceType sourceType() const { return sourceType_; }
     void setSourceType(SourceType sourceType) { sourceType_ = sourceType; }
@@ -35,9 +34,10 @@ public:
     std::shared_ptr<ImagePickerControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<ImagePickerControllerDelegate> delegate) { delegate_ = std::move(delegate); }
 
-    // The user chose `image` (and confirmed the crop when editing is allowed), or backed out.
-    void simulatePick(const std::shared_ptr<Image>& image);
-    void simulateCancel();
+    // The person chose `image` (and confirmed the crop when editing is allowed), or backed out. The
+    // delegate hears it; the screen that presented the picker dismisses it.
+    void choose(const std::shared_ptr<Image>& image);
+    void cancel();
 
     std::string typeName() const override { return "ImagePickerController"; }
 

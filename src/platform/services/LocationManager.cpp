@@ -10,20 +10,17 @@ void LocationManager::requestWhenInUseAuthorization() {
 
 void LocationManager::startUpdatingLocation() {
     updating_ = true;
-    unsigned long generation = ++generation_;
     LocationService::shared().recordStart();
-    RunLoop::main().post([weak = weak_from_this(), generation] {
-        if (auto self = weak.lock()) self->deliver(generation);
-    });
+    RunLoop::main().post(update_.bind(this, &LocationManager::deliver));
 }
 
 void LocationManager::stopUpdatingLocation() {
     updating_ = false;
-    ++generation_;
+    update_.cancel();
 }
 
-void LocationManager::deliver(unsigned long generation) {
-    if (!updating_ || generation != generation_) return;
+void LocationManager::deliver() {
+    if (!updating_) return;
     auto delegate = delegate_.lock();
     if (!delegate) return;
     const auto& service = LocationService::shared();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/foundation/WeakBinding.h"
 #include "platform/services/LocationManagerDelegate.h"
 
 class LocationManager : public std::enable_shared_from_this<LocationManager> {
@@ -29,12 +30,12 @@ public:
     bool isUpdating() const { return updating_; }
 
 private:
-    void deliver(unsigned long generation);
+    void deliver();
 
     std::weak_ptr<LocationManagerDelegate> delegate_;
     bool authorizationRequested_ = false;
     double desiredAccuracy_ = kAccuracyBest;
     double distanceFilter_ = kDistanceFilterNone;
     bool updating_ = false;
-    unsigned long generation_ = 0;
+    LatestCall update_;
 };

@@ -1,14 +1,13 @@
 #include "platform/services/LocationService.h"
 
+#include "platform/foundation/ProcessObjects.h"
+
 namespace {
 // Where a scripted fix is when only its city matters.
 constexpr Location kDefaultFix{30.27, 120.15, 65};
 }  // namespace
 
-LocationService& LocationService::shared() {
-    static LocationService service;
-    return service;
-}
+LocationService& LocationService::shared() { return ProcessObjects::get<LocationService>(); }
 
 void LocationService::setScript(Location location, Placemark placemark) {
     location_ = location;
@@ -34,4 +33,3 @@ void LocationService::setGeocodeFailure() {
     placemark_.reset();
 }
 
-void LocationService::reset() { *this = LocationService(); }

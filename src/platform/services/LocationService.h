@@ -38,10 +38,9 @@ public:
     void recordStart() { ++starts_; }
     void recordGeocode() { ++geocodes_; }
 
-    // Back to no script and no records (tests call it between cases).
-    void reset();
 
 private:
+    friend class ProcessObjects;
     LocationService() = default;
 
     std::optional<Location> location_;

@@ -1,12 +1,10 @@
 #include "platform/services/PushClient.h"
 
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 
-PushClient& PushClient::shared() {
-    static PushClient client;
-    return client;
-}
+PushClient& PushClient::shared() { return ProcessObjects::get<PushClient>(); }
 
 void PushClient::registerForRemoteNotificationTypes(int types) {
     registeredTypes_ = types;
@@ -32,4 +30,3 @@ void PushClient::setTagsAndAlias(std::set<std::string> tags, std::string alias, 
     });
 }
 
-void PushClient::reset() { *this = PushClient(); }

@@ -52,10 +52,9 @@ public:
     int badge() const { return badge_; }
     const std::vector<TagsAliasCall>& tagsAliasCalls() const { return tagsAliasCalls_; }
 
-    // Back to the state at process start (tests call it between cases).
-    void reset();
 
 private:
+    friend class ProcessObjects;
     PushClient() = default;
 
     int registeredTypes_ = 0;

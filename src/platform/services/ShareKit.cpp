@@ -1,11 +1,9 @@
 #include "platform/services/ShareKit.h"
 
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/RunLoop.h"
 
-ShareKit& ShareKit::shared() {
-    static ShareKit kit;
-    return kit;
-}
+ShareKit& ShareKit::shared() { return ProcessObjects::get<ShareKit>(); }
 
 void ShareKit::setWeChat(std::string appId, std::string appSecret, std::string url) {
     weChatAppId_ = std::move(appId);
@@ -86,4 +84,3 @@ bool ShareKit::handleOpenURL(const std::string& url) {
     return taken;
 }
 
-void ShareKit::reset() { *this = ShareKit(); }

@@ -63,9 +63,9 @@ public:
     bool handleOpenURL(const std::string& url);
     const std::vector<std::string>& handledURLs() const { return handledURLs_; }
 
-    void reset();
 
 private:
+    friend class ProcessObjects;
     ShareKit() = default;
     bool canPostTo(const std::string& platform) const;
 

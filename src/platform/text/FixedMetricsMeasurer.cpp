@@ -115,25 +115,49 @@ double FixedMetricsMeasurer::lineHeight(const Font& font) const {
     return font.pointSize * kLineHeightFactor;
 }
 
-std::optional<std::size_t> FixedMetricsMeasurer::characterIndexAt(const AttributedString& text,
-                                                                   Size constraint, Point point) const {
+namespace {
+
+// Every shown character with where it is drawn, line by line.
+template <typename Visit>
+void forEachGlyphRect(const AttributedString& text, Size constraint, Visit visit) {
     Lines laid = layOut(text, constraint);
     double boxWidth = std::isfinite(constraint.width) && constraint.width <= kMaxWrapWidth
                           ? std::max(0.0, constraint.width)
                           : laid.size.width;
     for (const Line& line : laid.lines) {
-        if (point.y < line.y || point.y >= line.y + line.height)
-            continue;
         double x = 0;
         if (laid.alignment == TextAlignment::Center)
             x = (boxWidth - line.width) / 2;
         else if (laid.alignment == TextAlignment::Right)
             x = boxWidth - line.width;
         for (const Glyph& glyph : line.glyphs) {
-            if (point.x >= x && point.x < x + glyph.width)
-                return glyph.index;
+            if (visit(glyph.index, Rect(x, line.y, glyph.width, line.height)))
+                return;
             x += glyph.width;
         }
     }
-    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> FixedMetricsMeasurer::characterIndexAt(const AttributedString& text,
+                                                                   Size constraint, Point point) const {
+    std::optional<std::size_t> found;
+    forEachGlyphRect(text, constraint, [&](std::size_t index, const Rect& rect) {
+        if (rect.contains(point))
+            found = index;
+        return found.has_value();
+    });
+    return found;
+}
+
+std::optional<Rect> FixedMetricsMeasurer::characterRect(const AttributedString& text, Size constraint,
+                                                        std::size_t index) const {
+    std::optional<Rect> found;
+    forEachGlyphRect(text, constraint, [&](std::size_t at, const Rect& rect) {
+        if (at == index)
+            found = rect;
+        return found.has_value();
+    });
+    return found;
 }

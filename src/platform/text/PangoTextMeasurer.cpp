@@ -48,3 +48,8 @@ std::optional<std::size_t> PangoTextMeasurer::characterIndexAt(const AttributedS
                                                                Point point) const {
     return TextLayout(text, optionsFor(constraint)).characterIndexAt(point);
 }
+
+std::optional<Rect> PangoTextMeasurer::characterRect(const AttributedString& text, Size constraint,
+                                                     std::size_t index) const {
+    return TextLayout(text, optionsFor(constraint)).characterRect(index);
+}

@@ -13,4 +13,6 @@ public:
     double lineHeight(const Font& font) const override;
     std::optional<std::size_t> characterIndexAt(const AttributedString& text, Size constraint,
                                                 Point point) const override;
+    std::optional<Rect> characterRect(const AttributedString& text, Size constraint,
+                                      std::size_t index) const override;
 };

@@ -12,6 +12,21 @@ Size RichText::optimumSize(double width, const TextMeasurer& measurer) const {
     return measurer.boundingRect(text_, Size{width, kUnbounded}).size;
 }
 
+std::optional<Point> RichText::pointOnLink(std::size_t index, double width, const TextMeasurer& measurer) const {
+    if (index >= links_.size())
+        return std::nullopt;
+    const RichTextLink& link = links_[index];
+    for (std::size_t at = link.range.location; at < link.range.end(); ++at) {
+        auto rect = measurer.characterRect(text_, Size{width, kUnbounded}, at);
+        if (!rect)
+            continue;
+        const Point centre{rect->midX(), rect->midY()};
+        if (linkAt(centre, width, measurer) == link)
+            return centre;
+    }
+    return std::nullopt;
+}
+
 std::optional<RichTextLink> RichText::linkAt(Point point, double width, const TextMeasurer& measurer) const {
     if (links_.empty())
         return std::nullopt;

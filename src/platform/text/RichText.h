@@ -31,6 +31,9 @@ public:
     Size optimumSize(double width, const TextMeasurer& measurer) const;
     // The link drawn at `point` (the text laid out from (0, 0) at `width`); the innermost when nested.
     std::optional<RichTextLink> linkAt(Point point, double width, const TextMeasurer& measurer) const;
+    // A point on which a tap finds the link at `index` (laid out the same way); none when no character of
+    // it is shown, or nested links cover all of it.
+    std::optional<Point> pointOnLink(std::size_t index, double width, const TextMeasurer& measurer) const;
 
 private:
     AttributedString text_;

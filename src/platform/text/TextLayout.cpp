@@ -176,6 +176,24 @@ std::optional<std::size_t> TextLayout::characterIndexAt(Point point) const {
     return Utf16::offsetOfByte(text, static_cast<std::size_t>(index));
 }
 
+std::optional<Rect> TextLayout::characterRect(std::size_t index) const {
+    if (impl_->shownLines == 0) return std::nullopt;
+    const char* text = pango_layout_get_text(impl_->layout);
+    const std::string_view all(text);
+    if (index >= Utf16::length(all)) return std::nullopt;
+    const int byte = static_cast<int>(Utf16::byteOffset(all, index));
+    int line = 0, x = 0;
+    pango_layout_index_to_line_x(impl_->layout, byte, FALSE, &line, &x);
+    if (line >= impl_->shownLines) return std::nullopt;
+    PangoRectangle position;
+    pango_layout_index_to_pos(impl_->layout, byte, &position);
+    // A right-to-left run gives a negative width.
+    const double left = std::min(position.x, position.x + position.width) / static_cast<double>(PANGO_SCALE);
+    return Rect(left, position.y / static_cast<double>(PANGO_SCALE),
+                std::abs(position.width) / static_cast<double>(PANGO_SCALE),
+                position.height / static_cast<double>(PANGO_SCALE));
+}
+
 void TextLayout::paint(cairo_t* cr, Point origin, const Color& color) const {
     if (impl_->shownLines == 0)
         return;

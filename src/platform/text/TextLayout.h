@@ -44,6 +44,8 @@ public:
     int lineCount() const;  // shown lines
     // UTF-16 index of the character drawn at `point` (layout coordinates); none off the characters.
     std::optional<std::size_t> characterIndexAt(Point point) const;
+    // Where the character at UTF-16 index `index` is drawn (layout coordinates); none when not shown.
+    std::optional<Rect> characterRect(std::size_t index) const;
     // Draws the shown lines with their top-left at `origin`; `color` is the colour of text without one.
     void paint(cairo_t* cr, Point origin, const Color& color) const;
 

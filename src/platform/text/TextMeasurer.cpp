@@ -1,13 +1,15 @@
 #include "platform/text/TextMeasurer.h"
 
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/text/PangoTextMeasurer.h"
 
 namespace {
 
-std::shared_ptr<TextMeasurer>& current() {
-    static std::shared_ptr<TextMeasurer> measurer;
-    return measurer;
-}
+struct SharedMeasurer {
+    std::shared_ptr<TextMeasurer> measurer;
+};
+
+std::shared_ptr<TextMeasurer>& current() { return ProcessObjects::get<SharedMeasurer>().measurer; }
 
 }  // namespace
 

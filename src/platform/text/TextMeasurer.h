@@ -36,6 +36,10 @@ public:
     // `constraint` (lines aligned within the constraint's width); none when no character is there.
     virtual std::optional<std::size_t> characterIndexAt(const AttributedString& text, Size constraint,
                                                         Point point) const = 0;
+    // Where the character at UTF-16 index `index` is drawn, laid out the same way; none when it is not
+    // shown (past the end, or on a line cut off by the height).
+    virtual std::optional<Rect> characterRect(const AttributedString& text, Size constraint,
+                                              std::size_t index) const = 0;
 
     // The app's measurer (Pango), unless a test has put another in its place.
     static const TextMeasurer& shared();

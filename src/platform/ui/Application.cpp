@@ -1,14 +1,9 @@
 #include "platform/ui/Application.h"
 
-#include "platform/ui/BannerPresenter.h"
-#include "platform/ui/ChoiceView.h"
-#include "platform/ui/Popup.h"
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/Window.h"
 
-Application& Application::shared() {
-    static Application app;
-    return app;
-}
+Application& Application::shared() { return ProcessObjects::get<Application>(); }
 
 bool Application::sendLaunch(const Value& launchOptions) {
     bool answer = true;
@@ -90,21 +85,4 @@ bool Application::canOpenURL(const std::string& url) const {
 void Application::setVersions(std::string bundleVersion, std::string shortVersion) {
     bundleVersion_ = std::move(bundleVersion);
     shortVersion_ = std::move(shortVersion);
-}
-
-void Application::reset() {
-    ChoiceView::dismissAll();
-    Popup::reset();
-    BannerPresenter::reset();
-    delegate_.reset();
-    keyWindow_.reset();
-    state_ = ApplicationState::Inactive;
-    remoteTypes_ = 0;
-    badge_ = 0;
-    statusBarStyle_ = StatusBarStyle::Default;
-    statusBarHidden_ = false;
-    canOpen_ = nullptr;
-    openedURLs_.clear();
-    bundleVersion_ = "130";
-    shortVersion_ = "1.3.0";
 }

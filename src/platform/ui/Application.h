@@ -73,11 +73,8 @@ public:
     const std::string& shortVersion() const { return shortVersion_; }
     void setVersions(std::string bundleVersion, std::string shortVersion);
 
-    // Puts everything back as at process start, including the toolkit's shared overlays (alerts, action
-    // sheets, popup, banners). Tests call it between cases.
-    void reset();
-
 private:
+    friend class ProcessObjects;
     Application() = default;
     void becomeActive();
 

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Application.h"
@@ -24,10 +25,7 @@ struct State {
     std::vector<BannerPresenter::Record> history;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return ProcessObjects::get<State>(); }
 
 bool inWindow(const std::shared_ptr<View>& v) { return v && v->window(); }
 
@@ -103,7 +101,7 @@ std::size_t BannerPresenter::queuedCount() { return state().queue.size(); }
 
 const std::vector<BannerPresenter::Record>& BannerPresenter::history() { return state().history; }
 
-void BannerPresenter::reset() {
+void BannerPresenter::forgetAll() {
     auto& s = state();
     if (s.timer) s.timer->invalidate();
     if (s.current) s.current->removeFromSuperview();

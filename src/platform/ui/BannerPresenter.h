@@ -39,9 +39,11 @@ public:
     // The banner on screen now (null when none), and those waiting their turn.
     static std::shared_ptr<Banner> currentBanner();
     static std::size_t queuedCount();
-    // Every banner raised since the last reset, in order, with its shown (looked-up) text.
+    // Every banner raised in this process, in order, with its shown (looked-up) text.
     static const std::vector<Record>& history();
 
-    // Removes every banner and forgets the queue, the history and the default host.
-    static void reset();
+private:
+    friend class BannerPresenterTestApi;
+    // Takes every banner off the screen and forgets the queue, the history and the default host.
+    static void forgetAll();
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/BarButtonItem.h"
 
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -59,11 +60,9 @@ std::shared_ptr<View> BarButtonItem::view() {
     if (!button_) {
         button_ = std::make_shared<Button>(ButtonType::System);
         button_->titleLabel()->setFont(Font::system(17));
-        std::weak_ptr<BarButtonItem> weak = weak_from_this();
-        button_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-            auto self = weak.lock();
-            if (self && self->on_action) self->on_action();
-        });
+        button_->addTarget(ControlEvent::TouchUpInside, bindWeak(this, [](BarButtonItem& item) {
+                               if (item.on_action) item.on_action();
+                           }));
         refreshButton();
     }
     return button_;

@@ -80,7 +80,7 @@ std::optional<Color> Button::titleColor(ControlState state) const {
 void Button::setImage(std::shared_ptr<Image> image, ControlState state) {
     auto& c = content(state);
     c.image = std::move(image);
-    ++c.imageLoad;
+    c.imageLoad.cancel();
     refreshParts();
 }
 
@@ -92,7 +92,7 @@ std::shared_ptr<Image> Button::image(ControlState state) const {
 void Button::setBackgroundImage(std::shared_ptr<Image> image, ControlState state) {
     auto& c = content(state);
     c.backgroundImage = std::move(image);
-    ++c.backgroundLoad;
+    c.backgroundLoad.cancel();
 }
 
 std::shared_ptr<Image> Button::backgroundImage(ControlState state) const {
@@ -102,26 +102,20 @@ std::shared_ptr<Image> Button::backgroundImage(ControlState state) const {
 
 void Button::setImageWithURL(const std::string& url, std::shared_ptr<Image> placeholder, ControlState state) {
     setImage(std::move(placeholder), state);
-    unsigned long long load = content(state).imageLoad;
-    std::weak_ptr<Button> weak = self<Button>();
-    RemoteImage::load(url, [weak, state, load](std::shared_ptr<Image> image) {
-        auto button = weak.lock();
-        if (!button || !image || button->content(state).imageLoad != load) return;
-        button->content(state).image = std::move(image);
-        button->refreshParts();
-    });
+    RemoteImage::load(url, content(state).imageLoad.bind(this, [state](Button& button, std::shared_ptr<Image> image) {
+        if (!image) return;
+        button.content(state).image = std::move(image);
+        button.refreshParts();
+    }));
 }
 
 void Button::setBackgroundImageWithURL(const std::string& url, std::shared_ptr<Image> placeholder,
                                        ControlState state) {
     setBackgroundImage(std::move(placeholder), state);
-    unsigned long long load = content(state).backgroundLoad;
-    std::weak_ptr<Button> weak = self<Button>();
-    RemoteImage::load(url, [weak, state, load](std::shared_ptr<Image> image) {
-        auto button = weak.lock();
-        if (!button || !image || button->content(state).backgroundLoad != load) return;
-        button->content(state).backgroundImage = std::move(image);
-    });
+    RemoteImage::load(url, content(state).backgroundLoad.bind(
+                               this, [state](Button& button, std::shared_ptr<Image> image) {
+                                   if (image) button.content(state).backgroundImage = std::move(image);
+                               }));
 }
 
 std::string Button::currentTitle() const {

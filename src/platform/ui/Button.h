@@ -9,6 +9,7 @@
 #include <utility>
 #include <string>
 
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -85,8 +86,9 @@ private:
         std::optional<Color> titleColor;
         std::shared_ptr<Image> image;
         std::shared_ptr<Image> backgroundImage;
-        unsigned long long imageLoad = 0;
-        unsigned long long backgroundLoad = 0;
+        // A picture set later replaces one still downloading.
+        LatestCall imageLoad;
+        LatestCall backgroundLoad;
     };
     template <typename Get>
     auto lookup(Get get) const -> decltype(get(std::declval<const StateContent&>()));

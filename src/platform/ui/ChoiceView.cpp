@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/foundation/ProcessObjects.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -9,10 +11,11 @@
 
 namespace {
 // Shown choices of every kind, bottom to top; they live here while shown.
-std::vector<std::shared_ptr<ChoiceView>>& shownChoices() {
-    static std::vector<std::shared_ptr<ChoiceView>> list;
-    return list;
-}
+struct ShownChoices {
+    std::vector<std::shared_ptr<ChoiceView>> list;
+};
+
+std::vector<std::shared_ptr<ChoiceView>>& shownChoices() { return ProcessObjects::get<ShownChoices>().list; }
 }  // namespace
 
 ChoiceView::ChoiceView(std::string title, std::vector<std::string> buttonTitles, int cancelIndex)
@@ -46,12 +49,10 @@ bool ChoiceView::isVisible() const {
 void ChoiceView::present(std::shared_ptr<View> window) {
     if (isVisible()) return;
     // Button taps answer through a weak link: a closed choice ignores late taps.
-    std::weak_ptr<ChoiceView> weak = std::static_pointer_cast<ChoiceView>(shared_from_this());
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         buttons_[i]->removeTargets(ControlEvent::AllEvents);
-        buttons_[i]->addTarget(ControlEvent::TouchUpInside, [weak, i](const std::shared_ptr<Control>&) {
-            if (auto self = weak.lock()) self->clickButton(static_cast<int>(i));
-        });
+        buttons_[i]->addTarget(ControlEvent::TouchUpInside,
+                               bindWeak(this, [i](ChoiceView& choice) { choice.clickButton(static_cast<int>(i)); }));
     }
     // Parts join the tree here: a view cannot adopt subviews while it is being made.
     if (box_->superview().get() != this) addSubview(box_);

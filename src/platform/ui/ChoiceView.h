@@ -1,7 +1,7 @@
 #pragma once
 // Common ground of alerts and action sheets: a title, buttons by index, a dimmed backdrop over the
-// window, and the answer. Answering (a tap on a button, or clickButton from the driver) reports the
-// index, then closes. Shown choices are listed, so the driver finds the topmost one.
+// window, and the answer. Answering (a tap on a button, or clickButton from code) reports the index,
+// then closes. Shown choices are listed, so the driver finds the topmost one.
 
 #include <memory>
 #include <string>

@@ -39,12 +39,48 @@ void Control::sendActions(ControlEvent event) {
     for (const auto& action : due) action(self);
 }
 
-bool Control::simulateTapAt(Point) {
-    if (!enabled_ || !isUserInteractionEnabled() || isHidden()) return false;
+bool Control::isInside(const Touch& touch) const {
+    const Point at = touch.locationInView(*this);
+    return bounds().insetBy(-kTrackingMargin, -kTrackingMargin).contains(at);
+}
+
+void Control::touchBegan(const Touch& touch) {
+    if (!enabled_) return View::touchBegan(touch);
+    if (tracking_) return;  // one finger at a time
     auto keep = shared_from_this();
+    tracking_ = touch.finger;
     setHighlighted(true);
     sendActions(ControlEvent::TouchDown);
+}
+
+void Control::touchMoved(const Touch& touch) {
+    if (!tracking_) return View::touchMoved(touch);
+    if (*tracking_ != touch.finger) return;
+    auto keep = shared_from_this();
+    const bool inside = isInside(touch);
+    if (inside != highlighted_) setHighlighted(inside);
+    sendActions(inside ? ControlEvent::TouchDragInside : ControlEvent::TouchDragOutside);
+}
+
+void Control::touchEnded(const Touch& touch) {
+    if (!tracking_) return View::touchEnded(touch);
+    if (*tracking_ != touch.finger) return;
+    auto keep = shared_from_this();
+    tracking_.reset();
     setHighlighted(false);
+    if (!isInside(touch)) {
+        sendActions(ControlEvent::TouchUpOutside);
+        return;
+    }
+    tappedAt(touch.locationInView(*this));
     sendActions(ControlEvent::TouchUpInside);
-    return true;
+}
+
+void Control::touchCancelled(const Touch& touch) {
+    if (!tracking_) return View::touchCancelled(touch);
+    if (*tracking_ != touch.finger) return;
+    auto keep = shared_from_this();
+    tracking_.reset();
+    setHighlighted(false);
+    sendActions(ControlEvent::TouchCancel);
 }

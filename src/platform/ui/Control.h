@@ -1,18 +1,27 @@
 #pragma once
 // A view that the user operates: enabled/selected/highlighted state and actions per event.
-// Actions are std::function callbacks receiving the control; the screen driver fires them with
-// sendActions() the way a touch would.
+// Actions are std::function callbacks receiving the control. An enabled control follows the finger that
+// goes down on it: TouchDown and the highlight, TouchDragInside or TouchDragOutside as it moves (inside:
+// within kTrackingMargin of the bounds, the highlight following), then TouchUpInside (a tap) or
+// TouchUpOutside as it lifts; a touch taken by a gesture recognizer ends with TouchCancel. A disabled
+// control passes its touches on to its superview.
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 
 // Events a control reports; they combine with | when adding a target.
 enum class ControlEvent : unsigned {
     TouchDown = 1u << 0,
+    TouchDragInside = 1u << 2,
+    TouchDragOutside = 1u << 3,
     TouchUpInside = 1u << 6,
+    TouchUpOutside = 1u << 7,
+    TouchCancel = 1u << 8,
     ValueChanged = 1u << 12,
     EditingDidBegin = 1u << 16,
     EditingChanged = 1u << 17,
@@ -45,6 +54,8 @@ class Control : public View {
 public:
     using Action = std::function<void(const std::shared_ptr<Control>& sender)>;
 
+    static constexpr double kTrackingMargin = 70;
+
     Control() = default;
     explicit Control(Rect frame) : View(frame) {}
 
@@ -69,19 +80,29 @@ public:
     bool hasTargets(ControlEvent event) const;
     // Runs the actions registered for `event` (a disabled control still runs them when asked directly).
     void sendActions(ControlEvent event);
-    // What a finger does at a point of the bounds: by default TouchDown, then TouchUpInside, when the
-    // control is enabled, visible and interactive (kinds with parts, like segments, pick the part there).
-    // Returns false when the control ignored the tap.
-    virtual bool simulateTapAt(Point pointInBounds);
-    bool simulateTap() { return simulateTapAt(Point{bounds().midX(), bounds().midY()}); }
+
+    // True while it follows a finger.
+    bool isTracking() const { return tracking_.has_value(); }
+    void touchBegan(const Touch& touch) override;
+    void touchMoved(const Touch& touch) override;
+    void touchEnded(const Touch& touch) override;
+    void touchCancelled(const Touch& touch) override;
 
     std::string typeName() const override { return "Control"; }
+
+protected:
+    // A tap lifted at `point` (bounds coordinates), just before TouchUpInside is sent: kinds with parts
+    // (segments, a field's clear button) act on the part there.
+    virtual void tappedAt(Point /*point*/) {}
 
 private:
     struct Target {
         ControlEvent events;
         Action action;
     };
+    bool isInside(const Touch& touch) const;
+
+    std::optional<int> tracking_;  // the finger followed
     bool enabled_ = true;
     bool selected_ = false;
     bool highlighted_ = false;

@@ -25,14 +25,6 @@ void DatePicker::setMaximumDate(std::optional<double> date) {
     date_ = clamped(date_);
 }
 
-bool DatePicker::simulatePick(double date) {
-    if (!isEnabled() || !isUserInteractionEnabled() || isHidden()) return false;
-    double before = date_;
-    date_ = clamped(date);
-    if (date_ != before) sendActions(ControlEvent::ValueChanged);
-    return true;
-}
-
 std::string DatePicker::displayText() const {
     switch (mode_) {
         case DatePickerMode::Date: return DateFormatter::format("yyyy/MM/dd", date_);

@@ -23,9 +23,6 @@ public:
     std::optional<double> maximumDate() const { return maximum_; }
     void setMaximumDate(std::optional<double> date);
 
-    // Driver: the user turns the wheels to `date` (kept within the limits); ValueChanged when it changed.
-    bool simulatePick(double date);
-
     std::string typeName() const override { return "DatePicker"; }
     // The date as the wheels show it, "yyyy/MM/dd" in date mode (local time).
     std::string displayText() const override;

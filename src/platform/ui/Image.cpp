@@ -11,6 +11,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/foundation/ProcessObjects.h"
+
 namespace {
 
 std::uint32_t premultiplied(double r, double g, double b, double a) {
@@ -177,15 +179,14 @@ std::string readFile(const std::string& path) {
     return out.str();
 }
 
-std::string& resourceDirectory() {
-    static std::string dir = std::string(QUILLORA_RESOURCES) + "/images";
-    return dir;
-}
+struct NamedImages {
+    std::string directory = std::string(QUILLORA_RESOURCES) + "/images";
+    std::map<std::string, std::shared_ptr<Image>> cache;
+};
 
-std::map<std::string, std::shared_ptr<Image>>& namedCache() {
-    static std::map<std::string, std::shared_ptr<Image>> cache;
-    return cache;
-}
+std::string& resourceDirectory() { return ProcessObjects::get<NamedImages>().directory; }
+
+std::map<std::string, std::shared_ptr<Image>>& namedCache() { return ProcessObjects::get<NamedImages>().cache; }
 
 }  // namespace
 

@@ -14,7 +14,7 @@ ImageView::ImageView(std::shared_ptr<Image> image) : image_(std::move(image)) {
 void ImageView::setImage(std::shared_ptr<Image> image) {
     image_ = std::move(image);
     imageURL_.clear();
-    ++loadGeneration_;
+    load_.cancel();
 }
 
 std::shared_ptr<Image> ImageView::displayedImage() const {
@@ -25,10 +25,12 @@ void ImageView::setImageWithURL(const std::string& url, std::shared_ptr<Image> p
                                 std::function<void(std::shared_ptr<Image>)> completion) {
     setImage(std::move(placeholder));
     imageURL_ = url;
-    unsigned long long generation = loadGeneration_;
-    std::weak_ptr<ImageView> weak = self<ImageView>();
-    RemoteImage::load(url, [weak, generation, completion = std::move(completion)](std::shared_ptr<Image> image) {
-        if (auto view = weak.lock(); view && image && view->loadGeneration_ == generation) view->image_ = image;
+    auto show = load_.bind(this, [](ImageView& view, const std::shared_ptr<Image>& image) {
+        if (image) view.image_ = image;
+    });
+    // The completion hears the outcome even when the view is gone or shows another picture by then.
+    RemoteImage::load(url, [show, completion = std::move(completion)](std::shared_ptr<Image> image) {
+        show(image);
         if (completion) completion(std::move(image));
     });
 }

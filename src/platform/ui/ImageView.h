@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
 
@@ -43,5 +44,5 @@ private:
     std::shared_ptr<Image> highlightedImage_;
     bool highlighted_ = false;
     std::string imageURL_;
-    unsigned long long loadGeneration_ = 0;
+    LatestCall load_;  // a picture set later replaces one still downloading
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/TextField.h"
@@ -18,10 +19,7 @@ struct AvoidanceState {
     double shift = 0;
 };
 
-AvoidanceState& state() {
-    static AvoidanceState s;
-    return s;
-}
+AvoidanceState& state() { return ProcessObjects::get<AvoidanceState>(); }
 
 void putBack() {
     auto& s = state();
@@ -83,5 +81,3 @@ void KeyboardAvoidance::keyboardWillShow(Rect keyboardFrame) {
 }
 
 void KeyboardAvoidance::keyboardWillHide() { putBack(); }
-
-void KeyboardAvoidance::reset() { state() = AvoidanceState{}; }

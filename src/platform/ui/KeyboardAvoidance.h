@@ -31,7 +31,4 @@ public:
     // Called by the stand-in keyboard: it is about to show at `keyboardFrame` (screen points), or to hide.
     static void keyboardWillShow(Rect keyboardFrame);
     static void keyboardWillHide();
-
-    // Back to the defaults with nothing moved (tests call it between cases).
-    static void reset();
 };

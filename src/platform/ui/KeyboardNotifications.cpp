@@ -1,6 +1,7 @@
 #include "platform/ui/KeyboardNotifications.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/KeyboardAvoidance.h"
 #include "platform/ui/Screen.h"
 
@@ -11,10 +12,7 @@ struct KeyboardState {
     int handovers = 0;
 };
 
-KeyboardState& state() {
-    static KeyboardState s;
-    return s;
-}
+KeyboardState& state() { return ProcessObjects::get<KeyboardState>(); }
 
 Value rectValue(Rect r) {
     return Value::dictionary({{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}});
@@ -71,10 +69,3 @@ KeyboardNotifications::Handover::~Handover() { --state().handovers; }
 Rect KeyboardNotifications::frameEnd(const Notification& n) { return rectFrom(n.userInfo["frameEnd"]); }
 Rect KeyboardNotifications::frameBegin(const Notification& n) { return rectFrom(n.userInfo["frameBegin"]); }
 double KeyboardNotifications::duration(const Notification& n) { return n.userInfo["duration"].doubleValue(); }
-
-void KeyboardNotifications::reset() {
-    state().shown = false;
-    state().height = 216;
-    state().handovers = 0;
-    KeyboardAvoidance::reset();
-}

@@ -38,7 +38,4 @@ public:
     static Rect frameEnd(const Notification& notification);
     static Rect frameBegin(const Notification& notification);
     static double duration(const Notification& notification);
-
-    // Back to hidden with the default height (tests call it between cases).
-    static void reset();
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/LoadMoreFooter.h"
 
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 LoadMoreFooter::LoadMoreFooter(Action action) : RefreshControl(std::move(action), kHeight) {
@@ -16,11 +17,9 @@ std::shared_ptr<LoadMoreFooter> LoadMoreFooter::create(Action action) {
 
 void LoadMoreFooter::buildParts() {
     RefreshControl::buildParts();
-    std::weak_ptr<View> weak = weak_from_this();
-    tap_ = std::make_shared<TapGestureRecognizer>([weak](TapGestureRecognizer&) {
-        auto footer = std::static_pointer_cast<LoadMoreFooter>(weak.lock());
-        if (footer && footer->state() == RefreshState::Idle) footer->beginRefreshing();
-    });
+    tap_ = std::make_shared<TapGestureRecognizer>(bindWeak(this, [](LoadMoreFooter& footer) {
+        if (footer.state() == RefreshState::Idle) footer.beginRefreshing();
+    }));
     stateLabel()->setUserInteractionEnabled(true);
     stateLabel()->addGestureRecognizer(tap_);
 }

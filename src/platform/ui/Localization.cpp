@@ -4,13 +4,15 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/Value.h"
 
 namespace {
-std::optional<std::map<std::string, std::string>>& table() {
-    static std::optional<std::map<std::string, std::string>> t;
-    return t;
-}
+struct Table {
+    std::optional<std::map<std::string, std::string>> entries;
+};
+
+std::optional<std::map<std::string, std::string>>& table() { return ProcessObjects::get<Table>().entries; }
 
 std::map<std::string, std::string> readTable(const std::string& path) {
     std::map<std::string, std::string> entries;
@@ -36,5 +38,3 @@ std::string Localization::lookup(const std::string& text) {
 void Localization::setTable(std::map<std::string, std::string> entries) { table() = std::move(entries); }
 
 void Localization::loadFile(const std::string& path) { table() = readTable(path); }
-
-void Localization::reset() { table().reset(); }

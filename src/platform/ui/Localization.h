@@ -10,9 +10,8 @@ class Localization {
 public:
     static std::string lookup(const std::string& text);
 
-    // Replaces the table (tests); reset() goes back to the resources file.
+    // Replaces the table (tests).
     static void setTable(std::map<std::string, std::string> table);
     // Reads a table from a JSON file; a missing or malformed file gives an empty table.
     static void loadFile(const std::string& path);
-    static void reset();
 };

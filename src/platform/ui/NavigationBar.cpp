@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -35,12 +36,7 @@ void NavigationBar::setTitleTextAttributes(std::optional<Font> font, std::option
 void NavigationBar::setItems(std::vector<std::shared_ptr<NavigationItem>> items) {
     for (const auto& item : items_) item->onChange_ = nullptr;
     items_ = std::move(items);
-    std::weak_ptr<NavigationBar> weak = std::static_pointer_cast<NavigationBar>(shared_from_this());
-    for (const auto& item : items_) {
-        item->onChange_ = [weak] {
-            if (auto self = weak.lock()) self->rebuild();
-        };
-    }
+    for (const auto& item : items_) item->onChange_ = bindWeak(this, &NavigationBar::rebuild);
     rebuild();
 }
 
@@ -98,11 +94,9 @@ void NavigationBar::rebuild() {
         if (title.empty()) title = kDefaultBackTitle;
         backButton_->setTitle(title);
         backButton_->removeTargets(ControlEvent::AllEvents);
-        std::weak_ptr<NavigationBar> weak = std::static_pointer_cast<NavigationBar>(shared_from_this());
-        backButton_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-            auto self = weak.lock();
-            if (self && self->on_back) self->on_back();
-        });
+        backButton_->addTarget(ControlEvent::TouchUpInside, bindWeak(this, [](NavigationBar& bar) {
+                                   if (bar.on_back) bar.on_back();
+                               }));
         backButton_->sizeToFit();
         addSubview(backButton_);
         showsBackButton_ = true;

@@ -1,12 +1,15 @@
 #include "platform/ui/NavigationController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 
@@ -22,7 +25,8 @@ std::shared_ptr<NavigationController> NavigationController::create(std::shared_p
     return nav;
 }
 
-NavigationController::NavigationController() : bar_(std::make_shared<NavigationBar>()) {}
+NavigationController::NavigationController()
+    : bar_(std::make_shared<NavigationBar>()), backSwipe_(std::make_shared<PanGestureRecognizer>()) {}
 NavigationController::~NavigationController() = default;
 
 std::shared_ptr<ViewController> NavigationController::topViewController() const {
@@ -36,14 +40,15 @@ std::shared_ptr<ViewController> NavigationController::visibleViewController() co
 
 void NavigationController::loadView() {
     auto container = std::make_shared<ContainerView>(Screen::main().bounds());
-    std::weak_ptr<NavigationController> weak = std::static_pointer_cast<NavigationController>(shared_from_this());
-    container->on_layout = [weak] {
-        if (auto self = weak.lock()) self->layoutContent();
-    };
-    bar_->on_back = [weak] {
-        if (auto self = weak.lock()) self->popViewController(true);
-    };
+    container->on_layout = bindWeak(this, &NavigationController::layoutContent);
+    bar_->on_back = bindWeak(this, [](NavigationController& nav) { nav.popViewController(true); });
     container->addSubview(bar_);
+    backSwipe_->on_shouldBegin = [weak = weak_from_this()](GestureRecognizer&) {
+        auto self = std::static_pointer_cast<NavigationController>(weak.lock());
+        return self && self->backSwipeMayBegin();
+    };
+    backSwipe_->addAction(bindWeak(this, &NavigationController::backSwiped));
+    container->addGestureRecognizer(backSwipe_);
     setView(container);
     showTop();
     updateBar();
@@ -213,11 +218,22 @@ void NavigationController::applyPreferredBarHidden(const std::shared_ptr<ViewCon
     if (controller) setNavigationBarHidden(controller->prefersNavigationBarHidden(), false);
 }
 
-bool NavigationController::simulateBackSwipe() {
-    if (stack_.size() < 2 || isTransitioning()) return false;
-    if (stack_.back()->isInteractivePopDisabled()) return false;
-    popViewController(true);
-    return true;
+bool NavigationController::backSwipeMayBegin() const {
+    const auto& container = viewIfLoaded();
+    if (stack_.size() < 2 || isTransitioning() || !container) return false;
+    const Point moved = backSwipe_->translationInView(container);
+    if (moved.x <= 0 || std::fabs(moved.y) >= moved.x) return false;
+    if (!stack_.back()->isInteractivePopDisabled()) return true;
+    const double startX = backSwipe_->locationInView(container).x - moved.x;
+    return systemBackSwipe_ && startX <= kEdgeWidth;
+}
+
+void NavigationController::backSwiped() {
+    const auto& container = viewIfLoaded();
+    if (backSwipe_->state() != GestureState::Ended || !container) return;
+    const double moved = backSwipe_->translationInView(container).x;
+    const double speed = backSwipe_->velocityInView(container).x;
+    if (moved >= container->bounds().width() / 3 || speed >= kFlickSpeed) popViewController(true);
 }
 
 std::vector<std::shared_ptr<ViewController>> NavigationController::childrenForAppearance() const {

@@ -3,7 +3,11 @@
 // the appearance hooks follow the rules of ViewController (an animated change ends kTransitionDuration
 // later). The bar shows the top screen's navigation item and follows each appearing screen's
 // prefersNavigationBarHidden; inside a tab bar controller the tab bar hides while any screen of the
-// stack asks for it. The full-screen back-swipe pops the top screen unless that screen disabled it.
+// stack asks for it.
+// The back swipe: a drag to the right, from the left edge (the phone's own swipe, when switched on) or from
+// anywhere (the full-screen swipe, unless the top screen turned it off), pops the top screen with
+// animation once the finger lifts a third of the width to the right, or flicks that way. It never pops
+// the root, nor while a change is still animating; a scroll view that scrolls sideways keeps its drags.
 
 #include <functional>
 #include <memory>
@@ -13,6 +17,7 @@
 #include "platform/ui/ViewController.h"
 
 class NavigationBar;
+class PanGestureRecognizer;
 class View;
 
 class NavigationController : public ViewController {
@@ -44,12 +49,12 @@ public:
     // Runs when a screen is about to be shown on top (after its will-appear hook).
     std::function<void(const std::shared_ptr<ViewController>&, bool animated)> on_willShowViewController;
 
+    static constexpr double kEdgeWidth = 20;
+    static constexpr double kFlickSpeed = 500;  // points per second to the right
     // The phone's own edge swipe; the full-screen back-swipe stands in for it, so it starts off.
     bool isSystemBackSwipeEnabled() const { return systemBackSwipe_; }
     void setSystemBackSwipeEnabled(bool enabled) { systemBackSwipe_ = enabled; }
-    // The full-screen back-swipe as the user makes it: pops the top screen, animated, unless it is the
-    // root, has disabled the swipe, or a change is still animating. Returns whether it popped.
-    bool simulateBackSwipe();
+    const std::shared_ptr<PanGestureRecognizer>& backSwipeGestureRecognizer() const { return backSwipe_; }
 
     // Where the top screen's view sits in this controller's view.
     Rect contentFrame() const;
@@ -68,10 +73,13 @@ private:
     void updateBar();
     void updateTabBar();
     void applyPreferredBarHidden(const std::shared_ptr<ViewController>& controller);
+    bool backSwipeMayBegin() const;
+    void backSwiped();
     friend class ViewController;
 
     std::vector<std::shared_ptr<ViewController>> stack_;
     std::shared_ptr<NavigationBar> bar_;
+    std::shared_ptr<PanGestureRecognizer> backSwipe_;
     std::weak_ptr<View> shownView_;
     bool barHidden_ = false;
     bool systemBackSwipe_ = false;

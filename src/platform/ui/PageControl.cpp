@@ -13,10 +13,8 @@ void PageControl::setNumberOfPages(int n) {
 
 void PageControl::setCurrentPage(int page) { currentPage_ = std::clamp(page, 0, std::max(0, numberOfPages_ - 1)); }
 
-bool PageControl::simulateTapAt(Point point) {
-    if (!isEnabled() || !isUserInteractionEnabled() || isHidden()) return false;
+void PageControl::tappedAt(Point point) {
     int before = currentPage_;
     setCurrentPage(point.x < bounds().width() / 2 ? currentPage_ - 1 : currentPage_ + 1);
     if (currentPage_ != before) sendActions(ControlEvent::ValueChanged);
-    return true;
 }

@@ -22,8 +22,10 @@ public:
     std::optional<Color> currentPageIndicatorTintColor() const { return currentTint_; }
     void setCurrentPageIndicatorTintColor(std::optional<Color> color) { currentTint_ = color; }
 
-    bool simulateTapAt(Point pointInBounds) override;
     std::string typeName() const override { return "PageControl"; }
+
+protected:
+    void tappedAt(Point point) override;
 
 private:
     int numberOfPages_ = 0;

@@ -1,6 +1,6 @@
 #include "platform/ui/PanGestureRecognizer.h"
 
-#include "platform/ui/View.h"
+#include <cmath>
 
 PanGestureRecognizer::PanGestureRecognizer(PanAction action) {
     if (action)
@@ -17,53 +17,38 @@ void PanGestureRecognizer::setTranslation(Point translation, const View*) {
 
 Point PanGestureRecognizer::velocityInView(const View*) const { return velocity_; }
 
-bool PanGestureRecognizer::simulateBegin() {
-    auto v = view();
-    if (!v) return false;
-    Rect b = v->bounds();
-    return simulateBegin(Point{b.midX(), b.midY()});
+void PanGestureRecognizer::touchBegan(const Touch& touch) {
+    // Measured from the centroid of the fingers; another finger moves the start with it.
+    const Point at = locationInView(nullptr);
+    start_ = Point{at.x - translation_.x, at.y - translation_.y};
+    lastTime_ = touch.timestamp;
 }
 
-bool PanGestureRecognizer::simulateBegin(Point pointInView) {
-    if (state() == GestureState::Began || state() == GestureState::Changed) return false;
-    if (!mayBegin()) return false;
-    setLocationInOwnView(pointInView);
-    start_ = locationInView(nullptr);
-    translation_ = offset_ = velocity_ = Point{};
-    setState(GestureState::Began);
-    return true;
-}
-
-bool PanGestureRecognizer::simulateMove(Point totalTranslation, Point velocity) {
-    if (state() != GestureState::Began && state() != GestureState::Changed) return false;
-    translation_ = totalTranslation;
-    velocity_ = velocity;
-    auto v = view();
-    Point startInView = v ? v->convertPointFrom(start_, nullptr) : start_;
-    setLocationInOwnView(Point{startInView.x + totalTranslation.x, startInView.y + totalTranslation.y});
-    setState(GestureState::Changed);
-    return true;
-}
-
-bool PanGestureRecognizer::simulateEnd(Point velocity) {
-    if (state() != GestureState::Began && state() != GestureState::Changed) return false;
-    velocity_ = velocity;
-    setState(GestureState::Ended);
-    return true;
-}
-
-bool PanGestureRecognizer::simulateCancel() {
-    if (state() != GestureState::Began && state() != GestureState::Changed) return false;
-    setState(GestureState::Cancelled);
-    return true;
-}
-
-bool PanGestureRecognizer::simulateDrag(Point translation, int steps) {
-    if (!simulateBegin()) return false;
-    if (steps < 1) steps = 1;
-    for (int i = 1; i <= steps; ++i) {
-        double f = static_cast<double>(i) / steps;
-        if (!simulateMove(Point{translation.x * f, translation.y * f})) return false;
+void PanGestureRecognizer::touchMoved(const Touch& touch) {
+    const Point at = locationInView(nullptr);
+    const Point moved{at.x - start_.x, at.y - start_.y};
+    const double elapsed = touch.timestamp - lastTime_;
+    if (elapsed > 0) {
+        velocity_ = Point{(moved.x - translation_.x) / elapsed, (moved.y - translation_.y) / elapsed};
+        lastTime_ = touch.timestamp;
     }
-    return simulateEnd();
+    translation_ = moved;
+    if (state() == GestureState::Possible) {
+        if (std::hypot(moved.x, moved.y) >= kMinimumDistance) setState(GestureState::Began);
+    } else {
+        setState(GestureState::Changed);
+    }
+}
+
+void PanGestureRecognizer::touchEnded(const Touch&) {
+    if (numberOfTouches() > 1) return;
+    if (state() == GestureState::Began || state() == GestureState::Changed)
+        setState(GestureState::Ended);
+    else
+        setState(GestureState::Failed);
+}
+
+void PanGestureRecognizer::reset() {
+    start_ = translation_ = offset_ = velocity_ = Point{};
+    lastTime_ = 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Recognizes a drag: Began, Changed as the finger moves, then Ended (or Cancelled). The translation is the
-// distance moved since the start (or since the last setTranslation).
+// Recognizes a drag: it begins once the fingers have moved kMinimumDistance from where they went down,
+// then reports Changed as they move and Ended when they lift (or Cancelled). The translation is the
+// distance moved since the fingers went down (or since the last setTranslation); the velocity is that of
+// the last move, in points per second of the touches' times.
 
 #include "platform/ui/GestureRecognizer.h"
 
@@ -8,11 +10,13 @@ class PanGestureRecognizer : public GestureRecognizer {
 public:
     using PanAction = std::function<void(PanGestureRecognizer&)>;
 
+    static constexpr double kMinimumDistance = 8;
+
     PanGestureRecognizer() = default;
     explicit PanGestureRecognizer(PanAction action);
 
-    // The translation and velocity (points per second) are kept in window coordinates; any view gives the
-    // same values here since views are not rotated or scaled.
+    // Kept in window coordinates; any view gives the same values here since views are not rotated or
+    // scaled.
     Point translationInView(const View* view) const;
     Point translationInView(const std::shared_ptr<View>& view) const { return translationInView(view.get()); }
     void setTranslation(Point translation, const View* view);
@@ -20,21 +24,18 @@ public:
     Point velocityInView(const View* view) const;
     Point velocityInView(const std::shared_ptr<View>& view) const { return velocityInView(view.get()); }
 
-    // Driver steps: begin at a point of the view (its centre when omitted), move by a total translation,
-    // end or cancel. Each returns false when the gesture is not (or could not be) in progress.
-    bool simulateBegin();
-    bool simulateBegin(Point pointInView);
-    bool simulateMove(Point totalTranslation, Point velocity = Point{});
-    bool simulateEnd(Point velocity = Point{});
-    bool simulateCancel();
-    // A whole drag: begins, moves in `steps` equal steps to `translation`, ends.
-    bool simulateDrag(Point translation, int steps = 1);
-
     std::string typeName() const override { return "PanGestureRecognizer"; }
+
+protected:
+    void touchBegan(const Touch& touch) override;
+    void touchMoved(const Touch& touch) override;
+    void touchEnded(const Touch& touch) override;
+    void reset() override;
 
 private:
     Point start_;
     Point translation_;
     Point offset_;  // subtracted by setTranslation
     Point velocity_;
+    double lastTime_ = 0;
 };

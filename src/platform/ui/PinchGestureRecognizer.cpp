@@ -1,6 +1,6 @@
 #include "platform/ui/PinchGestureRecognizer.h"
 
-#include "platform/ui/View.h"
+#include <cmath>
 
 PinchGestureRecognizer::PinchGestureRecognizer(PinchAction action) {
     if (action)
@@ -8,20 +8,50 @@ PinchGestureRecognizer::PinchGestureRecognizer(PinchAction action) {
             [action = std::move(action)](GestureRecognizer& r) { action(static_cast<PinchGestureRecognizer&>(r)); });
 }
 
-bool PinchGestureRecognizer::simulatePinch(const std::vector<double>& scales) {
-    if (!mayBegin()) return false;
-    setLocationInOwnViewCenter();
-    scale_ = 1;
-    velocity_ = 0;
-    setState(GestureState::Began);
-    for (double s : scales) {
-        if (state() != GestureState::Began && state() != GestureState::Changed) return false;
-        velocity_ = s - scale_;
-        scale_ = s;
+double PinchGestureRecognizer::spread() const {
+    if (fingers().size() < 2) return 0;
+    auto first = fingers().begin();
+    auto second = std::next(first);
+    return std::hypot(second->second.x - first->second.x, second->second.y - first->second.y);
+}
+
+void PinchGestureRecognizer::touchBegan(const Touch& touch) {
+    if (numberOfTouches() != 2) return;
+    startSpread_ = spread();
+    lastTime_ = touch.timestamp;
+}
+
+void PinchGestureRecognizer::touchMoved(const Touch& touch) {
+    if (numberOfTouches() < 2 || startSpread_ <= 0) return;
+    const double now = spread();
+    const double scale = now / startSpread_;
+    const double elapsed = touch.timestamp - lastTime_;
+    if (elapsed > 0) {
+        velocity_ = (scale - scale_) / elapsed;
+        lastTime_ = touch.timestamp;
+    }
+    if (state() == GestureState::Possible) {
+        if (std::fabs(now - startSpread_) < kMinimumDistance) return;
+        scale_ = scale;
+        setState(GestureState::Began);
+    } else {
+        scale_ = scale;
         setState(GestureState::Changed);
     }
-    if (state() != GestureState::Began && state() != GestureState::Changed) return false;
+}
+
+void PinchGestureRecognizer::touchEnded(const Touch&) {
+    if (state() == GestureState::Began || state() == GestureState::Changed) {
+        velocity_ = 0;
+        setState(GestureState::Ended);
+    } else if (numberOfTouches() == 1) {
+        setState(GestureState::Failed);
+    }
+}
+
+void PinchGestureRecognizer::reset() {
+    startSpread_ = 0;
+    scale_ = 1;
     velocity_ = 0;
-    setState(GestureState::Ended);
-    return true;
+    lastTime_ = 0;
 }

@@ -2,28 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/foundation/ProcessObjects.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 
 namespace {
-std::shared_ptr<Popup>& sharedPopup() {
-    static std::shared_ptr<Popup> popup;
-    return popup;
-}
+struct SharedPopup {
+    std::shared_ptr<Popup> popup = std::make_shared<Popup>();
+};
 }  // namespace
 
-const std::shared_ptr<Popup>& Popup::shared() {
-    auto& p = sharedPopup();
-    if (!p) p = std::make_shared<Popup>();
-    return p;
-}
-
-void Popup::reset() {
-    auto& p = sharedPopup();
-    if (p) p->hide(false);
-    p.reset();
-}
+const std::shared_ptr<Popup>& Popup::shared() { return ProcessObjects::get<SharedPopup>().popup; }
 
 Popup::Popup() : closeButton_(std::make_shared<Button>()) {
     setBackgroundColor(Color::black().withAlpha(0.5));
@@ -46,11 +37,8 @@ void Popup::show(const std::shared_ptr<View>& content, bool /*animated*/) {
     if (!window) return;
     if (content_ && content_ != content && content_->superview().get() == this) content_->removeFromSuperview();
     content_ = content;
-    std::weak_ptr<Popup> weak = std::static_pointer_cast<Popup>(shared_from_this());
     closeButton_->removeTargets(ControlEvent::AllEvents);
-    closeButton_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-        if (auto self = weak.lock()) self->hide(true);
-    });
+    closeButton_->addTarget(ControlEvent::TouchUpInside, bindWeak(this, [](Popup& popup) { popup.hide(true); }));
     setFrame(window->bounds());
     addSubview(content_);
     addSubview(closeButton_);

@@ -17,8 +17,6 @@ public:
     static constexpr double kCloseButtonSize = 30;
 
     static const std::shared_ptr<Popup>& shared();
-    // Hides the shared popup and puts its settings back (tests).
-    static void reset();
 
     Popup();
     ~Popup() override;

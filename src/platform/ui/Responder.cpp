@@ -1,12 +1,14 @@
 #include "platform/ui/Responder.h"
 
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/View.h"
 
 namespace {
-std::weak_ptr<View>& current() {
-    static std::weak_ptr<View> view;
-    return view;
-}
+struct FirstResponder {
+    std::weak_ptr<View> view;
+};
+
+std::weak_ptr<View>& current() { return ProcessObjects::get<FirstResponder>().view; }
 }  // namespace
 
 std::shared_ptr<View> Responder::firstResponder() { return current().lock(); }

@@ -2,6 +2,7 @@
 
 #include "platform/text/RichTextMarkup.h"
 #include "platform/text/TextMeasurer.h"
+#include "platform/ui/Touch.h"
 
 RichTextLabel::RichTextLabel() { reparse(); }
 
@@ -55,25 +56,34 @@ void RichTextLabel::report(const std::string& url) {
     if (auto d = delegate()) d->richTextLabelDidSelectLink(*this, url);
 }
 
-bool RichTextLabel::tapLink(std::size_t index) {
-    if (index >= parsed_.links().size()) return false;
-    report(parsed_.links()[index].url);
-    return true;
+std::optional<RichTextLink> RichTextLabel::linkAt(Point point) const {
+    return parsed_.linkAt(point, frame().width(), TextMeasurer::shared());
 }
 
-bool RichTextLabel::tapLink(const std::string& url) {
-    for (const auto& link : parsed_.links()) {
-        if (link.url == url) {
-            report(url);
-            return true;
-        }
+std::optional<Point> RichTextLabel::pointOnLink(std::size_t index) const {
+    return parsed_.pointOnLink(index, frame().width(), TextMeasurer::shared());
+}
+
+// A finger that goes down on a link is the label's; any other goes on to the superview.
+void RichTextLabel::touchBegan(const Touch& touch) {
+    if (!linkFinger_ && linkAt(touch.locationInView(*this))) {
+        linkFinger_ = touch.finger;
+        return;
     }
-    return false;
+    View::touchBegan(touch);
 }
 
-bool RichTextLabel::tapAt(Point point) {
-    auto link = parsed_.linkAt(point, frame().width(), TextMeasurer::shared());
-    if (!link) return false;
-    report(link->url);
-    return true;
+void RichTextLabel::touchMoved(const Touch& touch) {
+    if (linkFinger_ != touch.finger) View::touchMoved(touch);
+}
+
+void RichTextLabel::touchEnded(const Touch& touch) {
+    if (linkFinger_ != touch.finger) return View::touchEnded(touch);
+    linkFinger_.reset();
+    if (auto link = linkAt(touch.locationInView(*this))) report(link->url);
+}
+
+void RichTextLabel::touchCancelled(const Touch& touch) {
+    if (linkFinger_ != touch.finger) return View::touchCancelled(touch);
+    linkFinger_.reset();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A label for the small HTML-like markup (paragraphs, line breaks, bold, colours, links). The markup is
-// parsed into attributed text and link ranges whenever the text or the style changes; a tapped link goes
-// to the delegate. Malformed markup shows as text; it never fails.
+// parsed into attributed text and link ranges whenever the text or the style changes; a tap on a link goes
+// to the delegate, a touch anywhere else to the superview. Malformed markup shows as text; it never fails.
 
 #include <memory>
 #include <optional>
@@ -48,11 +48,15 @@ public:
     void setDelegate(std::weak_ptr<RichTextLabelDelegate> delegate) { delegate_ = std::move(delegate); }
     std::shared_ptr<RichTextLabelDelegate> delegate() const { return delegate_.lock(); }
 
-    // Driver: taps the link with this index (in order of appearance) or this URL, or whatever is drawn at a
-    // point of the bounds. Returns false when there is no such link (nothing is reported then).
-    bool tapLink(std::size_t index);
-    bool tapLink(const std::string& url);
-    bool tapAt(Point point);
+    // The link drawn at a point of the bounds, and a point where the link at `index` (in order of
+    // appearance) can be tapped.
+    std::optional<RichTextLink> linkAt(Point point) const;
+    std::optional<Point> pointOnLink(std::size_t index) const;
+
+    void touchBegan(const Touch& touch) override;
+    void touchMoved(const Touch& touch) override;
+    void touchEnded(const Touch& touch) override;
+    void touchCancelled(const Touch& touch) override;
 
     std::string typeName() const override { return "RichTextLabel"; }
     std::string displayText() const override { return parsed_.plainText(); }
@@ -65,4 +69,5 @@ private:
     RichTextStyle style_;
     RichText parsed_;
     std::weak_ptr<RichTextLabelDelegate> delegate_;
+    std::optional<int> linkFinger_;  // a finger that went down on a link
 };

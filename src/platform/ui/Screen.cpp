@@ -1,11 +1,5 @@
 #include "platform/ui/Screen.h"
 
-Screen& Screen::main() {
-    static Screen screen;
-    return screen;
-}
+#include "platform/foundation/ProcessObjects.h"
 
-void Screen::reset() {
-    size_ = Size{320, 568};
-    scale_ = 2;
-}
+Screen& Screen::main() { return ProcessObjects::get<Screen>(); }

@@ -14,8 +14,6 @@ public:
 
     void setSize(Size size) { size_ = size; }
     void setScale(double scale) { scale_ = scale > 0 ? scale : 1; }
-    // Back to 320 × 568 at scale 2 (tests call it between cases).
-    void reset();
 
 private:
     Size size_{320, 568};

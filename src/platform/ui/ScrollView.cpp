@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakBinding.h"
 
 namespace {
 
@@ -11,14 +12,39 @@ double finiteOr(double value, double fallback) { return std::isfinite(value) ? v
 
 }  // namespace
 
-// Content outside a scroll view is never seen, as on the phone.
-ScrollView::ScrollView() { setClipsToBounds(true); }
+ScrollView::ScrollView() : ScrollView(Rect()) {}
 
-ScrollView::ScrollView(Rect frame) : View(frame) { setClipsToBounds(true); }
+ScrollView::ScrollView(Rect frame)
+    : View(frame), pan_(std::make_shared<PanGestureRecognizer>()), pinch_(std::make_shared<PinchGestureRecognizer>()) {
+    // Content outside a scroll view is never seen, as on the phone.
+    setClipsToBounds(true);
+    // The recognizers reach the scroll view through their view, which they hold weakly.
+    pan_->on_shouldBegin = [](GestureRecognizer& r) {
+        auto scroll = std::dynamic_pointer_cast<ScrollView>(r.view());
+        return scroll && scroll->panMayBegin(*scroll->pan_);
+    };
+    pan_->addAction([](GestureRecognizer& r) {
+        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(r.view())) scroll->panned(*scroll->pan_);
+    });
+    pinch_->on_shouldBegin = [](GestureRecognizer& r) {
+        auto scroll = std::dynamic_pointer_cast<ScrollView>(r.view());
+        return scroll && scroll->pinchMayBegin();
+    };
+    pinch_->addAction([](GestureRecognizer& r) {
+        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(r.view())) scroll->pinched(*scroll->pinch_);
+    });
+}
 
 ScrollView::~ScrollView() {
-    if (scrollAnimationEnd_) scrollAnimationEnd_->invalidate();
-    if (zoomAnimationEnd_) zoomAnimationEnd_->invalidate();
+    for (const auto& timer : {scrollAnimationEnd_, zoomAnimationEnd_, decelerationEnd_})
+        if (timer) timer->invalidate();
+}
+
+void ScrollView::didMoveToWindow() {
+    // A view joins its recognizers once it is shared, which it is by the time it is in a window.
+    if (!window()) return;
+    if (!pan_->view()) addGestureRecognizer(pan_);
+    if (!pinch_->view()) addGestureRecognizer(pinch_);
 }
 
 void ScrollView::setContentSize(Size size) {
@@ -85,13 +111,10 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
 
 void ScrollView::scheduleScrollingAnimationEnd() {
     if (scrollAnimationEnd_) scrollAnimationEnd_->invalidate();
-    std::weak_ptr<View> weak = weak_from_this();
-    scrollAnimationEnd_ = RunLoop::main().after(kAnimationDuration, [weak] {
-        auto view = std::static_pointer_cast<ScrollView>(weak.lock());
-        if (!view) return;
-        view->scrollAnimationEnd_.reset();
-        if (auto delegate = view->liveDelegate()) delegate->scrollViewDidEndScrollingAnimation(*view);
-    });
+    scrollAnimationEnd_ = RunLoop::main().after(kAnimationDuration, bindWeak(this, [](ScrollView& view) {
+        view.scrollAnimationEnd_.reset();
+        if (auto delegate = view.liveDelegate()) delegate->scrollViewDidEndScrollingAnimation(view);
+    }));
 }
 
 void ScrollView::scrollRectToVisible(Rect rect, bool animated) {
@@ -163,37 +186,74 @@ Point ScrollView::restingOffset(Point start, Point current) const {
     return clampedOffset(rest);
 }
 
-bool ScrollView::simulateUserDrag(Point translation) {
-    if (!scrollEnabled_) return false;
-    auto keepAlive = weak_from_this().lock();
-    Point start = contentOffset();
-    tracking_ = true;
-    dragging_ = true;
-    if (auto delegate = liveDelegate()) delegate->scrollViewWillBeginDragging(*this);
+bool ScrollView::panMayBegin(PanGestureRecognizer& pan) const {
+    if (!scrollEnabled_ || zooming_) return false;
+    const auto start = pan.locationInView(this);
+    const Point moved = pan.translationInView(this);
+    if (!dragMayStartAt(Point{start.x - moved.x, start.y - moved.y})) return false;
+    // Along the axis the finger mostly moves: a vertical list lets a sideways swipe go to its ancestors.
+    return std::fabs(moved.x) > std::fabs(moved.y) ? canScrollHorizontally() : canScrollVertically();
+}
 
-    Point moved = start;
-    if (canScrollHorizontally()) moved.x = start.x - finiteOr(translation.x, 0);
-    if (canScrollVertically()) moved.y = start.y - finiteOr(translation.y, 0);
+void ScrollView::panned(PanGestureRecognizer& pan) {
+    auto keepAlive = weak_from_this().lock();
+    switch (pan.state()) {
+    case GestureState::Began:
+        // A finger on content still settling stops it where it is.
+        if (decelerating_) {
+            if (decelerationEnd_) decelerationEnd_->invalidate();
+            endDecelerating();
+        }
+        dragStart_ = contentOffset();
+        tracking_ = true;
+        dragging_ = true;
+        if (auto delegate = liveDelegate()) delegate->scrollViewWillBeginDragging(*this);
+        dragTo(pan.translationInView(this));
+        break;
+    case GestureState::Changed: dragTo(pan.translationInView(this)); break;
+    case GestureState::Ended:
+    case GestureState::Cancelled: endDragging(); break;
+    default: break;
+    }
+}
+
+void ScrollView::dragTo(Point translation) {
+    Point moved = dragStart_;
+    if (canScrollHorizontally()) moved.x = dragStart_.x - finiteOr(translation.x, 0);
+    if (canScrollVertically()) moved.y = dragStart_.y - finiteOr(translation.y, 0);
     if (!bounces_) moved = clampedOffset(moved);
     setBoundsOrigin(moved);
+}
 
+void ScrollView::endDragging() {
+    if (!dragging_) return;
     tracking_ = false;
-    Point current = contentOffset();
+    const Point start = dragStart_;
+    const Point current = contentOffset();
     // Attached controls react to the release first (a pulled refresh header widens the top inset).
     notifyObservers([this](ScrollViewObserver& o) { o.scrollViewDidEndDragging(*this); });
-    Point rest = restingOffset(start, current);
-    bool decelerate = current != start || rest != current;
+    const Point rest = restingOffset(start, current);
+    const bool decelerate = current != start || rest != current;
     if (auto delegate = liveDelegate()) delegate->scrollViewDidEndDragging(*this, decelerate);
     dragging_ = false;
-    if (!decelerate) return true;
+    if (!decelerate) return;
 
     decelerating_ = true;
     if (auto delegate = liveDelegate()) delegate->scrollViewWillBeginDecelerating(*this);
-    // The insets may have changed again in the callbacks; settle against the latest ones.
-    setBoundsOrigin(restingOffset(start, contentOffset()));
+    // The insets may have changed again in the callbacks; settle against the latest ones, at once, and
+    // report the end when the settling is over.
+    const Point settled = restingOffset(start, contentOffset());
+    const bool moves = settled != contentOffset();
+    setBoundsOrigin(settled);
+    if (decelerationEnd_) decelerationEnd_->invalidate();
+    decelerationEnd_ = RunLoop::main().after(moves ? kAnimationDuration : 0, bindWeak(this, &ScrollView::endDecelerating));
+}
+
+void ScrollView::endDecelerating() {
+    decelerationEnd_.reset();
+    if (!decelerating_) return;
     decelerating_ = false;
     if (auto delegate = liveDelegate()) delegate->scrollViewDidEndDecelerating(*this);
-    return true;
 }
 
 void ScrollView::setMinimumZoomScale(double scale) {
@@ -204,9 +264,9 @@ void ScrollView::setMaximumZoomScale(double scale) {
     if (std::isfinite(scale) && scale > 0) maximumZoomScale_ = scale;
 }
 
-void ScrollView::applyZoomScale(double scale, View& view) {
+void ScrollView::applyZoomScale(double scale, View& view, std::optional<Size> unzoomed) {
     double old = zoomScale_ > 0 ? zoomScale_ : 1;
-    Size base{view.frame().width() / old, view.frame().height() / old};
+    Size base = unzoomed.value_or(Size{view.frame().width() / old, view.frame().height() / old});
     Size size = bounds().size;
     Point centre{contentOffset().x + size.width / 2, contentOffset().y + size.height / 2};
     zoomScale_ = scale;
@@ -220,16 +280,13 @@ void ScrollView::applyZoomScale(double scale, View& view) {
 
 void ScrollView::scheduleZoomEnd(std::shared_ptr<View> view) {
     if (zoomAnimationEnd_) zoomAnimationEnd_->invalidate();
-    std::weak_ptr<View> weak = weak_from_this();
-    std::weak_ptr<View> weakZoomed = view;
-    zoomAnimationEnd_ = RunLoop::main().after(kAnimationDuration, [weak, weakZoomed] {
-        auto scroll = std::static_pointer_cast<ScrollView>(weak.lock());
-        if (!scroll) return;
-        scroll->zoomAnimationEnd_.reset();
-        auto zoomed = weakZoomed.lock();
-        if (auto delegate = scroll->liveDelegate())
-            delegate->scrollViewDidEndZooming(*scroll, zoomed.get(), scroll->zoomScale_);
-    });
+    zoomAnimationEnd_ = RunLoop::main().after(
+        kAnimationDuration, bindWeak(this, [weakZoomed = std::weak_ptr<View>(view)](ScrollView& scroll) {
+            scroll.zoomAnimationEnd_.reset();
+            auto zoomed = weakZoomed.lock();
+            if (auto delegate = scroll.liveDelegate())
+                delegate->scrollViewDidEndZooming(scroll, zoomed.get(), scroll.zoomScale_);
+        }));
 }
 
 void ScrollView::setZoomScale(double scale, bool animated) {
@@ -261,16 +318,28 @@ void ScrollView::zoomToRect(Rect rect, bool animated) {
     if (changed && animated) scheduleZoomEnd(view);
 }
 
-bool ScrollView::simulateUserPinch(double scale) {
+bool ScrollView::pinchMayBegin() {
+    auto delegate = liveDelegate();
+    return delegate && delegate->viewForZooming(*this) && maximumZoomScale_ > minimumZoomScale_;
+}
+
+void ScrollView::pinched(PinchGestureRecognizer& pinch) {
     auto keepAlive = weak_from_this().lock();
     auto delegate = liveDelegate();
     auto view = delegate ? delegate->viewForZooming(*this) : nullptr;
-    if (!view || maximumZoomScale_ <= minimumZoomScale_ || !std::isfinite(scale)) return false;
-    zooming_ = true;
-    delegate->scrollViewWillBeginZooming(*this, view.get());
-    scale = std::clamp(scale, minimumZoomScale_, maximumZoomScale_);
-    if (scale != zoomScale_) applyZoomScale(scale, *view);
-    zooming_ = false;
-    if (auto live = liveDelegate()) live->scrollViewDidEndZooming(*this, view.get(), zoomScale_);
-    return true;
+    if (pinch.state() == GestureState::Began) {
+        zooming_ = true;
+        zoomStart_ = zoomScale_ > 0 ? zoomScale_ : 1;
+        if (view) zoomBase_ = Size{view->frame().width() / zoomStart_, view->frame().height() / zoomStart_};
+        if (delegate) delegate->scrollViewWillBeginZooming(*this, view.get());
+    }
+    if (!zooming_) return;
+    if (view && (pinch.state() == GestureState::Began || pinch.state() == GestureState::Changed)) {
+        const double scale = std::clamp(finiteOr(zoomStart_ * pinch.scale(), zoomScale_), minimumZoomScale_, maximumZoomScale_);
+        if (scale != zoomScale_) applyZoomScale(scale, *view, zoomBase_);
+    }
+    if (pinch.state() == GestureState::Ended || pinch.state() == GestureState::Cancelled) {
+        zooming_ = false;
+        if (auto live = liveDelegate()) live->scrollViewDidEndZooming(*this, view.get(), zoomScale_);
+    }
 }

@@ -3,12 +3,23 @@
 // by the user's finger. Paging, insets, bouncing and zooming follow the phone, so screens can tell a
 // user's swipe (dragging and decelerating callbacks) from a move made by code (DidScroll only).
 // Like the phone's, a scroll view clips its content to its bounds.
-// Nothing moves by itself: an animated change applies its final value at once and reports its end after
-// the animation time on the main run loop's clock; a simulated drag settles at once.
+//
+// The finger drives it through its own pan recognizer, which begins along an axis the content scrolls on
+// (so a drag that starts on a button inside scrolls, and the button's touch is cancelled): the content
+// follows the finger within its range (with bouncing it may be pulled past an edge), and when the finger
+// lifts the callbacks come in the phone's order: WillBeginDragging, DidScroll, DidEndDragging(decelerate),
+// then when decelerating WillBeginDecelerating, DidScroll as it settles where the finger left it (on a
+// page when paging, back inside the range after a bounce) and DidEndDecelerating. Two fingers pinch to
+// zoom when the delegate names a view for zooming.
+// Nothing moves by itself: a change applies its final value at once and reports its end after its time
+// on the main run loop's clock (kAnimationDuration, or the next turn when the settling had no way to go).
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/ScrollViewObserver.h"
 #include "platform/ui/View.h"
@@ -93,19 +104,17 @@ public:
     void addObserver(const std::weak_ptr<ScrollViewObserver>& observer);
     void removeObserver(const ScrollViewObserver* observer);
 
-    // The user's finger, for the screen driver and tests: the finger goes down, moves by `translation`
-    // (a move left or up is negative and scrolls the content forward) and lifts. The callbacks come in the
-    // phone's order: WillBeginDragging, DidScroll, DidEndDragging(decelerate), then when decelerating
-    // WillBeginDecelerating, DidScroll while settling and DidEndDecelerating. The content follows the
-    // finger within its range; with bouncing it may be pulled past an edge and springs back on release;
-    // with paging it comes to rest on a page. An axis scrolls only when the content is larger than the
-    // view on it (or it always bounces). Returns false when scrolling is off.
-    bool simulateUserDrag(Point translation);
-    // A pinch to `scale` (clamped), as the user would: WillBeginZooming, DidZoom, DidEndZooming.
-    bool simulateUserPinch(double scale);
+    // The recognizers through which the finger scrolls and zooms the content.
+    const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
+    const std::shared_ptr<PinchGestureRecognizer>& pinchGestureRecognizer() const { return pinch_; }
+    // An axis scrolls when the content (with its insets) is larger than the view on it, or it always
+    // bounces on that axis.
+    bool canScrollHorizontally() const;
+    bool canScrollVertically() const;
 
     void setBoundsOrigin(Point origin) override;
     void setFrame(Rect frame) override;
+    void didMoveToWindow() override;
 
     std::string typeName() const override { return "ScrollView"; }
 
@@ -114,16 +123,25 @@ protected:
     // the cells that came into view).
     virtual void contentOffsetDidChange() {}
     virtual void frameSizeDidChange() {}
+    // Whether a drag that went down at `point` (bounds coordinates) may scroll; a table's section index
+    // keeps its drags.
+    virtual bool dragMayStartAt(Point /*point*/) const { return true; }
 
 private:
     template <typename Call>
     void notifyObservers(Call call);
     std::shared_ptr<ScrollViewDelegate> liveDelegate() const { return delegate_.lock(); }
-    bool canScrollHorizontally() const;
-    bool canScrollVertically() const;
     Point restingOffset(Point start, Point current) const;
+    bool panMayBegin(PanGestureRecognizer& pan) const;
+    void panned(PanGestureRecognizer& pan);
+    void dragTo(Point translation);
+    void endDragging();
+    void endDecelerating();
+    bool pinchMayBegin();
+    void pinched(PinchGestureRecognizer& pinch);
     void scheduleScrollingAnimationEnd();
-    void applyZoomScale(double scale, View& view);
+    // `base` is the zooming view's unzoomed size (read from its frame when not given).
+    void applyZoomScale(double scale, View& view, std::optional<Size> base = std::nullopt);
     void scheduleZoomEnd(std::shared_ptr<View> view);
 
     Size contentSize_;
@@ -148,4 +166,10 @@ private:
     std::vector<std::weak_ptr<ScrollViewObserver>> observers_;
     std::shared_ptr<Timer> scrollAnimationEnd_;
     std::shared_ptr<Timer> zoomAnimationEnd_;
+    std::shared_ptr<Timer> decelerationEnd_;
+    std::shared_ptr<PanGestureRecognizer> pan_;
+    std::shared_ptr<PinchGestureRecognizer> pinch_;
+    Point dragStart_;
+    double zoomStart_ = 1;
+    Size zoomBase_;  // the zooming view's unzoomed size during a pinch
 };

@@ -1,6 +1,9 @@
 #include "platform/ui/SearchBar.h"
 
+#include <algorithm>
+
 #include "platform/ui/KeyboardNotifications.h"
+#include "platform/ui/Touch.h"
 
 SearchBar::SearchBar() : SearchBar(Rect(0, 0, 320, 44)) {}
 
@@ -43,9 +46,36 @@ void SearchBar::pressReturn() {
     if (auto d = delegate()) d->searchBarSearchButtonClicked(*this);
 }
 
-bool SearchBar::simulateCancel() {
-    if (!showsCancelButton_) return false;
+namespace {
+constexpr double kFieldHeight = 28;
+constexpr double kMargin = 8;
+constexpr double kCancelWidth = 52;
+}  // namespace
+
+Rect SearchBar::fieldRect() const {
+    const Rect b(Point{}, bounds().size);
+    const double right = showsCancelButton_ ? kCancelWidth : kMargin;
+    return Rect(kMargin, b.midY() - kFieldHeight / 2, std::max(0.0, b.width() - kMargin - right), kFieldHeight);
+}
+
+Rect SearchBar::cancelButtonRect() const {
+    if (!showsCancelButton_) return Rect();
+    const Rect field = fieldRect();
+    return Rect(field.maxX(), 0, kCancelWidth, bounds().height());
+}
+
+// The bar takes its own touches: a tap is for the field or the cancel button.
+void SearchBar::touchBegan(const Touch&) {}
+void SearchBar::touchMoved(const Touch&) {}
+void SearchBar::touchCancelled(const Touch&) {}
+
+void SearchBar::touchEnded(const Touch& touch) {
+    const Point at = touch.locationInView(*this);
+    if (!bounds().contains(at)) return;
     auto keep = shared_from_this();
-    if (auto d = delegate()) d->searchBarCancelButtonClicked(*this);
-    return true;
+    if (cancelButtonRect().contains(at)) {
+        if (auto d = delegate()) d->searchBarCancelButtonClicked(*this);
+        return;
+    }
+    becomeFirstResponder();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A search field with an optional cancel button. It is a text input itself: as first responder it holds
 // the keyboard, each typed change goes through the delegate and is reported with textDidChange, and the
-// keyboard's search key reports searchButtonClicked. Setting the text in code reports nothing.
+// keyboard's search key reports searchButtonClicked. A tap on the field starts editing; a tap on the cancel
+// button reports searchBarCancelButtonClicked. Setting the text in code reports nothing.
 
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@
 
 class SearchBar : public View, public TextInput {
 public:
+    static constexpr const char* kCancelTitle = "取消";
+
     SearchBar();
     explicit SearchBar(Rect frame);
 
@@ -44,8 +47,16 @@ public:
 
     // The keyboard's search key.
     void pressReturn() override;
-    // The cancel button; false when it is not shown.
-    bool simulateCancel();
+
+    // Where the white field and the cancel button are, as drawn and as tapped (bounds coordinates; the
+    // button is empty when not shown).
+    Rect fieldRect() const;
+    Rect cancelButtonRect() const;
+
+    void touchBegan(const Touch& touch) override;
+    void touchMoved(const Touch& touch) override;
+    void touchEnded(const Touch& touch) override;
+    void touchCancelled(const Touch& touch) override;
 
     std::string typeName() const override { return "SearchBar"; }
     // The text, or the placeholder while empty.

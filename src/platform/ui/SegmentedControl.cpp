@@ -57,20 +57,14 @@ Rect SegmentedControl::segmentRect(int index) const {
     return Rect(w * index, 0, w, bounds().height());
 }
 
-bool SegmentedControl::simulateSelect(int index) {
-    if (!isEnabled() || !isUserInteractionEnabled() || isHidden()) return false;
-    if (index < 0 || index >= numberOfSegments()) return false;
-    if (index == selected_) return true;
-    selected_ = index;
-    sendActions(ControlEvent::ValueChanged);
-    return true;
-}
-
-bool SegmentedControl::simulateTapAt(Point point) {
+void SegmentedControl::tappedAt(Point point) {
     int n = numberOfSegments();
-    if (n == 0 || bounds().width() <= 0) return false;
+    if (n == 0 || bounds().width() <= 0) return;
     // Clamped as a double: a point far outside (or not a number) must not overflow the cast.
     double at = std::floor(point.x / (bounds().width() / n));
-    if (std::isnan(at)) return false;
-    return simulateSelect(static_cast<int>(std::clamp(at, 0.0, static_cast<double>(n - 1))));
+    if (std::isnan(at)) return;
+    int index = static_cast<int>(std::clamp(at, 0.0, static_cast<double>(n - 1)));
+    if (index == selected_) return;
+    selected_ = index;
+    sendActions(ControlEvent::ValueChanged);
 }

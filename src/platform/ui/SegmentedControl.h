@@ -1,5 +1,6 @@
 #pragma once
-// A row of segments with titles, one selected. Selecting another segment reports ValueChanged.
+// A row of segments with titles, one selected. A tap on another segment selects it and reports
+// ValueChanged.
 // Title attributes and background images are kept per state (Normal, Selected, Highlighted).
 
 #include <map>
@@ -38,13 +39,13 @@ public:
 
     // The segments share the width equally.
     Rect segmentRect(int index) const;
-    // Driver: the user selects a segment; ValueChanged when it changes. False when out of range or disabled.
-    bool simulateSelect(int index);
-    bool simulateTapAt(Point pointInBounds) override;
 
     std::string typeName() const override { return "SegmentedControl"; }
     // The selected segment's title.
     std::string displayText() const override { return titleForSegment(selected_); }
+
+protected:
+    void tappedAt(Point point) override;
 
 private:
     std::vector<std::string> titles_;

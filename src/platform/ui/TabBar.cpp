@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TabBarItem.h"
@@ -23,12 +24,8 @@ void TabBar::setItems(std::vector<std::shared_ptr<TabBarItem>> items) {
     std::erase(items, nullptr);
     items_ = std::move(items);
     if (selected_ >= static_cast<int>(items_.size())) selected_ = items_.empty() ? -1 : 0;
-    std::weak_ptr<TabBar> weak = std::static_pointer_cast<TabBar>(shared_from_this());
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        items_[i]->onChange_ = [weak, i] {
-            if (auto self = weak.lock()) self->refreshButton(i);
-        };
-    }
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        items_[i]->onChange_ = bindWeak(this, [i](TabBar& bar) { bar.refreshButton(i); });
     rebuild();
 }
 
@@ -50,14 +47,12 @@ void TabBar::rebuild() {
     for (const auto& b : buttons_) b->removeFromSuperview();
     buttons_.clear();
     badges_.clear();
-    std::weak_ptr<TabBar> weak = std::static_pointer_cast<TabBar>(shared_from_this());
     for (std::size_t i = 0; i < items_.size(); ++i) {
         auto button = std::make_shared<Button>();
         button->titleLabel()->setFont(Font::system(10));
-        button->addTarget(ControlEvent::TouchUpInside, [weak, i](const std::shared_ptr<Control>&) {
-            auto self = weak.lock();
-            if (self && self->on_tap) self->on_tap(static_cast<int>(i));
-        });
+        button->addTarget(ControlEvent::TouchUpInside, bindWeak(this, [i](TabBar& bar) {
+                              if (bar.on_tap) bar.on_tap(static_cast<int>(i));
+                          }));
         auto badge = std::make_shared<Label>();
         badge->setFont(Font::system(13));
         badge->setTextColor(Color::white());

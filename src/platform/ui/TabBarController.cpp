@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -14,13 +15,8 @@ TabBarController::~TabBarController() = default;
 
 void TabBarController::loadView() {
     auto container = std::make_shared<ContainerView>(Screen::main().bounds());
-    std::weak_ptr<TabBarController> weak = std::static_pointer_cast<TabBarController>(shared_from_this());
-    container->on_layout = [weak] {
-        if (auto self = weak.lock()) self->layoutContent();
-    };
-    tabBar_->on_tap = [weak](int index) {
-        if (auto self = weak.lock()) self->selectTabByUser(index);
-    };
+    container->on_layout = bindWeak(this, &TabBarController::layoutContent);
+    tabBar_->on_tap = bindWeak(this, &TabBarController::selectTabByUser);
     container->addSubview(tabBar_);
     setView(container);
     showSelected();

@@ -1,9 +1,9 @@
 #pragma once
 // Tabs of screens with a tab bar at the bottom. Only the selected screen's view is in the tree and only it
 // appears with the controller. The bar hides while the selected tab's navigation stack holds a screen that
-// hides the bottom bar. Selecting in code asks no delegate; the user's choice (selectTabByUser, or a tap
-// on the bar) asks shouldSelect and tells didSelect, and choosing the selected tab again pops its
-// navigation stack to the root.
+// hides the bottom bar. Selecting in code asks no delegate; the user's choice (a tap on the bar) asks
+// shouldSelect and tells didSelect, and choosing the selected tab again pops its navigation stack to the
+// root.
 
 #include <memory>
 #include <vector>
@@ -33,9 +33,6 @@ public:
     std::shared_ptr<TabBarControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TabBarControllerDelegate> delegate) { delegate_ = std::move(delegate); }
 
-    // The user taps a tab. Returns whether it was selected (false when refused or out of range).
-    bool selectTabByUser(int index);
-
     // Re-reads whether the selected stack hides the bar (navigation controllers call it).
     void updateTabBarVisibility();
 
@@ -46,6 +43,8 @@ protected:
     void childTabBarItemChanged(const ViewController& child) override;
 
 private:
+    // The user taps a tab. Returns whether it was selected (false when refused or out of range).
+    bool selectTabByUser(int index);
     void showSelected();
     void layoutContent();
     void refreshItems();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/ui/Label.h"
+#include "platform/ui/Touch.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ void TableView::layoutSubviews() {
 }
 
 void TableView::didMoveToWindow() {
+    ScrollView::didMoveToWindow();
     if (window()) loadIfNeeded();
 }
 
@@ -470,15 +472,12 @@ void TableView::deselectRow(const IndexPath& indexPath, bool animated) {
     if (auto cell = cellForRow(indexPath)) cell->setSelected(false, animated);
 }
 
-bool TableView::selectRowAtIndexPathByUser(const IndexPath& indexPath) {
+bool TableView::selectRowByUser(const IndexPath& indexPath) {
     loadIfNeeded();
     if (!allowsSelection_ || !isValid(indexPath)) return false;
     auto keepAlive = weak_from_this().lock();
     auto delegate = tableDelegate_.lock();
-    auto touched = cellForRow(indexPath);
-    if (touched) touched->setHighlighted(true);
     std::optional<IndexPath> target = delegate ? delegate->willSelectRow(*this, indexPath) : indexPath;
-    if (touched) touched->setHighlighted(false);
     if (!target || !isValid(*target)) return false;
     if (selected_ && *selected_ != *target) {
         IndexPath previous = *selected_;
@@ -491,17 +490,81 @@ bool TableView::selectRowAtIndexPathByUser(const IndexPath& indexPath) {
     return true;
 }
 
-bool TableView::simulateSectionIndexTap(int index) {
-    loadIfNeeded();
-    if (index < 0 || index >= static_cast<int>(sectionIndexTitles_.size())) return false;
+// ---- Touches ----
+
+Rect TableView::sectionIndexEntryRect(int index) const {
+    const auto count = static_cast<int>(sectionIndexTitles_.size());
+    if (index < 0 || index >= count) return Rect();
+    const Rect visible = bounds();
+    const double top = visible.minY() + (visible.height() - kSectionIndexEntryHeight * count) / 2;
+    return Rect(visible.maxX() - kSectionIndexWidth, top + kSectionIndexEntryHeight * index, kSectionIndexWidth,
+                kSectionIndexEntryHeight);
+}
+
+std::optional<int> TableView::sectionIndexEntryAt(Point point) const {
+    for (int i = 0; i < static_cast<int>(sectionIndexTitles_.size()); ++i)
+        if (sectionIndexEntryRect(i).contains(point)) return i;
+    return std::nullopt;
+}
+
+bool TableView::dragMayStartAt(Point point) const { return !sectionIndexEntryAt(point); }
+
+void TableView::showSectionOfIndexEntry(int index) {
     auto source = dataSource_.lock();
-    if (!source) return false;
+    if (!source) return;
     const std::string& title = sectionIndexTitles_[static_cast<std::size_t>(index)];
     int section = source->sectionForSectionIndexTitle(*this, title, index);
-    if (!hasSection(section)) return false;
+    if (!hasSection(section)) return;
     Rect rect = rectForSection(section);
     setContentOffset(clampedOffset(Point{contentOffset().x, rect.y() - contentInset().top}), false);
-    return true;
+}
+
+void TableView::touchBegan(const Touch& touch) {
+    if (press_) return;  // one finger at a time
+    loadIfNeeded();
+    auto keepAlive = weak_from_this().lock();
+    const Point at = touch.locationInView(*this);
+    if (auto entry = sectionIndexEntryAt(at)) {
+        press_ = Press{touch.finger, std::nullopt};
+        showSectionOfIndexEntry(*entry);
+        return;
+    }
+    auto row = indexPathForRowAtPoint(at);
+    if (!row) return ScrollView::touchBegan(touch);
+    press_ = Press{touch.finger, row};
+    if (auto cell = cellForRow(*row); cell && allowsSelection_) cell->setHighlighted(true);
+}
+
+void TableView::touchMoved(const Touch& touch) {
+    if (!press_) return ScrollView::touchMoved(touch);
+    if (press_->finger != touch.finger) return;
+    const Point at = touch.locationInView(*this);
+    if (!press_->row) {
+        // Sliding along the index goes through its sections.
+        if (auto entry = sectionIndexEntryAt(at)) showSectionOfIndexEntry(*entry);
+        return;
+    }
+    if (indexPathForRowAtPoint(at) != press_->row) releasePress();
+}
+
+void TableView::touchEnded(const Touch& touch) {
+    if (!press_) return ScrollView::touchEnded(touch);
+    if (press_->finger != touch.finger) return;
+    auto keepAlive = weak_from_this().lock();
+    const auto row = press_->row;
+    releasePress();
+    if (row && indexPathForRowAtPoint(touch.locationInView(*this)) == row) selectRowByUser(*row);
+}
+
+void TableView::touchCancelled(const Touch& touch) {
+    if (!press_) return ScrollView::touchCancelled(touch);
+    if (press_->finger == touch.finger) releasePress();
+}
+
+void TableView::releasePress() {
+    if (press_ && press_->row)
+        if (auto cell = cellForRow(*press_->row)) cell->setHighlighted(false);
+    press_.reset();
 }
 
 // ---- Updates ----

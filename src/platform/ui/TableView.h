@@ -125,13 +125,21 @@ public:
     void deselectRow(const IndexPath& indexPath, bool animated);
     std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
 
+    // The section index down the right edge, centred in the visible part: where the entry at `index` is
+    // drawn and tapped (content coordinates; empty for an entry that does not exist). A touch on an entry
+    // shows its section at the top, and drags there do not scroll the table.
+    static constexpr double kSectionIndexWidth = 15;
+    static constexpr double kSectionIndexEntryHeight = 14;
     const std::vector<std::string>& sectionIndexTitles() const { return sectionIndexTitles_; }
+    Rect sectionIndexEntryRect(int index) const;
 
-    // For the screen driver: a tap on a row, as the user's finger selects it (willSelectRow, the earlier
-    // selection deselected with didDeselectRow, then didSelectRow). Returns false when nothing was selected.
-    bool selectRowAtIndexPathByUser(const IndexPath& indexPath);
-    // A tap on the section index entry at `index`: the table shows that section at its top.
-    bool simulateSectionIndexTap(int index);
+    // A tap on a row selects it as the user does: the cell highlights while the finger is down, then
+    // willSelectRow, the earlier selection deselected with didDeselectRow, and didSelectRow. A drag that
+    // scrolls the table cancels the tap.
+    void touchBegan(const Touch& touch) override;
+    void touchMoved(const Touch& touch) override;
+    void touchEnded(const Touch& touch) override;
+    void touchCancelled(const Touch& touch) override;
 
     void layoutSubviews() override;
     void didMoveToWindow() override;
@@ -140,6 +148,7 @@ public:
 protected:
     void contentOffsetDidChange() override;
     void frameSizeDidChange() override;
+    bool dragMayStartAt(Point point) const override;
 
 private:
     struct Section {
@@ -163,7 +172,16 @@ private:
         }
     };
 
+    struct Press {
+        int finger = 0;
+        std::optional<IndexPath> row;  // none for the section index
+    };
+
     void loadIfNeeded();
+    bool selectRowByUser(const IndexPath& indexPath);
+    std::optional<int> sectionIndexEntryAt(Point point) const;
+    void showSectionOfIndexEntry(int index);
+    void releasePress();
     void computeLayout();
     // A section header's or footer's height from the delegate's answer, or else the standard one.
     double resolvedSectionEdgeHeight(std::optional<double> asked, bool hasTitle, double standard) const;
@@ -211,6 +229,7 @@ private:
     std::map<int, std::shared_ptr<View>> visibleFooters_;
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reuseQueues_;
     std::optional<IndexPath> selected_;
+    std::optional<Press> press_;
     int updateDepth_ = 0;
     Updates pending_;
     bool laying_ = false;

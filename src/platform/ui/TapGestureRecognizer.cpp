@@ -1,59 +1,44 @@
 #include "platform/ui/TapGestureRecognizer.h"
 
-#include <vector>
+#include <cmath>
 
-#include "platform/ui/View.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakBinding.h"
 
 TapGestureRecognizer::TapGestureRecognizer(TapAction action) {
     if (action)
         addAction([action = std::move(action)](GestureRecognizer& r) { action(static_cast<TapGestureRecognizer&>(r)); });
 }
 
-bool TapGestureRecognizer::recognize(int count) {
-    if (count != tapsRequired_ || !mayBegin()) return false;
-    setState(GestureState::Ended);
-    return true;
+TapGestureRecognizer::~TapGestureRecognizer() { stopWaiting(); }
+
+void TapGestureRecognizer::touchBegan(const Touch&) { stopWaiting(); }
+
+void TapGestureRecognizer::touchMoved(const Touch& touch) {
+    auto start = startOf(touch.finger);
+    if (!start) return;
+    if (std::hypot(touch.location.x - start->x, touch.location.y - start->y) > kAllowableMovement)
+        setState(GestureState::Failed);
 }
 
-bool TapGestureRecognizer::simulateTap(int count) {
-    setLocationInOwnViewCenter();
-    return recognize(count);
-}
-
-bool TapGestureRecognizer::simulateTap(int count, Point point) {
-    setLocationInOwnView(point);
-    return recognize(count);
-}
-
-bool TapGestureRecognizer::deliverTaps(const std::shared_ptr<View>& hitView, int count, Point pointInWindow) {
-    for (auto v = hitView; v; v = v->superview()) {
-        std::vector<std::shared_ptr<TapGestureRecognizer>> taps;
-        for (const auto& r : v->gestureRecognizers())
-            if (auto tap = std::dynamic_pointer_cast<TapGestureRecognizer>(r); tap && tap->isEnabled())
-                taps.push_back(tap);
-        if (taps.empty()) continue;
-        // Those whose count matches and that wait for nobody go first, so the waiting ones know who won.
-        std::vector<std::shared_ptr<TapGestureRecognizer>> recognized;
-        auto tryOne = [&](const std::shared_ptr<TapGestureRecognizer>& tap) {
-            tap->setLocationInOwnView(tap->view()->convertPointFrom(pointInWindow, nullptr));
-            if (tap->recognize(count)) recognized.push_back(tap);
-        };
-        for (const auto& tap : taps)
-            if (!tap->requiredToFail()) tryOne(tap);
-        for (const auto& tap : taps) {
-            auto other = tap->requiredToFail();
-            if (!other) continue;
-            bool otherWon = false;
-            for (const auto& r : recognized) otherWon = otherWon || r == other;
-            // The one it waits for may sit on another view: it wins when it takes this many taps.
-            if (!otherWon) {
-                auto otherTap = std::dynamic_pointer_cast<TapGestureRecognizer>(other);
-                otherWon = otherTap && otherTap->isEnabled() && otherTap->view() &&
-                           otherTap->numberOfTapsRequired() == count;
-            }
-            if (!otherWon) tryOne(tap);
-        }
-        return !recognized.empty();
+void TapGestureRecognizer::touchEnded(const Touch&) {
+    if (numberOfTouches() > 1) return;  // a tap ends when its last finger lifts
+    if (++taps_ >= tapsRequired_) {
+        setState(GestureState::Ended);
+        return;
     }
-    return false;
+    nextTapDeadline_ = RunLoop::main().after(kMaximumTapInterval, bindWeak(this, [](TapGestureRecognizer& tap) {
+        tap.nextTapDeadline_.reset();
+        if (tap.state() == GestureState::Possible) tap.setState(GestureState::Failed);
+    }));
+}
+
+void TapGestureRecognizer::reset() {
+    taps_ = 0;
+    stopWaiting();
+}
+
+void TapGestureRecognizer::stopWaiting() {
+    if (nextTapDeadline_) nextTapDeadline_->invalidate();
+    nextTapDeadline_.reset();
 }

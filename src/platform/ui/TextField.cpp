@@ -83,21 +83,30 @@ void TextField::pressReturn() {
     sendActions(ControlEvent::EditingDidEndOnExit);
 }
 
-bool TextField::isClearButtonShown() const { return !text_.empty() && showsSideView(clearButtonMode_); }
+bool TextField::isClearButtonShown() const {
+    if (text_.empty() || !showsSideView(clearButtonMode_)) return false;
+    return !(rightView_ && showsSideView(rightViewMode_));
+}
 
-bool TextField::simulateClear() {
-    if (!isClearButtonShown()) return false;
+Rect TextField::clearButtonRect() const {
+    if (!isClearButtonShown()) return Rect();
+    return Rect(textRect().maxX(), 0, kClearButtonWidth, bounds().height());
+}
+
+void TextField::tappedAt(Point point) {
+    if (isClearButtonShown() && clearButtonRect().contains(point)) {
+        clear();
+        return;
+    }
+    becomeFirstResponder();
+}
+
+void TextField::clear() {
     auto keep = shared_from_this();
-    if (auto d = delegate(); d && !d->textFieldShouldClear(*this)) return false;
+    if (auto d = delegate(); d && !d->textFieldShouldClear(*this)) return;
     text_.clear();
     sendActions(ControlEvent::EditingChanged);
     NotificationCenter::defaultCenter().post(textDidChangeNotification);
-    return true;
-}
-
-bool TextField::simulateTapAt(Point) {
-    if (!isEnabled() || !isUserInteractionEnabled() || isHidden()) return false;
-    return becomeFirstResponder();
 }
 
 bool TextField::showsSideView(TextFieldViewMode mode) const {

@@ -75,11 +75,10 @@ public:
     bool resignFirstResponder() override;
 
     void pressReturn() override;
-    // The clear button, when the mode shows it now. Returns false when it is not shown or was refused.
-    bool simulateClear();
+    // The clear button shows while there is text, as its mode says, unless a shown right view takes its
+    // place. A tap on it empties the field (when the delegate agrees); a tap elsewhere starts editing.
     bool isClearButtonShown() const;
-    // A tap on the field starts editing.
-    bool simulateTapAt(Point pointInBounds) override;
+    Rect clearButtonRect() const;
 
     // Where the text (or placeholder) is drawn: the bounds less the shown side views and clear button.
     Rect textRect() const;
@@ -90,12 +89,14 @@ public:
     std::string displayText() const override;
 
 protected:
+    void tappedAt(Point point) override;
     bool beginTyping() override { return becomeFirstResponder(); }
     std::shared_ptr<const void> retainWhileTyping() override { return shared_from_this(); }
     bool applyChange(TextRange range, const std::string& replacement) override;
 
 private:
     bool showsSideView(TextFieldViewMode mode) const;
+    void clear();
 
     std::string text_;
     std::string placeholder_;

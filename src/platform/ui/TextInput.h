@@ -1,7 +1,7 @@
 #pragma once
 // What the keyboard talks to: the text inputs (text field, text view, search bar) implement it, and the
-// screen driver types into the first responder through it. Each key goes through the input's delegate
-// the way a real keystroke would.
+// window hands the first responder its keys through it. Each key goes through the input's delegate the
+// way a real keystroke would.
 
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/KeyboardNotifications.h"
+#include "platform/ui/Touch.h"
 
 TextView::TextView() = default;
 
@@ -46,6 +47,24 @@ bool TextView::applyChange(TextRange range, const std::string& replacement) {
     if (auto d = delegate()) d->textViewDidChange(*this);
     NotificationCenter::defaultCenter().post(textDidChangeNotification);
     return true;
+}
+
+// An editable view keeps its touches: a tap into it starts editing. One that is not passes them on.
+void TextView::touchBegan(const Touch& touch) {
+    if (!canBecomeFirstResponder()) View::touchBegan(touch);
+}
+
+void TextView::touchMoved(const Touch& touch) {
+    if (!canBecomeFirstResponder()) View::touchMoved(touch);
+}
+
+void TextView::touchEnded(const Touch& touch) {
+    if (!canBecomeFirstResponder()) return View::touchEnded(touch);
+    if (bounds().contains(touch.locationInView(*this))) becomeFirstResponder();
+}
+
+void TextView::touchCancelled(const Touch& touch) {
+    if (!canBecomeFirstResponder()) View::touchCancelled(touch);
 }
 
 void TextView::pressReturn() {

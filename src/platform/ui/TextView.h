@@ -1,7 +1,8 @@
 #pragma once
-// A multi-line text input. As first responder it holds the keyboard; each typed change goes through the
-// delegate, then didChange and the text-did-change notification (posted for every text view, with no
-// object: observers look at their own view). Setting the text in code tells nobody, as on the phone.
+// A multi-line text input. A tap on an editable one makes it first responder, which holds the keyboard;
+// each typed change goes through the delegate, then didChange and the text-did-change notification
+// (posted for every text view, with no object: observers look at their own view). Setting the text in
+// code tells nobody, as on the phone.
 
 #include <memory>
 #include <string>
@@ -51,6 +52,11 @@ public:
 
     // The return key types a line break.
     void pressReturn() override;
+
+    void touchBegan(const Touch& touch) override;
+    void touchMoved(const Touch& touch) override;
+    void touchEnded(const Touch& touch) override;
+    void touchCancelled(const Touch& touch) override;
 
     std::string typeName() const override { return "TextView"; }
     std::string displayText() const override { return text_; }

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/WebViewURL.h"
 
-URLCache& URLCache::shared() {
-    static URLCache cache;
-    return cache;
-}
+URLCache& URLCache::shared() { return ProcessObjects::get<URLCache>(); }
 
 std::optional<URLCache::CachedResponse> URLCache::cachedResponse(const std::string& url) const {
     const std::string key = WebViewURL::withoutFragment(url);

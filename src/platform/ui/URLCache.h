@@ -25,6 +25,7 @@ public:
     std::size_t count() const { return entries_.size(); }
 
 private:
+    friend class ProcessObjects;
     URLCache() = default;
     std::deque<CachedResponse> entries_;
 };

@@ -228,6 +228,22 @@ std::shared_ptr<View> View::hitTest(Point point) {
     return shared_from_this();
 }
 
+void View::touchBegan(const Touch& touch) {
+    if (auto next = superview()) next->touchBegan(touch);
+}
+
+void View::touchMoved(const Touch& touch) {
+    if (auto next = superview()) next->touchMoved(touch);
+}
+
+void View::touchEnded(const Touch& touch) {
+    if (auto next = superview()) next->touchEnded(touch);
+}
+
+void View::touchCancelled(const Touch& touch) {
+    if (auto next = superview()) next->touchCancelled(touch);
+}
+
 void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
     if (!recognizer) return;
     if (auto old = recognizer->view()) {

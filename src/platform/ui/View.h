@@ -15,6 +15,7 @@
 #include "platform/foundation/Geometry.h"
 
 class GestureRecognizer;
+struct Touch;
 
 // How an image view (or a button's image) places its picture inside its bounds.
 enum class ContentMode {
@@ -128,6 +129,14 @@ public:
     // phone, a subview sticking out of its superview's bounds takes no touches there (clipped or not).
     virtual std::shared_ptr<View> hitTest(Point point);
     virtual bool pointInside(Point point) const;
+
+    // A finger that went down on this view (the hit view), as the window hands it on, unless a gesture
+    // recognizer has taken it. A view that does not handle touches passes them to its superview, the next
+    // responder, which is what these do by default.
+    virtual void touchBegan(const Touch& touch);
+    virtual void touchMoved(const Touch& touch);
+    virtual void touchEnded(const Touch& touch);
+    virtual void touchCancelled(const Touch& touch);
 
     void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
     void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);

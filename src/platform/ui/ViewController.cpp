@@ -72,6 +72,11 @@ void ViewController::removeFromParent() {
     parent_.reset();
 }
 
+void ViewController::didLeaveScreen() {
+    timers_.invalidateAll();
+    for (const auto& child : children_) child->didLeaveScreen();
+}
+
 void ViewController::attachChild(const std::shared_ptr<ViewController>& child) {
     children_.push_back(child);
     child->parent_ = weak_from_this();
@@ -81,7 +86,9 @@ void ViewController::attachChild(const std::shared_ptr<ViewController>& child) {
 
 void ViewController::detachChild(const std::shared_ptr<ViewController>& child, bool keepParentLink) {
     std::erase(children_, child);
-    if (!keepParentLink) child->parent_.reset();
+    if (keepParentLink) return;
+    child->parent_.reset();
+    child->didLeaveScreen();
 }
 
 void ViewController::finishDetach(const std::shared_ptr<ViewController>& child) {
@@ -91,6 +98,7 @@ void ViewController::finishDetach(const std::shared_ptr<ViewController>& child) 
     // Attached again meanwhile: the link is current.
     if (p && std::find(p->children_.begin(), p->children_.end(), child) != p->children_.end()) return;
     child->parent_.reset();
+    child->didLeaveScreen();
 }
 
 std::shared_ptr<NavigationController> ViewController::navigationController() const {

@@ -4,13 +4,16 @@
 // their children strongly and call the appearance hooks when the phone does: "will" as a change starts,
 // "did" when its animation ends. Layout is final at once; an animated change ends kTransitionDuration
 // later on the main run loop's clock, a change without animation ends inside the call.
-// Parents and presenters are held weakly.
+// Parents and presenters are held weakly. Timers and delayed calls that a screen starts with after() and
+// scheduleTimer() stop when it is taken off the screen (popped, dismissed, replaced, removed from its
+// parent, its container taken off in turn) or ends.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/TimerGroup.h"
 #include "platform/ui/StatusBarStyle.h"
 
 class View;
@@ -107,6 +110,12 @@ public:
     virtual std::string typeName() const;
 
 protected:
+    // The screen's own delayed calls and timers (see above). Bind what they run with bindWeak, so that a
+    // waiting timer does not keep the screen alive.
+    std::shared_ptr<Timer> after(double seconds, RunLoop::Task task) { return timers_.after(seconds, std::move(task)); }
+    std::shared_ptr<Timer> scheduleTimer(double interval, bool repeats, std::function<void(Timer&)> fire) {
+        return timers_.scheduleTimer(interval, repeats, std::move(fire));
+    }
     // The children that appear and disappear with this screen: by default every child whose view is
     // inside this screen's view; containers name their visible child.
     virtual std::vector<std::shared_ptr<ViewController>> childrenForAppearance() const;
@@ -130,6 +139,7 @@ protected:
     // link (a screen leaving with animation) until finishDetach().
     void attachChild(const std::shared_ptr<ViewController>& child);
     void detachChild(const std::shared_ptr<ViewController>& child, bool keepParentLink);
+    // Detaching for good (at once, or in finishDetach) takes the child off the screen: its timers stop.
     static void finishDetach(const std::shared_ptr<ViewController>& child);
     static void setMovingFromParent(const std::shared_ptr<ViewController>& c, bool moving) {
         if (c) c->movingFromParent_ = moving;
@@ -140,8 +150,11 @@ protected:
 
 private:
     friend class Window;
+    // Taken off the screen: its timers and those of its children stop.
+    void didLeaveScreen();
 
     std::shared_ptr<View> view_;
+    TimerGroup timers_;
     bool loadingView_ = false;
     AppearanceState appearance_ = AppearanceState::Disappeared;
     std::string title_;

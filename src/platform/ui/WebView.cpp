@@ -144,13 +144,7 @@ void WebView::clickLink(const std::string& url) {
 }
 
 void WebView::schedule(std::function<void(WebView&)> start) {
-    unsigned long ticket = ++requested_;
-    RunLoop::main().post([weak = weak_from_this(), ticket, start = std::move(start)] {
-        auto self = weak.lock();
-        if (!self) return;
-        auto& view = static_cast<WebView&>(*self);
-        if (ticket == view.requested_) start(view);
-    });
+    RunLoop::main().post(request_.bind(this, std::move(start)));
 }
 
 bool WebView::offer(const std::string& url, WebViewNavigationType type) {
@@ -164,34 +158,33 @@ void WebView::begin(const std::string& url, WebViewNavigationType type, Commit c
     if (loading_) {
         // The newer navigation replaces the one under way, which ends as cancelled.
         loading_ = false;
-        ++generation_;
+        navigation_.cancel();
         WebViewError error{WebViewError::Kind::Cancelled, 0, loadingURL_, "cancelled by a newer navigation"};
         if (auto delegate = delegate_.lock()) delegate->didFailLoad(*this, error);
     }
     scrollView();
-    load_ = Load{++generation_, type, commit, targetIndex, 0};
+    load_ = Load{type, commit, targetIndex, 0};
     loading_ = true;
     loadingURL_ = url;
-    const unsigned long generation = load_.generation;
+    auto proceed = navigation_.bind(this, [url, fromCache = type == WebViewNavigationType::BackForward](WebView& view) {
+        view.fetch(url, fromCache);
+    });
     setProgress(kInitialProgress);
     if (auto delegate = delegate_.lock()) delegate->didStartLoad(*this);
-    if (generation != generation_) return;
-    fetch(url, type == WebViewNavigationType::BackForward);
+    proceed();
 }
 
 void WebView::fetch(const std::string& url, bool fromCache) {
-    const unsigned long generation = load_.generation;
     loadingURL_ = url;
-    auto weak = weak_from_this();
-    auto deliver = [weak, generation, url](Fetched fetched) {
-        RunLoop::main().post([weak, generation, url, fetched = std::move(fetched)] {
-            if (auto self = weak.lock()) static_cast<WebView&>(*self).received(generation, url, fetched);
-        });
+    auto received = navigation_.bindToCurrent(this, [url](WebView& view, const Fetched& fetched) {
+        view.received(url, fetched);
+    });
+    auto failed = navigation_.bindToCurrent(this, [](WebView& view, const WebViewError& error) { view.failed(error); });
+    auto deliver = [received](Fetched fetched) {
+        RunLoop::main().post([received, fetched = std::move(fetched)] { received(fetched); });
     };
-    auto fail = [weak, generation](WebViewError error) {
-        RunLoop::main().post([weak, generation, error = std::move(error)] {
-            if (auto self = weak.lock()) static_cast<WebView&>(*self).failed(generation, error);
-        });
+    auto fail = [failed](WebViewError error) {
+        RunLoop::main().post([failed, error = std::move(error)] { failed(error); });
     };
 
     if (fromCache) {
@@ -209,14 +202,10 @@ void WebView::fetch(const std::string& url, bool fromCache) {
         request.followRedirects = false;
         HttpClient::shared().send(
             std::move(request),
-            [weak, generation, url](const HttpResponse& response) {
-                if (auto self = weak.lock())
-                    static_cast<WebView&>(*self).received(
-                        generation, url, Fetched{response.statusCode, response.header("Location"), response.body});
+            [received](const HttpResponse& response) {
+                received(Fetched{response.statusCode, response.header("Location"), response.body});
             },
-            [weak, generation, url](const HttpError& error) {
-                if (auto self = weak.lock()) static_cast<WebView&>(*self).failed(generation, errorFor(error, url));
-            });
+            [failed, url](const HttpError& error) { failed(errorFor(error, url)); });
     } else if (scheme == "file") {
         std::ifstream file(percentDecoded(parts->path), std::ios::binary);
         if (file) {
@@ -233,29 +222,32 @@ void WebView::fetch(const std::string& url, bool fromCache) {
     }
 }
 
-void WebView::received(unsigned long generation, const std::string& url, const Fetched& fetched) {
-    if (generation != generation_ || !loading_) return;
+void WebView::received(const std::string& url, const Fetched& fetched) {
+    if (!loading_) return;
     auto keep = self<WebView>();
     if (fetched.status >= 300 && fetched.status <= 399) {
         if (fetched.location.empty()) {
-            failed(generation, WebViewError{WebViewError::Kind::HttpStatus, fetched.status, url, "redirect without a Location"});
+            failed(WebViewError{WebViewError::Kind::HttpStatus, fetched.status, url, "redirect without a Location"});
             return;
         }
         if (++load_.redirects > kMaxRedirects) {
-            failed(generation, WebViewError{WebViewError::Kind::TooManyRedirects, fetched.status, url, "too many redirects"});
+            failed(WebViewError{WebViewError::Kind::TooManyRedirects, fetched.status, url, "too many redirects"});
             return;
         }
         std::string next = WebViewURL::resolve(url, fetched.location);
         if (!isWebURL(next)) {
-            failed(generation, WebViewError{WebViewError::Kind::UnsupportedURL, fetched.status, next, "bad redirect"});
+            failed(WebViewError{WebViewError::Kind::UnsupportedURL, fetched.status, next, "bad redirect"});
             return;
         }
+        // The redirect goes on only if the delegate's answer left this navigation the current one.
+        auto proceed = navigation_.bindToCurrent(this, [next](WebView& view) {
+            if (view.loading_) view.fetch(next, false);
+        });
         if (!offer(next, WebViewNavigationType::Other)) {
-            failed(generation, WebViewError{WebViewError::Kind::Interrupted, 0, next, "the redirect was refused"});
+            failed(WebViewError{WebViewError::Kind::Interrupted, 0, next, "the redirect was refused"});
             return;
         }
-        if (generation != generation_ || !loading_) return;
-        fetch(next, false);
+        proceed();
         return;
     }
 
@@ -280,8 +272,8 @@ void WebView::received(unsigned long generation, const std::string& url, const F
     if (auto delegate = delegate_.lock()) delegate->didFinishLoad(*this);
 }
 
-void WebView::failed(unsigned long generation, WebViewError error) {
-    if (generation != generation_ || !loading_) return;
+void WebView::failed(const WebViewError& error) {
+    if (!loading_) return;
     auto keep = self<WebView>();
     endLoad();
     if (auto delegate = delegate_.lock()) delegate->didFailLoad(*this, error);

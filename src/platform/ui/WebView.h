@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebViewBackend.h"
 #include "platform/ui/WebViewDelegate.h"
@@ -76,8 +77,9 @@ public:
     int dataDetectorTypes() const { return dataDetectorTypes_; }
     void setDataDetectorTypes(int types) { dataDetectorTypes_ = types; }
 
-    // For the screen driver and tests of the stand-in: the user taps a link of the page (resolved
-    // against the page's address), a link-clicked navigation.
+    // The page engine's report that the person clicked a link of the page (resolved against the page's
+    // address): a link-clicked navigation. Pages are not laid out here, so the screen driver reports the
+    // clicks; the window host's engine will report its own.
     void clickLink(const std::string& url);
     // The stand-in's committed pages, oldest first, and the one shown.
     std::vector<std::string> backForwardList() const;
@@ -102,7 +104,6 @@ public:
 private:
     enum class Commit { Push, Replace, MoveTo };
     struct Load {
-        unsigned long generation = 0;
         WebViewNavigationType type = WebViewNavigationType::Other;
         Commit commit = Commit::Push;
         int targetIndex = -1;
@@ -118,8 +119,8 @@ private:
     void schedule(std::function<void(WebView&)> start);
     void begin(const std::string& url, WebViewNavigationType type, Commit commit, int targetIndex);
     void fetch(const std::string& url, bool fromCache);
-    void received(unsigned long generation, const std::string& url, const Fetched& fetched);
-    void failed(unsigned long generation, WebViewError error);
+    void received(const std::string& url, const Fetched& fetched);
+    void failed(const WebViewError& error);
     void setProgress(double progress);
     bool offer(const std::string& url, WebViewNavigationType type);
     // The engine, made on first use when a factory is set.
@@ -133,8 +134,9 @@ private:
     bool loading_ = false;
     Load load_;
     std::string loadingURL_;
-    unsigned long generation_ = 0;
-    unsigned long requested_ = 0;
+    // A newer request replaces one not yet started; a newer navigation drops the outcomes of the one before.
+    LatestCall request_;
+    LatestCall navigation_;
     double progress_ = 0;
     std::shared_ptr<ScrollView> scrollView_;
     int dataDetectorTypes_ = DataDetectorPhoneNumber;

@@ -90,6 +90,12 @@ WebViewPage::WebViewPage(std::string url, const std::string& html) : url_(std::m
     std::string visible;
     std::size_t i = 0;
     bool titleFound = false;
+    std::optional<std::size_t> linkStart;  // where the open link's text begins in `visible`
+    auto closeLink = [&] {
+        if (!linkStart) return;
+        linkTexts_.back() = collapseWhiteSpace(decodeEntities(visible.substr(*linkStart)));
+        linkStart.reset();
+    };
     while (i < html.size()) {
         if (html[i] != '<') {
             std::size_t next = html.find('<', i);
@@ -112,8 +118,14 @@ WebViewPage::WebViewPage(std::string url, const std::string& html) : url_(std::m
         std::string name = lower(inside.substr(0, nameEnd));
         i = close + 1;
         if (name == "a") {
-            if (auto href = attribute(inside.substr(nameEnd), "href"))
+            closeLink();
+            if (auto href = attribute(inside.substr(nameEnd), "href")) {
                 links_.push_back(WebViewURL::resolve(url_, *href));
+                linkTexts_.emplace_back();
+                linkStart = visible.size();
+            }
+        } else if (name == "/a") {
+            closeLink();
         } else if (name == "script" || name == "style" || name == "title") {
             std::size_t end = lowered.find("</" + name, i);
             std::string content = html.substr(i, end == std::string::npos ? std::string::npos : end - i);
@@ -128,6 +140,7 @@ WebViewPage::WebViewPage(std::string url, const std::string& html) : url_(std::m
             visible += ' ';
         }
     }
+    closeLink();
     text_ = collapseWhiteSpace(decodeEntities(visible));
 }
 

@@ -15,6 +15,8 @@ public:
     const std::string& title() const { return title_; }
     // The href of every <a> in document order, resolved against the page's address.
     const std::vector<std::string>& links() const { return links_; }
+    // The text a reader sees in each of those links, in the same order ("" for a link without text).
+    const std::vector<std::string>& linkTexts() const { return linkTexts_; }
     // The text a reader sees: no tags, scripts or styles, entities decoded, white space collapsed.
     const std::string& text() const { return text_; }
 
@@ -24,5 +26,6 @@ private:
     std::string url_;
     std::string title_;
     std::vector<std::string> links_;
+    std::vector<std::string> linkTexts_;
     std::string text_;
 };

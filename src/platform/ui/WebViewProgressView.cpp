@@ -24,22 +24,16 @@ void WebViewProgressView::setBarColor(Color color) {
 
 void WebViewProgressView::setProgress(double progress, bool animated) {
     progress_ = std::clamp(progress, 0.0, 1.0);
-    const unsigned long fade = ++fade_;
+    fade_.cancel();
     layoutBar();
     if (progress_ < 1) {
         bar()->setAlpha(1);
         return;
     }
     // Complete: fade the bar out, unless a new load has moved it again by then.
-    auto weak = std::weak_ptr<View>(bar());
-    auto self = weak_from_this();
-    View::animate(animated ? kBarAnimationDuration : 0, [] {}, [weak, self, fade](bool) {
-        auto view = self.lock();
-        if (!view || static_cast<WebViewProgressView&>(*view).fade_ != fade) return;
-        View::animate(kFadeAnimationDuration, kFadeOutDelay, [weak] {
-            if (auto bar = weak.lock()) bar->setAlpha(0);
-        });
-    });
+    View::animate(animated ? kBarAnimationDuration : 0, [] {}, fade_.bind(this, [](WebViewProgressView& view) {
+        View::animate(kFadeAnimationDuration, kFadeOutDelay, [bar = view.bar()] { bar->setAlpha(0); });
+    }));
 }
 
 void WebViewProgressView::setFrame(Rect frame) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/View.h"
 
 class WebViewProgressView : public View {
@@ -35,5 +36,5 @@ private:
     double progress_ = 0;
     Color barColor_;
     std::shared_ptr<View> bar_;
-    unsigned long fade_ = 0;
+    LatestCall fade_;  // a newer progress stops an earlier fade
 };

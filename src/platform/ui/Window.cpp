@@ -5,8 +5,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/ViewController.h"
 
 namespace {
@@ -26,6 +28,7 @@ void Window::setRootViewController(const std::shared_ptr<ViewController>& contro
         if (const auto& v = old->viewIfLoaded(); v && v->superview().get() == this) v->removeFromSuperview();
         if (visible_) old->sendDidDisappear(false);
         old->window_.reset();
+        old->didLeaveScreen();
     }
     root_ = controller;
     if (!controller) return;
@@ -52,6 +55,28 @@ void Window::makeKeyAndVisible() {
 }
 
 bool Window::isKeyWindow() const { return Application::shared().keyWindow().get() == this; }
+
+TouchDispatcher::Outcome Window::sendTouch(int finger, TouchPhase phase, Point point) {
+    auto touches = touches_;
+    return touches->send(shared_from_this(), finger, phase, point, RunLoop::main().now());
+}
+
+void Window::touchBegan(const Touch& touch) { touches_->reachedRoot(touch.finger); }
+void Window::touchMoved(const Touch& touch) { touches_->reachedRoot(touch.finger); }
+void Window::touchEnded(const Touch& touch) { touches_->reachedRoot(touch.finger); }
+void Window::touchCancelled(const Touch& touch) { touches_->reachedRoot(touch.finger); }
+
+bool Window::sendKey(const KeyEvent& key) {
+    auto responder = Responder::firstResponder();
+    auto* input = dynamic_cast<TextInput*>(responder.get());
+    if (!input) return false;
+    switch (key.kind) {
+    case KeyEvent::Kind::Text: return input->typeText(key.text);
+    case KeyEvent::Kind::Backspace: return input->deleteBackward();
+    case KeyEvent::Kind::Return: input->pressReturn(); return true;
+    }
+    return false;
+}
 
 std::shared_ptr<ViewController> Window::topViewController() const { return modals_.empty() ? root_ : modals_.back(); }
 
@@ -174,6 +199,7 @@ void Window::dismiss(const std::shared_ptr<ViewController>& controller, bool ani
             r->presenting_.reset();
             r->presented_.reset();
             r->window_.reset();
+            r->didLeaveScreen();
         }
         if (completion) completion();
     };

@@ -2,12 +2,14 @@
 // The top of the visible tree: the root screen's view, then the views of presented screens (bottom to
 // top), then anything laid straight on the window (side menu, overlays, popup, alerts). Presented
 // screens are held here, so a modal outlives the screen that presented it. The painter and the screen
-// driver start their walk here.
+// driver start their walk here, and the window takes the input: touches (see TouchDispatcher) and keys.
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/View.h"
 
 class ViewController;
@@ -35,6 +37,19 @@ public:
     // selected tabs.
     std::shared_ptr<ViewController> visibleViewController() const;
 
+    // A finger's event at a point of the window, stamped with the run loop's time. The host of a real
+    // window and the screen driver send them the same way.
+    TouchDispatcher::Outcome sendTouch(int finger, TouchPhase phase, Point point);
+    // A key for the first responder, which must take text: false when there is none, or when it refused
+    // some of the text (or had nothing to delete).
+    bool sendKey(const KeyEvent& key);
+
+    // The end of every touch's responder chain: what arrives here was handled by no view.
+    void touchBegan(const Touch& touch) override;
+    void touchMoved(const Touch& touch) override;
+    void touchEnded(const Touch& touch) override;
+    void touchCancelled(const Touch& touch) override;
+
     void layoutSubviews() override;
     bool isWindow() const override { return true; }
     std::string typeName() const override { return "Window"; }
@@ -50,4 +65,5 @@ private:
     std::shared_ptr<ViewController> root_;
     std::vector<std::shared_ptr<ViewController>> modals_;
     bool visible_ = false;
+    std::shared_ptr<TouchDispatcher> touches_ = std::make_shared<TouchDispatcher>();
 };

@@ -1,11 +1,16 @@
-#include "tests/support/driver/ScreenDriver.h"
+#include "platform/automation/ScreenDriver.h"
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
+#include "platform/automation/Finger.h"
+#include "platform/automation/ReadingOrder.h"
+#include "platform/automation/ScreenWalker.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Painter.h"
+#include "platform/services/ImagePickerController.h"
 #include "platform/text/AttributedString.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
@@ -13,20 +18,19 @@
 #include "platform/ui/Banner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/KeyEvent.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
-#include "tests/support/driver/ReadingOrder.h"
-#include "tests/support/driver/ScreenWalker.h"
-#include "tests/support/driver/TapRouter.h"
 
 namespace {
 
@@ -112,6 +116,84 @@ std::shared_ptr<NavigationController> nearestNavigation(std::shared_ptr<ViewCont
         }
     }
     return found;
+}
+
+std::string describe(Point p) {
+    std::ostringstream out;
+    out << "(" << std::round(p.x * 10) / 10 << ", " << std::round(p.y * 10) / 10 << ")";
+    return out.str();
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const double x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    const double x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    if (x1 <= x0 || y1 <= y0) return Rect(x0, y0, 0, 0);
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// A place on screen that shows a text a person may tap: a view's own text, and the texts of its parts.
+struct Place {
+    const ViewOnScreen* entry;
+    std::string text;
+    Rect rect;  // window coordinates, what is left of it on screen
+
+    bool isVisible() const { return entry->isVisible() && !rect.isEmpty(); }
+};
+
+std::vector<Place> placesOf(const std::vector<ViewOnScreen>& views) {
+    std::vector<Place> places;
+    for (const auto& entry : views) {
+        const std::string shown = ScreenWalker::textOf(*entry.view);
+        if (!shown.empty()) places.push_back(Place{&entry, shown, entry.visibleRect});
+        const Point origin = entry.frame.origin;
+        if (auto* segments = dynamic_cast<SegmentedControl*>(entry.view.get())) {
+            for (int i = 0; i < segments->numberOfSegments(); ++i) {
+                if (i == segments->selectedSegmentIndex()) continue;  // its title is the control's own text
+                const Rect part = segments->segmentRect(i).offsetBy(origin.x, origin.y);
+                places.push_back(Place{&entry, segments->titleForSegment(i), intersection(part, entry.visibleRect)});
+            }
+        } else if (auto* field = dynamic_cast<TextField*>(entry.view.get())) {
+            if (!field->text().empty() && !field->placeholder().empty())
+                places.push_back(Place{&entry, field->placeholder(), entry.visibleRect});
+        }
+    }
+    return places;
+}
+
+// A view's picture, by its image's name: an image view's, a button's image or background image.
+bool showsPicture(const View& view, const std::string& name) {
+    auto named = [&name](const std::shared_ptr<Image>& image) { return image && image->name() == name; };
+    if (auto* picture = dynamic_cast<const ImageView*>(&view)) return named(picture->displayedImage());
+    if (auto* button = dynamic_cast<const Button*>(&view))
+        return named(button->currentImage()) || named(button->currentBackgroundImage());
+    return false;
+}
+
+bool linkMatches(const std::string& href, const std::string& linkText, const std::string& wanted) {
+    if (linkText == wanted || href == wanted) return true;
+    return href.size() >= wanted.size() && href.compare(href.size() - wanted.size(), wanted.size(), wanted) == 0;
+}
+
+// Where the topmost visible rich-text label draws a link with exactly this text (window coordinates).
+std::optional<Point> richTextLinkPoint(const std::vector<ViewOnScreen>& views, const std::string& text) {
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        auto* rich = dynamic_cast<RichTextLabel*>(it->view.get());
+        if (!rich || !it->isVisible()) continue;
+        const auto& links = rich->links();
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            if (rich->richText().attributedText().substring(links[i].range).text() != text) continue;
+            if (auto point = rich->pointOnLink(i)) return rich->convertPointTo(*point, nullptr);
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<ImagePickerController> shownImagePicker(const std::shared_ptr<Window>& window) {
+    if (!window) return nullptr;
+    const auto& presented = window->presentedViewControllers();
+    for (auto it = presented.rbegin(); it != presented.rend(); ++it)
+        if (auto picker = std::dynamic_pointer_cast<ImagePickerController>(*it)) return picker;
+    return nullptr;
 }
 
 }  // namespace
@@ -202,33 +284,44 @@ std::vector<std::string> ScreenDriver::visibleTexts() {
 
 DriverResult ScreenDriver::tap(const std::string& text) {
     auto views = walk();
-    // A link of a rich-text label with exactly this text is tapped as that link.
-    for (auto it = views.rbegin(); it != views.rend(); ++it) {
-        auto* rich = dynamic_cast<RichTextLabel*>(it->view.get());
-        if (!rich || !it->isVisible()) continue;
-        const auto& links = rich->links();
-        for (std::size_t i = 0; i < links.size(); ++i) {
-            if (rich->richText().attributedText().substring(links[i].range).text() != text) continue;
-            rich->tapLink(i);
-            afterEvent();
-            return DriverResult::success();
-        }
-    }
-    auto found = matches(views, text, Visibility::Visible);
-    if (found.empty()) {
-        auto anywhere = matches(views, text, Visibility::Any);
-        if (anywhere.empty()) return DriverResult::failure("no view shows " + quoted(text));
-        return DriverResult::failure(quoted(text) + " is not visible: " + anywhere.back()->whyNotVisible());
-    }
-    return tapAt(centreOf(found.back()->visibleRect));
+    // A link of a rich-text label with exactly this text is tapped where it is drawn.
+    if (auto point = richTextLinkPoint(views, text)) return tapAt(*point);
+    Point centre;
+    if (auto found = whereSeen(views, text, centre); !found) return found;
+    return tapAt(centre);
 }
 
-DriverResult ScreenDriver::tapTag(int tag) {
-    auto views = walk();
+DriverResult ScreenDriver::whereSeen(const std::vector<ViewOnScreen>& views, const std::string& text, Point& centre) const {
+    // A text shown exactly, seen or not, rules out places that merely contain it: a covered button is not
+    // mistaken for a visible message that mentions its title.
+    const auto places = placesOf(views);
+    std::vector<const Place*> exact, containing;
+    for (const auto& place : places) {
+        if (place.text == text) exact.push_back(&place);
+        else if (!text.empty() && place.text.find(text) != std::string::npos) containing.push_back(&place);
+    }
+    const auto& candidates = exact.empty() ? containing : exact;
+    if (candidates.empty()) return DriverResult::failure("no view shows " + quoted(text));
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        if (!(*it)->isVisible()) continue;
+        centre = centreOf((*it)->rect);
+        return DriverResult::success();
+    }
+    const Place& last = *candidates.back();
+    const std::string why = last.entry->isVisible() ? "off screen or clipped away" : last.entry->whyNotVisible();
+    return DriverResult::failure(quoted(text) + " is not visible: " + why);
+}
+
+DriverResult ScreenDriver::tapSeen(const ViewOnScreen& entry) { return tapAt(centreOf(entry.visibleRect)); }
+
+DriverResult ScreenDriver::whereSeen(const std::vector<ViewOnScreen>& views, int tag, Point& centre) const {
     const ViewOnScreen* hidden = nullptr;
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         if (it->view->tag() != tag) continue;
-        if (it->isVisible()) return tapAt(centreOf(it->visibleRect));
+        if (it->isVisible()) {
+            centre = centreOf(it->visibleRect);
+            return DriverResult::success();
+        }
         if (!hidden) hidden = &*it;
     }
     if (hidden)
@@ -237,67 +330,86 @@ DriverResult ScreenDriver::tapTag(int tag) {
     return DriverResult::failure("no view is tagged " + std::to_string(tag));
 }
 
+DriverResult ScreenDriver::tapTag(int tag) {
+    Point centre;
+    if (auto found = whereSeen(walk(), tag, centre); !found) return found;
+    return tapAt(centre);
+}
+
 DriverResult ScreenDriver::tapView(const std::shared_ptr<View>& view) {
     auto entry = locate(view);
     if (!entry) return DriverResult::failure("the view is not in the window");
     if (!entry->isVisible()) return DriverResult::failure(view->typeName() + " is not visible: " + entry->whyNotVisible());
-    return tapAt(centreOf(entry->visibleRect));
+    return tapSeen(*entry);
+}
+
+DriverResult ScreenDriver::tapImage(const std::string& name) {
+    auto views = walk();
+    const ViewOnScreen* hidden = nullptr;
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        if (!showsPicture(*it->view, name)) continue;
+        if (it->isVisible()) return tapSeen(*it);
+        if (!hidden) hidden = &*it;
+    }
+    if (hidden) return DriverResult::failure("the picture " + quoted(name) + " is not visible: " + hidden->whyNotVisible());
+    return DriverResult::failure("no view shows the picture " + quoted(name));
 }
 
 DriverResult ScreenDriver::tapAt(Point point) {
     auto w = window();
-    if (w) w->layoutIfNeeded();
-    DriverResult result = TapRouter::tap(w, point);
+    if (!w) return DriverResult::failure("there is no window to tap");
+    w->layoutIfNeeded();
+    const auto outcome = Finger(w).tap(point);
     afterEvent();
-    return result;
+    if (!outcome.view) return DriverResult::failure("nothing takes touches at " + describe(point));
+    if (outcome.taken) return DriverResult::success();
+    for (auto v = outcome.view; v; v = v->superview()) {
+        auto* control = dynamic_cast<Control*>(v.get());
+        if (control && !control->isEnabled())
+            return DriverResult::failure(control->typeName() + " at " + describe(point) + " ignored the tap (disabled)");
+    }
+    return DriverResult::failure("a tap at " + describe(point) + " reached " + outcome.view->typeName() +
+                                 ", and nothing there takes taps");
 }
 
-DriverResult ScreenDriver::tapWebLink(const std::string& href) {
+DriverResult ScreenDriver::tapLink(const std::string& text) {
     auto views = walk();
+    if (auto point = richTextLinkPoint(views, text)) return tapAt(*point);
     bool anyPage = false;
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         auto web = std::dynamic_pointer_cast<WebView>(it->view);
         if (!web || !it->isVisible()) continue;
         anyPage = true;
-        for (const auto& link : web->page().links()) {
-            if (link != href && (link.size() < href.size() || link.compare(link.size() - href.size(), href.size(), href) != 0))
-                continue;
-            web->clickLink(link);
+        const auto& page = web->page();
+        for (std::size_t i = 0; i < page.links().size(); ++i) {
+            if (!linkMatches(page.links()[i], page.linkTexts()[i], text)) continue;
+            web->clickLink(page.links()[i]);
             afterEvent();
             return DriverResult::success();
         }
     }
-    return DriverResult::failure(anyPage ? "no link to " + quoted(href) + " on the page"
-                                         : "no web view is visible");
+    return DriverResult::failure(anyPage ? "no link to " + quoted(text) + " on the page"
+                                         : "no link " + quoted(text) + " is shown");
+}
+
+DriverResult ScreenDriver::key(const KeyEvent& key, const std::string& refusal) {
+    auto w = window();
+    auto responder = Responder::firstResponder();
+    if (!w || !dynamic_cast<TextInput*>(responder.get())) return DriverResult::failure("no text input has the keyboard");
+    const bool taken = w->sendKey(key);
+    afterEvent();
+    return taken ? DriverResult::success() : DriverResult::failure(refusal);
 }
 
 DriverResult ScreenDriver::typeText(const std::string& text) {
     auto responder = Responder::firstResponder();
-    auto* input = dynamic_cast<TextInput*>(responder.get());
-    if (!input) return DriverResult::failure("no text input has the keyboard");
-    bool all = input->typeText(text);
-    afterEvent();
-    return all ? DriverResult::success()
-               : DriverResult::failure("the " + responder->typeName() + " refused some of " + quoted(text));
+    const std::string who = responder ? responder->typeName() : "input";
+    return key(KeyEvent::typed(text), "the " + who + " refused some of " + quoted(text));
 }
 
-DriverResult ScreenDriver::deleteBackward() {
-    auto responder = Responder::firstResponder();
-    auto* input = dynamic_cast<TextInput*>(responder.get());
-    if (!input) return DriverResult::failure("no text input has the keyboard");
-    bool deleted = input->deleteBackward();
-    afterEvent();
-    return deleted ? DriverResult::success() : DriverResult::failure("nothing was deleted");
-}
+DriverResult ScreenDriver::deleteBackward() { return key(KeyEvent::backspace(), "nothing was deleted"); }
 
-DriverResult ScreenDriver::pressReturn() {
-    auto responder = Responder::firstResponder();
-    auto* input = dynamic_cast<TextInput*>(responder.get());
-    if (!input) return DriverResult::failure("no text input has the keyboard");
-    input->pressReturn();
-    afterEvent();
-    return DriverResult::success();
-}
+DriverResult ScreenDriver::pressReturn() { return key(KeyEvent::returnKey(), "the return key was refused"); }
 
 DriverResult ScreenDriver::swipe(SwipeDirection direction) {
     auto w = window();
@@ -306,7 +418,8 @@ DriverResult ScreenDriver::swipe(SwipeDirection direction) {
     const Point centre{w->bounds().width() / 2, w->bounds().height() / 2};
     for (auto v = w->hitTest(centre); v; v = v->superview()) {
         auto* scroll = dynamic_cast<ScrollView*>(v.get());
-        if (scroll && scrollsAlong(*scroll, isHorizontal(direction))) return swipe(v, direction);
+        if (scroll && scrollsAlong(*scroll, isHorizontal(direction)))
+            return dragFrom(centre, pageTranslation(*scroll, direction));
     }
     return DriverResult::failure(std::string("no scroll view under the centre of the screen scrolls ") +
                                  (isHorizontal(direction) ? "horizontally" : "vertically"));
@@ -319,22 +432,66 @@ DriverResult ScreenDriver::swipe(const std::shared_ptr<View>& view, SwipeDirecti
 
 DriverResult ScreenDriver::drag(const std::shared_ptr<View>& view, Point translation) {
     if (!view) return DriverResult::failure("no view to drag");
-    auto keep = view;
-    if (auto scroll = std::dynamic_pointer_cast<ScrollView>(view)) {
-        bool moved = scroll->simulateUserDrag(translation);
-        afterEvent();
-        return moved ? DriverResult::success() : DriverResult::failure("the scroll view does not scroll");
-    }
-    for (auto v = view; v; v = v->superview()) {
-        for (const auto& r : v->gestureRecognizers()) {
-            auto pan = std::dynamic_pointer_cast<PanGestureRecognizer>(r);
-            if (!pan || !pan->isEnabled()) continue;
-            bool dragged = pan->simulateDrag(translation, 4);
-            afterEvent();
-            return dragged ? DriverResult::success() : DriverResult::failure("the drag did not begin");
-        }
-    }
-    return DriverResult::failure(view->typeName() + " has no pan gesture to drag");
+    auto entry = locate(view);
+    if (!entry) return DriverResult::failure("the view is not in the window");
+    if (!entry->isVisible()) return DriverResult::failure(view->typeName() + " is not visible: " + entry->whyNotVisible());
+    return dragFrom(centreOf(entry->visibleRect), translation);
+}
+
+DriverResult ScreenDriver::drag(const std::string& text, Point translation) {
+    Point centre;
+    if (auto found = whereSeen(walk(), text, centre); !found) return found;
+    return dragFrom(centre, translation);
+}
+
+DriverResult ScreenDriver::dragTag(int tag, Point translation) {
+    Point centre;
+    if (auto found = whereSeen(walk(), tag, centre); !found) return found;
+    return dragFrom(centre, translation);
+}
+
+DriverResult ScreenDriver::dragFrom(Point point, Point translation) {
+    auto w = window();
+    if (!w) return DriverResult::failure("there is no window to drag on");
+    w->layoutIfNeeded();
+    const auto outcome = Finger(w).drag(point, translation);
+    afterEvent();
+    if (!outcome.view) return DriverResult::failure("nothing takes touches at " + describe(point));
+    if (outcome.taken) return DriverResult::success();
+    return DriverResult::failure("a drag from " + describe(point) + " reached " + outcome.view->typeName() +
+                                 ", and nothing there takes drags");
+}
+
+DriverResult ScreenDriver::pinch(const std::shared_ptr<View>& view, double scale) {
+    auto entry = locate(view);
+    if (!entry) return DriverResult::failure("the view is not in the window");
+    if (!entry->isVisible()) return DriverResult::failure(view->typeName() + " is not visible: " + entry->whyNotVisible());
+    const Rect seen = entry->visibleRect;
+    Finger(window()).pinch(centreOf(seen), std::max(20.0, std::min(seen.width(), seen.height()) / 3), scale);
+    afterEvent();
+    return DriverResult::success();
+}
+
+DriverResult ScreenDriver::pickImage(const std::string& path) {
+    auto picker = shownImagePicker(window());
+    if (!picker) return DriverResult::failure("no image picker is shown");
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    auto image = file ? Image::fromData(bytes.str()) : nullptr;
+    if (!image) return DriverResult::failure("cannot read a picture from " + path);
+    image->setName(path.substr(path.find_last_of('/') + 1));
+    picker->choose(image);
+    afterEvent();
+    return DriverResult::success();
+}
+
+DriverResult ScreenDriver::cancelImagePicker() {
+    auto picker = shownImagePicker(window());
+    if (!picker) return DriverResult::failure("no image picker is shown");
+    picker->cancel();
+    afterEvent();
+    return DriverResult::success();
 }
 
 DriverResult ScreenDriver::answer(bool alert, int index, const std::string& title) {
@@ -354,11 +511,8 @@ DriverResult ScreenDriver::answer(bool alert, int index, const std::string& titl
     if (index < 0 || index >= choice->numberOfButtons())
         return DriverResult::failure("the " + kind + " has no button " + std::to_string(index) + " (it has " +
                                      std::to_string(choice->numberOfButtons()) + ")");
-    // The button's own tap, as the finger gives it.
-    const auto& button = choice->buttons()[static_cast<std::size_t>(index)];
-    bool answered = button->simulateTap() || choice->clickButton(index);
-    afterEvent();
-    return answered ? DriverResult::success() : DriverResult::failure("the " + kind + " did not take the answer");
+    // A finger on the button.
+    return tapView(choice->buttons()[static_cast<std::size_t>(index)]);
 }
 
 DriverResult ScreenDriver::answerAlert(int buttonIndex) { return answer(true, buttonIndex, ""); }

@@ -1,4 +1,4 @@
-#include "tests/support/driver/ScreenWalker.h"
+#include "platform/automation/ScreenWalker.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "tests/support/driver/ViewOnScreen.h"
+#include "platform/automation/ViewOnScreen.h"
 
 class ReadingOrder {
 public:

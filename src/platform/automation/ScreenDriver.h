@@ -5,10 +5,12 @@
 //
 // The driver works on the application's key window (or the window it was given) and the main run loop.
 // What counts as visible is ScreenWalker's rule: not hidden or transparent, not clipped away or off the
-// screen, not covered by an opaque view or a dimmed modal backdrop painted after it. Every action is a
-// finger's (or the keyboard's) single event: afterwards the run loop runs what is ready now (no time
-// passes) and the window is laid out, as the phone does between events. Failures (nothing shows the
-// text, no alert, a tap nobody takes) come back as a DriverResult with a clear message, never a crash.
+// screen, not covered by an opaque view or a dimmed modal backdrop painted after it. It acts only as a
+// person does: touches sent to the window at the place on screen where the view is seen (Finger), keys
+// sent to the window for the first responder, and the answer of the system's image picker. After each
+// action the run loop runs what is ready now (no time passes) and the window is laid out, as the phone
+// does between events. Failures (nothing shows the text, a covered view, no alert, a tap nobody takes)
+// come back as a DriverResult with a clear message, never a crash.
 //
 // dump() format, one item per line, UTF-8, sections in this order:
 //
@@ -34,13 +36,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/DriverResult.h"
+#include "platform/automation/ViewOnScreen.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/BannerPresenter.h"
-#include "tests/support/driver/DriverResult.h"
-#include "tests/support/driver/ViewOnScreen.h"
 
 class View;
 class Window;
+struct KeyEvent;
 
 enum class Visibility { Visible, Any };
 // The way the finger moves: a swipe to the left shows the next page of a horizontal pager.
@@ -82,28 +85,44 @@ public:
     // The visible texts in reading order (the text lines of dump() without their type names).
     std::vector<std::string> visibleTexts();
 
-    // Taps. tap(text) taps the topmost visible view showing the text (or a rich-text link with exactly
-    // that text) at the centre of its visible part; the tap goes where a finger's would (TapRouter).
+    // Taps, each at the centre of the visible part of what it names. tap(text) taps a rich-text link
+    // with exactly that text, else the topmost visible place showing the text: a view's own text, any
+    // segment's title, a text field's placeholder (a table row shows its text in its cell's labels).
+    // The finger lands where the window's hit-test says, as a person's would.
     DriverResult tap(const std::string& text);
     DriverResult tapTag(int tag);
     DriverResult tapView(const std::shared_ptr<View>& view);
     DriverResult tapAt(Point pointInWindow);
-    // A link of the page in the topmost visible web view: the first whose address is `href` or ends
-    // with it. The web view offers the navigation to its delegate as a clicked link.
-    DriverResult tapWebLink(const std::string& href);
+    // The topmost visible view showing the picture of that name (an image view's image, a button's image
+    // or background image): image-only buttons such as back arrows.
+    DriverResult tapImage(const std::string& name);
+    // Follows a link: one of a visible rich-text label with exactly that text (tapped where it is drawn),
+    // else one of the page in the topmost visible web view whose text is `text`, or whose address is or
+    // ends with it (the page engine reports it as a clicked link; pages are not laid out here).
+    DriverResult tapLink(const std::string& text);
 
-    // The keyboard: into the first responder, character by character through its delegate.
+    // The keyboard: keys for the first responder, each character through its delegate.
     DriverResult typeText(const std::string& text);
     DriverResult deleteBackward();
     DriverResult pressReturn();
 
-    // One page (the scroll view's own width or height) of the topmost scroll view under the screen's
-    // centre that scrolls that way, dragged by the user's finger.
+    // A finger dragging one page (the scroll view's own width or height) on the topmost scroll view under
+    // the screen's centre that scrolls that way, from that centre.
     DriverResult swipe(SwipeDirection direction);
     DriverResult swipe(const std::shared_ptr<View>& scrollView, SwipeDirection direction);
-    // A finger dragging `view` by `translation`: a scroll view's own drag, or the pan recognizer of the
-    // view or its nearest ancestor that has one.
+    // A finger dragging by `translation` from the centre of the visible part of `view` (or from a point):
+    // whatever takes drags there (a scroll view, a pan recognizer) follows it.
     DriverResult drag(const std::shared_ptr<View>& view, Point translation);
+    DriverResult drag(const std::string& text, Point translation);  // from where tap(text) would tap
+    DriverResult dragTag(int tag, Point translation);
+    DriverResult dragFrom(Point pointInWindow, Point translation);
+    // Two fingers pinching the visible centre of `view` to `scale` times their distance apart.
+    DriverResult pinch(const std::shared_ptr<View>& view, double scale);
+
+    // The system's image picker shown on top: the person chooses the picture in the file (PNG or JPEG),
+    // or backs out.
+    DriverResult pickImage(const std::string& path);
+    DriverResult cancelImagePicker();
 
     // Alerts and action sheets, answered as the user taps their buttons (the topmost one).
     DriverResult answerAlert(int buttonIndex);
@@ -113,7 +132,7 @@ public:
     std::optional<ChoiceInfo> topAlert() const;
     std::optional<ChoiceInfo> topSheet() const;
 
-    // Banners raised since the presenter was last reset, in order, and the one on screen now.
+    // Banners raised in this process, in order, and the one on screen now.
     std::vector<BannerPresenter::Record> banners() const;
     std::optional<BannerPresenter::Record> currentBanner() const;
     bool hudVisible();
@@ -138,6 +157,11 @@ private:
     std::vector<const ViewOnScreen*> matches(const std::vector<ViewOnScreen>& views, const std::string& text,
                                              Visibility visibility) const;
     DriverResult answer(bool alert, int index, const std::string& title);
+    DriverResult tapSeen(const ViewOnScreen& entry);
+    // Where a person sees the text (or the tagged view), or why it cannot be seen.
+    DriverResult whereSeen(const std::vector<ViewOnScreen>& views, const std::string& text, Point& centre) const;
+    DriverResult whereSeen(const std::vector<ViewOnScreen>& views, int tag, Point& centre) const;
+    DriverResult key(const KeyEvent& key, const std::string& refusal);
 
     std::shared_ptr<Window> window_;
 };

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/driver/ViewOnScreen.h"
+#include "platform/automation/ViewOnScreen.h"
 
 class View;
 

@@ -1,4 +1,4 @@
-#include "tests/support/driver/ReadingOrder.h"
+#include "platform/automation/ReadingOrder.h"
 
 #include <algorithm>
 

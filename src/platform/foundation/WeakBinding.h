@@ -1,0 +1,56 @@
+#pragma once
+// Callbacks bound weakly to their owner (a view, a screen, a manager: any object held by std::shared_ptr
+// whose class derives from std::enable_shared_from_this). A bound callback runs the function with the
+// owner, kept alive for the call, while the owner lives; once it is gone the call is dropped.
+//
+//   back->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &DetailScreen::pop));
+//   RunLoop::main().after(1, bindWeak(this, [](Banner& banner) { banner.hide(); }));
+//
+// The function takes the owner first, then the callback's arguments; one that takes only the owner
+// ignores them. LatestCall adds "only the latest counts" for a series of calls such as image loads.
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+template <typename Owner, typename Function>
+auto bindWeak(Owner* owner, Function function) {
+    auto weak = owner->weak_from_this();
+    return [weak = std::move(weak), function = std::move(function)](auto&&... arguments) {
+        auto alive = weak.lock();
+        if (!alive) return;
+        Owner& self = static_cast<Owner&>(*alive);
+        if constexpr (std::is_invocable_v<Function&, Owner&, decltype(arguments)...>)
+            std::invoke(function, self, std::forward<decltype(arguments)>(arguments)...);
+        else
+            std::invoke(function, self);
+    };
+}
+
+// A series of calls of which only the latest counts (a newer load replaces an older one): bind() starts a
+// new call, and callbacks bound to earlier calls are dropped from then on, as are those of a dead owner.
+// Kept by the owner, so it ends with it.
+class LatestCall {
+public:
+    // Binds `function` as bindWeak does, for a new call.
+    template <typename Owner, typename Function>
+    auto bind(Owner* owner, Function function) {
+        current_ = std::make_shared<char>();
+        return bindToCurrent(owner, std::move(function));
+    }
+    // Binds another callback to the call under way (a call that ends in one of two callbacks, or a step
+    // that goes on only if no newer call started meanwhile); with none under way it never runs.
+    template <typename Owner, typename Function>
+    auto bindToCurrent(Owner* owner, Function function) {
+        return [call = std::weak_ptr<char>(current_), bound = bindWeak(owner, std::move(function))](
+                   auto&&... arguments) {
+            if (!call.expired()) bound(std::forward<decltype(arguments)>(arguments)...);
+        };
+    }
+    // Drops every call so far.
+    void cancel() { current_.reset(); }
+
+private:
+    std::shared_ptr<char> current_;
+};

@@ -1,0 +1,102 @@
+#include "platform/ui/TouchDispatcher.h"
+
+#include <algorithm>
+
+#include "platform/foundation/WeakBinding.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/GestureArena.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/View.h"
+
+std::vector<std::shared_ptr<GestureRecognizer>> TouchDispatcher::recognizersFor(const std::shared_ptr<View>& hit) {
+    std::vector<std::shared_ptr<GestureRecognizer>> found;
+    bool aboveControl = false;
+    for (auto v = hit; v; v = v->superview()) {
+        for (const auto& r : v->gestureRecognizers()) {
+            if (!r->isEnabled()) continue;
+            if (aboveControl && dynamic_cast<TapGestureRecognizer*>(r.get())) continue;
+            found.push_back(r);
+        }
+        if (auto* control = dynamic_cast<Control*>(v.get()); control && control->isEnabled()) aboveControl = true;
+    }
+    return found;
+}
+
+void TouchDispatcher::deliverToView(View& view, const Touch& touch) {
+    switch (touch.phase) {
+    case TouchPhase::Began: view.touchBegan(touch); break;
+    case TouchPhase::Moved: view.touchMoved(touch); break;
+    case TouchPhase::Ended: view.touchEnded(touch); break;
+    case TouchPhase::Cancelled: view.touchCancelled(touch); break;
+    }
+}
+
+TouchDispatcher::Outcome TouchDispatcher::begin(const std::shared_ptr<View>& root, const Touch& touch) {
+    auto hit = root->hitTest(touch.location);
+    if (!hit) return Outcome{};
+    if (!arena_) {
+        arena_ = std::make_shared<GestureArena>();
+        arena_->on_recognized = bindWeak(this, &TouchDispatcher::recognized);
+    }
+    Finger& finger = fingers_[touch.finger];
+    finger = Finger{touch, hit, recognizersFor(hit)};
+    for (const auto& r : finger.recognizers) arena_->add(r);
+    auto arena = arena_;
+    const auto recognizers = finger.recognizers;
+    for (const auto& r : recognizers) r->handleTouch(touch, arena);
+    auto found = fingers_.find(touch.finger);
+    if (found == fingers_.end()) return Outcome{hit, true};
+    if (!found->second.takenFromView) deliverToView(*hit, touch);
+    found = fingers_.find(touch.finger);
+    if (found == fingers_.end()) return Outcome{hit, true};
+    return Outcome{hit, found->second.recognized || !found->second.reachedRoot};
+}
+
+TouchDispatcher::Outcome TouchDispatcher::send(const std::shared_ptr<View>& root, int fingerNumber, TouchPhase phase,
+                                               Point point, double time) {
+    auto keep = shared_from_this();
+    if (phase == TouchPhase::Began) {
+        if (isDown(fingerNumber)) return Outcome{fingers_[fingerNumber].view, false};
+        return begin(root, Touch{fingerNumber, phase, point, point, point, time});
+    }
+    auto found = fingers_.find(fingerNumber);
+    if (found == fingers_.end()) return Outcome{};
+    Finger& finger = found->second;
+    const Touch touch{fingerNumber, phase, point, finger.last.location, finger.last.startLocation, time};
+    finger.last = touch;
+    finger.reachedRoot = false;
+    const auto view = finger.view;
+    const auto recognizers = finger.recognizers;
+    auto arena = arena_;
+    for (const auto& r : recognizers) r->handleTouch(touch, arena);
+    found = fingers_.find(fingerNumber);
+    if (found != fingers_.end() && !found->second.takenFromView) deliverToView(*view, touch);
+    found = fingers_.find(fingerNumber);
+    Outcome outcome{view, true};
+    if (found != fingers_.end()) outcome.taken = found->second.recognized || !found->second.reachedRoot;
+    if (touch.isFinal()) {
+        fingers_.erase(fingerNumber);
+        if (fingers_.empty()) arena_.reset();
+    }
+    return outcome;
+}
+
+void TouchDispatcher::reachedRoot(int finger) {
+    if (auto found = fingers_.find(finger); found != fingers_.end()) found->second.reachedRoot = true;
+}
+
+void TouchDispatcher::recognized(GestureRecognizer& winner) {
+    for (auto& [number, finger] : fingers_) {
+        if (std::find_if(finger.recognizers.begin(), finger.recognizers.end(),
+                         [&winner](const auto& r) { return r.get() == &winner; }) == finger.recognizers.end())
+            continue;
+        finger.recognized = true;
+        if (!winner.cancelsTouchesInView() || finger.takenFromView) continue;
+        finger.takenFromView = true;
+        Touch cancelled = finger.last;
+        cancelled.phase = TouchPhase::Cancelled;
+        auto view = finger.view;
+        view->touchCancelled(cancelled);
+    }
+}
