@@ -8,6 +8,7 @@
 
 #include "core/ColorConfig.h"
 #include "catalogue/PointRowLayout.h"
+#include "tests/support/TestEnvironment.h"
 #include "platform/text/FixedMetricsMeasurer.h"
 
 namespace {
@@ -107,11 +108,11 @@ TEST(PointRowLayoutTest, StatisticsAreFoundByTheTrimmedIdOfTheUsersSubject) {
 }
 
 TEST(PointRowLayoutTest, TheLineIsDrawnInTheThemesColours) {
+    const TestEnvironment environment;
     ColorConfig::shared().setFontcolor_13(Color::fromHex(0xf5a623));
     ColorConfig::shared().setFontcolor_9(Color::fromHex(0x5cb85c));
     const PointRowLayout row(point("资产"), Value::dictionary({{"exe_c", 7}, {"exe_r", 90}}), 375, measurer);
     const AttributedString text = row.statisticsText();
-    ColorConfig::shared().reset();
 
     EXPECT_EQ(text.text(), "练题量 : 7        错题巩固 :  -- ");
     EXPECT_EQ(text.attributesAt(0).foregroundColor, Color::fromHex(0xf5a623));

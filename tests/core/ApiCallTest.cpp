@@ -3,6 +3,7 @@
 // latest-only mode of paged lists.
 
 #include "core/ApiCall.h"
+#include "tests/support/ui/BannerPresenterTestApi.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ TEST_F(ApiCallTest, AScreenTakesItsDataAndLeavesRefusalsAndFailuresToItsBanners)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BannerPresenter::reset();
+        BannerPresenterTestApi::forgetAll();
         service.reply("get_point_info", c.reply.heldUntilReleased());
         auto screen = std::make_shared<PointScreen>();
         push(screen);

@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/ViewController.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
 class ScreenRegistryTest : public ::testing::Test {
 protected:
-    void TearDown() override { ScreenRegistry::shared().reset(); }
+    TestEnvironment environment;
 };
 
 // An analysis pager as its opener sees it: inputs in, a refresh block to call on leaving.
