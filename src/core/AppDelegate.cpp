@@ -2,6 +2,7 @@
 
 #include "core/AppUtils.h"
 #include "core/LocationFix.h"
+#include "core/ReplyDecoder.h"
 #include "core/ScreenRegistry.h"
 #include "core/StartupChain.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -86,6 +87,7 @@ void AppDelegate::configureServices(Application& app, const Value& launchOptions
     share.openWeiboSSO(settings_.weiboRedirectURL(), false);
 
     AppStore::shared().setStoreIdentifier(settings_.storeIdentifier());
+    ReplyDecoder::setMaximumReplyBytes(settings_.maxReplyBytes());
 
     PushClient& push = PushClient::shared();
     push.registerForRemoteNotificationTypes(RemoteNotificationBadge | RemoteNotificationSound |

@@ -98,6 +98,15 @@ TEST_F(AppDelegateTest, LaunchWithoutKeysOrChooserStillRuns) {
     EXPECT_EQ(events, (std::vector<std::string>{"loadfail get_commoninfo"}));
 }
 
+TEST_F(AppDelegateTest, ARepliesInflatingBeyondTheSettingDoNotDecode) {
+    serveFullRun();
+    AppSettings settings = settingsForService();
+    settings.set(AppSettings::kMaxReplyBytes, "64");  // the common information inflates to more
+    launch(settings);
+    EXPECT_EQ(events, (std::vector<std::string>{"loadfail get_commoninfo"}));
+    EXPECT_FALSE(stored("baseData").exists());
+}
+
 TEST_F(AppDelegateTest, LaunchTimeCommonInformationIsTheFileAsItWasAtLaunch) {
     serveFullRun();
     launch();

@@ -5,6 +5,7 @@
 
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
+#include "core/ReplyDecoder.h"
 #include "core/ScreenRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -36,4 +37,5 @@ inline void resetAppState() {
     Localization::setTable({});
     TextMeasurer::setShared(nullptr);
     Screen::main().reset();
+    ReplyDecoder::setMaximumReplyBytes(0);
 }
