@@ -5,6 +5,8 @@
 #include "core/ReplyDecoder.h"
 #include "core/ScreenRegistry.h"
 #include "core/StartupChain.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/AppStore.h"
 #include "platform/services/CrashReporter.h"
@@ -32,6 +34,7 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
 }
 
 bool AppDelegate::didFinishLaunching(Application& app, const Value& launchOptions) {
+    for (const std::string& folder : {AppPaths::home(), AppPaths::documentsDirectory()}) AtomicFile::removeLeftovers(folder);
     AppUtils& utils = AppUtils::sharedAppUtils();
     utils.setKAPI_BASE_URL("");
     utils.setKAPI_KEY("pylox");
