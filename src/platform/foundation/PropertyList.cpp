@@ -170,7 +170,10 @@ Value makeValue(plist_t node, std::size_t depth, bool& tooDeep) {
         std::uint32_t size = plist_array_get_size(node);
         std::vector<Value> items;
         items.reserve(size);
-        for (std::uint32_t i = 0; i < size; ++i) items.push_back(makeValue(plist_array_get_item(node, i), depth + 1, tooDeep));
+        for (std::uint32_t i = 0; i < size; ++i) {
+            Value item = makeValue(plist_array_get_item(node, i), depth + 1, tooDeep);
+            items.push_back(item.exists() ? std::move(item) : Value(""));  // as a stored null reads
+        }
         return Value::array(std::move(items));
     }
     case PLIST_DICT: {
