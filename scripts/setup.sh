@@ -7,6 +7,7 @@ packages=(
   libcurl4-openssl-dev zlib1g-dev nlohmann-json3-dev libplist-dev
   libpango1.0-dev libcairo2-dev fonts-noto-cjk
   libjpeg62-turbo-dev libssl-dev libcpp-httplib-dev libsqlite3-dev
+  clang
 )
 missing=()
 for p in "${packages[@]}"; do
