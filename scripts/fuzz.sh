@@ -52,7 +52,7 @@ case "${1:-}" in
   usage
   ;;
 --check)
-  runs=${2:-20000}
+  runs=${2:-50000}
   build_targets
   logs=$(mktemp -d "$build/check-XXXXXX")
   pids=()

@@ -34,7 +34,8 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
 }
 
 bool AppDelegate::didFinishLaunching(Application& app, const Value& launchOptions) {
-    for (const std::string& folder : {AppPaths::home(), AppPaths::documentsDirectory()}) AtomicFile::removeLeftovers(folder);
+    for (const std::string& folder : {AppPaths::home(), AppPaths::documentsDirectory()})
+        AtomicFile::removeLeftovers(folder);
     AppUtils& utils = AppUtils::sharedAppUtils();
     utils.setKAPI_BASE_URL("");
     utils.setKAPI_KEY("pylox");

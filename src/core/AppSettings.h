@@ -1,9 +1,9 @@
 #pragma once
 // The app's settings: the service's API host, the keys of the deploying accounts (crash reporter,
-// sharing kit, push service, app store) and the most a reply may inflate to. None of them lives in the source tree: they come from the
-// settings file in the app home (a property-list dictionary, kept with mode 0600), from environment
-// variables QUILLORA_<KEY> (tests) and from the command line, later sources winning. A missing key
-// leaves its feature failing the way the app already handles that failure.
+// sharing kit, push service, app store) and the most a reply may inflate to. None of them lives in the
+// source tree: they come from the settings file in the app home (a property-list dictionary, kept with
+// mode 0600), from environment variables QUILLORA_<KEY> (tests) and from the command line, later sources
+// winning. A missing key leaves its feature failing the way the app already handles that failure.
 
 #include <cstddef>
 #include <map>

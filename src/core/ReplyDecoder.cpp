@@ -78,7 +78,8 @@ std::optional<std::string> ReplyDecoder::zlibData(std::string_view compressed, s
     const std::size_t fullLength = compressed.size();
     const std::size_t halfLength = fullLength / 2;
     // One byte more than allowed: a stream that fills it is too large.
-    const std::size_t bufferLimit = maximumBytes < std::numeric_limits<std::size_t>::max() ? maximumBytes + 1 : maximumBytes;
+    const std::size_t bufferLimit =
+        maximumBytes < std::numeric_limits<std::size_t>::max() ? maximumBytes + 1 : maximumBytes;
 
     std::string buffer(std::min(fullLength + halfLength, bufferLimit), '\0');
     z_stream stream{};

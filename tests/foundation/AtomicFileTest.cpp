@@ -58,7 +58,8 @@ TEST(AtomicFileTest, RemovesOnlyTheTemporaryFilesOfWritesThatWereCutShort) {
     const std::string folder = home.path() + "/Documents";
     ASSERT_TRUE(AtomicFile::write(folder + "/mainInfo.plist", "record"));
     const std::vector<std::string> leftovers = {".mainInfo.plist.Ab12Cd", ".x.ZZZZZZ", ".a.b.c.000000"};
-    const std::vector<std::string> others = {".hidden", "mainInfo.plist.Ab12Cd", ".short.Ab12C", ".dash.Ab-2Cd", "..Ab12Cd"};
+    const std::vector<std::string> others = {".hidden", "mainInfo.plist.Ab12Cd", ".short.Ab12C", ".dash.Ab-2Cd",
+                                             "..Ab12Cd"};
     for (const std::string& name : leftovers) ASSERT_TRUE(AtomicFile::write(folder + "/" + name, "partial"));
     for (const std::string& name : others) ASSERT_TRUE(AtomicFile::write(folder + "/" + name, "kept"));
     std::filesystem::create_directory(folder + "/.folder.Ab12Cd");

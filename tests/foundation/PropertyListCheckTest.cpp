@@ -15,7 +15,8 @@ namespace {
 
 std::string fromHex(std::string_view hex) {
     std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
     return bytes;
 }
 
@@ -106,7 +107,8 @@ TEST(PropertyListCheckTest, DamagedOrHostileBinaryListsReadAsMissing) {
 }
 
 TEST(PropertyListCheckTest, XmlWithANulByteOrTooDeepReadsAsMissing) {
-    const std::string nulInKey("<plist version=\"1.0\"><dict><key>uid\0x</key><string>evil</string></dict></plist>", 77);
+    const std::string nulInKey("<plist version=\"1.0\"><dict><key>uid\0x</key><string>evil</string></dict></plist>",
+                               77);
     const std::string nulInText("<plist version=\"1.0\"><string>bj\0x</string></plist>", 48);
     EXPECT_TRUE(PropertyList::fromBytes(nulInKey).isMissing());
     EXPECT_TRUE(PropertyList::fromBytes(nulInText).isMissing());

@@ -28,8 +28,9 @@ bool sameRecord(const Value& a, const Value& b) {
     case Value::Type::Dictionary:
         if (a.count() != b.count()) return false;
         for (std::size_t i = 0; i < a.count(); ++i)
-            if (a.entries()[i].first != b.entries()[i].first || !sameRecord(a.entries()[i].second, b.entries()[i].second))
-                return false;
+            if (a.entries()[i].first != b.entries()[i].first) return false;
+        for (std::size_t i = 0; i < a.count(); ++i)
+            if (!sameRecord(a.entries()[i].second, b.entries()[i].second)) return false;
         return true;
     default:
         return a == b;
@@ -39,8 +40,9 @@ bool sameRecord(const Value& a, const Value& b) {
 // A file of this process's own on a memory file system where there is one: every write is synced.
 const std::string& recordPath() {
     static const std::string path = [] {
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
         std::string folder = (base / "quillora-fuzz-XXXXXX").string();
         if (!mkdtemp(folder.data())) std::abort();
         static const std::string removeAtExit = folder;
@@ -59,7 +61,8 @@ void readAsPropertyList(std::string_view bytes) {
     FuzzCheck::that(sameRecord(PropertyList::storedForm(read), read), "what is read is in stored form");
     const std::optional<std::string> xml = PropertyList::toXml(read);
     FuzzCheck::that(xml.has_value(), "what is read can be written");
-    FuzzCheck::that(sameRecord(PropertyList::fromBytes(*xml), PropertyList::storedForm(read)), "what is written reads back");
+    FuzzCheck::that(sameRecord(PropertyList::fromBytes(*xml), PropertyList::storedForm(read)),
+                    "what is written reads back");
 }
 
 void storeAsRecord(std::string_view bytes) {
@@ -71,7 +74,8 @@ void storeAsRecord(std::string_view bytes) {
         FuzzCheck::that(!stored.exists(), "a record with a stored form is written");
         return;
     }
-    FuzzCheck::that(sameRecord(PropertyList::readFile(recordPath()), stored), "the record reads back as its stored form");
+    FuzzCheck::that(sameRecord(PropertyList::readFile(recordPath()), stored),
+                    "the record reads back as its stored form");
 }
 
 }  // namespace

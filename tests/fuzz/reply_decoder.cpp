@@ -7,6 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const ReplyDecoder::Decoded decoded = ReplyDecoder::decodeReplyData(FuzzCheck::bytes(data, size));
     FuzzCheck::that(decoded.text.size() <= ReplyDecoder::maximumReplyBytes(), "the text is within the cap");
-    if (decoded.reply.exists()) FuzzCheck::that(Value::fromJson(decoded.text) == decoded.reply, "the reply is the text's JSON");
+    if (decoded.reply.exists())
+        FuzzCheck::that(Value::fromJson(decoded.text) == decoded.reply, "the reply is the text's JSON");
     return 0;
 }

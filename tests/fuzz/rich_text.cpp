@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const TextMeasurer& measurer = TextMeasurer::shared();
     const Size size320 = rich.optimumSize(320, measurer);
     FuzzCheck::that(size320.width >= 0 && size320.height >= 0, "the laid-out size is not negative");
-    for (const Point point : {Point{1, 1}, Point{size320.width / 2, size320.height / 2}, Point{319, size320.height - 1}}) {
+    const Point points[] = {{1, 1}, {size320.width / 2, size320.height / 2}, {319, size320.height - 1}};
+    for (const Point point : points) {
         if (auto link = rich.linkAt(point, 320, measurer))
             FuzzCheck::that(link->range.location < text.length(), "a link hit is a link of the text");
     }

@@ -30,7 +30,8 @@ std::optional<std::string> percentDecode(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const bool unreserved = std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~';
+        const bool unreserved =
+            std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~';
         if (unreserved) {
             out += c;
         } else if (c == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
@@ -45,7 +46,8 @@ std::optional<std::string> percentDecode(std::string_view text) {
 
 void checkAddress(const std::string& url) {
     const auto parts = WebViewURL::parse(url);
-    if (WebViewURL::isWebAddress(url)) FuzzCheck::that(parts && (parts->scheme == "http" || parts->scheme == "https"), "a web address is http or https");
+    if (WebViewURL::isWebAddress(url))
+        FuzzCheck::that(parts && (parts->scheme == "http" || parts->scheme == "https"), "a web address is http or https");
     FuzzCheck::that(WebViewURL::withoutFragment(url).find('#') == std::string::npos, "no fragment is left");
     if (!parts) return;
     const std::string composed = WebViewURL::compose(*parts);

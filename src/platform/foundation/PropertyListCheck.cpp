@@ -41,7 +41,8 @@ public:
     bool readObjects() {
         for (std::size_t i = 0; i < objects_.size(); ++i) {
             const std::uint64_t at = bigEndian(bytes_, table_ + i * offsetSize_, offsetSize_);
-            if (at < kHeaderSize || at >= table_ || !readObject(static_cast<std::size_t>(at), objects_[i])) return false;
+            if (at < kHeaderSize || at >= table_ || !readObject(static_cast<std::size_t>(at), objects_[i]))
+                return false;
         }
         return true;
     }

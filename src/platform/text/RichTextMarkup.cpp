@@ -326,8 +326,10 @@ private:
     void pop() {
         const Element& element = stack_.back();
         // A link without an address of its own adds none: the one around it covers its text already.
-        if (element.ownsLink && out_.length() > element.start)
-            links_.push_back(RichTextLink{TextRange{element.start, out_.length() - element.start}, **element.attributes.link});
+        if (element.ownsLink && out_.length() > element.start) {
+            const TextRange range{element.start, out_.length() - element.start};
+            links_.push_back(RichTextLink{range, **element.attributes.link});
+        }
         --openByName_[element.name];
         stack_.pop_back();
     }
