@@ -1,9 +1,9 @@
 #pragma once
 // Whether property-list bytes may be handed to libplist and read into a Value. The app writes only
 // XML without U+0000, so anything a reader could choke on is refused here and reads as empty:
-// - binary: libplist aborts on a dictionary key holding U+0000, and checks cycles in time quadratic in
-//   the nesting; the whole object table is checked first (bounds, kinds, references, no U+0000 in any
-//   text, no cycle, bounded nesting);
+// - binary: libplist aborts on a dictionary key holding U+0000, recurses once per nesting level and
+//   copies out shared objects each time they are referred to; the whole object table is checked first
+//   (bounds, kinds, references, no U+0000 in any text, no cycle, bounded nesting and copying);
 // - XML: a NUL byte (never valid XML) would end a key early and put U+0000 into texts.
 
 #include <cstddef>
