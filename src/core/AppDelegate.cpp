@@ -4,8 +4,11 @@
 #include "core/AppUtils.h"
 #include "core/LocationFix.h"
 #include "core/RecordStore.h"
+#include "core/ReplyDecoder.h"
 #include "core/ScreenRegistry.h"
 #include "core/StartupChain.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/AppStore.h"
 #include "platform/services/CrashReporter.h"
@@ -33,6 +36,8 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
 }
 
 bool AppDelegate::didFinishLaunching(Application& app, const Value& launchOptions) {
+    for (const std::string& folder : {AppPaths::home(), AppPaths::documentsDirectory()})
+        AtomicFile::removeLeftovers(folder);
     AppUtils& utils = AppUtils::sharedAppUtils();
     utils.setKAPI_BASE_URL("");
     utils.setKAPI_KEY("pylox");
@@ -88,6 +93,7 @@ void AppDelegate::configureServices(Application& app, const Value& launchOptions
     share.openWeiboSSO(settings_.weiboRedirectURL(), false);
 
     AppStore::shared().setStoreIdentifier(settings_.storeIdentifier());
+    ReplyDecoder::setMaximumReplyBytes(settings_.maxReplyBytes());
 
     PushClient& push = PushClient::shared();
     push.registerForRemoteNotificationTypes(RemoteNotificationBadge | RemoteNotificationSound |

@@ -1,7 +1,9 @@
 #include "core/AppSettings.h"
 
+#include <charconv>
 #include <cstdlib>
 
+#include "core/ReplyDecoder.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/PropertyList.h"
 
@@ -18,7 +20,7 @@ const std::vector<std::string>& AppSettings::keys() {
     static const std::vector<std::string> all = {
         kApiHost,        kCrashReporterAppId, kShareAppKey,       kWeChatAppId, kWeChatAppSecret,
         kQQAppId,        kQQAppKey,           kSiteURL,           kWeiboRedirectHost, kPushAppKey,
-        kPushChannel,    kPushProduction,     kStoreIdentifier,
+        kPushChannel,    kPushProduction,     kStoreIdentifier,   kMaxReplyBytes,
     };
     return all;
 }
@@ -37,6 +39,15 @@ void AppSettings::set(const std::string& key, std::string value) {
 
 void AppSettings::overrideWith(const AppSettings& other) {
     for (const auto& [key, value] : other.values_) values_[key] = value;
+}
+
+std::size_t AppSettings::maxReplyBytes() const {
+    const std::string text = value(kMaxReplyBytes);
+    std::size_t bytes = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), bytes);
+    if (error != std::errc() || end != text.data() + text.size() || bytes == 0)
+        return ReplyDecoder::kDefaultMaximumReplyBytes;
+    return bytes;
 }
 
 std::string AppSettings::commonInfoURL() const { return withoutTrailingSlashes(apiHost()) + kCommonInfoPath; }

@@ -1,10 +1,11 @@
 #pragma once
-// The app's settings: the service's API host and the keys of the deploying accounts (crash reporter,
-// sharing kit, push service, app store). None of them lives in the source tree: they come from the
-// settings file in the app home (a property-list dictionary, kept with mode 0600), from environment
-// variables QUILLORA_<KEY> (tests) and from the command line, later sources winning. A missing key
-// leaves its feature failing the way the app already handles that failure.
+// The app's settings: the service's API host, the keys of the deploying accounts (crash reporter,
+// sharing kit, push service, app store) and the most a reply may inflate to. None of them lives in the
+// source tree: they come from the settings file in the app home (a property-list dictionary, kept with
+// mode 0600), from environment variables QUILLORA_<KEY> (tests) and from the command line, later sources
+// winning. A missing key leaves its feature failing the way the app already handles that failure.
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ public:
     static constexpr const char* kPushChannel = "push_channel";
     static constexpr const char* kPushProduction = "push_production";
     static constexpr const char* kStoreIdentifier = "store_id";
+    static constexpr const char* kMaxReplyBytes = "max_reply_bytes";
     static const std::vector<std::string>& keys();
 
     // The path of the common information on the API host; it is never looked up.
@@ -54,6 +56,8 @@ public:
     std::string pushChannel() const { return value(kPushChannel); }
     bool pushProduction() const { return Value(value(kPushProduction)).boolValue(); }
     std::string storeIdentifier() const { return value(kStoreIdentifier); }
+    // A positive whole number of bytes; the decoder's default (64 MiB) when unset or anything else.
+    std::size_t maxReplyBytes() const;
 
     // The API host (without a trailing "/") followed by kCommonInfoPath.
     std::string commonInfoURL() const;

@@ -7,17 +7,6 @@
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/PropertyList.h"
 
-namespace {
-
-// The one place where the app's own record becomes the record held: nulls dropped (or "" in lists) as
-// the property list stores them.
-Value storedForm(const Value& record) {
-    const auto xml = PropertyList::toXml(record);
-    return xml ? PropertyList::fromBytes(*xml) : Value();  // as it reads back from disk
-}
-
-}  // namespace
-
 RecordStore& RecordStore::shared() { return ProcessObjects::get<RecordStore>(); }
 
 std::string RecordStore::path(std::string_view name) {
@@ -34,9 +23,10 @@ Value& RecordStore::held(const std::string& path) {
 Value RecordStore::record(std::string_view name) { return held(path(name)).deepCopy(); }
 
 bool RecordStore::set(std::string_view name, const Value& record) {
-    if (!record.isDictionary()) return false;
+    Value stored = PropertyList::storedForm(record);  // as it reads back from disk
+    if (!record.isDictionary() || !stored.isDictionary()) return false;  // too deep to store: nothing changes
     const std::string file = path(name);
-    const Value& held = records_[file] = storedForm(record);
+    const Value& held = records_[file] = std::move(stored);
     const auto xml = PropertyList::toXml(held);
     return xml && AtomicFile::write(file, *xml);
 }

@@ -2,11 +2,20 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
+
+#include "platform/foundation/ProcessObjects.h"
 
 namespace {
 
 constexpr int kAnyHeaderWindowBits = 15 + 32;
+
+// A setting of the process (main thread): the app's launch sets it, a new process starts at the default.
+struct MaximumReplyBytes {
+    std::size_t bytes = ReplyDecoder::kDefaultMaximumReplyBytes;
+};
 
 // Only checked when the JSON parse failed: a parsed reply has already had its UTF-8 validated.
 bool isValidUtf8(std::string_view text) {
@@ -43,6 +52,12 @@ bool isValidUtf8(std::string_view text) {
 
 }  // namespace
 
+std::size_t ReplyDecoder::maximumReplyBytes() { return ProcessObjects::get<MaximumReplyBytes>().bytes; }
+
+void ReplyDecoder::setMaximumReplyBytes(std::size_t bytes) {
+    ProcessObjects::get<MaximumReplyBytes>().bytes = bytes == 0 ? kDefaultMaximumReplyBytes : bytes;
+}
+
 ReplyDecoder::Decoded ReplyDecoder::decodeReplyData(std::string_view body) {
     std::string bytes(body);
     if (bytes.size() >= 2) std::swap(bytes.front(), bytes.back());
@@ -56,20 +71,34 @@ ReplyDecoder::Decoded ReplyDecoder::decodeReplyData(std::string_view body) {
 }
 
 std::optional<std::string> ReplyDecoder::zlibData(std::string_view compressed) {
+    return zlibData(compressed, maximumReplyBytes());
+}
+
+std::optional<std::string> ReplyDecoder::zlibData(std::string_view compressed, std::size_t maximumBytes) {
     if (compressed.empty()) return std::nullopt;
     const std::size_t fullLength = compressed.size();
     const std::size_t halfLength = fullLength / 2;
+    // One byte more than allowed: a stream that fills it is too large.
+    const std::size_t bufferLimit =
+        maximumBytes < std::numeric_limits<std::size_t>::max() ? maximumBytes + 1 : maximumBytes;
 
-    std::string buffer(fullLength + halfLength, '\0');
+    std::string buffer(std::min(fullLength + halfLength, bufferLimit), '\0');
     z_stream stream{};
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     stream.avail_in = static_cast<uInt>(fullLength);
     if (inflateInit2(&stream, kAnyHeaderWindowBits) != Z_OK) return std::nullopt;
 
     for (;;) {
-        if (stream.total_out >= buffer.size()) buffer.resize(buffer.size() + halfLength);
+        if (stream.total_out >= buffer.size()) {
+            if (buffer.size() > maximumBytes) {
+                inflateEnd(&stream);
+                return std::nullopt;
+            }
+            buffer.resize(std::min(buffer.size() + halfLength, bufferLimit));
+        }
         stream.next_out = reinterpret_cast<Bytef*>(buffer.data() + stream.total_out);
-        stream.avail_out = static_cast<uInt>(buffer.size() - stream.total_out);
+        stream.avail_out = static_cast<uInt>(
+            std::min<std::size_t>(buffer.size() - stream.total_out, std::numeric_limits<uInt>::max()));
         const int status = inflate(&stream, Z_SYNC_FLUSH);
         if (status == Z_STREAM_END) break;
         if (status != Z_OK) {
@@ -78,7 +107,7 @@ std::optional<std::string> ReplyDecoder::zlibData(std::string_view compressed) {
         }
     }
     const std::size_t produced = stream.total_out;
-    if (inflateEnd(&stream) != Z_OK) return std::nullopt;
+    if (inflateEnd(&stream) != Z_OK || produced > maximumBytes) return std::nullopt;
     buffer.resize(produced);
     return buffer;
 }

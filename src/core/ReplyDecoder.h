@@ -2,6 +2,7 @@
 // Turns a reply body of the service into the reply dictionary: exchange the first and last byte,
 // inflate, parse JSON with mutable containers.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,14 +12,22 @@
 class ReplyDecoder {
 public:
     struct Decoded {
-        Value reply;       // missing when the body does not inflate or is not JSON
+        Value reply;       // missing when the body does not inflate (or inflates too large) or is not JSON
         std::string text;  // the inflated body as UTF-8 text; "" when it is none
     };
+
+    // A body of a megabyte can inflate a thousandfold, so what a reply may inflate to is capped; a larger
+    // one does not decode. Process-wide; the app sets it from its settings at launch.
+    static constexpr std::size_t kDefaultMaximumReplyBytes = 64 * 1024 * 1024;
+    static std::size_t maximumReplyBytes();
+    // 0 puts back the default.
+    static void setMaximumReplyBytes(std::size_t bytes);
 
     static Decoded decodeReplyData(std::string_view body);
 
     // Inflates a zlib or gzip stream (window bits 47) into one buffer that starts at n + n/2 bytes and
-    // grows by n/2. Nothing on any error; a stream that cannot progress (truncated, corrupt, one byte
-    // long) ends rather than loops.
+    // grows by n/2, up to `maximumBytes`. Nothing on any error or beyond that size; a stream that cannot
+    // progress (truncated, corrupt, one byte long) ends rather than loops.
     static std::optional<std::string> zlibData(std::string_view compressed);
+    static std::optional<std::string> zlibData(std::string_view compressed, std::size_t maximumBytes);
 };

@@ -1,5 +1,9 @@
 // The launch handler and the application delegate's hand-overs to the push client and the sharing kit.
 
+#include <filesystem>
+
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/services/LocationManager.h"
 #include "platform/ui/KeyboardAvoidance.h"
 #include "platform/ui/NavigationController.h"
@@ -96,6 +100,27 @@ TEST_F(AppDelegateTest, LaunchWithoutKeysOrChooserStillRuns) {
     EXPECT_TRUE(ShareKit::shared().weiboRedirectURL().empty());
     ASSERT_TRUE(delegate->window()->rootViewController());
     EXPECT_EQ(events, (std::vector<std::string>{"loadfail get_commoninfo"}));
+}
+
+TEST_F(AppDelegateTest, ARepliesInflatingBeyondTheSettingDoNotDecode) {
+    serveFullRun();
+    AppSettings settings = settingsForService();
+    settings.set(AppSettings::kMaxReplyBytes, "64");  // the common information inflates to more
+    launch(settings);
+    EXPECT_EQ(events, (std::vector<std::string>{"loadfail get_commoninfo"}));
+    EXPECT_FALSE(stored("baseData").exists());
+}
+
+TEST_F(AppDelegateTest, LaunchRemovesWhatWritesCutShortByAKillLeftBehind) {
+    const std::string documents = AppPaths::documentsDirectory();
+    const std::vector<std::string> leftovers = {documents + "/.mainInfo.plist.Ab12Cd",
+                                                AppPaths::home() + "/.UserDefaults.plist.x9Y8z7"};
+    for (const std::string& path : leftovers) ASSERT_TRUE(AtomicFile::write(path, "<?xml"));
+    ASSERT_TRUE(AtomicFile::write(documents + "/mainInfo.plist", "kept"));
+
+    launch(AppSettings());
+    for (const std::string& path : leftovers) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    EXPECT_EQ(AtomicFile::readAll(documents + "/mainInfo.plist"), "kept");
 }
 
 TEST_F(AppDelegateTest, LaunchTimeCommonInformationIsTheFileAsItWasAtLaunch) {

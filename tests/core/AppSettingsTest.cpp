@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "core/ReplyDecoder.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/PropertyList.h"
 #include "tests/support/fixture/TemporaryHome.h"
@@ -38,6 +39,28 @@ TEST_F(AppSettingsTest, EnvironmentWinsOverTheSettingsFile) {
     EXPECT_EQ(settings.qqAppId(), "");
     EXPECT_EQ(settings.value("unknown"), "");
     EXPECT_EQ(settings.commonInfoURL(), "http://env.example/2.0/get_commoninfo/v4");
+}
+
+TEST_F(AppSettingsTest, MaxReplyBytesIsAPositiveWholeNumberOrTheDefault) {
+    const struct {
+        const char* text;
+        std::size_t bytes;
+    } cases[] = {
+        {"", ReplyDecoder::kDefaultMaximumReplyBytes},       {"1048576", 1048576},
+        {"0", ReplyDecoder::kDefaultMaximumReplyBytes},      {"-5", ReplyDecoder::kDefaultMaximumReplyBytes},
+        {"12abc", ReplyDecoder::kDefaultMaximumReplyBytes},  {" 12", ReplyDecoder::kDefaultMaximumReplyBytes},
+        {"99999999999999999999999", ReplyDecoder::kDefaultMaximumReplyBytes},
+    };
+    for (const auto& c : cases) {
+        AppSettings settings;
+        settings.set(AppSettings::kMaxReplyBytes, c.text);
+        EXPECT_EQ(settings.maxReplyBytes(), c.bytes) << c.text;
+    }
+
+    ASSERT_TRUE(PropertyList::writeFile(AppPaths::settingsFile(), Value::dictionary({{"max_reply_bytes", 4096}})));
+    EXPECT_EQ(AppSettings::load().maxReplyBytes(), 4096u);
+    setenv("QUILLORA_MAX_REPLY_BYTES", "8192", 1);
+    EXPECT_EQ(AppSettings::load().maxReplyBytes(), 8192u);
 }
 
 TEST_F(AppSettingsTest, MissingFileGivesEmptySettingsAndLaterSourcesOverrideOnlyWhatTheySet) {

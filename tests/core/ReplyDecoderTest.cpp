@@ -40,6 +40,34 @@ TEST(ZlibDataTest, GrowsTheBufferManyTimesForAHighlyCompressedBody) {
     EXPECT_EQ(ReplyDecoder::zlibData(zlib), text);
 }
 
+TEST(ZlibDataTest, InflatesNoMoreThanTheMaximum) {
+    const std::string text(1000, 'a');
+    const std::string zlib = ReplyEncoding::compress(text, Header::Zlib);
+    EXPECT_EQ(ReplyDecoder::zlibData(zlib, 1000), text);
+    EXPECT_EQ(ReplyDecoder::zlibData(zlib, 999), std::nullopt);
+    EXPECT_EQ(ReplyDecoder::zlibData(zlib, 10), std::nullopt);
+}
+
+TEST(DecodeReplyDataTest, AReplyInflatingBeyondTheCapDoesNotDecode) {
+    // About 65 kB inflating to one byte more than the default cap of 64 MiB.
+    const std::string huge = ReplyEncoding::encode(std::string(ReplyDecoder::kDefaultMaximumReplyBytes + 1, ' '));
+    ASSERT_LT(huge.size(), 128 * 1024u);
+    ASSERT_EQ(ReplyDecoder::maximumReplyBytes(), ReplyDecoder::kDefaultMaximumReplyBytes);
+    EXPECT_EQ(ReplyDecoder::decodeReplyData(huge).text, "");
+
+    // The cap is a setting: the same reply decodes under one cap and not under a smaller one.
+    const std::string json = R"({"status":true,"data":"会计"})";
+    const std::string body = ReplyEncoding::encode(json);
+    ReplyDecoder::setMaximumReplyBytes(json.size());
+    EXPECT_TRUE(ReplyDecoder::decodeReplyData(body).reply.isDictionary());
+    ReplyDecoder::setMaximumReplyBytes(json.size() - 1);
+    const auto decoded = ReplyDecoder::decodeReplyData(body);
+    EXPECT_TRUE(decoded.reply.isMissing());
+    EXPECT_EQ(decoded.text, "");
+    ReplyDecoder::setMaximumReplyBytes(0);
+    EXPECT_EQ(ReplyDecoder::maximumReplyBytes(), ReplyDecoder::kDefaultMaximumReplyBytes);
+}
+
 TEST(DecodeReplyDataTest, BothHeadersGiveTheSameMutableReply) {
     const std::string json = R"({"status":true,"data":{"list":[{"qid":7,"content":"题干"}]}})";
     const auto zlib = ReplyDecoder::decodeReplyData(ReplyEncoding::encode(json, Header::Zlib));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -50,6 +51,30 @@ TEST(AtomicFileTest, AppliesTheModeOnEveryWrite) {
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(AtomicFileTest, RemovesOnlyTheTemporaryFilesOfWritesThatWereCutShort) {
+    TemporaryHome home;
+    const std::string folder = home.path() + "/Documents";
+    ASSERT_TRUE(AtomicFile::write(folder + "/mainInfo.plist", "record"));
+    const std::vector<std::string> leftovers = {".mainInfo.plist.Ab12Cd", ".x.ZZZZZZ", ".a.b.c.000000"};
+    const std::vector<std::string> others = {".hidden", "mainInfo.plist.Ab12Cd", ".short.Ab12C", ".dash.Ab-2Cd",
+                                             "..Ab12Cd"};
+    for (const std::string& name : leftovers) ASSERT_TRUE(AtomicFile::write(folder + "/" + name, "partial"));
+    for (const std::string& name : others) ASSERT_TRUE(AtomicFile::write(folder + "/" + name, "kept"));
+    std::filesystem::create_directory(folder + "/.folder.Ab12Cd");
+
+    AtomicFile::removeLeftovers(folder);
+    AtomicFile::removeLeftovers(home.path() + "/absent");
+
+    std::vector<std::string> remaining;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) remaining.push_back(entry.path().filename());
+    std::sort(remaining.begin(), remaining.end());
+    std::vector<std::string> expected = others;
+    expected.push_back("mainInfo.plist");
+    expected.push_back(".folder.Ab12Cd");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(remaining, expected);
 }
 
 TEST(AtomicFileTest, ReadingWhatIsNotAFileGivesNothing) {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/ValueBuilder.h"
 #include "tests/support/fixture/TemporaryHome.h"
 
 namespace {
@@ -71,6 +72,49 @@ TEST(PropertyListTest, FilesAreWrittenWholeAndReadBack) {
 
     ASSERT_TRUE(AtomicFile::write(path, ""));
     EXPECT_TRUE(PropertyList::readFile(path).isMissing());  // an empty file is not a record
+}
+
+TEST(PropertyListTest, WhatIsReadBackIsTheStoredForm) {
+    // U+0000 in keys and texts becomes U+FFFD before storing, so a key cannot be cut short onto
+    // another one and a text cannot lose its end; the in-memory record goes through the same rule.
+    const struct {
+        const char* json;
+        const char* stored;
+    } cases[] = {
+        {R"({"uid":"42","uid\u0000x":"evil"})", R"({"uid":"42","uid\ufffdx":"evil"})"},
+        {R"({"name":"bj\u0000x","list":["a\u0000",null]})", R"({"name":"bj\ufffdx","list":["a\ufffd",""]})"},
+        // Two keys made equal by the rule: the first one stays.
+        {R"({"k\u0000":1,"k\ufffd":2,"n":null})", R"({"k\ufffd":1})"},
+        {R"({"zero":-0.0,"d":{"e":null}})", R"({"zero":0.0,"d":{}})"},
+        {R"(["\u0000"])", R"(["\ufffd"])"},
+        {R"("\u0000")", R"("\ufffd")"},
+    };
+    TemporaryHome home;
+    const std::string path = home.path() + "/Documents/userInfo.plist";
+    for (const auto& c : cases) {
+        const Value record = Value::fromJson(c.json);
+        const Value stored = PropertyList::storedForm(record);
+        EXPECT_EQ(stored, Value::fromJson(c.stored)) << c.json;
+        EXPECT_EQ(stored.toJson(), Value::fromJson(c.stored).toJson()) << c.json;  // order kept
+        ASSERT_TRUE(PropertyList::writeFile(path, record)) << c.json;
+        const Value back = PropertyList::readFile(path);
+        EXPECT_EQ(back, stored) << c.json;
+        EXPECT_EQ(back.toJson(), stored.toJson()) << c.json;
+    }
+}
+
+TEST(PropertyListTest, AValueTooDeepToStoreIsNotWritten) {
+    TemporaryHome home;
+    const std::string path = home.path() + "/deep.plist";
+    ASSERT_TRUE(PropertyList::writeFile(path, Value::dictionary({{"kept", 1}})));
+
+    Value deep = Value::array();
+    for (std::size_t i = 1; i < ValueBuilder::kMaximumDepth; ++i) deep = Value::array({deep});
+    EXPECT_EQ(PropertyList::storedForm(deep), deep);  // as deep as JSON may nest: stored
+    deep = Value::array({deep});
+    EXPECT_TRUE(PropertyList::storedForm(deep).isMissing());
+    EXPECT_FALSE(PropertyList::writeFile(path, deep));
+    EXPECT_EQ(PropertyList::readFile(path), Value::dictionary({{"kept", 1}}));
 }
 
 }  // namespace

@@ -65,6 +65,22 @@ TEST(RichTextMarkupTest, LinksWithEitherQuoteStyleOrNone) {
     EXPECT_FALSE(rich.attributedText().attributesAt(9).link);
 }
 
+TEST(RichTextMarkupTest, ALinkWithoutAnAddressOfItsOwnAddsNoLink) {
+    RichText rich = RichTextMarkup::parse("<a href='u'>x<a>y</a>z</a>");
+    EXPECT_EQ(rich.plainText(), "xyz");
+    EXPECT_EQ(rich.links(), (std::vector<RichTextLink>{{{0, 3}, "u"}}));
+    EXPECT_EQ(rich.attributedText().attributesAt(1).link, "u");  // its text is still inside the outer link
+}
+
+TEST(RichTextMarkupTest, MarkupThatNeverClosesItsTagsIsAllText) {
+    // Each of these once took time quadratic in its length (see bench/rich_text_bench.cpp).
+    for (const std::string unit : {"<a ", "<a href='", "&", "<!", "<!--"}) {
+        std::string markup;
+        for (int i = 0; i < 2000; ++i) markup += unit;
+        EXPECT_EQ(RichTextMarkup::parse(markup).plainText(), markup) << unit;
+    }
+}
+
 TEST(RichTextMarkupTest, LinkRangesCountUtf16AndSkipParagraphBreaks) {
     RichText rich = RichTextMarkup::parse("<p>\xF0\x9F\x98\x80</p><a href='u'><p>链</p></a><a href='v'>open",
                                           styleWithReplacement("\n"));

@@ -1,8 +1,5 @@
 #pragma once
-// The sample service's HTTP side, on 127.0.0.1: the API functions at "/api/NAME" and the common
-// information at its fixed path (form-encoded POSTs, replies encoded as the service encodes them), the
-// pictures the content names ("/img/KIND/NAME.png"), its small web pages ("/web/KEY") and its object
-// storage (SampleStorageRoutes).
+// The sample service's HTTP side: its routes (SampleRoutes) served on 127.0.0.1.
 
 #include <memory>
 #include <string>

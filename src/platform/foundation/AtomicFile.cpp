@@ -1,5 +1,6 @@
 #include "platform/foundation/AtomicFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -8,6 +9,17 @@
 #include <vector>
 
 namespace {
+
+constexpr std::string_view kTemporarySuffix = "XXXXXX";  // mkstemp fills it with letters and digits
+
+// Whether `name` is one of our temporary names: "." + NAME + "." + six letters or digits.
+bool isTemporaryName(std::string_view name) {
+    const std::size_t suffix = kTemporarySuffix.size();
+    if (name.size() < 3 + suffix || name.front() != '.' || name[name.size() - suffix - 1] != '.') return false;
+    for (char c : name.substr(name.size() - suffix))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
 
 bool writeFully(int fd, std::string_view bytes) {
     const char* next = bytes.data();
@@ -39,7 +51,7 @@ bool AtomicFile::write(const std::string& path, std::string_view bytes, mode_t m
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (!makeDirectories(folder)) return false;
 
-    std::string pattern = folder + (folder == "/" ? "." : "/.") + name + ".XXXXXX";
+    std::string pattern = folder + (folder == "/" ? "." : "/.") + name + "." + std::string(kTemporarySuffix);
     std::vector<char> temporary(pattern.begin(), pattern.end());
     temporary.push_back('\0');
     int fd = ::mkstemp(temporary.data());
@@ -59,6 +71,15 @@ bool AtomicFile::write(const std::string& path, std::string_view bytes, mode_t m
         ::close(folderFd);
     }
     return true;
+}
+
+void AtomicFile::removeLeftovers(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored) && isTemporaryName(entry.path().filename().string()))
+            std::filesystem::remove(entry.path(), ignored);
+    }
 }
 
 std::optional<std::string> AtomicFile::readAll(const std::string& path) {

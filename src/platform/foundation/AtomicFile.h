@@ -14,6 +14,9 @@ public:
     static bool write(const std::string& path, std::string_view bytes, mode_t mode = 0644);
     // The file's whole contents, or nothing when it cannot be read.
     static std::optional<std::string> readAll(const std::string& path);
+    // Removes the temporary files (".NAME.XXXXXX") that writes into `folder` left behind when the process
+    // was killed before the rename. For start-up, before anything writes there.
+    static void removeLeftovers(const std::string& folder);
     // Creates the folder and its parents; true when it exists afterwards.
     static bool makeDirectories(const std::string& path);
 };

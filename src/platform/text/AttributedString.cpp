@@ -68,7 +68,7 @@ void AttributedString::addUnderline(TextRange range, bool underline) {
 }
 
 void AttributedString::addLink(TextRange range, const std::string& url) {
-    addAttributes(range, TextAttributes{.link = url});
+    addAttributes(range, TextAttributes{.link = LinkURL(url)});
 }
 
 TextAttributes AttributedString::attributesAt(std::size_t index, TextRange* effectiveRange) const {

@@ -62,9 +62,10 @@ std::string decodeEntities(std::string_view text) {
             break;
         }
         out.append(text.substr(pos, amp - pos));
-        std::size_t semi = text.find(';', amp + 1);
+        // An entity is at most ten characters: looking further for its ";" would make "&&&..." quadratic.
+        std::size_t semi = text.substr(0, amp + 11).find(';', amp + 1);
         std::optional<char32_t> cp;
-        if (semi != std::string_view::npos && semi - amp <= 10) {
+        if (semi != std::string_view::npos) {
             std::string_view body = text.substr(amp + 1, semi - amp - 1);
             if (!body.empty() && body[0] == '#')
                 cp = numericEntity(body.substr(1));
@@ -82,84 +83,113 @@ std::string decodeEntities(std::string_view text) {
     return out;
 }
 
-// Reads the tag starting at s[pos] == '<' and moves `pos` past it; none (and `pos` unchanged) when the
-// "<" starts no tag and is text.
-std::optional<Tag> readTag(std::string_view s, std::size_t& pos) {
-    std::size_t i = pos + 1;
-    Tag tag;
-    if (i < s.size() && s[i] == '!') {
-        std::string_view end = s.substr(i).starts_with("!--") ? "-->" : ">";
-        std::size_t close = s.find(end, i);
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        tag.name = "!";
-        pos = close + end.size();
-        return tag;
-    }
-    if (i < s.size() && s[i] == '/') {
-        tag.closing = true;
-        ++i;
-    }
-    if (i >= s.size() || !isAsciiLetter(s[i]))
-        return std::nullopt;
-    std::size_t nameStart = i;
-    while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '-' || s[i] == ':'))
-        ++i;
-    tag.name = lower(s.substr(nameStart, i - nameStart));
+// Reads tags out of the markup. A "<" whose tag runs to the end without closing is text, and the next
+// "<" is tried; so that no later try walks the same way again, the points between attributes that a
+// failed tag passed are remembered (a later tag reaching one fails too), and the last ">" and quotes are
+// known up front. Reading every tag of any markup then takes time linear in its length.
+class TagReader {
+public:
+    explicit TagReader(std::string_view s)
+        : s_(s), lastGt_(s.rfind('>')), lastCommentEnd_(s.rfind("-->")), lastApostrophe_(s.rfind('\'')),
+          lastQuote_(s.rfind('"')), deadEnds_(s.size() + 1, false) {}
 
-    while (true) {
-        while (i < s.size() && isSpace(s[i]))
+    // The tag starting at s[pos] == '<', moving `pos` past it; none (and `pos` unchanged) when the "<"
+    // starts no tag and is text.
+    std::optional<Tag> read(std::size_t& pos) {
+        std::size_t i = pos + 1;
+        Tag tag;
+        if (i < s_.size() && s_[i] == '!') {
+            const bool comment = s_.substr(i).starts_with("!--");
+            const std::size_t last = comment ? lastCommentEnd_ : lastGt_;
+            if (last == std::string_view::npos || last < i)
+                return std::nullopt;
+            const std::string_view end = comment ? "-->" : ">";
+            tag.name = "!";
+            pos = s_.find(end, i) + end.size();
+            return tag;
+        }
+        if (i < s_.size() && s_[i] == '/') {
+            tag.closing = true;
             ++i;
-        if (i >= s.size())
+        }
+        if (i >= s_.size() || !isAsciiLetter(s_[i]))
             return std::nullopt;
-        if (s[i] == '>') {
-            pos = i + 1;
-            return tag;
-        }
-        if (s[i] == '/' && i + 1 < s.size() && s[i + 1] == '>') {
-            tag.selfClosing = true;
-            pos = i + 2;
-            return tag;
-        }
-        std::size_t attrStart = i;
-        while (i < s.size() && !isSpace(s[i]) && s[i] != '=' && s[i] != '>' && s[i] != '/')
+        std::size_t nameStart = i;
+        while (i < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i])) || s_[i] == '-' || s_[i] == ':'))
             ++i;
-        if (i == attrStart) {  // a stray character such as "/" or "="
-            ++i;
-            continue;
-        }
-        std::string attrName = lower(s.substr(attrStart, i - attrStart));
-        while (i < s.size() && isSpace(s[i]))
-            ++i;
-        std::string value;
-        if (i < s.size() && s[i] == '=') {
-            ++i;
-            while (i < s.size() && isSpace(s[i]))
+        tag.name = lower(s_.substr(nameStart, i - nameStart));
+
+        passed_.clear();
+        while (true) {
+            if (deadEnds_[i])
+                return failed();
+            passed_.push_back(i);
+            while (i < s_.size() && isSpace(s_[i]))
                 ++i;
-            if (i < s.size() && (s[i] == '\'' || s[i] == '"')) {
-                char quote = s[i++];
-                std::size_t close = s.find(quote, i);
-                std::size_t tagEnd = s.find('>', i);
-                if (close == std::string_view::npos) {
-                    // An unclosed quote ends with the tag, so the text after the tag stays visible.
-                    if (tagEnd == std::string_view::npos)
-                        return std::nullopt;
-                    value = s.substr(i, tagEnd - i);
-                    i = tagEnd;
-                } else {
-                    value = s.substr(i, close - i);
-                    i = close + 1;
-                }
-            } else {
-                std::size_t valueStart = i;
-                while (i < s.size() && !isSpace(s[i]) && s[i] != '>')
-                    ++i;
-                value = s.substr(valueStart, i - valueStart);
+            if (i >= s_.size())
+                return failed();
+            if (s_[i] == '>') {
+                pos = i + 1;
+                return tag;
             }
+            if (s_[i] == '/' && i + 1 < s_.size() && s_[i + 1] == '>') {
+                tag.selfClosing = true;
+                pos = i + 2;
+                return tag;
+            }
+            std::size_t attrStart = i;
+            while (i < s_.size() && !isSpace(s_[i]) && s_[i] != '=' && s_[i] != '>' && s_[i] != '/')
+                ++i;
+            if (i == attrStart) {  // a stray character such as "/" or "="
+                ++i;
+                continue;
+            }
+            std::string attrName = lower(s_.substr(attrStart, i - attrStart));
+            while (i < s_.size() && isSpace(s_[i]))
+                ++i;
+            std::string_view value;
+            if (i < s_.size() && s_[i] == '=') {
+                ++i;
+                while (i < s_.size() && isSpace(s_[i]))
+                    ++i;
+                if (i < s_.size() && (s_[i] == '\'' || s_[i] == '"')) {
+                    char quote = s_[i++];
+                    std::size_t lastQuote = quote == '\'' ? lastApostrophe_ : lastQuote_;
+                    if (lastQuote == std::string_view::npos || lastQuote < i) {
+                        // An unclosed quote ends with the tag, so the text after the tag stays visible.
+                        if (lastGt_ == std::string_view::npos || lastGt_ < i)
+                            return failed();
+                        std::size_t tagEnd = s_.find('>', i);
+                        value = s_.substr(i, tagEnd - i);
+                        i = tagEnd;
+                    } else {
+                        std::size_t close = s_.find(quote, i);
+                        value = s_.substr(i, close - i);
+                        i = close + 1;
+                    }
+                } else {
+                    std::size_t valueStart = i;
+                    while (i < s_.size() && !isSpace(s_[i]) && s_[i] != '>')
+                        ++i;
+                    value = s_.substr(valueStart, i - valueStart);
+                }
+            }
+            tag.attributes.emplace(attrName, decodeEntities(value));
         }
-        tag.attributes.emplace(attrName, decodeEntities(value));
     }
-}
+
+private:
+    std::nullopt_t failed() {
+        for (std::size_t point : passed_)
+            deadEnds_[point] = true;
+        return std::nullopt;
+    }
+
+    std::string_view s_;
+    std::size_t lastGt_, lastCommentEnd_, lastApostrophe_, lastQuote_;
+    std::vector<bool> deadEnds_;      // points between attributes from which every tag fails
+    std::vector<std::size_t> passed_;  // the points the tag being read has passed
+};
 
 std::optional<Color> parseColor(std::string_view text) {
     if (text.starts_with('#'))
@@ -187,13 +217,14 @@ public:
     }
 
     RichText run(std::string_view markup) {
+        TagReader reader(markup);
         std::size_t pos = 0, textStart = 0;
         while (pos < markup.size()) {
             std::size_t lt = markup.find('<', pos);
             if (lt == std::string_view::npos)
                 break;
             std::size_t tagEnd = lt;
-            std::optional<Tag> tag = readTag(markup, tagEnd);
+            std::optional<Tag> tag = reader.read(tagEnd);
             if (!tag) {
                 pos = lt + 1;  // the "<" is text
                 continue;
@@ -217,6 +248,7 @@ private:
         std::string name;
         TextAttributes attributes;  // in effect inside the element
         std::size_t start = 0;
+        bool ownsLink = false;  // an <a> with an href of its own
     };
 
     TextAttributes current() const { return stack_.empty() ? base_ : stack_.back().attributes; }
@@ -227,10 +259,10 @@ private:
         if (paragraphPending_ && !out_.empty()) {
             std::size_t before = out_.length();
             out_.append(style_.paragraphReplacement, base_);
-            // Elements opened after the paragraph break start after its replacement.
-            for (Element& element : stack_)
-                if (element.start == before)
-                    element.start = out_.length();
+            // Elements opened after the paragraph break start after its replacement: they are the ones on
+            // top of the stack that start where the text ends.
+            for (auto element = stack_.rbegin(); element != stack_.rend() && element->start == before; ++element)
+                element->start = out_.length();
         }
         paragraphPending_ = false;
         out_.append(text, attributes);
@@ -250,7 +282,7 @@ private:
     }
 
     void open(const Tag& tag) {
-        Element element{tag.name, current(), out_.length()};
+        Element element{tag.name, current(), out_.length(), false};
         TextAttributes& attributes = element.attributes;
         Font font = attributes.font.value_or(style_.font);
         if (tag.name == "b") {
@@ -268,17 +300,21 @@ private:
                     attributes.font = font;
                 }
         } else if (auto it = tag.attributes.find("href"); it != tag.attributes.end()) {
-            attributes.link = it->second;
+            element.ownsLink = true;
+            attributes.link = LinkURL(it->second);
             attributes.underline = true;
             if (style_.linkColor)
                 attributes.foregroundColor = style_.linkColor;
         }
+        ++openByName_[element.name];
         stack_.push_back(std::move(element));
     }
 
     // Closes the innermost open element of that name and those opened inside it; a closing tag
     // without an open element is ignored.
     void close(const std::string& name) {
+        if (auto open = openByName_.find(name); open == openByName_.end() || open->second == 0)
+            return;  // without looking through a deep stack
         auto it = std::find_if(stack_.rbegin(), stack_.rend(), [&](const Element& e) { return e.name == name; });
         if (it == stack_.rend())
             return;
@@ -289,8 +325,12 @@ private:
 
     void pop() {
         const Element& element = stack_.back();
-        if (element.name == "a" && element.attributes.link && out_.length() > element.start)
-            links_.push_back(RichTextLink{TextRange{element.start, out_.length() - element.start}, *element.attributes.link});
+        // A link without an address of its own adds none: the one around it covers its text already.
+        if (element.ownsLink && out_.length() > element.start) {
+            const TextRange range{element.start, out_.length() - element.start};
+            links_.push_back(RichTextLink{range, **element.attributes.link});
+        }
+        --openByName_[element.name];
         stack_.pop_back();
     }
 
@@ -299,6 +339,7 @@ private:
     AttributedString out_;
     std::vector<RichTextLink> links_;
     std::vector<Element> stack_;
+    std::map<std::string, std::size_t, std::less<>> openByName_;  // elements of each name on the stack
     bool paragraphPending_ = false;
 };
 

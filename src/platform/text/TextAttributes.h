@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/foundation/Color.h"
+#include "platform/text/LinkURL.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextAlignment.h"
 
@@ -14,7 +15,7 @@ struct TextAttributes {
     std::optional<double> lineSpacing = std::nullopt;  // paragraph: extra points between lines
     std::optional<TextAlignment> alignment = std::nullopt;  // paragraph
     std::optional<bool> underline = std::nullopt;
-    std::optional<std::string> link = std::nullopt;  // URL
+    std::optional<LinkURL> link = std::nullopt;
 
     // Sets every attribute that `other` sets.
     void overrideWith(const TextAttributes& other) {

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Fuzzing with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer (clang, build dir build-fuzz).
+#   scripts/fuzz.sh TARGET [SECONDS] [libFuzzer options...]   runs one target (default 60 s); new inputs go
+#                                                             to build-fuzz/corpus/TARGET, findings to
+#                                                             build-fuzz/findings/
+#   scripts/fuzz.sh --check [RUNS]                            every target over its seeds plus a bounded
+#                                                             number of new inputs, all at once; fails on
+#                                                             any crash, leak, timeout or sanitizer report
+# Targets are the files tests/fuzz/NAME.cpp; seeds are in tests/fuzz/corpus/NAME, tokens in NAME.dict.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build-fuzz
+
+targets() { for f in tests/fuzz/*.cpp; do basename "$f" .cpp; done; }
+
+usage() {
+  echo "usage: scripts/fuzz.sh TARGET [SECONDS] [libFuzzer options...] | scripts/fuzz.sh --check [RUNS]" >&2
+  echo "targets: $(targets | tr '\n' ' ')" >&2
+  exit 2
+}
+
+build_targets() {
+  if command -v ccache >/dev/null; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER-ccache}
+    export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER-ccache}
+  fi
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_FUZZ=ON \
+      -DQUILLORA_TESTS=OFF -DQUILLORA_BENCH=OFF >/dev/null
+  fi
+  cmake --build "$build" --target quillora_fuzz "$@"
+}
+
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+
+# run TARGET WORKDIR [libFuzzer options...]: the target over WORKDIR (where new inputs go) and its seeds.
+run() {
+  local target=$1 work=$2
+  shift 2
+  local dict=()
+  [ -f "tests/fuzz/$target.dict" ] && dict=("-dict=tests/fuzz/$target.dict")
+  mkdir -p "$work" "$build/findings"
+  "$build/tests/fuzz/fuzz_$target" "${dict[@]}" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/findings/$target-" -print_final_stats=1 "$@" "$work" "tests/fuzz/corpus/$target"
+}
+
+case "${1:-}" in
+"" | -h | --help)
+  usage
+  ;;
+--check)
+  runs=${2:-50000}
+  build_targets
+  logs=$(mktemp -d "$build/check-XXXXXX")
+  pids=()
+  for target in $(targets); do
+    # A fresh folder for new inputs each time: the check starts from the seeds in the tree.
+    run "$target" "$logs/$target" -runs="$runs" -max_total_time=60 >"$logs/$target.log" 2>&1 &
+    pids+=("$!:$target")
+  done
+  failed=0
+  for entry in "${pids[@]}"; do
+    if wait "${entry%%:*}"; then
+      echo "fuzz ${entry#*:}: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$logs/${entry#*:}.log" | grep -o '[0-9]*$') inputs, no finding"
+    else
+      failed=1
+      echo "fuzz ${entry#*:}: FAILED (log $logs/${entry#*:}.log)"
+      grep -E "ERROR|fuzz check failed|runtime error|SUMMARY|Test unit written" "$logs/${entry#*:}.log" | head -20
+    fi
+  done
+  [ $failed -eq 0 ] && rm -rf "$logs"
+  exit $failed
+  ;;
+*)
+  target=$1
+  seconds=${2:-60}
+  shift
+  [ $# -gt 0 ] && shift
+  [ -f "tests/fuzz/$target.cpp" ] || usage
+  build_targets
+  run "$target" "$build/corpus/$target" -max_total_time="$seconds" "$@"
+  ;;
+esac

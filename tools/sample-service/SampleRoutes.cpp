@@ -1,0 +1,91 @@
+#include "SampleRoutes.h"
+
+#include "SamplePng.h"
+#include "SampleStorageRoutes.h"
+#include "SampleStore.h"
+#include "tools/wire/ReplyEncoding.h"
+
+namespace {
+
+constexpr const char* kReplyContentType = "application/octet-stream";  // never re-compressed on the way
+constexpr int kIconSize = 64;
+constexpr int kPageWidth = 320;
+constexpr int kPageHeight = 568;
+
+std::string escapeHtml(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void SampleRoutes::install(httplib::Server& server) {
+    server.Post(SampleApi::kCommonInfoPath, [this](const httplib::Request& request, httplib::Response& response) {
+        answerApi(SampleApi::kCommonInfoFunction, request, response);
+    });
+    server.Post(R"(/api/([A-Za-z0-9_]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        answerApi(request.matches[1], request, response);
+    });
+    server.Get(R"(/img/(icon|img|page)/([A-Za-z0-9_-]+)\.png)",
+               [this](const httplib::Request& request, httplib::Response& response) { answerPicture(request, response); });
+    server.Get(R"(/web/([A-Za-z0-9_]+))",
+               [this](const httplib::Request& request, httplib::Response& response) { answerWebPage(request, response); });
+    server.Get(R"(/banner/([A-Za-z0-9_]+))",
+               [this](const httplib::Request& request, httplib::Response& response) { answerBanner(request, response); });
+    SampleStorageRoutes::install(server, store_.objects());
+}
+
+void SampleRoutes::answerApi(const std::string& function, const httplib::Request& request, httplib::Response& response) {
+    if (!SampleApi::answers(function)) {
+        response.status = 404;
+        return;
+    }
+    // Form fields of the body; httplib has already decoded them into the parameters.
+    const Value reply = api_.call(function, SampleApi::Fields(request.params.begin(), request.params.end()));
+    response.status = 200;
+    response.set_content(ReplyEncoding::encode(reply.toJson()), kReplyContentType);
+}
+
+void SampleRoutes::answerPicture(const httplib::Request& request, httplib::Response& response) {
+    const std::string kind = request.matches[1];
+    const std::optional<std::string> colour = store_.pictureColour(kind, request.matches[2]);
+    if (!colour) {
+        response.status = 404;
+        return;
+    }
+    const bool page = kind == "page";
+    response.set_content(SamplePng::solid(page ? kPageWidth : kIconSize, page ? kPageHeight : kIconSize, *colour),
+                         "image/png");
+}
+
+void SampleRoutes::answerBanner(const httplib::Request& request, httplib::Response& response) {
+    const auto page = store_.home().bannerPage(request.matches[1], store_.rootPath());
+    if (!page) {
+        response.status = 404;
+        return;
+    }
+    response.set_content(*page, "text/html; charset=utf-8");
+}
+
+void SampleRoutes::answerWebPage(const httplib::Request& request, httplib::Response& response) {
+    const auto page = store_.webPage(request.matches[1]);
+    if (!page) {
+        response.status = 404;
+        return;
+    }
+    const auto& [title, text] = *page;
+    std::string html = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + escapeHtml(title) +
+                       "</title></head><body>";
+    if (!title.empty()) html += "<h1>" + escapeHtml(title) + "</h1>";
+    if (!text.empty()) html += "<p>" + escapeHtml(text) + "</p>";
+    response.set_content(html + "</body></html>", "text/html; charset=utf-8");
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The sample service's answers by path, installed on an HTTP server: the API functions at "/api/NAME" and
+// the common information at its fixed path (form-encoded POSTs, replies encoded as the service encodes
+// them), the pictures the content names ("/img/KIND/NAME.png"), its small web pages ("/web/KEY"), the home
+// banners' pages ("/banner/KEY") and its object storage (SampleStorageRoutes).
+// SampleServer serves them on 127.0.0.1; the fuzz target feeds them requests without a socket.
+
+#include <httplib.h>
+
+#include <string>
+
+#include "SampleApi.h"
+
+class SampleStore;
+
+class SampleRoutes {
+public:
+    explicit SampleRoutes(SampleStore& store) : store_(store), api_(store) {}
+
+    // The routes call back into this object, which must outlive the server's serving.
+    void install(httplib::Server& server);
+
+private:
+    void answerApi(const std::string& function, const httplib::Request& request, httplib::Response& response);
+    void answerPicture(const httplib::Request& request, httplib::Response& response);
+    void answerWebPage(const httplib::Request& request, httplib::Response& response);
+    void answerBanner(const httplib::Request& request, httplib::Response& response);
+
+    SampleStore& store_;
+    SampleApi api_;
+};
