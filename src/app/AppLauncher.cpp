@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "account/AccountScreens.h"
+#include "catalogue/TestScreens.h"
 #include "core/AppDelegate.h"
 #include "home/HomeScreens.h"
 #include "platform/foundation/AppPaths.h"
@@ -46,6 +47,7 @@ std::optional<std::string> AppLauncher::checkSettings() const {
 void AppLauncher::launch() {
     preparePlatform();
     registerHomeScreens();
+    registerTestScreens();
     registerAccountScreens();
 
     delegate_ = std::make_shared<AppDelegate>(appSettings());
