@@ -7,6 +7,7 @@
 #include "account/AccountScreens.h"
 #include "core/AppDelegate.h"
 #include "home/HomeScreens.h"
+#include "practice/PracticeScreens.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Clock.h"
@@ -46,6 +47,7 @@ std::optional<std::string> AppLauncher::checkSettings() const {
 void AppLauncher::launch() {
     preparePlatform();
     registerHomeScreens();
+    registerPracticeScreens();
     registerAccountScreens();
 
     delegate_ = std::make_shared<AppDelegate>(appSettings());
