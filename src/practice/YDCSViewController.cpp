@@ -16,6 +16,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
@@ -69,6 +70,7 @@ std::shared_ptr<YDCSViewController> YDCSViewController::create(const Value& inpu
 }
 
 YDCSViewController::YDCSViewController(const Value& inputs) : inputs_(inputs) {
+    setPrefersNavigationBarHidden(true);  // the screen draws its own top bars
     SuiteReply suite(inputs["dataDic"]);
     auto resume = inputs["needSetData"].boolValue() ? PracticeResume::build(suite) : std::nullopt;
     session_ = std::make_unique<PracticeSession>(suite, QuestionLookups::create(), resume);
@@ -103,7 +105,10 @@ std::shared_ptr<MaterialPage> YDCSViewController::materialPageAt(std::size_t pag
 
 void YDCSViewController::viewDidLoad() {
     banners_ = BannerRoute(shared_from_this());
-    view()->setBackgroundColor(Color::white());
+    view()->setBackgroundColor(Color::fromHex(0xf7f7f7));
+    navigationItem()->setHidesBackButton(true);
+    setInteractivePopDisabled(true);
+    setAutomaticallyAdjustsScrollViewInsets(false);
     std::weak_ptr<YDCSViewController> weak = sharedSelf();
     auto& center = NotificationCenter::defaultCenter();
     observers_.push_back(center.addObserver(AppNotifications::kReloadUser, [weak](const Notification&) {
