@@ -8,6 +8,7 @@
 #include "catalogue/TestScreens.h"
 #include "core/AppDelegate.h"
 #include "home/HomeScreens.h"
+#include "practice/PracticeScreens.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Clock.h"
@@ -48,6 +49,7 @@ void AppLauncher::launch() {
     preparePlatform();
     registerHomeScreens();
     registerTestScreens();
+    registerPracticeScreens();
     registerAccountScreens();
 
     delegate_ = std::make_shared<AppDelegate>(appSettings());
