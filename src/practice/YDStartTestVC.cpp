@@ -6,7 +6,6 @@
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
-#include "core/DataView.h"
 #include "core/ScreenRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -18,21 +17,20 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/text/TextMeasurer.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TableView.h"
 #include "practice/SuiteReply.h"
 #include "practice/TestAnswerSheet.h"
 #include "practice/TestClock.h"
 #include "practice/TestIntroView.h"
 #include "practice/QuestionLookups.h"
-#include "practice/TestQuestionTable.h"
+#include "practice/MaterialPage.h"
+#include "practice/ModelText.h"
+#include "practice/QuestionTable.h"
 #include "practice/YDPauseTestVC.h"
 
 namespace {
-
-constexpr int kMaterialPaneTag = 5000;
-constexpr int kMaterialPagerTag = 1001;
-constexpr int kMaterialContainerTag = 666;
 
 Color accentColor() { return ColorConfig::shared().bgcolor_2().value_or(Color::rgb(58, 184, 120)); }
 
@@ -203,14 +201,12 @@ void YDStartTestVC::showCurrentPage() {
 
 void YDStartTestVC::centerBtnAction() {
     const TestSession::Move move = session_->centerBtnAction();
-    const double width = view()->frame().width();
     switch (move.kind) {
     case TestSession::Move::Kind::HandIn:
         showAlertView();
         return;
     case TestSession::Move::Kind::SubPage:
-        if (auto pager = clScrollDic_[move.page])
-            pager->setContentOffset({static_cast<double>(move.subPage) * width, 0}, true);
+        if (auto material = clScrollDic_[move.page]) material->showQuestion(move.subPage, true);
         setCurrenNum(session_->shownNo());
         break;
     case TestSession::Move::Kind::Page:
@@ -271,7 +267,7 @@ void YDStartTestVC::scrollViewDidEndDecelerating(ScrollView& scrollView) {
         return;
     }
     const auto material = clScrollDic_.find(session_->currenIndex());
-    if (material != clScrollDic_.end() && material->second.get() == &scrollView) {
+    if (material != clScrollDic_.end() && material->second && material->second->pager().get() == &scrollView) {
         if (auto no = session_->subPagedTo(pageAt(scrollView, width))) setCurrenNum(*no);
     }
 }
@@ -298,8 +294,7 @@ void YDStartTestVC::showTargetView(const TestSession::JumpTarget& target) {
     rootScroll_->setContentOffset({0, 0}, false);
     scroll_->setContentOffset({static_cast<double>(target.page) * width, 0}, true);
     cutoverSetBtmViewHidden();
-    if (auto pager = clScrollDic_[target.page])
-        pager->setContentOffset({static_cast<double>(target.subPage) * width, 0}, false);
+    if (auto material = clScrollDic_[target.page]) material->showQuestion(target.subPage, false);
     setCurrenNum(target.no);
 }
 
@@ -309,7 +304,7 @@ void YDStartTestVC::optionChosen(const std::string& no, const std::string& key) 
     const auto tap = session_->chooseOption(no, key);
     if (!tap) return;
     if (tap->moveOn) cutoverSetBtmViewHidden();
-    if (auto table = tableArray_[no]) table->tableView()->reloadData();
+    if (auto table = tableArray_[no]) table->reloadData();
     refreshSheet();
     if (!tap->moveOn) return;
     std::weak_ptr<ViewController> weak = weak_from_this();
@@ -430,20 +425,25 @@ void YDStartTestVC::setBtmViewHidden(bool hidden) {
 
 // --- Pages ---
 
-std::shared_ptr<TestQuestionTable> YDStartTestVC::makeTable(const Value& question, Rect frame) {
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    const std::string no = TestPageList::noText(question);
-    auto table = TestQuestionTable::create(
-        question, frame,
-        [weak, no] {
-            auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock());
-            return self ? self->session_->answers().answer(no) : std::string();
-        },
-        [weak](const std::string& chosen, const std::string& key) {
-            if (auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock())) self->optionChosen(chosen, key);
-        });
-    tableArray_[no] = table;
-    return table;
+Value YDStartTestVC::pageQuestion(std::size_t q) const { return session_->pages().questArray()[q]; }
+
+std::string YDStartTestVC::pageLiveAnswer(std::size_t q) const {
+    return session_->answers().answer(TestPageList::noText(pageQuestion(q)));
+}
+
+QuestionLookups& YDStartTestVC::pageLookups() const { return *session_->lookups(); }
+const TextMeasurer& YDStartTestVC::pageMeasurer() const { return TextMeasurer::shared(); }
+double YDStartTestVC::pageScreenWidth() const { return Screen::main().bounds().width(); }
+double YDStartTestVC::pageViewWidth() const { return const_cast<YDStartTestVC*>(this)->view()->bounds().width(); }
+bool YDStartTestVC::pageIsBottomBarHidden() const { return centerBtn_ && centerBtn_->isHidden(); }
+
+void YDStartTestVC::pageRowTapped(std::size_t q, std::size_t section, std::size_t row) {
+    // Only the options answer: the stem and the empty row under them do nothing.
+    if (section != 0 || row == 0) return;
+    const Value question = pageQuestion(q);
+    const Value option = question["opt"][row - 1];
+    if (!option.isDictionary()) return;
+    optionChosen(TestPageList::noText(question), modelText(option["k"]));
 }
 
 void YDStartTestVC::initQuestionViewWithIndex(std::size_t page) {
@@ -460,49 +460,30 @@ void YDStartTestVC::initQuestionViewWithIndex(std::size_t page) {
         return;
     }
     const Value questions = pages.questionsOfPage(page);
+    const auto first = static_cast<std::size_t>(questions[0]["no_g"].intValue());
     if (!pages.isMaterialPage(page)) {
-        auto table = makeTable(questions[0], frame);
-        scroll_->addSubview(table->tableView());
+        auto table = QuestionTable::create(*this, first, frame);
+        tableArray_[TestPageList::noText(questions[0])] = table;
         needClearViewDic_[page] = table;
+        scroll_->addSubview(table);
         return;
     }
-    // A shared material: the material above, its questions in a pager below.
-    auto container = std::make_shared<View>(frame);
-    container->setTag(kMaterialContainerTag);
-    auto pane = std::make_shared<ScrollView>(Rect(0, 0, width, height / 2));
-    pane->setTag(kMaterialPaneTag + static_cast<int>(page));
-    pane->setBackgroundColor(Color::white());
-    auto material = std::make_shared<DataView>(Rect(0, 0, width, height / 2));
-    material->setData(entry["info"]);
-    pane->addSubview(material);
-    pane->setContentSize({width, std::max<double>(material->viewHeight(), height / 2)});
-    container->addSubview(pane);
-    auto pager = std::make_shared<ScrollView>(Rect(0, height / 2, width, height / 2));
-    pager->setTag(kMaterialPagerTag + static_cast<int>(page));
-    pager->setPagingEnabled(true);
-    pager->setBounces(false);
-    pager->setShowsHorizontalScrollIndicator(false);
-    pager->setContentSize({width * static_cast<double>(questions.count()), 0});
-    pager->setDelegate(sharedSelf());
-    for (std::size_t k = 0; k < questions.count(); ++k) {
-        auto table = makeTable(questions[k], Rect(static_cast<double>(k) * width, 0, width, height / 2));
-        pager->addSubview(table->tableView());
-    }
-    container->addSubview(pager);
-    clScrollDic_[page] = pager;
-    scroll_->addSubview(container);
+    auto material = MaterialPage::create(*this, page, frame, entry["info"], first, questions.count(),
+                                         std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
+    for (std::size_t k = 0; k < material->tables().size(); ++k)
+        tableArray_[TestPageList::noText(questions[k])] = material->tables()[k];
+    clScrollDic_[page] = material;
+    scroll_->addSubview(material);
 }
 
 void YDStartTestVC::removeViewWithIndex(std::size_t page) {
     for (std::size_t gone : session_->pageCache().tearDownAround(page)) {
         const auto found = needClearViewDic_.find(gone);
         if (found == needClearViewDic_.end()) continue;
-        const std::shared_ptr<TableView>& table = found->second->tableView();
+        const std::shared_ptr<QuestionTable>& table = found->second;
+        tableArray_.erase(TestPageList::noText(pageQuestion(table->question())));
         table->removeAllSubviews();
         table->removeFromSuperview();
-        table->setDelegate(std::weak_ptr<TableViewDelegate>());
-        table->setDataSource(std::weak_ptr<TableViewDataSource>());
-        tableArray_.erase(found->second->no());
         needClearViewDic_.erase(found);
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/ViewController.h"
+#include "practice/QuestionPageHost.h"
 #include "practice/TestSession.h"
 
 class Button;
@@ -20,9 +21,10 @@ class ImageView;
 class Label;
 class ScrollView;
 class TestClock;
-class TestQuestionTable;
+class MaterialPage;
+class QuestionTable;
 
-class YDStartTestVC : public ViewController, public ScrollViewDelegate {
+class YDStartTestVC : public ViewController, public ScrollViewDelegate, public QuestionPageHost {
 public:
     static constexpr int kRootTag = 9999;
     static constexpr int kPagerTag = 999;
@@ -45,6 +47,25 @@ public:
     // The end page's answer sheet.
     void selectedItemAction(const std::string& no);
     void scrollViewDidEndDecelerating(ScrollView& scrollView) override;
+
+    // The question pages' host: questions by their running index (`no_g`), chosen / not chosen only.
+    Mode pageMode() const override { return Mode::Test; }
+    Value pageQuestion(std::size_t q) const override;
+    std::string pageLiveAnswer(std::size_t q) const override;
+    bool pageIsConfirmed(std::size_t) const override { return false; }
+    QuestionLookups& pageLookups() const override;
+    const TextMeasurer& pageMeasurer() const override;
+    double pageScreenWidth() const override;
+    double pageViewWidth() const override;
+    void pageRowTapped(std::size_t q, std::size_t section, std::size_t row) override;
+    void pagePointTapped(const std::string&) override {}
+    void pageAuthorTapped(std::size_t) override {}
+    void pageWriteNote(std::size_t) override {}
+    void pageAllNotes(std::size_t) override {}
+    void pageReportError(std::size_t) override {}
+    void pageCollectTapped(std::size_t, const std::shared_ptr<Button>&) override {}
+    void pageBottomBarHidden(bool hidden) override { setBtmViewHidden(hidden); }
+    bool pageIsBottomBarHidden() const override;
 
     const TestSession& session() const { return *session_; }
     const TestClock& clock() const { return *clock_; }
@@ -80,7 +101,6 @@ private:
 
     void initQuestionViewWithIndex(std::size_t page);
     void removeViewWithIndex(std::size_t page);
-    std::shared_ptr<TestQuestionTable> makeTable(const Value& question, Rect frame);
     void buildAround(std::size_t page, double delay);
     std::shared_ptr<YDStartTestVC> sharedSelf();
 
@@ -96,9 +116,9 @@ private:
     std::shared_ptr<ScrollView> scroll_;
     std::shared_ptr<Label> useTimelab_;
     std::map<std::string, std::shared_ptr<Button>> buttonArray_;
-    // Question tables by `no`; plain pages by page index; material question pagers by page index.
-    std::map<std::string, std::shared_ptr<TestQuestionTable>> tableArray_;
-    std::map<std::size_t, std::shared_ptr<TestQuestionTable>> needClearViewDic_;
-    std::map<std::size_t, std::shared_ptr<ScrollView>> clScrollDic_;
+    // Question tables by `no`; plain pages and material pages by page index.
+    std::map<std::string, std::shared_ptr<QuestionTable>> tableArray_;
+    std::map<std::size_t, std::shared_ptr<QuestionTable>> needClearViewDic_;
+    std::map<std::size_t, std::shared_ptr<MaterialPage>> clScrollDic_;
     std::map<std::size_t, bool> showBtnDic_;
 };
