@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "account/AccountScreens.h"
+#include "catalogue/TestScreens.h"
 #include "core/AppDelegate.h"
 #include "home/HomeScreens.h"
+#include "practice/PracticeScreens.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Clock.h"
@@ -46,6 +48,8 @@ std::optional<std::string> AppLauncher::checkSettings() const {
 void AppLauncher::launch() {
     preparePlatform();
     registerHomeScreens();
+    registerTestScreens();
+    registerPracticeScreens();
     registerAccountScreens();
 
     delegate_ = std::make_shared<AppDelegate>(appSettings());

@@ -13,6 +13,8 @@ public:
     static constexpr const char* kUpdateCity = "updateCity";
     // The user record changed.
     static constexpr const char* kUpdateSub = "updatesub";
+    // The user record was stored again; screens showing it redraw.
+    static constexpr const char* kReloadUser = "reloaduser";
     // A note was saved.
     static constexpr const char* kWriteNotesSuccess = "writenotessuccess";
 };

@@ -24,3 +24,13 @@ std::shared_ptr<ViewController> ScreenRegistry::makeScreen(std::string_view name
 std::shared_ptr<ViewController> ScreenRegistry::makeScreen(std::string_view name, const Value& inputs) const {
     return makeScreen(name, ScreenInputs{inputs, {}});
 }
+
+void ScreenRegistry::registerAction(const std::string& name, Action action) { actions_[name] = std::move(action); }
+
+bool ScreenRegistry::runAction(std::string_view name, const Value& inputs,
+                               const std::shared_ptr<ViewController>& opener) const {
+    auto it = actions_.find(name);
+    if (it == actions_.end() || !it->second) return false;
+    it->second(inputs, opener);
+    return true;
+}

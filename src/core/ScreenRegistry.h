@@ -24,6 +24,9 @@ public:
     using PlainFactory = std::function<std::shared_ptr<ViewController>(const Value& inputs)>;
     using SideMenuFactory = std::function<std::shared_ptr<SideMenu>()>;
     using IntroPagesFactory = std::function<std::shared_ptr<IntroPages>()>;
+    // An operation of a later subsystem that opens its screens itself (the practice start): its inputs as a
+    // Value and the screen that starts it.
+    using Action = std::function<void(const Value& inputs, const std::shared_ptr<ViewController>& opener)>;
 
     static ScreenRegistry& shared();
 
@@ -32,6 +35,10 @@ public:
     // Null when no factory has that name.
     std::shared_ptr<ViewController> makeScreen(std::string_view name, const ScreenInputs& inputs) const;
     std::shared_ptr<ViewController> makeScreen(std::string_view name, const Value& inputs = Value()) const;
+
+    void registerAction(const std::string& name, Action action);
+    // False when no action has that name.
+    bool runAction(std::string_view name, const Value& inputs, const std::shared_ptr<ViewController>& opener) const;
 
     void setSideMenuFactory(SideMenuFactory factory) { sideMenuFactory_ = std::move(factory); }
     std::shared_ptr<SideMenu> makeSideMenu() const { return sideMenuFactory_ ? sideMenuFactory_() : nullptr; }
@@ -43,6 +50,7 @@ private:
     ScreenRegistry() = default;
 
     std::map<std::string, Factory, std::less<>> factories_;
+    std::map<std::string, Action, std::less<>> actions_;
     SideMenuFactory sideMenuFactory_;
     IntroPagesFactory introPagesFactory_;
 };

@@ -106,6 +106,7 @@ void FrameModel::layOutOptions(const TextMeasurer& measurer, double screenWidth)
 
 void FrameModel::layOutPoints(const TextMeasurer& measurer, double screenWidth) {
     pointsHeight_ = 0;
+    pointRects_.clear();
     const Value& points = model_.points();
     if (!points.isArray() || points.count() == 0) return;
     const auto available = static_cast<float>(screenWidth - 30);
@@ -118,12 +119,16 @@ void FrameModel::layOutPoints(const TextMeasurer& measurer, double screenWidth) 
         if (tag >= available) {
             // A tag as wide as the line takes a line of its own; the used width stays as it was.
             top += kPointLineStep;
-        } else if (used + tag > available) {
+            pointRects_.push_back(Rect(kPointTagGap, top, tag, kPointTagHeight));
+            continue;
+        }
+        if (used + tag > available) {
             top += kPointLineStep;
             used = tag + kPointTagGap;
         } else {
             used += tag + kPointTagGap;
         }
+        pointRects_.push_back(Rect(used - tag, top, tag, kPointTagHeight));
     }
     pointsHeight_ = static_cast<float>(top + kPointTagHeight + 15);
 }

@@ -40,6 +40,8 @@ public:
     const std::vector<std::optional<AttributedString>>& itemContent() const { return itemContent_; }
     float jxHeight() const { return jxHeight_; }
     float pointsHeight() const { return pointsHeight_; }
+    // Where each key-point tag sits in its row, in `points` order.
+    const std::vector<Rect>& pointRects() const { return pointRects_; }
 
 private:
     void layOutStem(const TextMeasurer& measurer, double screenWidth);
@@ -55,4 +57,5 @@ private:
     std::vector<std::optional<AttributedString>> itemContent_;
     float jxHeight_ = 0;
     float pointsHeight_ = 0;
+    std::vector<Rect> pointRects_;
 };

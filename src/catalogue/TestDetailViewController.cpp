@@ -1,0 +1,42 @@
+#include "catalogue/TestDetailViewController.h"
+
+#include "catalogue/TestSuitOpener.h"
+#include "catalogue/TestSuitRequest.h"
+#include "core/ColorConfig.h"
+#include "practice/ModelText.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+
+void TestDetailViewController::viewDidLoad() {
+    const double width = view()->frame().width();
+    tableView_ = std::make_shared<TableView>(Rect(0, 0, width, Screen::main().size().height - 64));
+    auto self = std::static_pointer_cast<TestDetailViewController>(shared_from_this());
+    tableView_->setDelegate(self);
+    tableView_->setDataSource(self);
+    tableView_->setTableFooterView(std::make_shared<View>());
+    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    view()->addSubview(tableView_);
+}
+
+int TestDetailViewController::numberOfRows(TableView&, int) { return static_cast<int>(dataArray_.count()); }
+
+std::shared_ptr<TableViewCell> TestDetailViewController::cellForRow(TableView& table, const IndexPath& indexPath) {
+    auto cell = table.dequeueReusableCell("testCell");
+    if (!cell) {
+        cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "testCell");
+        cell->textLabel()->setFont(Font::system(15));
+        auto line = std::make_shared<View>(Rect(0, 43.5, table.frame().width(), 0.5));
+        line->setBackgroundColor(ColorConfig::shared().color_4().value_or(Color::rgb(221, 221, 221)));
+        cell->contentView()->addSubview(line);
+        cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+        cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    }
+    cell->textLabel()->setText(modelText(dataArray_[indexPath.row]["n"]));
+    return cell;
+}
+
+void TestDetailViewController::didSelectRow(TableView&, const IndexPath& indexPath) {
+    if (auto request = TestSuitRequest::forEntry(dataArray_[indexPath.row])) TestSuitOpener::open(*request, shared_from_this());
+}

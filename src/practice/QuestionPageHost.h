@@ -1,0 +1,53 @@
+#pragma once
+// What the shared question page pieces (MaterialPage, QuestionSection, NotesSection, QuestionTableSource)
+// read from and tell the screen that shows them: the practice screen, the timed test and the analysis
+// pager each answer these from their own state. Questions are addressed by their position in the group
+// (the table's tag).
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Value.h"
+
+class Button;
+class QuestionLookups;
+class TextMeasurer;
+
+class QuestionPageHost {
+public:
+    enum class Mode {
+        Practice,  // marked at once: badges, "不会", answer line, analysis, key points, notes once answered
+        Test,      // chosen / not chosen badges only, an empty row under the options, never answered
+        Review,    // every question shown as answered
+    };
+
+    virtual ~QuestionPageHost() = default;
+
+    virtual Mode pageMode() const = 0;
+    // The question dictionary at a position; missing out of range.
+    virtual Value pageQuestion(std::size_t q) const = 0;
+    // The live answer: keys joined by "、" (or ","), "?" for don't know, "" for none.
+    virtual std::string pageLiveAnswer(std::size_t q) const = 0;
+    virtual bool pageIsConfirmed(std::size_t q) const = 0;
+    virtual QuestionLookups& pageLookups() const = 0;
+    virtual const TextMeasurer& pageMeasurer() const = 0;
+    // The main screen's width W and the width V of the view the pages lie in.
+    virtual double pageScreenWidth() const = 0;
+    virtual double pageViewWidth() const = 0;
+
+    // A tap on a row of a question table.
+    virtual void pageRowTapped(std::size_t q, std::size_t section, std::size_t row) = 0;
+    // A key-point tag: the point's id as its own text.
+    virtual void pagePointTapped(const std::string& pointId) = 0;
+    virtual void pageAuthorTapped(std::size_t q) = 0;
+    virtual void pageWriteNote(std::size_t q) = 0;
+    virtual void pageAllNotes(std::size_t q) = 0;
+    virtual void pageReportError(std::size_t q) = 0;
+    virtual void pageCollectTapped(std::size_t q, const std::shared_ptr<Button>& button) = 0;
+    // The divider of a material page wants the bottom bar hidden or shown.
+    virtual void pageBottomBarHidden(bool hidden) = 0;
+    virtual bool pageIsBottomBarHidden() const = 0;
+
+    // Answered: a live answer and, for multiple choice, confirmed; every question in review.
+    bool pageIsAnswered(std::size_t q) const;
+};

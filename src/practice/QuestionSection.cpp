@@ -1,0 +1,203 @@
+#include "practice/QuestionSection.h"
+
+#include "core/AttributedTexts.h"
+#include "platform/text/TextMeasurer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RichTextLabel.h"
+#include "platform/ui/TableViewCell.h"
+#include "practice/ModelText.h"
+#include "practice/PageTheme.h"
+#include "practice/QuestionMarks.h"
+
+namespace {
+
+constexpr long long kTrueFalseOnly = 4;
+constexpr double kOneLineRow = 50;
+
+std::shared_ptr<TableViewCell> makeCell(const char* identifier, bool selectable) {
+    auto cell = std::make_shared<TableViewCell>(identifier);
+    cell->setBackgroundColor(pageBackground());
+    cell->contentView()->setBackgroundColor(pageBackground());
+    if (!selectable) cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    return cell;
+}
+
+std::shared_ptr<Label> addLabel(TableViewCell& cell, int tag, Rect frame, double fontSize) {
+    auto label = std::make_shared<Label>(frame);
+    label->setTag(tag);
+    label->setFont(Font::system(fontSize));
+    label->setTextColor(QUILLORA_PAGE_THEME(fontcolor_3));
+    label->setNumberOfLines(0);
+    cell.contentView()->addSubview(label);
+    return label;
+}
+
+std::shared_ptr<ImageView> addImage(TableViewCell& cell, int tag, Rect frame, const std::string& name) {
+    auto image = std::make_shared<ImageView>(frame);
+    image->setTag(tag);
+    if (!name.empty()) image->setImage(Image::named(name));
+    cell.contentView()->addSubview(image);
+    return image;
+}
+
+}  // namespace
+
+QuestionSection::QuestionSection(const QuestionPageHost& host, std::size_t q)
+    : q_(q),
+      mode_(host.pageMode()),
+      question_(host.pageQuestion(q)),
+      live_(host.pageLiveAnswer(q)),
+      answered_(host.pageIsAnswered(q)),
+      confirmed_(host.pageIsConfirmed(q)),
+      viewWidth_(host.pageViewWidth()),
+      screenWidth_(host.pageScreenWidth()) {
+    frame_.setModel(ExerciseModel(question_), host.pageMeasurer(), screenWidth_);
+}
+
+std::size_t QuestionSection::rowCount() const { return optionCount() + (answered_ ? 5 : 2); }
+
+bool QuestionSection::isAnswerRow(std::size_t row) const {
+    return !isTestStyle() && row >= 1 && row <= optionCount() + 1;
+}
+
+double QuestionSection::rowHeight(std::size_t row) const {
+    const std::size_t n = optionCount();
+    const bool trueFalseOnly = frame_.model().type() == kTrueFalseOnly;
+    if (row == 0) {
+        const double image = frame_.iconF().height();
+        return frame_.titleF().maxY() + (image > 0 ? image + 25 : 15);
+    }
+    if (row <= n) {
+        const Rect item = frame_.itemRect(row - 1);
+        const double bottom = item.y() + item.height();
+        return bottom == kOneLineRow ? kOneLineRow : bottom + 14;
+    }
+    if (row == n + 1) return trueFalseOnly && !isTestStyle() ? 0 : kOneLineRow;
+    if (row == n + 2) return trueFalseOnly ? 0 : 90;
+    if (row == n + 3) return frame_.jxHeight() + 150;
+    if (row == n + 4) return frame_.pointsHeight();
+    return 0;
+}
+
+std::shared_ptr<TableViewCell> QuestionSection::cell(std::size_t row, QuestionPageHost& host) const {
+    const std::size_t n = optionCount();
+    if (row == 0) return stemCell();
+    if (row <= n) return optionCell(row - 1);
+    if (row == n + 1) return isTestStyle() ? makeCell("stcell", false) : dontKnowCell();
+    if (row == n + 2) return answerLineCell();
+    if (row == n + 3) return analysisCell(host);
+    if (row == n + 4) return pointsCell(host);
+    return makeCell("cscellnone", false);
+}
+
+std::shared_ptr<TableViewCell> QuestionSection::stemCell() const {
+    auto cell = makeCell("cscellone", false);
+    auto label = addLabel(*cell, 5001, frame_.titleF(), 15);
+    if (frame_.content()) label->setAttributedText(*frame_.content());
+    const Value& img = frame_.model().img();
+    if (img.isDictionary() && !img["url"].isBlank()) {
+        const Rect icon = frame_.iconF();
+        auto image = addImage(*cell, 5002, Rect(15, frame_.titleF().maxY() + 10, icon.width(), icon.height()), "");
+        image->setImageWithURL(img["url"].text());
+    }
+    return cell;
+}
+
+std::shared_ptr<TableViewCell> QuestionSection::optionCell(std::size_t index) const {
+    auto cell = makeCell("cscelltwo", !answered_);
+    auto label = addLabel(*cell, 5003, frame_.itemRect(index), 15);
+    if (index < frame_.itemContent().size() && frame_.itemContent()[index])
+        label->setAttributedText(*frame_.itemContent()[index]);
+    const auto state = answered_ ? QuestionMarks::State::Answered
+                                 : (live_.empty() ? QuestionMarks::State::Open : QuestionMarks::State::Selecting);
+    const QuestionMarks marks(question_, live_, state, isTestStyle());
+    addImage(*cell, 5004, Rect(15, 8, 30, 30), marks.badge(index));
+    return cell;
+}
+
+std::shared_ptr<TableViewCell> QuestionSection::dontKnowCell() const {
+    auto cell = makeCell("cscellthr", !answered_);
+    cell->setClipsToBounds(true);
+    auto label = addLabel(*cell, 5005, Rect(55, 0, viewWidth_ - 70, 50), 15);
+    label->setNumberOfLines(1);
+    label->setText("不会");
+    addImage(*cell, 5006, Rect(15, 8, 32, 32), "n_no");
+    return cell;
+}
+
+std::shared_ptr<TableViewCell> QuestionSection::answerLineCell() const {
+    auto cell = makeCell("cscellfou", false);
+    cell->setClipsToBounds(true);
+    auto rule = std::make_shared<View>(Rect(0, 30, viewWidth_, 0.5));
+    rule->setTag(5007);
+    rule->setBackgroundColor(QUILLORA_PAGE_THEME(color_4));
+    cell->contentView()->addSubview(rule);
+    const QuestionMarks marks(question_, live_, QuestionMarks::State::Answered);
+    auto label = addLabel(*cell, 5008, Rect(15, 40, viewWidth_ - 30, 50), 15);
+    label->setAttributedText(AttributedTexts::fourParts(
+        Value("正确答案是 "), Color::black(), Value(marks.rightAnswerText()), QUILLORA_PAGE_THEME(bgcolor_2),
+        Value(" , 你的答案是 "), Color::black(), Value(marks.userAnswerText()), Color::rgb(255, 0, 0)));
+    label->sizeToFit();
+    return cell;
+}
+
+std::shared_ptr<TableViewCell> QuestionSection::analysisCell(QuestionPageHost& host) const {
+    auto cell = makeCell("cscellfiv", false);
+    const Value& analyze = frame_.model().analyze();
+    const Value by = analyze["by"];
+    auto avatar = addImage(*cell, 5009, Rect(20, 16, 34, 34), "");
+    avatar->setImageWithURL(modelText(by["icon"]), Image::named("icon_def"));
+    auto name = addLabel(*cell, 5010, Rect(62, 16, viewWidth_ - 77, 34), 15);
+    const bool intro = !by["intro"].isBlank();
+    name->setAttributedText(AttributedTexts::twoParts(
+        by["n"], Color::gray(0.5), Font::system(15), Value(intro ? "\n" + by["intro"].text() : std::string()),
+        Color::lightGray(), Font::system(12)));
+    auto author = std::make_shared<Button>(Rect(20, 16, viewWidth_ - 77, 34));
+    author->setTag(static_cast<int>(q_));
+    author->addTarget(ControlEvent::TouchUpInside,
+                      [&host, q = q_](const std::shared_ptr<Control>&) { host.pageAuthorTapped(q); });
+    cell->contentView()->addSubview(author);
+
+    auto card = std::make_shared<View>(Rect(10, 71.5, viewWidth_ - 20, frame_.jxHeight() + 50));
+    card->setTag(5012);
+    card->setBackgroundColor(Color::white());
+    cell->contentView()->addSubview(card);
+    auto title = std::make_shared<Label>(Rect(10, 0, viewWidth_ - 40, 40));
+    title->setTag(5013);
+    title->setFont(Font::system(15));
+    title->setTextColor(QUILLORA_PAGE_THEME(fontcolor_7));
+    title->setText("解析");
+    card->addSubview(title);
+    auto text = std::make_shared<RichTextLabel>(Rect(10, 40, viewWidth_ - 40, frame_.jxHeight()));
+    text->setTag(5014);
+    text->setLineSpacing(FrameModel::kLineSpace);
+    text->setText(modelText(analyze["content"]));
+    card->addSubview(text);
+    addImage(*cell, 5015, Rect(25, 55, 20, 17), "textv_s");
+    return cell;
+}
+
+std::shared_ptr<TableViewCell> QuestionSection::pointsCell(QuestionPageHost& host) const {
+    auto cell = makeCell("cscellsix", false);
+    const Value& points = frame_.model().points();
+    if (!points.isArray() || points.count() == 0) return cell;
+    auto heading = addLabel(*cell, 0, Rect(15, 0, viewWidth_ - 30, 34), 16);
+    heading->setText("考点");
+    const auto& rects = frame_.pointRects();
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        auto tag = std::make_shared<Button>(rects[i]);
+        tag->setTitle(modelText(points[i]["n"]));
+        tag->setTitleColor(QUILLORA_PAGE_THEME(fontcolor_1));
+        tag->setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_2));
+        tag->setCornerRadius(13);
+        // The id travels as its own text: a non-numeric id must not open another point.
+        tag->addTarget(ControlEvent::TouchUpInside, [&host, id = modelText(points[i]["id"])](const auto&) {
+            host.pagePointTapped(id);
+        });
+        cell->contentView()->addSubview(tag);
+    }
+    return cell;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Section 0 of a question table: the stem with its image, the options with their badges, "不会", and
+// once the question is answered the answer line, the analysis card and the key-point tags. Rows and
+// heights are read afresh from the host on every request, so reloading the table redraws the marks.
+// The test style has the stem, the options and an empty 50-pt row only.
+#include <cstddef>
+#include <memory>
+
+#include "practice/FrameModel.h"
+#include "practice/QuestionPageHost.h"
+
+class TableViewCell;
+
+class QuestionSection {
+public:
+    QuestionSection(const QuestionPageHost& host, std::size_t q);
+
+    std::size_t optionCount() const { return frame_.model().opt().count(); }
+    std::size_t rowCount() const;
+    double rowHeight(std::size_t row) const;
+    // `host` takes the author and key-point taps.
+    std::shared_ptr<TableViewCell> cell(std::size_t row, QuestionPageHost& host) const;
+    // Option and don't-know rows take the tap highlight until the question is answered.
+    bool isAnswerRow(std::size_t row) const;
+
+private:
+    std::shared_ptr<TableViewCell> stemCell() const;
+    std::shared_ptr<TableViewCell> optionCell(std::size_t index) const;
+    std::shared_ptr<TableViewCell> dontKnowCell() const;
+    std::shared_ptr<TableViewCell> answerLineCell() const;
+    std::shared_ptr<TableViewCell> analysisCell(QuestionPageHost& host) const;
+    std::shared_ptr<TableViewCell> pointsCell(QuestionPageHost& host) const;
+    bool isTestStyle() const { return mode_ == QuestionPageHost::Mode::Test; }
+
+    std::size_t q_;
+    QuestionPageHost::Mode mode_;
+    Value question_;
+    std::string live_;
+    bool answered_;
+    bool confirmed_;
+    double viewWidth_;
+    double screenWidth_;
+    FrameModel frame_;
+};

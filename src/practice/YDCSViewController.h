@@ -1,0 +1,112 @@
+#pragma once
+// The practice screen: one suite worked group by group. A root scroll holds the question area (top bar
+// with title, counter and favourite star; the pager of info pages; the bottom button), the group summary
+// and a half-visible side page. PracticeSession holds every bit of state; the screen draws what it reads
+// back and sends what it is told (answers, the hand-in). Made through the screen registry with the inputs
+// {"dataDic": a suite reply's data, "ispop": leaving pops one level, "needSetData": reopen a resumed suite}.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/BannerRoute.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
+#include "platform/ui/ScrollViewDelegate.h"
+#include "platform/ui/ViewController.h"
+#include "practice/FavouriteToggle.h"
+#include "practice/PracticeSession.h"
+#include "practice/QuestionPageHost.h"
+
+class Button;
+class Label;
+class MaterialPage;
+class PracticeSummaryTable;
+class QuestionTable;
+class ScrollView;
+class View;
+
+class YDCSViewController : public ViewController, public QuestionPageHost, public ScrollViewDelegate {
+public:
+    static constexpr int kRootTag = 999;
+    static constexpr int kPagerTag = 1000;
+    static constexpr double kTopBarHeight = 64;
+    static constexpr double kBottomBarHeight = 49;
+    static constexpr double kPageBuildDelay = 0.1;
+    static constexpr double kBarFade = 0.3;
+
+    static std::shared_ptr<YDCSViewController> create(const Value& inputs);
+    explicit YDCSViewController(const Value& inputs);
+    ~YDCSViewController() override;
+
+    PracticeSession& session() { return *session_; }
+    const std::shared_ptr<ScrollView>& rootScroll() const { return rootScroll_; }
+    const std::shared_ptr<ScrollView>& itemScroll() const { return itemScroll_; }
+    const std::shared_ptr<Button>& topCollectBtn() const { return topCollectBtn_; }
+    const std::shared_ptr<Button>& bottomButton() const { return btmBtn_; }
+    const std::shared_ptr<View>& bottomBar() const { return btmBtnView_; }
+    std::shared_ptr<QuestionTable> tableOf(std::size_t q) const;
+    std::shared_ptr<MaterialPage> materialPageAt(std::size_t page) const;
+
+    void viewDidLoad() override;
+    std::string typeName() const override { return "YDCSViewController"; }
+
+    // Leaving, after "是否结束练习？".
+    void pop();
+
+    // QuestionPageHost
+    Mode pageMode() const override { return Mode::Practice; }
+    Value pageQuestion(std::size_t q) const override { return session_->question(q); }
+    std::string pageLiveAnswer(std::size_t q) const override { return session_->liveAnswer(q); }
+    bool pageIsConfirmed(std::size_t q) const override { return session_->isConfirmed(q); }
+    QuestionLookups& pageLookups() const override { return *session_->lookups(); }
+    const TextMeasurer& pageMeasurer() const override;
+    double pageScreenWidth() const override;
+    double pageViewWidth() const override;
+    void pageRowTapped(std::size_t q, std::size_t section, std::size_t row) override;
+    void pagePointTapped(const std::string& pointId) override;
+    void pageAuthorTapped(std::size_t q) override;
+    void pageWriteNote(std::size_t q) override;
+    void pageAllNotes(std::size_t q) override;
+    void pageReportError(std::size_t q) override;
+    void pageCollectTapped(std::size_t q, const std::shared_ptr<Button>& button) override;
+    void pageBottomBarHidden(bool hidden) override;
+    bool pageIsBottomBarHidden() const override;
+
+    // ScrollViewDelegate: the root scroll, the info pager and the materials' question pagers.
+    void scrollViewDidEndDecelerating(ScrollView& scrollView) override;
+
+private:
+    void buildFrame();
+    void buildPages();
+    void clearView();
+    void apply(const PracticeSession::Step& step);
+    void refreshBars();
+    void reloadQuestion(std::size_t q);
+    void reloadAnswered();
+    void setBottomBarHidden(bool hidden);
+    void cutoverBottomBar();
+    void submitAction();
+    void summaryRowTapped(std::size_t row);
+    void openAnalysis(const Value& infos);
+    void handIn();
+    void toggleFavourite(std::size_t q);
+    bool isGuest() const;
+    std::shared_ptr<YDCSViewController> sharedSelf();
+
+    Value inputs_;
+    std::unique_ptr<PracticeSession> session_;
+    std::unique_ptr<FavouriteToggle> favourite_;
+    BannerRoute banners_;
+    std::shared_ptr<ScrollView> rootScroll_;
+    std::shared_ptr<ScrollView> itemScroll_;
+    std::shared_ptr<Label> showNumlab_;
+    std::shared_ptr<Button> topCollectBtn_;
+    std::shared_ptr<View> btmBtnView_;
+    std::shared_ptr<Button> btmBtn_;
+    std::shared_ptr<PracticeSummaryTable> endTableView_;
+    std::shared_ptr<Button> submitBtn_;
+    std::shared_ptr<Button> sideBtn_;
+    std::map<std::size_t, std::shared_ptr<QuestionTable>> tables_;
+    std::map<std::size_t, std::shared_ptr<MaterialPage>> materialPages_;
+    std::vector<ObserverToken> observers_;
+};

@@ -1,0 +1,96 @@
+#include "practice/YDPauseTestVC.h"
+
+#include "core/AppUtils.h"
+#include "core/ColorConfig.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "practice/TestAnswerSheet.h"
+
+void YDPauseTestVC::viewDidLoad() {
+    const double width = view()->frame().width();
+    const double screenHeight = Screen::main().size().height;
+    const ColorConfig& colors = ColorConfig::shared();
+    const Color accent = colors.bgcolor_1().value_or(Color::rgb(58, 184, 120));
+
+    setTitle(kTitle);
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    auto self = [weak] { return std::static_pointer_cast<YDPauseTestVC>(weak.lock()); };
+    auto back = std::make_shared<Button>(Rect(0, 0, 13, 23));
+    back->setBackgroundImage(Image::named("arrow_whrite"));
+    back->addTarget(ControlEvent::TouchUpInside, [self](const std::shared_ptr<Control>&) {
+        if (auto screen = self()) screen->pop();
+    });
+    navigationItem()->setLeftBarButtonItem(BarButtonItem::withCustomView(back));
+    view()->setBackgroundColor(Color::white());
+    setAutomaticallyAdjustsScrollViewInsets(false);
+
+    const double areaHeight = screenHeight - 64 - 49;
+    auto bottom = std::make_shared<Button>(Rect(0, areaHeight, width, 49));
+    bottom->setTitle(allowBool_ ? "交卷" : "继续");
+    bottom->setBackgroundColor(colors.bgcolor_2().value_or(accent));
+    bottom->setTitleColor(colors.fontcolor_1().value_or(Color::white()));
+    bottom->titleLabel()->setFont(Font::system(15));
+    bottom->addTarget(ControlEvent::TouchUpInside, [self](const std::shared_ptr<Control>&) {
+        if (auto screen = self()) screen->popContinue();
+    });
+
+    auto scroll = std::make_shared<ScrollView>(Rect(0, 0, width, areaHeight));
+    scroll->setBackgroundColor(AppUtils::callColorFromHexRGB(Value("f7f7f7")));
+    scroll->setShowsHorizontalScrollIndicator(false);
+    timeLabel_ = std::make_shared<Label>(Rect(15, 20, width - 30, 44));
+    timeLabel_->setBackgroundColor(Color::white());
+    timeLabel_->setTextAlignment(TextAlignment::Center);
+    timeLabel_->setFont(Font::system(16));
+    timeLabel_->setText("用时：" + std::to_string(useTotalTimer_ / 60) + " 分钟 / " + test_time_limit_ + " 分钟");
+    scroll->addSubview(timeLabel_);
+    const double lastRow = TestAnswerSheet::layout(
+        *scroll, sheet_, width,
+        [self](const std::string& no) {
+            if (auto screen = self()) screen->selectedItemAction(no);
+        },
+        buttons_);
+    scroll->setContentSize({width, lastRow + 50});
+    view()->addSubview(scroll);
+    view()->addSubview(bottom);
+}
+
+void YDPauseTestVC::viewWillAppear(bool) {
+    if (auto navigation = navigationController()) {
+        const auto& bar = navigation->navigationBar();
+        bar->setTranslucent(false);
+        bar->setTitleTextAttributes(std::nullopt, Color::white());
+        bar->setBackgroundImage(
+            AppUtils::callImageWithColor(ColorConfig::shared().bgcolor_1().value_or(Color::rgb(58, 184, 120))));
+        bar->setShadowImage(Image::named("showdownbg"));
+    }
+    Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
+}
+
+void YDPauseTestVC::viewWillDisappear(bool) { Application::shared().setStatusBarStyle(StatusBarStyle::Default, true); }
+
+void YDPauseTestVC::selectedItemAction(const std::string& no) {
+    if (itemBlock) itemBlock(no);
+    dismissViewController(true);
+}
+
+void YDPauseTestVC::pop() {
+    if (starTimerBlock) starTimerBlock();
+    dismissViewController(true);
+}
+
+void YDPauseTestVC::popContinue() {
+    if (!allowBool_) {
+        pop();
+        return;
+    }
+    if (doneTestBlock) doneTestBlock();
+    dismissViewController(true);
+}

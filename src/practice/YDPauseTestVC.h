@@ -1,0 +1,50 @@
+#pragma once
+// The pause screen of a timed test, presented as the root of its own navigation stack while the test
+// clock stands: the time used against the limit and the answer sheet as it was at the pause. It sends
+// nothing; every way out goes back to the test screen through its blocks: a question's button jumps there
+// (itemBlock), the back arrow resumes (starTimerBlock), and the bottom button resumes or, once the test
+// reached its end page, hands in (doneTestBlock).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ViewController.h"
+#include "practice/TestSession.h"
+
+class Button;
+class Label;
+
+class YDPauseTestVC : public ViewController {
+public:
+    static constexpr const char* kTitle = "暂停中";
+
+    void setAnswerSheet(std::vector<TestSession::SheetGroup> sheet) { sheet_ = std::move(sheet); }
+    void setUseTotalTimer(long long seconds) { useTotalTimer_ = seconds; }
+    void setTest_time_limit(std::string limit) { test_time_limit_ = std::move(limit); }
+    void setAllowBool(bool allow) { allowBool_ = allow; }
+    // The `no` of the chosen question.
+    std::function<void(const std::string& no)> itemBlock;
+    std::function<void()> starTimerBlock;
+    std::function<void()> doneTestBlock;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    void selectedItemAction(const std::string& no);
+    void pop();
+    void popContinue();
+
+    const std::shared_ptr<Label>& timeLabel() const { return timeLabel_; }
+    std::string typeName() const override { return "YDPauseTestVC"; }
+
+private:
+    std::vector<TestSession::SheetGroup> sheet_;
+    long long useTotalTimer_ = 0;
+    std::string test_time_limit_;
+    bool allowBool_ = false;
+    std::shared_ptr<Label> timeLabel_;
+    std::map<std::string, std::shared_ptr<Button>> buttons_;
+};

@@ -1,0 +1,489 @@
+#include "practice/YDStartTestVC.h"
+
+#include <cmath>
+
+#include "core/ApiCall.h"
+#include "core/AppNotifications.h"
+#include "core/AppUtils.h"
+#include "core/ColorConfig.h"
+#include "core/ScreenRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/text/TextMeasurer.h"
+#include "platform/ui/ScrollView.h"
+#include "practice/SuiteReply.h"
+#include "practice/TestAnswerSheet.h"
+#include "practice/TestClock.h"
+#include "practice/TestIntroView.h"
+#include "practice/QuestionLookups.h"
+#include "practice/MaterialPage.h"
+#include "practice/ModelText.h"
+#include "practice/QuestionTable.h"
+#include "practice/YDPauseTestVC.h"
+
+namespace {
+
+Color accentColor() { return ColorConfig::shared().bgcolor_2().value_or(Color::rgb(58, 184, 120)); }
+
+std::size_t pageAt(const ScrollView& scroll, double width) {
+    if (!(width > 0) || scroll.contentOffset().x < 0) return 0;
+    return static_cast<std::size_t>(std::trunc(std::trunc(scroll.contentOffset().x) / width));
+}
+
+}  // namespace
+
+YDStartTestVC::YDStartTestVC() = default;
+YDStartTestVC::~YDStartTestVC() = default;
+
+std::shared_ptr<YDStartTestVC> YDStartTestVC::sharedSelf() {
+    return std::static_pointer_cast<YDStartTestVC>(shared_from_this());
+}
+
+void YDStartTestVC::viewDidLoad() {
+    const double width = view()->frame().width();
+    const double height = view()->frame().height();
+    view()->setBackgroundColor(AppUtils::callColorFromHexRGB(Value("f7f7f7")));
+    setPrefersNavigationBarHidden(true);
+    navigationItem()->setHidesBackButton(true);
+    Application::shared().setStatusBarStyle(StatusBarStyle::Default, true);
+    setAutomaticallyAdjustsScrollViewInsets(false);
+    setInteractivePopDisabled(true);
+
+    session_ = std::make_unique<TestSession>(SuiteReply(dataDic_), nullptr);
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    session_->setOnAnswer([weak](const std::string& no, const std::string& answer) {
+        if (auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock())) self->submitOneTestAnswer(no, answer);
+    });
+    clock_ = std::make_unique<TestClock>();
+
+    initHeader(width);
+    initRootScroll(width, height);
+    initCenterButton(width, height);
+}
+
+void YDStartTestVC::initHeader(double width) {
+    auto titleView = std::make_shared<View>(Rect(0, 0, width, 64));
+    titleView->setBackgroundColor(Color::white());
+    auto line = std::make_shared<View>(Rect(0, 63.5, width, 0.5));
+    line->setBackgroundColor(Color::rgb(221, 221, 221));
+    titleView->addSubview(line);
+
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    auto self = [weak] { return std::static_pointer_cast<YDStartTestVC>(weak.lock()); };
+    auto back = std::make_shared<Button>(Rect(0, 20, 50, 44));
+    back->addSubview(std::make_shared<ImageView>(Rect(15, 11, 12, 22)));
+    std::static_pointer_cast<ImageView>(back->subviews().back())->setImage(Image::named("arrow_green"));
+    back->addTarget(ControlEvent::TouchUpInside, [self](const std::shared_ptr<Control>&) {
+        if (auto screen = self()) screen->popVC();
+    });
+    titleView->addSubview(back);
+
+    auto title = std::make_shared<Label>(Rect(40, 20, width - 170, 44));
+    title->setText(titName_);
+    title->setFont(Font::system(15));
+    titleView->addSubview(title);
+
+    cnum_ = std::make_shared<Label>(Rect(width - 120, 20, 70, 44));
+    cnum_->setTextAlignment(TextAlignment::Right);
+    cnum_->setTextColor(Color::rgb(128, 128, 128));
+    cnum_->setFont(Font::system(16));
+    titleView->addSubview(cnum_);
+
+    rightBtn_ = std::make_shared<Button>(Rect(width - 50, 20, 50, 44));
+    rightBtn_->setHidden(true);
+    rightBtn_->setTitle("开始");
+    rightBtn_->setTitleColor(Color::clear());
+    rightBtn_->titleLabel()->setFont(Font::system(16));
+    auto rightImage = std::make_shared<ImageView>(Rect(15, 12, 20, 20));
+    const Value pauseIcon = AppUtils::sharedAppUtils().baseDic()["style"]["icon"]["test_pause"];
+    if (!AppUtils::valString(pauseIcon)) rightImage->setImageWithURL(pauseIcon.text());
+    rightBtn_->addSubview(rightImage);
+    rightBtn_->addTarget(ControlEvent::TouchUpInside, [self](const std::shared_ptr<Control>&) {
+        if (auto screen = self()) screen->rightBtnAction();
+    });
+    titleView->addSubview(rightBtn_);
+    view()->addSubview(titleView);
+}
+
+void YDStartTestVC::initRootScroll(double width, double height) {
+    const double rootHeight = height - 64;
+    rootScroll_ = std::make_shared<ScrollView>(Rect(0, 64, width, rootHeight));
+    rootScroll_->setTag(kRootTag);
+    rootScroll_->setPagingEnabled(true);
+    rootScroll_->setShowsHorizontalScrollIndicator(false);
+    rootScroll_->setShowsVerticalScrollIndicator(false);
+    rootScroll_->setBackgroundColor(std::nullopt);
+    rootScroll_->setContentSize({2 * width, 0});
+    rootScroll_->setDelegate(sharedSelf());
+
+    scroll_ = std::make_shared<ScrollView>(Rect(0, 0, width, rootHeight));
+    scroll_->setTag(kPagerTag);
+    scroll_->setBounces(false);
+    scroll_->setPagingEnabled(true);
+    scroll_->setShowsHorizontalScrollIndicator(false);
+    scroll_->setShowsVerticalScrollIndicator(false);
+    scroll_->setContentSize({width * static_cast<double>(session_->pages().pageCount()), 0});
+    scroll_->setDelegate(sharedSelf());
+    rootScroll_->addSubview(scroll_);
+    initQuestionViewWithIndex(0);
+    initQuestionViewWithIndex(1);
+
+    auto endView = std::make_shared<ScrollView>(Rect(width, 0, width, rootHeight));
+    endView->setBackgroundColor(AppUtils::callColorFromHexRGB(Value("f7f7f7")));
+    endView->setShowsVerticalScrollIndicator(false);
+    initEndItem(*endView, width);
+    rootScroll_->addSubview(endView);
+    view()->addSubview(rootScroll_);
+}
+
+void YDStartTestVC::initEndItem(ScrollView& endView, double width) {
+    useTimelab_ = std::make_shared<Label>(Rect(15, 20, width - 30, 44));
+    useTimelab_->setBackgroundColor(Color::white());
+    useTimelab_->setTextAlignment(TextAlignment::Center);
+    useTimelab_->setFont(Font::system(16));
+    useTimelab_->setText(session_->timeLabel("0"));
+    endView.addSubview(useTimelab_);
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    const double lastRow = TestAnswerSheet::layout(
+        endView, session_->answerSheet(), width,
+        [weak](const std::string& no) {
+            if (auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock())) self->selectedItemAction(no);
+        },
+        buttonArray_);
+    endView.setContentSize({width, lastRow + 100});
+}
+
+void YDStartTestVC::initCenterButton(double width, double height) {
+    centerBtn_ = std::make_shared<Button>(Rect(0, height - 49, width, 49));
+    centerBtn_->setTitle(TestSession::kStartTitle);
+    centerBtn_->setTitleColor(ColorConfig::shared().fontcolor_1().value_or(Color::white()));
+    centerBtn_->setBackgroundColor(accentColor());
+    centerBtn_->titleLabel()->setFont(Font::system(16));
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    centerBtn_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
+        if (auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock())) self->centerBtnAction();
+    });
+    view()->addSubview(centerBtn_);
+}
+
+// --- Counter, clock and the bottom button's title ---
+
+void YDStartTestVC::setCnumHidden(bool hidden, bool rightHidden) {
+    cnum_->setHidden(hidden);
+    rightBtn_->setHidden(rightHidden);
+    if (hidden) clock_->pause();
+    else clock_->run();
+    centerBtn_->setTitle(session_->centerTitle());
+}
+
+void YDStartTestVC::setCurrenNum(const std::string& no) {
+    setCnumHidden(false, false);
+    cnum_->setAttributedText(AppUtils::setAttrFirstString(
+        Value(no), accentColor(), Font::system(20),
+        Value(" / " + std::to_string(session_->pages().questionCount())), Color::rgb(128, 128, 128), Font::system(14)));
+}
+
+void YDStartTestVC::showCurrentPage() {
+    if (session_->isQuestionShown()) setCurrenNum(session_->shownNo());
+    else setCnumHidden(true, true);
+}
+
+// --- Moving through the test ---
+
+void YDStartTestVC::centerBtnAction() {
+    const TestSession::Move move = session_->centerBtnAction();
+    switch (move.kind) {
+    case TestSession::Move::Kind::HandIn:
+        showAlertView();
+        return;
+    case TestSession::Move::Kind::SubPage:
+        if (auto material = clScrollDic_[move.page]) material->showQuestion(move.subPage, true);
+        setCurrenNum(session_->shownNo());
+        break;
+    case TestSession::Move::Kind::Page:
+        moveToPage(move.page);
+        break;
+    case TestSession::Move::Kind::EndPage:
+        accessDoneView();
+        if (session_->pages().pageCount() == 0) return;
+        break;
+    }
+    cutoverSetBtmViewHidden();
+}
+
+void YDStartTestVC::moveToPage(std::size_t page) {
+    scroll_->setContentOffset({static_cast<double>(page) * view()->frame().width(), 0}, true);
+    initQuestionViewWithIndex(page);
+    showCurrentPage();
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    RunLoop::main().after(kTouchLock, [weak, page] {
+        auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock());
+        if (!self) return;
+        self->initQuestionViewWithIndex(page + 1);
+        self->removeViewWithIndex(self->session_->currenIndex());
+    });
+}
+
+void YDStartTestVC::accessDoneView() {
+    session_->showEndPage();
+    setCnumHidden(true, true);
+    setUseTotalTimer();
+}
+
+void YDStartTestVC::setUseTotalTimer() {
+    useTimelab_->setText(session_->timeLabel(clock_->usedMinutes()));
+    rootScroll_->setContentOffset({view()->frame().width(), 0}, true);
+}
+
+void YDStartTestVC::scrollViewDidEndDecelerating(ScrollView& scrollView) {
+    const double width = view()->frame().width();
+    if (&scrollView == scroll_.get()) {
+        const std::size_t page = pageAt(scrollView, width);
+        if (!session_->pagedTo(page)) return;
+        cutoverSetBtmViewHidden();
+        showCurrentPage();
+        buildAround(page, 0.1);
+        return;
+    }
+    if (&scrollView == rootScroll_.get()) {
+        if (pageAt(scrollView, width) >= 1) {
+            session_->showEndPage();
+            setCnumHidden(true, true);
+            setUseTotalTimer();
+        } else {
+            session_->leaveEndPage();
+            cutoverSetBtmViewHidden();
+            showCurrentPage();
+        }
+        return;
+    }
+    const auto material = clScrollDic_.find(session_->currenIndex());
+    if (material != clScrollDic_.end() && material->second && material->second->pager().get() == &scrollView) {
+        if (auto no = session_->subPagedTo(pageAt(scrollView, width))) setCurrenNum(*no);
+    }
+}
+
+void YDStartTestVC::buildAround(std::size_t page, double delay) {
+    initQuestionViewWithIndex(page);
+    removeViewWithIndex(page);
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    RunLoop::main().after(delay, [weak, page] {
+        auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock());
+        if (!self) return;
+        self->initQuestionViewWithIndex(page + 1);
+        if (page > 0) self->initQuestionViewWithIndex(page - 1);
+    });
+}
+
+void YDStartTestVC::selectedItemAction(const std::string& no) {
+    if (auto target = session_->jumpTo(no)) showTargetView(*target);
+}
+
+void YDStartTestVC::showTargetView(const TestSession::JumpTarget& target) {
+    const double width = view()->frame().width();
+    buildAround(target.page, 0.3);
+    rootScroll_->setContentOffset({0, 0}, false);
+    scroll_->setContentOffset({static_cast<double>(target.page) * width, 0}, true);
+    cutoverSetBtmViewHidden();
+    if (auto material = clScrollDic_[target.page]) material->showQuestion(target.subPage, false);
+    setCurrenNum(target.no);
+}
+
+// --- Answers ---
+
+void YDStartTestVC::optionChosen(const std::string& no, const std::string& key) {
+    const auto tap = session_->chooseOption(no, key);
+    if (!tap) return;
+    if (tap->moveOn) cutoverSetBtmViewHidden();
+    if (auto table = tableArray_[no]) table->reloadData();
+    refreshSheet();
+    if (!tap->moveOn) return;
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    RunLoop::main().after(0.1, [weak] {
+        if (auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock())) self->centerBtnAction();
+    });
+}
+
+void YDStartTestVC::refreshSheet() {
+    for (const auto& [no, button] : buttonArray_) TestAnswerSheet::paint(*button, session_->answers().isAnswered(no));
+}
+
+void YDStartTestVC::submitOneTestAnswer(const std::string& no, const std::string& answer) {
+    // Fire and forget: the hand-in carries every answer again.
+    ApiCall("submit_test_answer", Value::dictionary({{"suit_id", session_->suitId()},
+                                                     {"question_no", no},
+                                                     {"answer", answer},
+                                                     {"used_time", clock_->usedMinutes()}}))
+        .send([](const Value&) {}, [](const ApiReply&) {}, [](const HttpError&) {});
+}
+
+// --- Pause, hand-in and exit ---
+
+void YDStartTestVC::rightBtnAction() {
+    clock_->pause();
+    auto pause = std::make_shared<YDPauseTestVC>();
+    pause->setAnswerSheet(session_->answerSheet());
+    pause->setUseTotalTimer(clock_->totalTime());
+    pause->setTest_time_limit(session_->testTimeLimit().text());
+    pause->setAllowBool(session_->allowBool());
+    auto self = sharedSelf();
+    pause->itemBlock = [self](const std::string& no) { self->selectedItemAction(no); };
+    pause->starTimerBlock = [self] { self->clock_->run(); };
+    pause->doneTestBlock = [self] {
+        self->accessDoneView();
+        RunLoop::main().after(0.1, [self] { self->showAlertView(); });
+    };
+    presentViewController(NavigationController::create(pause), true);
+}
+
+void YDStartTestVC::showAlertView() {
+    auto alert = std::make_shared<AlertView>("提示", session_->handInMessage(), "取消", std::vector<std::string>{"确定"});
+    alert->setTag(2);
+    auto self = sharedSelf();
+    alert->on_click = [self](int index) {
+        if (index != 1) return;
+        // Paused, not stopped: after a failed hand-in a question page counts again.
+        self->clock_->pause();
+        self->submitTestAllAnswer();
+    };
+    alert->show();
+}
+
+void YDStartTestVC::submitTestAllAnswer() {
+    std::shared_ptr<View> hud;
+    if (auto navigation = navigationController()) hud = navigation->view();
+    auto self = sharedSelf();
+    ApiCall("submit_test_suit", Value::dictionary({{"suit_id", session_->suitId()},
+                                                   {"suit_answers", session_->suitAnswers()},
+                                                   {"used_time", clock_->usedMinutes()}}))
+        .indicatorOn(hud)
+        .forScreen(self)
+        .send([self](const Value& data) {
+            self->clock_->stop();
+            const TestPageList& pages = self->session_->pages();
+            const auto& lookups = *self->session_->lookups();
+            auto report = ScreenRegistry::shared().makeScreen(
+                "YDTestDoneVC", Value::dictionary({{"titName", self->titName_},
+                                                   {"dataDic", data},
+                                                   {"exeArray", self->session_->groups()},
+                                                   {"questionArray", pages.questArray()},
+                                                   {"dataArray", self->session_->answers().totalAnswerarray()},
+                                                   {"groupIntroDic", pages.groupIntroDic()},
+                                                   {"groupQuestDic", pages.groupQuestDic()},
+                                                   {"allMeNotesDic", lookups.allMeNotesDic()},
+                                                   {"allOtherNotesDic", lookups.allOtherNotesDic()},
+                                                   {"allCollectDic", lookups.allCollectDic()}}));
+            auto navigation = self->navigationController();
+            if (report && navigation) navigation->pushViewController(report, true);
+        });
+}
+
+void YDStartTestVC::popVC() {
+    auto alert = std::make_shared<AlertView>("提示", "是否确认退出本次考试", "取消", std::vector<std::string>{"确定"});
+    alert->setTag(1);
+    auto self = sharedSelf();
+    alert->on_click = [self](int index) {
+        if (index != 1) return;
+        Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
+        if (auto navigation = self->navigationController()) navigation->popViewController(true);
+        self->clock_->stop();
+        NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
+    };
+    alert->show();
+}
+
+// --- Bottom button visibility ---
+
+void YDStartTestVC::cutoverSetBtmViewHidden() {
+    view()->setUserInteractionEnabled(false);
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    RunLoop::main().after(kTouchLock, [weak] {
+        if (auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock())) self->view()->setUserInteractionEnabled(true);
+    });
+    const auto shown = showBtnDic_.find(session_->currenIndex());
+    setBtmViewHidden(shown != showBtnDic_.end() && shown->second);
+}
+
+void YDStartTestVC::setBtmViewHidden(bool hidden) {
+    if (!hidden) centerBtn_->setHidden(false);
+    const std::size_t page = session_->currenIndex();
+    auto button = centerBtn_;
+    View::animate(
+        0.3, [button, hidden] { button->setAlpha(hidden ? 0 : 0.9); },
+        [button, hidden](bool) { button->setHidden(hidden); });
+    showBtnDic_[page] = hidden;
+}
+
+// --- Pages ---
+
+Value YDStartTestVC::pageQuestion(std::size_t q) const { return session_->pages().questArray()[q]; }
+
+std::string YDStartTestVC::pageLiveAnswer(std::size_t q) const {
+    return session_->answers().answer(TestPageList::noText(pageQuestion(q)));
+}
+
+QuestionLookups& YDStartTestVC::pageLookups() const { return *session_->lookups(); }
+const TextMeasurer& YDStartTestVC::pageMeasurer() const { return TextMeasurer::shared(); }
+double YDStartTestVC::pageScreenWidth() const { return Screen::main().bounds().width(); }
+double YDStartTestVC::pageViewWidth() const { return const_cast<YDStartTestVC*>(this)->view()->bounds().width(); }
+bool YDStartTestVC::pageIsBottomBarHidden() const { return centerBtn_ && centerBtn_->isHidden(); }
+
+void YDStartTestVC::pageRowTapped(std::size_t q, std::size_t section, std::size_t row) {
+    // Only the options answer: the stem and the empty row under them do nothing.
+    if (section != 0 || row == 0) return;
+    const Value question = pageQuestion(q);
+    const Value option = question["opt"][row - 1];
+    if (!option.isDictionary()) return;
+    optionChosen(TestPageList::noText(question), modelText(option["k"]));
+}
+
+void YDStartTestVC::initQuestionViewWithIndex(std::size_t page) {
+    if (!session_->pageCache().markBuilt(page)) return;
+    const double width = view()->frame().width();
+    const double height = scroll_->frame().height();
+    const Rect frame(static_cast<double>(page) * width, 0, width, height);
+    const TestPageList& pages = session_->pages();
+    const Value entry = pages.tmArray()[page];
+    if (pages.isIntroPage(page)) {
+        auto intro = TestIntroView::create(frame, entry["title"], entry["desc"]);
+        intro->setTag(static_cast<int>(page));
+        scroll_->addSubview(intro);
+        return;
+    }
+    const Value questions = pages.questionsOfPage(page);
+    const auto first = static_cast<std::size_t>(questions[0]["no_g"].intValue());
+    if (!pages.isMaterialPage(page)) {
+        auto table = QuestionTable::create(*this, first, frame);
+        tableArray_[TestPageList::noText(questions[0])] = table;
+        needClearViewDic_[page] = table;
+        scroll_->addSubview(table);
+        return;
+    }
+    auto material = MaterialPage::create(*this, page, frame, entry["info"], first, questions.count(),
+                                         std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
+    for (std::size_t k = 0; k < material->tables().size(); ++k)
+        tableArray_[TestPageList::noText(questions[k])] = material->tables()[k];
+    clScrollDic_[page] = material;
+    scroll_->addSubview(material);
+}
+
+void YDStartTestVC::removeViewWithIndex(std::size_t page) {
+    for (std::size_t gone : session_->pageCache().tearDownAround(page)) {
+        const auto found = needClearViewDic_.find(gone);
+        if (found == needClearViewDic_.end()) continue;
+        const std::shared_ptr<QuestionTable>& table = found->second;
+        tableArray_.erase(TestPageList::noText(pageQuestion(table->question())));
+        table->removeAllSubviews();
+        table->removeFromSuperview();
+        needClearViewDic_.erase(found);
+    }
+}

@@ -1,0 +1,124 @@
+#pragma once
+// One timed test: a horizontal row of pages (each group's intro page, then its questions, a plain
+// question or a shared material with its questions), and beside them an end page with the time used and
+// the answer sheet. Every answer is sent at once; a clock counts the seconds spent on question pages;
+// the pause button opens the pause screen; the end page hands the test in and opens its report.
+// The run of the test lives in TestSession and TestClock; this screen draws what they report.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/Value.h"
+#include "platform/ui/ScrollViewDelegate.h"
+#include "platform/ui/ViewController.h"
+#include "practice/QuestionPageHost.h"
+#include "practice/TestSession.h"
+
+class Button;
+class ImageView;
+class Label;
+class ScrollView;
+class TestClock;
+class MaterialPage;
+class QuestionTable;
+
+class YDStartTestVC : public ViewController, public ScrollViewDelegate, public QuestionPageHost {
+public:
+    static constexpr int kRootTag = 9999;
+    static constexpr int kPagerTag = 999;
+    // The bottom button ignores touches this long after a page change.
+    static constexpr double kTouchLock = 0.34;
+
+    YDStartTestVC();
+    ~YDStartTestVC() override;
+
+    void setDataDic(const Value& data) { dataDic_ = data; }
+    void setTitName(std::string title) { titName_ = std::move(title); }
+    const std::string& titName() const { return titName_; }
+
+    void viewDidLoad() override;
+
+    // The bottom button, the back arrow and the pause button.
+    void centerBtnAction();
+    void popVC();
+    void rightBtnAction();
+    // The end page's answer sheet.
+    void selectedItemAction(const std::string& no);
+    void scrollViewDidEndDecelerating(ScrollView& scrollView) override;
+
+    // The question pages' host: questions by their running index (`no_g`), chosen / not chosen only.
+    Mode pageMode() const override { return Mode::Test; }
+    Value pageQuestion(std::size_t q) const override;
+    std::string pageLiveAnswer(std::size_t q) const override;
+    bool pageIsConfirmed(std::size_t) const override { return false; }
+    QuestionLookups& pageLookups() const override;
+    const TextMeasurer& pageMeasurer() const override;
+    double pageScreenWidth() const override;
+    double pageViewWidth() const override;
+    void pageRowTapped(std::size_t q, std::size_t section, std::size_t row) override;
+    void pagePointTapped(const std::string&) override {}
+    void pageAuthorTapped(std::size_t) override {}
+    void pageWriteNote(std::size_t) override {}
+    void pageAllNotes(std::size_t) override {}
+    void pageReportError(std::size_t) override {}
+    void pageCollectTapped(std::size_t, const std::shared_ptr<Button>&) override {}
+    void pageBottomBarHidden(bool hidden) override { setBtmViewHidden(hidden); }
+    bool pageIsBottomBarHidden() const override;
+
+    const TestSession& session() const { return *session_; }
+    const TestClock& clock() const { return *clock_; }
+    const std::shared_ptr<Button>& centerBtn() const { return centerBtn_; }
+    const std::shared_ptr<Button>& rightBtn() const { return rightBtn_; }
+    const std::map<std::string, std::shared_ptr<Button>>& buttonArray() const { return buttonArray_; }
+    const std::shared_ptr<ScrollView>& rootScroll() const { return rootScroll_; }
+    const std::shared_ptr<ScrollView>& scroll() const { return scroll_; }
+
+    std::string typeName() const override { return "YDStartTestVC"; }
+
+private:
+    void initHeader(double width);
+    void initRootScroll(double width, double height);
+    void initEndItem(ScrollView& endView, double width);
+    void initCenterButton(double width, double height);
+
+    void setCnumHidden(bool hidden, bool rightHidden);
+    void setCurrenNum(const std::string& no);
+    // Counter, clock and bottom title for the current page.
+    void showCurrentPage();
+    void moveToPage(std::size_t page);
+    void accessDoneView();
+    void setUseTotalTimer();
+    void showTargetView(const TestSession::JumpTarget& target);
+    void optionChosen(const std::string& no, const std::string& key);
+    void refreshSheet();
+    void submitOneTestAnswer(const std::string& no, const std::string& answer);
+    void showAlertView();
+    void submitTestAllAnswer();
+    void cutoverSetBtmViewHidden();
+    void setBtmViewHidden(bool hidden);
+
+    void initQuestionViewWithIndex(std::size_t page);
+    void removeViewWithIndex(std::size_t page);
+    void buildAround(std::size_t page, double delay);
+    std::shared_ptr<YDStartTestVC> sharedSelf();
+
+    Value dataDic_;
+    std::string titName_;
+    std::unique_ptr<TestSession> session_;
+    std::unique_ptr<TestClock> clock_;
+
+    std::shared_ptr<Label> cnum_;
+    std::shared_ptr<Button> rightBtn_;
+    std::shared_ptr<Button> centerBtn_;
+    std::shared_ptr<ScrollView> rootScroll_;
+    std::shared_ptr<ScrollView> scroll_;
+    std::shared_ptr<Label> useTimelab_;
+    std::map<std::string, std::shared_ptr<Button>> buttonArray_;
+    // Question tables by `no`; plain pages and material pages by page index.
+    std::map<std::string, std::shared_ptr<QuestionTable>> tableArray_;
+    std::map<std::size_t, std::shared_ptr<QuestionTable>> needClearViewDic_;
+    std::map<std::size_t, std::shared_ptr<MaterialPage>> clScrollDic_;
+    std::map<std::size_t, bool> showBtnDic_;
+};

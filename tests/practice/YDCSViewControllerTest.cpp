@@ -1,0 +1,259 @@
+#include "practice/YDCSViewController.h"
+
+#include "core/AppNotifications.h"
+#include "core/RecordStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "practice/QuestionLookups.h"
+#include "practice/QuestionTable.h"
+#include "tests/practice/PracticeScreenTest.h"
+
+namespace practice_screen {
+namespace {
+
+using YDCSViewControllerTest = PracticeScreenTest;
+
+// Scrolls the shown question's table to its end, where the footer and the key points are.
+void showTableEnd(ScreenDriver& driver, const std::shared_ptr<QuestionTable>& table) {
+    for (int i = 0; i < 4; ++i) driver.swipe(table, SwipeDirection::Up);
+    driver.advance(1);
+}
+
+std::string badgeOf(const std::shared_ptr<QuestionTable>& table, int row) {
+    auto cell = table->cellForRow(IndexPath::forRow(row, 0));
+    if (!cell) return "(no cell)";
+    auto badge = std::dynamic_pointer_cast<ImageView>(cell->contentView()->viewWithTag(5004));
+    return badge && badge->image() ? badge->image()->name() : "(no badge)";
+}
+
+TEST_F(YDCSViewControllerTest, OpensOnTheFirstQuestion) {
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(counterText(*screen), "第1组   1 / 3");
+    EXPECT_EQ(screen->bottomButton()->title(ControlState::Normal).value_or(""), "查看解析");
+    EXPECT_TRUE(driver.shows("下列各项中，属于会计基本假设的是？"));
+    EXPECT_FALSE(screen->topCollectBtn()->isHidden());
+    EXPECT_TRUE(screen->topCollectBtn()->isSelected());
+}
+
+TEST_F(YDCSViewControllerTest, WrongAnswerShowsMarksAnswerLineAndNotes) {
+    auto screen = open();
+    tapText("历史成本");
+    auto table = screen->tableOf(0);
+    EXPECT_EQ(badgeOf(table, 1), "w_1");
+    EXPECT_EQ(badgeOf(table, 2), "r_2");
+    EXPECT_EQ(badgeOf(table, 3), "n_3");
+    EXPECT_EQ(table->numberOfSections(), 2);
+    EXPECT_EQ(table->numberOfRows(0), 8);
+    EXPECT_EQ(table->numberOfRows(1), 4);  // header, own note, one other note, show all
+    EXPECT_TRUE(driver.shows("正确答案是 B , 你的答案是 A"));
+    EXPECT_EQ(screen->bottomButton()->title(ControlState::Normal).value_or(""), "下一题");
+    ASSERT_TRUE(service.waitForRequests(2));
+    const auto sent = service.lastRequest("submit_exercise_answer");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->field("question_no"), "1");
+    EXPECT_EQ(sent->field("answer"), "A");
+}
+
+TEST_F(YDCSViewControllerTest, RightAnswersMoveOnToTheSummaryAndTheNextGroup) {
+    auto screen = open();
+    tapText("会计主体");
+    EXPECT_EQ(screen->session().page(), 1u);
+    EXPECT_EQ(counterText(*screen), "第1组   2 / 3");
+    tapText("原材料");
+    EXPECT_EQ(counterText(*screen), "第1组   3 / 3");
+    tapText("错误");  // wrong: stays on the question
+    EXPECT_EQ(screen->bottomButton()->title(ControlState::Normal).value_or(""), "查看第1组小结");
+    ASSERT_TRUE(driver.tapView(screen->bottomButton()).ok());
+    driver.advance(1);
+    EXPECT_TRUE(screen->session().isOnSummary());
+    EXPECT_TRUE(driver.shows("答对"));
+    EXPECT_EQ(screen->session().summary().rateText(), "67");
+    ASSERT_TRUE(driver.tap("继续第2组练习 (共2组)").ok());
+    driver.advance(1);
+    EXPECT_EQ(counterText(*screen), "第2组   1 / 1");
+    EXPECT_TRUE(driver.shows("企业应当以权责发生制为基础进行会计确认。"));
+}
+
+TEST_F(YDCSViewControllerTest, HandInPushesTheReportAfterTheLastGroup) {
+    auto screen = open();
+    tapText("会计主体");
+    tapText("原材料");
+    tapText("正确");
+    driver.advance(1);
+    ASSERT_TRUE(screen->session().isOnSummary());
+    ASSERT_TRUE(driver.tap("继续第2组练习 (共2组)").ok());
+    driver.advance(1);
+    service.reply("submit_exercise_suit", FixtureReply::ok(Value::fromJson(R"({"conclusion": {"content": "不错"}})")));
+    tapText("对");
+    driver.advance(1);
+    ASSERT_TRUE(driver.tap("查看练习报告").ok());
+    settle();
+    const auto sent = service.lastRequest("submit_exercise_suit");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->field("suit_answers"),
+              R"([{"no":"1","answer":"B"},{"no":"2","answer":"A"},{"no":"3","answer":"t"},{"no":"4","answer":"A"}])");
+    auto report = std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->screenName(), "YDDoneExerciseVC");
+    EXPECT_EQ(report->inputs()["totalCount"].intValue(), 4);
+}
+
+TEST_F(YDCSViewControllerTest, FavouriteOffAndOnWithTheirBanners) {
+    auto screen = open();
+    tapText("历史成本");
+    showTableEnd(driver, screen->tableOf(0));
+    service.reply("edit_user_collect", FixtureReply::ok(Value(true)));
+    ASSERT_TRUE(driver.tap("已收藏").ok());
+    settle();
+    EXPECT_EQ(service.lastRequest("edit_user_collect")->field("type"), "0");
+    EXPECT_EQ(bannerTitles().back(), "取消收藏成功");
+    EXPECT_FALSE(screen->session().lookups()->isCollected(Value(41)));
+    EXPECT_FALSE(screen->topCollectBtn()->isSelected());
+    EXPECT_TRUE(driver.shows("未收藏"));
+    driver.advance(5);  // the banner leaves the top bar
+
+    const DriverResult starTap = driver.tapView(screen->topCollectBtn());
+    ASSERT_TRUE(starTap.ok()) << starTap.message();
+    settle();
+    EXPECT_EQ(service.lastRequest("edit_user_collect")->field("type"), "1");
+    EXPECT_EQ(bannerTitles().back(), "收藏成功");
+    EXPECT_TRUE(screen->topCollectBtn()->isSelected());
+    EXPECT_TRUE(driver.shows("已收藏"));
+}
+
+TEST_F(YDCSViewControllerTest, FailedFavouriteLeavesEverythingAsItWas) {
+    struct Case {
+        const char* name;
+        FixtureReply reply;
+        const char* banner;
+    };
+    const std::vector<Case> cases = {
+        {"refused", FixtureReply::refusal("题目不存在"), "题目不存在"},
+        {"no connection", FixtureReply::dropConnection(), "似乎已断开与互联网的连接"},
+    };
+    auto screen = open();
+    tapText("历史成本");
+    showTableEnd(driver, screen->tableOf(0));
+    for (const auto& c : cases) {
+        service.reply("edit_user_collect", c.reply);
+        ASSERT_TRUE(driver.tap("已收藏").ok()) << c.name;
+        settle();
+        EXPECT_EQ(bannerTitles().back(), c.banner) << c.name;
+        EXPECT_TRUE(screen->session().lookups()->isCollected(Value(41))) << c.name;
+        EXPECT_TRUE(screen->topCollectBtn()->isSelected()) << c.name;
+        EXPECT_TRUE(driver.shows("已收藏")) << c.name;
+    }
+}
+
+TEST_F(YDCSViewControllerTest, SecondFavouriteTapWhileTheFirstRunsIsIgnored) {
+    auto screen = open();
+    tapText("历史成本");
+    showTableEnd(driver, screen->tableOf(0));
+    FixtureReply held = FixtureReply::ok(Value(true));
+    held.held = true;
+    service.reply("edit_user_collect", held);
+    const DriverResult starTap = driver.tapView(screen->topCollectBtn());
+    ASSERT_TRUE(starTap.ok()) << starTap.message();
+    ASSERT_TRUE(service.waitForRequests(3));
+    driver.tap("已收藏");
+    service.releaseHeld();
+    settle();
+    EXPECT_EQ(service.requestCount("edit_user_collect"), 1u);
+    EXPECT_FALSE(screen->session().lookups()->isCollected(Value(41)));
+    EXPECT_FALSE(screen->topCollectBtn()->isSelected());
+}
+
+TEST_F(YDCSViewControllerTest, GuestFavouriteOpensGuestCompletionAndSendsNothing) {
+    RecordStore::shared().set(RecordStore::kUserInfo, Value::dictionary({{"bool", true}}));
+    auto screen = open();
+    const DriverResult starTap = driver.tapView(screen->topCollectBtn());
+    ASSERT_TRUE(starTap.ok()) << starTap.message();
+    RunLoop::main().runPending();
+    auto guest = std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+    ASSERT_TRUE(guest);
+    EXPECT_EQ(guest->screenName(), "CompleteDataVC");
+    EXPECT_EQ(service.requestCount("edit_user_collect"), 0u);
+}
+
+TEST_F(YDCSViewControllerTest, KeyPointPanelLaysOutItsFigures) {
+    auto screen = open();
+    tapText("历史成本");
+    showTableEnd(driver, screen->tableOf(0));
+    service.reply("get_point_info", FixtureReply::ok(Value::fromJson(R"({"points": "", "exe_c": 12, "wro_d": 3, "kpl": 14})")));
+    ASSERT_TRUE(driver.tap("会计基本假设").ok());
+    settle();
+    EXPECT_EQ(service.lastRequest("get_point_info")->field("point_id"), "kp-7");
+    auto panels = driver.findType("PointView");
+    ASSERT_EQ(panels.size(), 1u);
+    // A blank name: t is 42, the panel 207 high, and the stars stop at nine.
+    EXPECT_DOUBLE_EQ(panels[0]->frame().height(), 207);
+    EXPECT_DOUBLE_EQ(panels[0]->frame().width(), 280);
+    EXPECT_TRUE(panels[0]->viewWithTag(9));
+    EXPECT_FALSE(panels[0]->viewWithTag(10));
+    EXPECT_DOUBLE_EQ(panels[0]->viewWithTag(3)->frame().x(), 15 + 29 * 2);
+    EXPECT_TRUE(driver.shows("练题量 :"));
+    EXPECT_TRUE(driver.shows("待巩固错题 :"));
+}
+
+TEST_F(YDCSViewControllerTest, DividerSnapsUpAndCollapsesDown) {
+    auto screen = open();
+    tapText("会计主体");
+    auto page = screen->materialPageAt(1);
+    ASSERT_TRUE(page);
+    const double pageHeight = page->frame().height();
+    EXPECT_DOUBLE_EQ(page->layout().paneHeight, pageHeight / 2);
+
+    ASSERT_TRUE(driver.drag(page->handle(), Point{0, -1000}).ok());
+    EXPECT_DOUBLE_EQ(page->layout().paneHeight, 70);
+    EXPECT_DOUBLE_EQ(page->container()->frame().y(), 40);
+
+    ASSERT_TRUE(driver.drag(page->handle(), Point{0, pageHeight}).ok());
+    driver.advance(1);
+    EXPECT_DOUBLE_EQ(page->layout().paneHeight, pageHeight);
+    EXPECT_DOUBLE_EQ(page->container()->frame().height(), 30);
+    EXPECT_TRUE(screen->bottomBar()->isHidden());
+}
+
+TEST_F(YDCSViewControllerTest, LeavingAsksThenPopsAndPostsUpdatesub) {
+    auto screen = open();
+    auto posts = count(AppNotifications::kUpdateSub);
+    screen->pop();
+    RunLoop::main().runPending();
+    ASSERT_TRUE(driver.topAlert());
+    EXPECT_EQ(driver.topAlert()->message, "是否结束练习？");
+    ASSERT_TRUE(driver.answerAlert("确定").ok());
+    driver.advance(1);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(*posts, 1);
+}
+
+}  // namespace
+}  // namespace practice_screen
+
+namespace practice_screen {
+namespace {
+
+TEST_F(YDCSViewControllerTest, ResumedSuiteReopensWhereTheUserLeft) {
+    Value data = suite();
+    Value suitdata = data["suitdata"];
+    suitdata.set("last_infos", 1);
+    suitdata.set("last_question", 1);
+    Value first = suitdata["groups"][0]["infos"][0]["questions"][0];
+    first.set("answer", "A");
+    ExerciseStarter::resumeExeWithData(Value::dictionary({{"status", true}, {"data", data}}), navigation->topViewController());
+    RunLoop::main().runPending();
+    driver.advance(1);
+    auto screen = std::dynamic_pointer_cast<YDCSViewController>(navigation->topViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(counterText(*screen), "第1组   3 / 3");
+    EXPECT_EQ(screen->session().liveAnswer(0), "A");
+    EXPECT_DOUBLE_EQ(screen->itemScroll()->contentOffset().x, screen->view()->bounds().width());
+    EXPECT_DOUBLE_EQ(screen->materialPageAt(1)->pager()->contentOffset().x, screen->view()->bounds().width());
+    EXPECT_TRUE(driver.shows("进项税额可以抵扣。"));
+}
+
+}  // namespace
+}  // namespace practice_screen

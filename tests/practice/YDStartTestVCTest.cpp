@@ -1,0 +1,195 @@
+// The timed test screen and its pause screen against the fixture service, on the manual clock.
+#include <gtest/gtest.h>
+
+#include "core/AppNotifications.h"
+#include "core/PlaceholderViewController.h"
+#include "core/ScreenRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
+#include "practice/TestClock.h"
+#include "practice/YDPauseTestVC.h"
+#include "practice/YDStartTestVC.h"
+#include "tests/core/CoreScreenTest.h"
+
+namespace {
+
+// Pages: 0 intro, 1 q1 (single), 2 q2 (single), 3 intro, 4 q3 (multiple), 5 intro, 6 material with q4, q5.
+const char* kSuite = R"({"suitdata": {"id": 31, "test_time_limit": 90, "groups": [
+  {"title": "一、单项选择题", "desc": "每题只有一个正确答案", "infos": [
+    {"info_status": false, "questions": [{"qid": 1, "no": 1, "type": 1, "content": "第1题",
+      "opt": [{"k": "A", "c": "选项1A"}, {"k": "B", "c": "选项1B"}]}]},
+    {"info_status": false, "questions": [{"qid": 2, "no": 2, "type": 1, "content": "第2题",
+      "opt": [{"k": "A", "c": "选项2A"}, {"k": "B", "c": "选项2B"}]}]}]},
+  {"title": "二、多项选择题", "desc": "至少两个正确答案", "infos": [
+    {"info_status": false, "questions": [{"qid": 3, "no": 3, "type": 2, "content": "第3题",
+      "opt": [{"k": "A", "c": "选项3A"}, {"k": "B", "c": "选项3B"}, {"k": "C", "c": "选项3C"}]}]}]},
+  {"title": "四、不定项选择题", "desc": "根据资料作答", "infos": [
+    {"info_status": true, "info": {"title": "资料一", "content": "甲公司购入原材料一批"}, "questions": [
+      {"qid": 4, "no": 4, "type": 1, "content": "第4题", "opt": [{"k": "A", "c": "选项4A"}, {"k": "B", "c": "选项4B"}]},
+      {"qid": 5, "no": 5, "type": 1, "content": "第5题", "opt": [{"k": "A", "c": "选项5A"}, {"k": "B", "c": "选项5B"}]}]}]}
+]}})";
+
+class YDStartTestVCTest : public CoreScreenTest {
+protected:
+    void SetUp() override {
+        CoreScreenTest::SetUp();
+        ScreenRegistry::shared().registerScreen("YDTestDoneVC", [](const Value& inputs) {
+            return std::make_shared<PlaceholderViewController>("YDTestDoneVC", inputs);
+        });
+        service.reply("submit_test_answer", FixtureReply::ok(Value::dictionary()));
+        service.reply("submit_test_suit", FixtureReply::ok(Value::dictionary({{"score_total", 100}})));
+        showInTabBar();
+        test = std::make_shared<YDStartTestVC>();
+        test->setDataDic(Value::fromJson(kSuite));
+        test->setTitName("全真模拟考试");
+        test->setHidesBottomBarWhenPushed(true);  // as its openers push it
+        push(test);
+    }
+    // A tap, then the touch lock and the delayed steps pass.
+    void tapAndSettle(const std::string& text) {
+        ASSERT_TRUE(driver.tap(text)) << text << "\n" << driver.dump();
+        driver.advance(YDStartTestVC::kTouchLock);
+    }
+    std::vector<std::string> sentAnswers(const std::string& field) {
+        settle();
+        std::vector<std::string> sent;
+        for (const auto& request : service.requests("submit_test_answer")) sent.push_back(*request.field(field));
+        return sent;
+    }
+    long long counted() const { return test->clock().totalTime(); }
+    void openPause() {
+        const DriverResult tapped = driver.tapView(test->rightBtn());
+        ASSERT_TRUE(tapped) << ::testing::PrintToString(tapped) << driver.dump();
+        driver.advance(1);
+    }
+
+    std::shared_ptr<YDStartTestVC> test;
+};
+
+TEST_F(YDStartTestVCTest, TheClockCountsOnlyOnQuestionPagesAndSendsWholeMinutes) {
+    driver.advance(100);
+    EXPECT_EQ(counted(), 0) << "nothing before the first intro page is left";
+    EXPECT_TRUE(driver.shows("每题只有一个正确答案"));
+
+    tapAndSettle("开始");
+    driver.advance(58 - YDStartTestVC::kTouchLock);
+    EXPECT_EQ(counted(), 59);
+    tapAndSettle("选项1A");
+    driver.advance(1 - YDStartTestVC::kTouchLock);
+    EXPECT_EQ(counted(), 60) << "arriving on the next question keeps the clock's rhythm";
+    tapAndSettle("选项2B");
+    EXPECT_EQ(sentAnswers("used_time"), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(sentAnswers("answer"), (std::vector<std::string>{"A", "B"}));
+
+    driver.advance(1);
+    EXPECT_TRUE(driver.shows("至少两个正确答案")) << "a single choice moves on to the next group's intro";
+    const long long atIntro = counted();
+    driver.advance(100);
+    EXPECT_EQ(counted(), atIntro);
+}
+
+TEST_F(YDStartTestVCTest, AWithdrawnMultipleChoiceDropsItsRecordAndGreysItsSheetButton) {
+    for (int i = 0; i < 4; ++i) tapAndSettle(test->centerBtn()->currentTitle());
+    ASSERT_TRUE(driver.shows("第3题"));
+    for (const char* option : {"选项3B", "选项3A", "选项3B", "选项3A"}) tapAndSettle(option);
+    EXPECT_EQ(sentAnswers("answer"), (std::vector<std::string>{"B", "A,B", "A"})) << "a withdrawn answer is not sent";
+    EXPECT_FALSE(test->session().answers().isAnswered("3"));
+    EXPECT_EQ(test->buttonArray().at("3")->currentBackgroundImage(), Image::named("dp_k"));
+    tapAndSettle("选项3C");
+    EXPECT_EQ(test->buttonArray().at("3")->currentBackgroundImage(), Image::named("dp_r"));
+}
+
+TEST_F(YDStartTestVCTest, ThePauseScreenStopsTheClockAndJumpsToAMaterialsSubPage) {
+    tapAndSettle("开始");
+    driver.advance(10);
+    const long long before = counted();
+    openPause();
+    EXPECT_TRUE(driver.shows(YDPauseTestVC::kTitle)) << driver.dump();
+    EXPECT_TRUE(driver.shows("继续"));
+    EXPECT_FALSE(driver.shows("交卷"));
+    driver.advance(30);
+    EXPECT_EQ(counted(), before);
+
+    ASSERT_TRUE(driver.tap("5"));
+    driver.advance(1);
+    EXPECT_FALSE(driver.shows(YDPauseTestVC::kTitle));
+    EXPECT_EQ(test->session().currenIndex(), 6u);
+    EXPECT_EQ(test->session().shownNo(), "5");
+    EXPECT_TRUE(driver.shows("选项5A")) << "the material's pager shows the chosen question";
+    EXPECT_GT(counted(), before);
+}
+
+TEST_F(YDStartTestVCTest, OnceTheEndPageWasReachedThePauseScreenHandsIn) {
+    tapAndSettle("开始");
+    openPause();
+    ASSERT_TRUE(driver.tap("5"));
+    driver.advance(1);
+    tapAndSettle("选项5A");
+    driver.advance(1);
+    EXPECT_TRUE(test->session().isEndPageShown());
+    EXPECT_TRUE(driver.shows("用时：0 分钟 / 90 分钟"));
+
+    ASSERT_TRUE(driver.tap("1"));  // back to a question page from the answer sheet
+    driver.advance(1);
+    openPause();
+    EXPECT_TRUE(driver.shows("交卷"));
+    ASSERT_TRUE(driver.tap("交卷"));
+    driver.advance(1);
+    const auto alert = driver.topAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message, "你还有4道题没有做答是否确定交卷");
+}
+
+TEST_F(YDStartTestVCTest, AFailedHandInPausesTheClockAndASecondOneOpensTheReport) {
+    service.enqueue("submit_test_suit", FixtureReply::refusal("交卷失败"));
+    tapAndSettle("开始");
+    driver.advance(70);
+    openPause();
+    ASSERT_TRUE(driver.tap("5"));
+    driver.advance(1);
+    tapAndSettle("选项5B");
+    driver.advance(1);
+    ASSERT_TRUE(driver.tap("交卷"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    settle();
+    EXPECT_EQ(bannerTitles(), (std::vector<std::string>{"交卷失败"}));
+    const long long handedIn = counted();
+    driver.advance(30);
+    EXPECT_EQ(counted(), handedIn) << "paused after the confirmation";
+
+    ASSERT_TRUE(driver.tap("2"));
+    driver.advance(5);
+    EXPECT_GT(counted(), handedIn) << "a question page counts again after a failed hand-in";
+
+    tapAndSettle("选项2A");
+    driver.advance(1);
+    ASSERT_TRUE(driver.swipe(test->rootScroll(), SwipeDirection::Left));  // onto the end page
+    driver.advance(1);
+    ASSERT_TRUE(driver.tap("交卷"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    settle();
+    driver.advance(1);
+    const auto sent = service.requests("submit_test_suit");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(*sent[1].field("used_time"), "1");
+    EXPECT_EQ(*sent[1].field("suit_answers"), R"([{"no":"5","answer":"B"},{"no":"2","answer":"A"}])");
+    EXPECT_TRUE(test->clock().isStopped());
+    EXPECT_EQ(navigation->viewControllers().back()->typeName(), "YDTestDoneVC");
+}
+
+TEST_F(YDStartTestVCTest, AConfirmedExitPopsStopsTheClockAndPostsUpdatesub) {
+    const auto posts = count(AppNotifications::kUpdateSub);
+    tapAndSettle("开始");
+    ASSERT_TRUE(driver.tapView(test->view()->subviews().front()->subviews()[1]));  // the back arrow
+    const auto alert = driver.topAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message, "是否确认退出本次考试");
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    driver.advance(1);
+    EXPECT_EQ(*posts, 1);
+    EXPECT_TRUE(test->clock().isStopped());
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+}  // namespace
