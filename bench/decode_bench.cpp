@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/RatioReporter.h"
 #include "bench/SuiteReplyGenerator.h"
 #include "core/ReplyDecoder.h"
 #include "tools/wire/ReplyEncoding.h"
@@ -51,24 +52,6 @@ void BM_BareInflateAndParse(benchmark::State& state) {
 
 BENCHMARK(BM_DecodeReplyData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareInflateAndParse)->Unit(benchmark::kMillisecond);
-
-// Console output as usual, plus the mean time per iteration of each benchmark for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-    }
-    double seconds(const std::string& name) const {
-        auto it = seconds_.find(name);
-        return it == seconds_.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
 
 }  // namespace
 
