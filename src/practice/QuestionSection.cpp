@@ -45,7 +45,7 @@ std::shared_ptr<ImageView> addImage(TableViewCell& cell, int tag, Rect frame, co
 
 }  // namespace
 
-QuestionSection::QuestionSection(const QuestionPageHost& host, std::size_t q)
+QuestionSection::QuestionSection(const QuestionPageHost& host, std::size_t q, const FrameModel& frame)
     : q_(q),
       mode_(host.pageMode()),
       question_(host.pageQuestion(q)),
@@ -53,9 +53,7 @@ QuestionSection::QuestionSection(const QuestionPageHost& host, std::size_t q)
       answered_(host.pageIsAnswered(q)),
       confirmed_(host.pageIsConfirmed(q)),
       viewWidth_(host.pageViewWidth()),
-      screenWidth_(host.pageScreenWidth()) {
-    frame_.setModel(ExerciseModel(question_), host.pageMeasurer(), screenWidth_);
-}
+      frame_(frame) {}
 
 std::size_t QuestionSection::rowCount() const { return optionCount() + (answered_ ? 5 : 2); }
 

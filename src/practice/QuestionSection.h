@@ -2,7 +2,8 @@
 // Section 0 of a question table: the stem with its image, the options with their badges, "不会", and
 // once the question is answered the answer line, the analysis card and the key-point tags. Rows and
 // heights are read afresh from the host on every request, so reloading the table redraws the marks.
-// The test style has the stem, the options and an empty 50-pt row only.
+// The test style has the stem, the options and an empty 50-pt row only. The layout is the caller's, made
+// once per question: the text does not change with the answer.
 #include <cstddef>
 #include <memory>
 
@@ -13,7 +14,8 @@ class TableViewCell;
 
 class QuestionSection {
 public:
-    QuestionSection(const QuestionPageHost& host, std::size_t q);
+    // `frame`: the question's layout (FrameModel::setModel on the question for the main screen's width).
+    QuestionSection(const QuestionPageHost& host, std::size_t q, const FrameModel& frame);
 
     std::size_t optionCount() const { return frame_.model().opt().count(); }
     std::size_t rowCount() const;
@@ -39,6 +41,5 @@ private:
     bool answered_;
     bool confirmed_;
     double viewWidth_;
-    double screenWidth_;
-    FrameModel frame_;
+    const FrameModel& frame_;
 };

@@ -20,21 +20,29 @@ public:
 
     bool hasNotes() const { return host_.pageMode() != QuestionPageHost::Mode::Test && host_.pageIsAnswered(q_); }
 
+    QuestionSection question() {
+        if (!frame_) {
+            frame_.emplace();
+            frame_->setModel(ExerciseModel(host_.pageQuestion(q_)), host_.pageMeasurer(), host_.pageScreenWidth());
+        }
+        return QuestionSection(host_, q_, *frame_);
+    }
+
     int numberOfSections(TableView&) override { return hasNotes() ? 2 : 1; }
     int numberOfRows(TableView&, int section) override {
-        return static_cast<int>(section == 0 ? QuestionSection(host_, q_).rowCount() : NotesSection(host_, q_).rowCount());
+        return static_cast<int>(section == 0 ? question().rowCount() : NotesSection(host_, q_).rowCount());
     }
     std::shared_ptr<TableViewCell> cellForRow(TableView& table, const IndexPath& path) override {
         const auto row = static_cast<std::size_t>(path.row);
         if (path.section == 0) {
             table.setSeparatorStyle(TableViewCellSeparatorStyle::None);
-            return QuestionSection(host_, q_).cell(row, host_);
+            return question().cell(row, host_);
         }
         return NotesSection(host_, q_).cell(row, host_);
     }
     std::optional<double> heightForRow(TableView&, const IndexPath& path) override {
         const auto row = static_cast<std::size_t>(path.row);
-        return path.section == 0 ? QuestionSection(host_, q_).rowHeight(row) : NotesSection(host_, q_).rowHeight(row);
+        return path.section == 0 ? question().rowHeight(row) : NotesSection(host_, q_).rowHeight(row);
     }
     std::optional<double> heightForHeader(TableView&, int section) override {
         return section == 1 ? kNotesHeader : kNoHeight;
@@ -54,6 +62,7 @@ public:
 private:
     QuestionPageHost& host_;
     std::size_t q_;
+    std::optional<FrameModel> frame_;  // measured once: the question's text never changes
 };
 
 QuestionTable::QuestionTable(QuestionPageHost& host, std::size_t q, Rect frame)

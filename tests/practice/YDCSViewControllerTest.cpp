@@ -1,5 +1,7 @@
 #include "practice/YDCSViewController.h"
 
+#include <cstdlib>
+
 #include "core/AppNotifications.h"
 #include "core/RecordStore.h"
 #include "platform/ui/Button.h"
@@ -253,6 +255,37 @@ TEST_F(YDCSViewControllerTest, ResumedSuiteReopensWhereTheUserLeft) {
     EXPECT_DOUBLE_EQ(screen->itemScroll()->contentOffset().x, screen->view()->bounds().width());
     EXPECT_DOUBLE_EQ(screen->materialPageAt(1)->pager()->contentOffset().x, screen->view()->bounds().width());
     EXPECT_TRUE(driver.shows("进项税额可以抵扣。"));
+}
+
+}  // namespace
+}  // namespace practice_screen
+
+namespace practice_screen {
+namespace {
+
+// Pictures of a question page and a group summary; QUILLORA_SNAPSHOT_DIR puts them there (docs/).
+TEST_F(YDCSViewControllerTest, SnapshotsOfAQuestionPageAndASummary) {
+    const char* wanted = std::getenv("QUILLORA_SNAPSHOT_DIR");
+    const std::string dir = wanted ? wanted : home.path();
+    // The theme the service sends, as far as these pages use it.
+    ColorConfig& theme = ColorConfig::shared();
+    theme.setBgcolor_1(Color::fromHex(0x2bb07e));
+    theme.setBgcolor_2(Color::fromHex(0x2bb07e));
+    theme.setBgcolor_7(Color::fromHex(0xf1f1f1));
+    theme.setFontcolor_1(Color::white());
+    theme.setFontcolor_3(Color::fromHex(0x333333));
+    theme.setFontcolor_4(Color::fromHex(0x666666));
+    theme.setFontcolor_7(Color::fromHex(0x999999));
+    theme.setColor_4(Color::fromHex(0xdddddd));
+    auto screen = open();
+    tapText("历史成本");
+    ASSERT_TRUE(driver.snapshot(dir + "/practice-question.png").ok());
+    tapText("下一题");
+    tapText("原材料");
+    tapText("错误");
+    ASSERT_TRUE(driver.tapView(screen->bottomButton()).ok());
+    driver.advance(1);
+    ASSERT_TRUE(driver.snapshot(dir + "/practice-summary.png").ok());
 }
 
 }  // namespace
