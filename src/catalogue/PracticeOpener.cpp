@@ -35,7 +35,7 @@ void PracticeOpener::callSuite(const std::shared_ptr<ViewController>& screen, co
 void PracticeOpener::openPractice(const std::shared_ptr<ViewController>& screen, const Value& data, bool resume) {
     auto navigation = screen->navigationController();
     if (!navigation) return;
-    const Value inputs = Value::dictionary({{"dataDic", data}, {"resume", resume}});
+    const Value inputs = Value::dictionary({{"dataDic", data}, {"ispop", false}, {"needSetData", resume}});
     auto practice = ScreenRegistry::shared().makeScreen(kPracticeScreen, inputs);
     if (!practice) practice = std::make_shared<PlaceholderViewController>(kPracticeScreen, inputs);
     practice->setHidesBottomBarWhenPushed(true);

@@ -1,8 +1,8 @@
 #pragma once
 // Starts or resumes a practice suite for a screen and opens the practice screen on it. The practice
 // screen is reached through the screen registry as "YDCSViewController", made with the inputs
-//   {"dataDic": the reply's data, "resume": true when the suite reopens where it was left}
-// (a resumed suite rebuilds its earlier answers from dataDic). Until practice registers that screen, a
+//   {"dataDic": the reply's data, "ispop": false, "needSetData": true when the suite reopens where it was
+//    left} (a resumed suite rebuilds its earlier answers from dataDic). Until practice registers that screen, a
 // placeholder of that name stands in.
 //
 // The call goes out with the indicator over the tab bar; a suite without questions (an empty suitdata)

@@ -162,7 +162,7 @@ TEST_F(HomeBannersTest, BannerLinksGoThroughTheBridge) {
         EXPECT_EQ(callsNow - calls, practised ? 1u : 0u);
         EXPECT_EQ(practice != nullptr, practised);
         if (practice) {
-            EXPECT_EQ(practice->inputs()["resume"].boolValue(), c.outcome == Outcome::ResumesPractice);
+            EXPECT_EQ(practice->inputs()["needSetData"].boolValue(), c.outcome == Outcome::ResumesPractice);
         }
         if (c.outcome == Outcome::OpensPractice) {
             EXPECT_NE(service.lastRequest("create_exercise_suit")->field("clientcode"), "forged");

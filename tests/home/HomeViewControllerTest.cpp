@@ -159,5 +159,5 @@ TEST_F(HomeScreenTest, ChapterOpensItsPageAndStartsPractice) {
     ASSERT_TRUE(practice);
     EXPECT_EQ(practice->screenName(), "YDCSViewController");
     EXPECT_EQ(practice->inputs()["dataDic"]["suitdata"]["id"].intValue(), 9);
-    EXPECT_FALSE(practice->inputs()["resume"].boolValue());
+    EXPECT_FALSE(practice->inputs()["needSetData"].boolValue());
 }
