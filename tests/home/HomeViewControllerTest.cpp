@@ -161,3 +161,15 @@ TEST_F(HomeScreenTest, ChapterOpensItsPageAndStartsPractice) {
     EXPECT_EQ(practice->inputs()["dataDic"]["suitdata"]["id"].intValue(), 9);
     EXPECT_FALSE(practice->inputs()["needSetData"].boolValue());
 }
+
+TEST_F(HomeScreenTest, PractiseButtonStartsThePracticeOfItsOwnChapter) {
+    auto home = showHome();
+    auto second = std::dynamic_pointer_cast<HomeCell>(home->tableView()->cellForRow(IndexPath::forRow(1, 1)));
+    ASSERT_TRUE(second);
+    service.enqueue("create_exercise_suit", FixtureReply::ok(Value::dictionary({{"suitdata", ""}})));
+    ASSERT_TRUE(driver.tapView(second->practiseButton()));
+    settle();
+    ASSERT_TRUE(service.lastRequest("create_exercise_suit"));
+    EXPECT_EQ(service.lastRequest("create_exercise_suit")->field("exercises_option"), "[102 ]");
+    EXPECT_EQ(bannerTitles(), (std::vector<std::string>{"暂无数据"}));
+}
