@@ -9,6 +9,7 @@
 #include "core/PlaceholderViewController.h"
 #include "home/HomeCell.h"
 #include "home/ScoreView.h"
+#include "platform/services/PushClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -66,6 +67,10 @@ TEST_F(HomeScreenTest, FirstVisitOpensTheMenuAndOffersNoPrompt) {
     advance(1);
     EXPECT_FALSE(Popup::shared()->isShowing());
     EXPECT_EQ(RecordStore::shared().record(RecordStore::kBaseUserInfo)["open_comment_box"].text(), "1");
+    // The first build also registers the push tag (the user's city) and alias (uid).
+    ASSERT_EQ(PushClient::shared().tagsAliasCalls().size(), 1u);
+    EXPECT_EQ(PushClient::shared().tagsAliasCalls()[0].tags, (std::set<std::string>{"1101"}));
+    EXPECT_EQ(PushClient::shared().tagsAliasCalls()[0].alias, "u7");
 }
 
 TEST_F(HomeScreenTest, LaterAppearanceOffersThePromptOnceAfterHalfASecond) {
