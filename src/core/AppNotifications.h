@@ -13,8 +13,10 @@ public:
     static constexpr const char* kUpdateCity = "updateCity";
     // The user record changed.
     static constexpr const char* kUpdateSub = "updatesub";
-    // The user record was stored again; screens showing it redraw.
+    // A guest completed the account: screens re-read the stored user record.
     static constexpr const char* kReloadUser = "reloaduser";
+    // The rating prompt's "suggestions" choice: home opens the feedback page.
+    static constexpr const char* kTcNotify = "tcnotify";
     // A note was saved.
     static constexpr const char* kWriteNotesSuccess = "writenotessuccess";
 };

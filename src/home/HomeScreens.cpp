@@ -5,14 +5,16 @@
 #include "home/CustomViewController.h"
 #include "home/IntroduceView.h"
 #include "home/LeftView.h"
+#include "home/ViewController.h"
 
 void registerHomeScreens() {
     ScreenRegistry& registry = ScreenRegistry::shared();
-    for (const char* name : {"ViewController", "TestViewController", "GuideViewController", "tempPersonalViewController"}) {
+    for (const char* name : {"TestViewController", "GuideViewController", "tempPersonalViewController"}) {
         registry.registerScreen(name, [name](const Value& inputs) {
             return std::make_shared<PlaceholderViewController>(name, inputs);
         });
     }
+    registry.registerScreen("ViewController", [](const Value&) { return std::make_shared<home::ViewController>(); });
     registry.registerScreen("CustomViewController", [](const Value&) { return CustomViewController::create(); });
     registry.setSideMenuFactory([] { return LeftView::create(); });
     registry.setIntroPagesFactory([] { return IntroduceView::create(); });

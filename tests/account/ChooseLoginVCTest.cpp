@@ -102,6 +102,8 @@ TEST_F(ChooseLoginVCTest, RegisteredOrGuestUserEntersTheTabBarAndTheChoicesWaitB
         {Value(), false},
     };
     seeGuide();
+    // Not home's first visit, whose side menu would cover the tab bar.
+    UserDefaults::standard().setObject("showLeft", Value("YES"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.userInfo.toJson());
         AppUtils::removeConfigureWithName("userInfo");

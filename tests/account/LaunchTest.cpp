@@ -130,6 +130,7 @@ TEST_F(LaunchTest, WithTheFilesOfAnEarlierRunTheChoicesComeWhileTheServiceIsDown
 
 TEST_F(LaunchTest, RegisteredUserGoesStraightToTheTabBarWithTheGuidesBadge) {
     UserDefaults::standard().setObject("Guide", true);
+    UserDefaults::standard().setObject("showLeft", Value("YES"));  // not home's first visit: no side menu
     serve(Value::dictionary({{"city", ""}, {"city_name", "北京"}, {"registered", "1"}, {"new_msg", "4"}}));
     launch();
 

@@ -156,6 +156,8 @@ TEST_F(ScriptedLaunchTest, AGuestRecordPresentsTheTabBarWithTheGuidesBadge) {
     SampleService service(database(), 0);
     runProgram(service.root(), std::string("wait\n") + kThroughTheIntroPages + "wait\n");
     changeUserRecords("'$.bool', '1', '$.city', '310100', '$.city_name', '上海', '$.new_msg', 3");
+    // Home's first visit opens the side menu over the tab bar; the next launch shows the tabs.
+    runProgram(service.root(), "wait\nadvance 1\n");
 
     const auto dumps = runProgram(service.root(), "wait\nadvance 1\ndump\n");
     ASSERT_EQ(dumps.size(), 1u);

@@ -1,4 +1,5 @@
 #include "home/CustomViewController.h"
+#include "home/ViewController.h"
 
 #include <fstream>
 
@@ -31,11 +32,13 @@ TEST_F(CustomViewControllerTest, FourTabsInTheirFixedOrderEachAStackOverItsRegis
         screen->setTitle("tests tab");
         return screen;
     });
+    // Not the first visit: home's side menu would cover the tab bar.
+    UserDefaults::standard().setObject("showLeft", Value("YES"));
     auto tabs = showTabBar();
 
     ASSERT_EQ(tabs->viewControllers().size(), 4u);
     const std::string titles[] = {"练习", "测验", "指南", "个人"};
-    const std::string roots[] = {"ViewController", "", "GuideViewController", "tempPersonalViewController"};
+    const std::string roots[] = {"", "", "GuideViewController", "tempPersonalViewController"};
     for (int i = 0; i < 4; ++i) {
         auto navigation = tab(tabs, i);
         ASSERT_NE(navigation, nullptr);
@@ -46,6 +49,7 @@ TEST_F(CustomViewControllerTest, FourTabsInTheirFixedOrderEachAStackOverItsRegis
         EXPECT_EQ(placeholder ? placeholder->screenName() : "", roots[i]);
         EXPECT_FALSE(navigation->navigationBar()->isTranslucent());
     }
+    EXPECT_NE(std::dynamic_pointer_cast<home::ViewController>(tab(tabs, 0)->viewControllers().at(0)), nullptr);
     EXPECT_EQ(tab(tabs, 1)->viewControllers().at(0)->title(), "tests tab");
     EXPECT_EQ(tabs->selectedIndex(), 0);
     for (const std::string& title : titles) EXPECT_TRUE(driver.shows(title)) << title;
@@ -95,6 +99,10 @@ TEST_F(CustomViewControllerTest, TabItemsAndBarsWearTheTheme) {
 
 TEST_F(CustomViewControllerTest, BannersOfAPushedScreenShowAtTheTopOfTheTabBarAfterTheLookup) {
     Localization::setTable({{"loadfail", "加载失败"}});
+    // Home's own requests (and their banners) are not under test here.
+    ScreenRegistry::shared().registerScreen("ViewController", [](const Value& inputs) {
+        return std::make_shared<PlaceholderViewController>("ViewController", inputs);
+    });
     auto tabs = showTabBar();
     auto pushed = std::make_shared<ViewController>();
     tab(tabs, 1)->pushViewController(pushed, false);

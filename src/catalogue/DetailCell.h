@@ -1,0 +1,35 @@
+#pragma once
+// A sub-point row of the knowledge-point page: finds its statistics in the page's own entry and hands its
+// practise button to the page.
+
+#include <memory>
+
+#include "catalogue/DetailExerDelegate.h"
+#include "catalogue/PointRowCell.h"
+
+class DetailCell : public PointRowCell {
+public:
+    static constexpr const char* kReuseIdentifier = "DetailCell";
+
+    static std::shared_ptr<DetailCell> cellWithTableView(TableView& table);
+    DetailCell() : PointRowCell(kReuseIdentifier) {}
+
+    std::shared_ptr<DetailExerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<DetailExerDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setUserInfoDic(Value userInfo) { userInfoDic_ = std::move(userInfo); }
+    void setNeedotherData(Value statistics) { needotherData_ = std::move(statistics); }
+    // The sub-point: lays the row out.
+    void setDataDic(Value point);
+    const Value& dataDic() const { return dataDic_; }
+
+    std::string typeName() const override { return "DetailCell"; }
+
+protected:
+    void practiseTapped(const std::shared_ptr<Button>& button) override;
+
+private:
+    std::weak_ptr<DetailExerDelegate> delegate_;
+    Value userInfoDic_;
+    Value needotherData_;
+    Value dataDic_;
+};

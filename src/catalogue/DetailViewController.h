@@ -1,0 +1,61 @@
+#pragma once
+// The knowledge-point page: on a coloured header the point's name, its exam frequency as stars, the
+// user's progress and the two starts ("开始练习", "错题巩固"); below, the sub-points, each opening a page
+// of its own with its own statistics. The figures come from DetailPageModel.
+
+#include <memory>
+#include <optional>
+
+#include "catalogue/DetailExerDelegate.h"
+#include "catalogue/DetailPageModel.h"
+#include "core/ChildTwoViewController.h"
+#include "platform/foundation/ObserverToken.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+
+class Button;
+class TableView;
+
+class DetailViewController : public ChildTwoViewController,
+                             public TableViewDataSource,
+                             public TableViewDelegate,
+                             public DetailExerDelegate {
+public:
+    static constexpr int kPractiseTag = 1;
+    static constexpr int kConsolidateTag = 2;
+
+    explicit DetailViewController(DetailPageModel::Inputs inputs, Value userInfoDic = Value());
+
+    const DetailPageModel& model() const { return model_; }
+    const Value& userInfoDic() const { return userInfoDic_; }
+    const std::shared_ptr<TableView>& tableView() const { return tableView_; }
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    std::string typeName() const override { return "DetailViewController"; }
+
+    // The header buttons: tag 1 practises the point, tag 2 drills its wrong questions.
+    void exeAction(const std::shared_ptr<Button>& button);
+    void detailExerAction(const std::shared_ptr<Button>& button) override;
+    void loadUserInfo();
+
+    int numberOfRows(TableView&, int section) override;
+    std::shared_ptr<TableViewCell> cellForRow(TableView& table, const IndexPath& indexPath) override;
+    std::optional<double> heightForRow(TableView&, const IndexPath& indexPath) override;
+    void didSelectRow(TableView& table, const IndexPath& indexPath) override;
+    void scrollViewDidScroll(ScrollView& scrollView) override;
+
+private:
+    std::shared_ptr<View> initheadView();
+    std::shared_ptr<Button> startButton(double top, int tag, const char* icon, const char* title,
+                                        const std::vector<std::string>& detail, double labelX);
+    void starExeWithType(const std::string& type, const Value& pointId);
+
+    DetailPageModel model_;
+    Value userInfoDic_;
+    std::shared_ptr<TableView> tableView_;
+    std::shared_ptr<View> backdrop_;
+    std::optional<IndexPath> selectIndex_;
+    ObserverToken reloadUser_;
+};

@@ -1,0 +1,16 @@
+#include "catalogue/ThemeLook.h"
+
+#include "core/AppUtils.h"
+#include "core/ColorConfig.h"
+#include "core/RecordStore.h"
+
+namespace ThemeLook {
+
+Color colour(std::string_view slot, Color fallback) { return ColorConfig::shared().colorForName(slot).value_or(fallback); }
+
+std::string iconURL(std::string_view name) {
+    const Value icon = AppUtils::getConfigureWithName(RecordStore::kBaseData)["style"]["icon"][std::string(name)];
+    return icon.isBlank() ? std::string() : icon.text();
+}
+
+}  // namespace ThemeLook
