@@ -1,13 +1,15 @@
 #include "account/AccountScreens.h"
 
 #include "account/ChooseLoginVC.h"
+#include "account/LoginViewController.h"
 #include "core/PlaceholderViewController.h"
 #include "core/ScreenRegistry.h"
 
 void registerAccountScreens() {
     ScreenRegistry& registry = ScreenRegistry::shared();
     registry.registerScreen("ChooseLoginVC", [](const Value&) { return std::make_shared<ChooseLoginVC>(); });
-    for (const char* name : {"GuideRegisterViewController", "LoginViewController", "AreaListViewController"}) {
+    registry.registerScreen("LoginViewController", [](const Value&) { return std::make_shared<LoginViewController>(); });
+    for (const char* name : {"GuideRegisterViewController", "AreaListViewController", "searchPwdViewController"}) {
         registry.registerScreen(name, [name](const Value& inputs) {
             return std::make_shared<PlaceholderViewController>(name, inputs);
         });

@@ -1,0 +1,16 @@
+#pragma once
+// The way into the app's tab bar once the user records are stored: the chosen city is the record's
+// `city_name`, the status bar slides in, and a new tab bar is presented without animation over the
+// launch chooser's stack. The chooser and every sign-in road end here.
+
+#include <memory>
+
+class ViewController;
+
+class TabBarEntry {
+public:
+    static constexpr const char* kTabBar = "CustomViewController";
+
+    // Presents the tab bar from `from` (its topmost ancestor presents it).
+    static void present(const std::shared_ptr<ViewController>& from);
+};
