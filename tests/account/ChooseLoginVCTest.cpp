@@ -170,22 +170,25 @@ TEST_F(ChooseLoginVCTest, TheThreeChoicesOpenTheirScreens) {
     postSuccess(3);
     settle();
 
-    auto open = [this](const std::string& button) -> std::shared_ptr<PlaceholderViewController> {
+    auto openScreen = [this](const std::string& button) -> std::shared_ptr<ViewController> {
         auto result = driver.tap(button);
         EXPECT_TRUE(result.ok()) << result.message();
         advance(ViewController::kTransitionDuration);
-        auto top = std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+        auto top = navigation->topViewController();
         navigation->popViewController(false);
         return top;
+    };
+    auto open = [&openScreen](const std::string& button) {
+        return std::dynamic_pointer_cast<PlaceholderViewController>(openScreen(button));
     };
     auto regist = open("注册");
     ASSERT_NE(regist, nullptr);
     EXPECT_EQ(regist->screenName(), "GuideRegisterViewController");
 
-    auto login = open("登录");
+    auto login = openScreen("登录");
     ASSERT_NE(login, nullptr);
-    EXPECT_EQ(login->screenName(), "LoginViewController");
-    EXPECT_EQ(open("登录"), login);  // the sign-in screen is kept for later taps
+    EXPECT_EQ(login->typeName(), "LoginViewController");
+    EXPECT_EQ(openScreen("登录"), login);  // the sign-in screen is kept for later taps
     EXPECT_NE(open("注册"), regist);
 
     auto guest = open("游客访问");
