@@ -1,8 +1,11 @@
 #include "account/TabBarEntry.h"
 
+#include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 
@@ -11,4 +14,11 @@ void TabBarEntry::present(const std::shared_ptr<ViewController>& from) {
     Application::shared().setStatusBarHidden(false, StatusBarAnimation::Slide);
     if (!from) return;
     if (auto tabBar = ScreenRegistry::shared().makeScreen(kTabBar)) from->presentViewController(tabBar, false);
+}
+
+void TabBarEntry::enterAfterSignIn(const std::shared_ptr<ViewController>& from, std::function<void()> clearAway,
+                                   bool postUpdateSub) {
+    if (clearAway) RunLoop::main().after(kReturnDelay, std::move(clearAway));
+    if (postUpdateSub) NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
+    present(from);
 }

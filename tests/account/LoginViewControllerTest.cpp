@@ -1,4 +1,5 @@
 #include "account/LoginBootstrap.h"
+#include "account/TabBarEntry.h"
 #include "account/LoginViewController.h"
 #include "platform/ui/TextField.h"
 #include "tests/account/SignInTest.h"
@@ -66,7 +67,7 @@ TEST_F(LoginViewControllerTest, SignInReachesTheTabBarAndClearsOnlyThePassword) 
     EXPECT_EQ(utils.subjectsArray().count(), 1u);
     EXPECT_FALSE(driver.hudVisible());
 
-    advance(LoginViewController::kReturnDelay + 0.5);
+    advance(TabBarEntry::kReturnDelay + 0.5);
     EXPECT_EQ(navigation->viewControllers().size(), 1u) << "the chooser alone under the tab bar";
 
     // After a logout the kept screen shows the phone but not the password.
