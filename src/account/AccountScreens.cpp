@@ -2,6 +2,7 @@
 
 #include "account/ChooseLoginVC.h"
 #include "account/LoginViewController.h"
+#include "account/searchPwdViewController.h"
 #include "core/PlaceholderViewController.h"
 #include "core/ScreenRegistry.h"
 
@@ -9,7 +10,9 @@ void registerAccountScreens() {
     ScreenRegistry& registry = ScreenRegistry::shared();
     registry.registerScreen("ChooseLoginVC", [](const Value&) { return std::make_shared<ChooseLoginVC>(); });
     registry.registerScreen("LoginViewController", [](const Value&) { return std::make_shared<LoginViewController>(); });
-    for (const char* name : {"GuideRegisterViewController", "AreaListViewController", "searchPwdViewController"}) {
+    registry.registerScreen("searchPwdViewController",
+                            [](const Value&) { return std::make_shared<searchPwdViewController>(); });
+    for (const char* name : {"GuideRegisterViewController", "AreaListViewController"}) {
         registry.registerScreen(name, [name](const Value& inputs) {
             return std::make_shared<PlaceholderViewController>(name, inputs);
         });
