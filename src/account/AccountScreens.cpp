@@ -1,5 +1,6 @@
 #include "account/AccountScreens.h"
 
+#include "account/AreaListViewController.h"
 #include "account/ChooseLoginVC.h"
 #include "account/LoginViewController.h"
 #include "account/searchPwdViewController.h"
@@ -12,7 +13,10 @@ void registerAccountScreens() {
     registry.registerScreen("LoginViewController", [](const Value&) { return std::make_shared<LoginViewController>(); });
     registry.registerScreen("searchPwdViewController",
                             [](const Value&) { return std::make_shared<searchPwdViewController>(); });
-    for (const char* name : {"GuideRegisterViewController", "AreaListViewController"}) {
+    registry.registerScreen("AreaListViewController", ScreenRegistry::Factory([](const ScreenInputs& inputs) {
+                                return std::make_shared<AreaListViewController>(inputs);
+                            }));
+    for (const char* name : {"GuideRegisterViewController"}) {
         registry.registerScreen(name, [name](const Value& inputs) {
             return std::make_shared<PlaceholderViewController>(name, inputs);
         });

@@ -13,13 +13,18 @@ std::shared_ptr<LoginBootstrap> LoginBootstrap::make(Road road) {
     return std::shared_ptr<LoginBootstrap>(new LoginBootstrap(std::move(road)));
 }
 
-void LoginBootstrap::start(ApiCall first) {
+void LoginBootstrap::start(ApiCall first, std::optional<Value> city) {
+    if (running_) return;
     first_ = std::move(first);
+    city_ = std::move(city);
     first_->needsRecord(kRecordKey);
     run(Step::Record);
 }
 
-void LoginBootstrap::startAtMainInfo() { run(Step::MainInfo); }
+void LoginBootstrap::startAtMainInfo() {
+    city_.reset();
+    run(Step::MainInfo);
+}
 
 void LoginBootstrap::startAtBaseUserInfo() { run(Step::BaseUserInfo); }
 
@@ -53,7 +58,7 @@ void LoginBootstrap::sendRecord() {
 }
 
 void LoginBootstrap::loadMainInfo() {
-    const Value city = AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city"];
+    const Value city = city_ ? *city_ : AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city"];
     if (city.isBlank()) {
         loadBaseUserInfo();
         return;

@@ -35,8 +35,9 @@ public:
 
     static std::shared_ptr<LoginBootstrap> make(Road road);
 
-    // From the first request; `first` must answer with `data` -> `userinfo`.
-    void start(ApiCall first);
+    // From the first request; `first` must answer with `data` -> `userinfo`. The exam structure is that
+    // of `city` when given (the city the first request set), else of the stored record's city.
+    void start(ApiCall first, std::optional<Value> city = std::nullopt);
     // Later steps, the user record already stored (registration runs the chain in two halves).
     void startAtMainInfo();
     void startAtBaseUserInfo();
@@ -56,6 +57,7 @@ private:
 
     Road road_;
     std::optional<ApiCall> first_;
+    std::optional<Value> city_;
     Step failed_ = Step::None;
     bool running_ = false;
 };

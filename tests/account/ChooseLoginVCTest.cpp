@@ -1,3 +1,4 @@
+#include "account/AreaListViewController.h"
 #include "account/ChooseLoginVC.h"
 
 #include <fstream>
@@ -191,10 +192,9 @@ TEST_F(ChooseLoginVCTest, TheThreeChoicesOpenTheirScreens) {
     EXPECT_EQ(openScreen("登录"), login);  // the sign-in screen is kept for later taps
     EXPECT_NE(open("注册"), regist);
 
-    auto guest = open("游客访问");
+    auto guest = std::dynamic_pointer_cast<AreaListViewController>(openScreen("游客访问"));
     ASSERT_NE(guest, nullptr);
-    EXPECT_EQ(guest->screenName(), "AreaListViewController");
-    EXPECT_EQ(guest->inputs()["isTemp"], Value(true));
+    EXPECT_TRUE(guest->isTemp());
 }
 
 TEST_F(ChooseLoginVCTest, ActingLoadsTheDeviceBindingPageWithTheClientCode) {
