@@ -38,6 +38,7 @@ std::shared_ptr<View> AccountFormLook::header(double width, const std::string& t
     titleLabel->setTextAlignment(TextAlignment::Center);
     titleLabel->setTextColor(theme.fontcolor_1().value_or(Color::white()));
     titleLabel->setUserInteractionEnabled(false);
+    titleLabel->setTag(kTitleTag);
     header->addSubview(titleLabel);
     return header;
 }

@@ -18,6 +18,8 @@ class View;
 class AccountFormLook {
 public:
     static constexpr double kHeaderHeight = 64;
+    // The tag of the header's title label.
+    static constexpr int kTitleTag = 900;
 
     // The 64-point header across `width`: a back button calling `back`, and the title.
     static std::shared_ptr<View> header(double width, const std::string& title, std::function<void()> back);

@@ -2,6 +2,7 @@
 
 #include "account/AccountFormLook.h"
 #include "platform/ui/BannerPresenter.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -27,6 +28,12 @@ void AccountFormViewController::buildForm(const std::string& title, Rect frame) 
     root->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](TapGestureRecognizer&) {
         if (auto self = weak.lock()) self->endEdite();
     }));
+}
+
+void AccountFormViewController::setFormTitle(const std::string& title) {
+    if (auto label = std::dynamic_pointer_cast<Label>(view()->viewWithTag(AccountFormLook::kTitleTag))) {
+        label->setText(title);
+    }
 }
 
 std::shared_ptr<TextField> AccountFormViewController::addField(Rect frame, const std::string& placeholderKey,

@@ -37,6 +37,7 @@ protected:
     // Builds the white page, the header titled `title` whose back button pops, and the form's scroll
     // view at `frame`.
     void buildForm(const std::string& title, Rect frame);
+    void setFormTitle(const std::string& title);
     // A field placed in the form, this screen its delegate.
     std::shared_ptr<TextField> addField(Rect frame, const std::string& placeholderKey, KeyboardType keyboard,
                                         bool secure, int tag = 0);

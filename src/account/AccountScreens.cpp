@@ -2,9 +2,9 @@
 
 #include "account/AreaListViewController.h"
 #include "account/ChooseLoginVC.h"
+#include "account/GuideRegisterViewController.h"
 #include "account/LoginViewController.h"
 #include "account/searchPwdViewController.h"
-#include "core/PlaceholderViewController.h"
 #include "core/ScreenRegistry.h"
 
 void registerAccountScreens() {
@@ -16,9 +16,6 @@ void registerAccountScreens() {
     registry.registerScreen("AreaListViewController", ScreenRegistry::Factory([](const ScreenInputs& inputs) {
                                 return std::make_shared<AreaListViewController>(inputs);
                             }));
-    for (const char* name : {"GuideRegisterViewController"}) {
-        registry.registerScreen(name, [name](const Value& inputs) {
-            return std::make_shared<PlaceholderViewController>(name, inputs);
-        });
-    }
+    registry.registerScreen("GuideRegisterViewController",
+                            [](const Value&) { return std::make_shared<GuideRegisterViewController>(); });
 }

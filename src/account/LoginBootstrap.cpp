@@ -21,13 +21,6 @@ void LoginBootstrap::start(ApiCall first, std::optional<Value> city) {
     run(Step::Record);
 }
 
-void LoginBootstrap::startAtMainInfo() {
-    city_.reset();
-    run(Step::MainInfo);
-}
-
-void LoginBootstrap::startAtBaseUserInfo() { run(Step::BaseUserInfo); }
-
 void LoginBootstrap::resume() {
     if (failed_ == Step::None || (failed_ == Step::Record && !first_)) return;
     run(failed_);
@@ -51,7 +44,11 @@ void LoginBootstrap::sendRecord() {
     ApiCall(*first_).send(
         [self](const Value& data) {
             AppUtils::setConfigure(RecordStore::kUserInfo, data[kRecordKey]);
-            self->loadMainInfo();
+            if (self->road_.loadsMainInfo) {
+                self->loadMainInfo();
+            } else {
+                self->loadBaseUserInfo();
+            }
         },
         [self](const ApiReply& reply) { self->fail(Step::Record, reply.error_msg()); },
         [self](const HttpError&) { self->fail(Step::Record, ApiCall::kNoNetwork); });
@@ -59,13 +56,20 @@ void LoginBootstrap::sendRecord() {
 
 void LoginBootstrap::loadMainInfo() {
     const Value city = city_ ? *city_ : AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city"];
+    auto self = shared_from_this();
+    auto next = [self] {
+        if (self->road_.loadsBaseUserInfo) {
+            self->loadBaseUserInfo();
+        } else {
+            self->succeed();
+        }
+    };
     if (city.isBlank()) {
-        loadBaseUserInfo();
+        next();
         return;
     }
-    auto self = shared_from_this();
     RecordLoads::loadMainInfo(
-        city, std::string(), [self](const Value&) { self->loadBaseUserInfo(); },
+        city, road_.mainInfoVersion, [next](const Value&) { next(); },
         [self](const ApiReply& reply) { self->fail(Step::MainInfo, reply.error_msg()); },
         [self](const HttpError&) { self->fail(Step::MainInfo, ApiCall::kNoNetwork); });
 }
@@ -73,13 +77,15 @@ void LoginBootstrap::loadMainInfo() {
 void LoginBootstrap::loadBaseUserInfo() {
     auto self = shared_from_this();
     RecordLoads::loadBaseUserInfo(
-        [self](const Value&) {
-            if (self->road_.hudView) ProgressHUD::hide(self->road_.hudView);
-            self->running_ = false;
-            if (self->road_.finished) self->road_.finished();
-        },
+        [self](const Value&) { self->succeed(); },
         [self](const ApiReply& reply) { self->fail(Step::BaseUserInfo, reply.error_msg()); },
         [self](const HttpError&) { self->fail(Step::BaseUserInfo, kBaseInfoNoNetwork); });
+}
+
+void LoginBootstrap::succeed() {
+    if (road_.hudView) ProgressHUD::hide(road_.hudView);
+    running_ = false;
+    if (road_.finished) road_.finished();
 }
 
 void LoginBootstrap::fail(Step step, const std::string& text) {

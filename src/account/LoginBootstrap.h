@@ -31,6 +31,12 @@ public:
         std::shared_ptr<View> hudView;
         std::function<void(const std::string& text)> showFailure;
         std::function<void()> finished;
+        // The `updatetime` of the exam-structure request; left out when none.
+        std::optional<std::string> mainInfoVersion = std::string();
+        // Registration runs the chain in two halves: its account step ends with the exam structure,
+        // its phone step goes from the record straight to the base information.
+        bool loadsMainInfo = true;
+        bool loadsBaseUserInfo = true;
     };
 
     static std::shared_ptr<LoginBootstrap> make(Road road);
@@ -38,9 +44,6 @@ public:
     // From the first request; `first` must answer with `data` -> `userinfo`. The exam structure is that
     // of `city` when given (the city the first request set), else of the stored record's city.
     void start(ApiCall first, std::optional<Value> city = std::nullopt);
-    // Later steps, the user record already stored (registration runs the chain in two halves).
-    void startAtMainInfo();
-    void startAtBaseUserInfo();
     // Sends again the step that failed; nothing when none did.
     void resume();
 
@@ -53,6 +56,7 @@ private:
     void sendRecord();
     void loadMainInfo();
     void loadBaseUserInfo();
+    void succeed();
     void fail(Step step, const std::string& text);
 
     Road road_;

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "core/LoadView.h"
-#include "core/PlaceholderViewController.h"
 #include "home/CustomViewController.h"
 #include "home/IntroduceView.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -179,18 +178,15 @@ TEST_F(ChooseLoginVCTest, TheThreeChoicesOpenTheirScreens) {
         navigation->popViewController(false);
         return top;
     };
-    auto open = [&openScreen](const std::string& button) {
-        return std::dynamic_pointer_cast<PlaceholderViewController>(openScreen(button));
-    };
-    auto regist = open("注册");
+    auto regist = openScreen("注册");
     ASSERT_NE(regist, nullptr);
-    EXPECT_EQ(regist->screenName(), "GuideRegisterViewController");
+    EXPECT_EQ(regist->typeName(), "GuideRegisterViewController");
 
     auto login = openScreen("登录");
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->typeName(), "LoginViewController");
     EXPECT_EQ(openScreen("登录"), login);  // the sign-in screen is kept for later taps
-    EXPECT_NE(open("注册"), regist);
+    EXPECT_NE(openScreen("注册"), regist);
 
     auto guest = std::dynamic_pointer_cast<AreaListViewController>(openScreen("游客访问"));
     ASSERT_NE(guest, nullptr);
