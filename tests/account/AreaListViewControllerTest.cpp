@@ -26,11 +26,7 @@ protected:
     }
     std::shared_ptr<AreaListViewController> openGuest() {
         showChoices();
-        EXPECT_TRUE(driver.tap("游客访问").ok());
-        advance(1);
-        auto screen = std::dynamic_pointer_cast<AreaListViewController>(navigation->topViewController());
-        EXPECT_NE(screen, nullptr);
-        return screen;
+        return openFromChooser<AreaListViewController>("游客访问");
     }
     std::optional<std::string> alertText() {
         const auto alert = driver.topAlert();

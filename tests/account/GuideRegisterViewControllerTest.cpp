@@ -23,11 +23,7 @@ protected:
     }
     std::shared_ptr<GuideRegisterViewController> openRegistration() {
         showChoices();
-        EXPECT_TRUE(driver.tap("注册").ok());
-        advance(1);
-        auto screen = std::dynamic_pointer_cast<GuideRegisterViewController>(navigation->topViewController());
-        EXPECT_NE(screen, nullptr);
-        return screen;
+        return openFromChooser<GuideRegisterViewController>("注册");
     }
     void setField(int tag, const std::string& text) {
         auto field = std::dynamic_pointer_cast<TextField>(driver.findTag(tag, Visibility::Any));

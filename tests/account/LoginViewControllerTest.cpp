@@ -10,11 +10,7 @@ class LoginViewControllerTest : public SignInTest {
 protected:
     std::shared_ptr<LoginViewController> openLogin() {
         showChoices();
-        EXPECT_TRUE(driver.tap("登录").ok());
-        advance(1);
-        auto screen = std::dynamic_pointer_cast<LoginViewController>(navigation->topViewController());
-        EXPECT_NE(screen, nullptr);
-        return screen;
+        return openFromChooser<LoginViewController>("登录");
     }
     void signIn(const std::string& phone, const std::string& password) {
         ASSERT_TRUE(typeInto(kPhoneHint, phone).ok());

@@ -31,6 +31,16 @@ protected:
         settle();
         ASSERT_TRUE(showsChoices());
     }
+    // The screen `button` opens, pushed on the chooser's stack.
+    template <typename Screen>
+    std::shared_ptr<Screen> openFromChooser(const std::string& button) {
+        auto tapped = driver.tap(button);
+        EXPECT_TRUE(tapped.ok()) << tapped.message();
+        advance(1);
+        auto screen = std::dynamic_pointer_cast<Screen>(navigation->topViewController());
+        EXPECT_NE(screen, nullptr) << button;
+        return screen;
+    }
     // The service answering every step of the sign-in chain with success.
     void serveChain(const Value& record = signedIn()) {
         service.reply("get_baseinfo", FixtureReply::updated(Value::dictionary(

@@ -11,13 +11,8 @@ class searchPwdViewControllerTest : public SignInTest {
 protected:
     std::shared_ptr<searchPwdViewController> openRecovery() {
         showChoices();
-        EXPECT_TRUE(driver.tap("登录").ok());
-        advance(1);
-        EXPECT_TRUE(driver.tap("忘记密码").ok());
-        advance(1);
-        auto screen = std::dynamic_pointer_cast<searchPwdViewController>(navigation->topViewController());
-        EXPECT_NE(screen, nullptr);
-        return screen;
+        openFromChooser<ViewController>("登录");
+        return openFromChooser<searchPwdViewController>("忘记密码");
     }
     void fill(const std::string& phone, const std::string& code, const std::string& password,
               const std::string& repeat) {
