@@ -1,7 +1,8 @@
 #pragma once
-// Puts the account screens into the core's screen registry: the launch chooser "ChooseLoginVC", and
-// placeholders for the screens it opens ("GuideRegisterViewController", "LoginViewController",
-// "AreaListViewController" with its `isTemp` input) until their own screens are registered over them.
+// Puts the account screens into the core's screen registry: the launch chooser "ChooseLoginVC", the
+// sign-in screens "LoginViewController" and "searchPwdViewController", registration
+// "GuideRegisterViewController", and the city picker "AreaListViewController" (input `isTemp`,
+// callback `cityBlock`).
 // Call it at start-up, before the registrations of later subsystems.
 
 void registerAccountScreens();

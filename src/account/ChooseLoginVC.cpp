@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "account/TabBarEntry.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
@@ -358,7 +359,5 @@ void ChooseLoginVC::accessHome() {
     showLoginTimer_ = RunLoop::main().after(kChoicesBehindTabBarDelay, [weak] {
         if (auto self = weak.lock()) self->showLogin();
     });
-    AppUtils::sharedAppUtils().setChooseLocation(AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city_name"]);
-    Application::shared().setStatusBarHidden(false, StatusBarAnimation::Slide);
-    if (auto tabBar = ScreenRegistry::shared().makeScreen(kTabBar)) presentViewController(tabBar, false);
+    TabBarEntry::present(shared_from_this());
 }

@@ -31,8 +31,6 @@ public:
     static constexpr double kFadeDuration = 0.3;
     // How long after presenting the tab bar the choices are put in place behind it.
     static constexpr double kChoicesBehindTabBarDelay = 1.0;
-    // The screen-registry names of what the chooser opens besides the sign-in screens.
-    static constexpr const char* kTabBar = "CustomViewController";
 
     ChooseLoginVC();
     ~ChooseLoginVC() override;

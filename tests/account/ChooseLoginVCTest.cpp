@@ -1,9 +1,9 @@
+#include "account/AreaListViewController.h"
 #include "account/ChooseLoginVC.h"
 
 #include <fstream>
 
 #include "core/LoadView.h"
-#include "core/PlaceholderViewController.h"
 #include "home/CustomViewController.h"
 #include "home/IntroduceView.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -172,28 +172,27 @@ TEST_F(ChooseLoginVCTest, TheThreeChoicesOpenTheirScreens) {
     postSuccess(3);
     settle();
 
-    auto open = [this](const std::string& button) -> std::shared_ptr<PlaceholderViewController> {
+    auto openScreen = [this](const std::string& button) -> std::shared_ptr<ViewController> {
         auto result = driver.tap(button);
         EXPECT_TRUE(result.ok()) << result.message();
         advance(ViewController::kTransitionDuration);
-        auto top = std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+        auto top = navigation->topViewController();
         navigation->popViewController(false);
         return top;
     };
-    auto regist = open("注册");
+    auto regist = openScreen("注册");
     ASSERT_NE(regist, nullptr);
-    EXPECT_EQ(regist->screenName(), "GuideRegisterViewController");
+    EXPECT_EQ(regist->typeName(), "GuideRegisterViewController");
 
-    auto login = open("登录");
+    auto login = openScreen("登录");
     ASSERT_NE(login, nullptr);
-    EXPECT_EQ(login->screenName(), "LoginViewController");
-    EXPECT_EQ(open("登录"), login);  // the sign-in screen is kept for later taps
-    EXPECT_NE(open("注册"), regist);
+    EXPECT_EQ(login->typeName(), "LoginViewController");
+    EXPECT_EQ(openScreen("登录"), login);  // the sign-in screen is kept for later taps
+    EXPECT_NE(openScreen("注册"), regist);
 
-    auto guest = open("游客访问");
+    auto guest = std::dynamic_pointer_cast<AreaListViewController>(openScreen("游客访问"));
     ASSERT_NE(guest, nullptr);
-    EXPECT_EQ(guest->screenName(), "AreaListViewController");
-    EXPECT_EQ(guest->inputs()["isTemp"], Value(true));
+    EXPECT_TRUE(guest->isTemp());
 }
 
 TEST_F(ChooseLoginVCTest, ActingLoadsTheDeviceBindingPageWithTheClientCode) {

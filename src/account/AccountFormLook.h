@@ -1,0 +1,37 @@
+#pragma once
+// The one look of the account forms: the coloured header with its back arrow and title, the field
+// captions, the outlined text fields and the filled buttons. Screens place the pieces; colours come from
+// the shared colour configuration.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Geometry.h"
+#include "platform/ui/TextInputTraits.h"
+
+class Button;
+class Label;
+class TextField;
+class View;
+
+class AccountFormLook {
+public:
+    static constexpr double kHeaderHeight = 64;
+    // The tag of the header's title label.
+    static constexpr int kTitleTag = 900;
+
+    // The 64-point header across `width`: a back button calling `back`, and the title.
+    static std::shared_ptr<View> header(double width, const std::string& title, std::function<void()> back);
+    // A caption over a field ("手机号 :").
+    static std::shared_ptr<Label> caption(const std::string& text, Rect frame);
+    // An outlined field with a 10-point blank margin on the left; "Done" as its return key.
+    static std::shared_ptr<TextField> field(Rect frame, const std::string& placeholder, KeyboardType keyboard,
+                                            bool secure = false);
+    // A filled button: white bold title on the form colour.
+    static std::shared_ptr<Button> filledButton(const std::string& title, Rect frame, std::function<void()> action);
+    // A plain text button in the form colour.
+    static std::shared_ptr<Button> textButton(const std::string& title, Rect frame, std::function<void()> action);
+    // The placeholder text of the common information's `placeholder_text` under `key`.
+    static std::string placeholder(const std::string& key);
+};

@@ -1,0 +1,96 @@
+#include "account/LoginBootstrap.h"
+
+#include "core/AppUtils.h"
+#include "core/RecordLoads.h"
+#include "core/RecordStore.h"
+#include "platform/ui/ProgressHUD.h"
+
+namespace {
+constexpr const char* kRecordKey = "userinfo";
+}
+
+std::shared_ptr<LoginBootstrap> LoginBootstrap::make(Road road) {
+    return std::shared_ptr<LoginBootstrap>(new LoginBootstrap(std::move(road)));
+}
+
+void LoginBootstrap::start(ApiCall first, std::optional<Value> city) {
+    if (running_) return;
+    first_ = std::move(first);
+    city_ = std::move(city);
+    first_->needsRecord(kRecordKey);
+    run(Step::Record);
+}
+
+void LoginBootstrap::resume() {
+    if (failed_ == Step::None || (failed_ == Step::Record && !first_)) return;
+    run(failed_);
+}
+
+void LoginBootstrap::run(Step step) {
+    if (running_) return;
+    running_ = true;
+    failed_ = Step::None;
+    if (road_.hudView) ProgressHUD::show(road_.hudView);
+    switch (step) {
+    case Step::Record: sendRecord(); break;
+    case Step::MainInfo: loadMainInfo(); break;
+    case Step::BaseUserInfo: loadBaseUserInfo(); break;
+    case Step::None: break;
+    }
+}
+
+void LoginBootstrap::sendRecord() {
+    auto self = shared_from_this();
+    ApiCall(*first_).send(
+        [self](const Value& data) {
+            AppUtils::setConfigure(RecordStore::kUserInfo, data[kRecordKey]);
+            if (self->road_.loadsMainInfo) {
+                self->loadMainInfo();
+            } else {
+                self->loadBaseUserInfo();
+            }
+        },
+        [self](const ApiReply& reply) { self->fail(Step::Record, reply.error_msg()); },
+        [self](const HttpError&) { self->fail(Step::Record, ApiCall::kNoNetwork); });
+}
+
+void LoginBootstrap::loadMainInfo() {
+    const Value city = city_ ? *city_ : AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city"];
+    auto self = shared_from_this();
+    auto next = [self] {
+        if (self->road_.loadsBaseUserInfo) {
+            self->loadBaseUserInfo();
+        } else {
+            self->succeed();
+        }
+    };
+    if (city.isBlank()) {
+        next();
+        return;
+    }
+    RecordLoads::loadMainInfo(
+        city, road_.mainInfoVersion, [next](const Value&) { next(); },
+        [self](const ApiReply& reply) { self->fail(Step::MainInfo, reply.error_msg()); },
+        [self](const HttpError&) { self->fail(Step::MainInfo, ApiCall::kNoNetwork); });
+}
+
+void LoginBootstrap::loadBaseUserInfo() {
+    auto self = shared_from_this();
+    RecordLoads::loadBaseUserInfo(
+        [self](const Value&) { self->succeed(); },
+        [self](const ApiReply& reply) { self->fail(Step::BaseUserInfo, reply.error_msg()); },
+        [self](const HttpError&) { self->fail(Step::BaseUserInfo, kBaseInfoNoNetwork); });
+}
+
+void LoginBootstrap::succeed() {
+    if (road_.hudView) ProgressHUD::hide(road_.hudView);
+    running_ = false;
+    if (road_.finished) road_.finished();
+}
+
+void LoginBootstrap::fail(Step step, const std::string& text) {
+    if (road_.hudView) ProgressHUD::hide(road_.hudView);
+    running_ = false;
+    failed_ = step;
+    if (road_.showFailure) road_.showFailure(text);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The sign-in chain every sign-in road ends in: a first request whose reply carries the new user record
+// (`data` -> `userinfo`), the exam structure of the record's city (`get_baseinfo`, updatetime ""), the
+// user base information (`get_user_baseinfo`), then the road's own end. The two loads are the start-up
+// chain's (RecordLoads), each storing its record as it arrives; a record with a blank city has no exam
+// structure to load, as at start-up.
+//
+// The roads differ only in what they give the chain: the first request, the view that carries the
+// progress indicator (shown from the first request to the last reply or a failure), how a failure is
+// shown (a banner raised directly, an alert, a tab-bar banner), and the end action. A failure stops the
+// chain; start() begins again with the first request, resume() sends only the step that failed.
+// The chain holds itself until its reply has been handled.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/ApiCall.h"
+
+class View;
+
+class LoginBootstrap : public std::enable_shared_from_this<LoginBootstrap> {
+public:
+    // The base information step's own words for a transport failure.
+    static constexpr const char* kBaseInfoNoNetwork = "似乎已断与互联网的连接";
+
+    enum class Step { None, Record, MainInfo, BaseUserInfo };
+
+    struct Road {
+        std::shared_ptr<View> hudView;
+        std::function<void(const std::string& text)> showFailure;
+        std::function<void()> finished;
+        // The `updatetime` of the exam-structure request; left out when none.
+        std::optional<std::string> mainInfoVersion = std::string();
+        // Registration runs the chain in two halves: its account step ends with the exam structure,
+        // its phone step goes from the record straight to the base information.
+        bool loadsMainInfo = true;
+        bool loadsBaseUserInfo = true;
+    };
+
+    static std::shared_ptr<LoginBootstrap> make(Road road);
+
+    // From the first request; `first` must answer with `data` -> `userinfo`. The exam structure is that
+    // of `city` when given (the city the first request set), else of the stored record's city.
+    void start(ApiCall first, std::optional<Value> city = std::nullopt);
+    // Sends again the step that failed; nothing when none did.
+    void resume();
+
+    bool isRunning() const { return running_; }
+    Step failedStep() const { return failed_; }
+
+private:
+    explicit LoginBootstrap(Road road) : road_(std::move(road)) {}
+    void run(Step step);
+    void sendRecord();
+    void loadMainInfo();
+    void loadBaseUserInfo();
+    void succeed();
+    void fail(Step step, const std::string& text);
+
+    Road road_;
+    std::optional<ApiCall> first_;
+    std::optional<Value> city_;
+    Step failed_ = Step::None;
+    bool running_ = false;
+};

@@ -1,0 +1,24 @@
+#include "account/TabBarEntry.h"
+
+#include "core/AppNotifications.h"
+#include "core/AppUtils.h"
+#include "core/RecordStore.h"
+#include "core/ScreenRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ViewController.h"
+
+void TabBarEntry::present(const std::shared_ptr<ViewController>& from) {
+    AppUtils::sharedAppUtils().setChooseLocation(AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city_name"]);
+    Application::shared().setStatusBarHidden(false, StatusBarAnimation::Slide);
+    if (!from) return;
+    if (auto tabBar = ScreenRegistry::shared().makeScreen(kTabBar)) from->presentViewController(tabBar, false);
+}
+
+void TabBarEntry::enterAfterSignIn(const std::shared_ptr<ViewController>& from, std::function<void()> clearAway,
+                                   bool postUpdateSub) {
+    if (clearAway) RunLoop::main().after(kReturnDelay, std::move(clearAway));
+    if (postUpdateSub) NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
+    present(from);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Password recovery before the tab bar exists, pushed by the sign-in screen's "忘记密码": the phone
+// number, an SMS code from the code button, a new password typed twice, sent with
+// `forget_password_submit`. The reply signs the user in through the sign-in chain, whose end leaves only
+// the launch chooser under the tab bar.
+
+#include <memory>
+
+#include "account/AccountFormViewController.h"
+
+class LoginBootstrap;
+class SmsCodeButton;
+
+class searchPwdViewController : public AccountFormViewController {
+public:
+    enum Tag { kPhoneTag = 1, kCodeTag = 2, kPasswordTag = 3, kRepeatTag = 4 };
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    void submitAction();
+    // Pops the whole stack back to the launch chooser.
+    void popRoot();
+
+    const std::shared_ptr<SmsCodeButton>& codeButton() const { return codeButton_; }
+
+    std::string typeName() const override { return "searchPwdViewController"; }
+
+private:
+    void accessHomeAction();
+
+    std::shared_ptr<TextField> phone_;
+    std::shared_ptr<TextField> code_;
+    std::shared_ptr<TextField> password_;
+    std::shared_ptr<TextField> repeat_;
+    std::shared_ptr<SmsCodeButton> codeButton_;
+    std::shared_ptr<LoginBootstrap> chain_;
+};

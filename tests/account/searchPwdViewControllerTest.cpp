@@ -1,0 +1,128 @@
+#include "account/SmsCodeButton.h"
+#include "account/TabBarEntry.h"
+#include "account/searchPwdViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
+#include "tests/account/SignInTest.h"
+
+namespace {
+
+class searchPwdViewControllerTest : public SignInTest {
+protected:
+    std::shared_ptr<searchPwdViewController> openRecovery() {
+        showChoices();
+        openFromChooser<ViewController>("登录");
+        return openFromChooser<searchPwdViewController>("忘记密码");
+    }
+    void fill(const std::string& phone, const std::string& code, const std::string& password,
+              const std::string& repeat) {
+        for (auto [tag, text] : {std::pair{1, phone}, {2, code}, {3, password}, {4, repeat}}) {
+            std::dynamic_pointer_cast<TextField>(driver.findTag(tag, Visibility::Any))->setText(text);
+        }
+    }
+    std::string codeTitle() { return std::dynamic_pointer_cast<Button>(driver.findTag(SmsCodeButton::kTag))->currentTitle(); }
+    bool codeEnabled() { return std::dynamic_pointer_cast<Button>(driver.findTag(SmsCodeButton::kTag))->isEnabled(); }
+};
+
+TEST_F(searchPwdViewControllerTest, CodeButtonCountsSixtySecondsOnceForTwoQuickTaps) {
+    service.reply("forget_password_verificationcode", FixtureReply::ok(Value()));
+    openRecovery();
+    fill("12800138000", "", "", "");
+    ASSERT_TRUE(driver.tapTag(SmsCodeButton::kTag).ok());
+    EXPECT_EQ(bannerTitles(), std::vector<std::string>{"请填写正确的手机号"});
+
+    fill("13800138000", "", "", "");
+    ASSERT_TRUE(driver.tapTag(SmsCodeButton::kTag).ok());
+    ASSERT_TRUE(driver.tapTag(SmsCodeButton::kTag).ok());
+    waitReplies();
+    EXPECT_EQ(service.requestCount("forget_password_verificationcode"), 1u);
+    EXPECT_EQ(service.lastRequest("forget_password_verificationcode")->field("mobile"), "13800138000");
+    EXPECT_EQ(codeTitle(), "请等待(60)");
+    EXPECT_FALSE(codeEnabled());
+    advance(59);
+    EXPECT_EQ(codeTitle(), "请等待(1)");
+    EXPECT_FALSE(codeEnabled());
+    advance(1);
+    EXPECT_EQ(codeTitle(), "重新获取");
+    EXPECT_TRUE(codeEnabled());
+}
+
+TEST_F(searchPwdViewControllerTest, ARefusedCodeRequestLeavesTheButtonReady) {
+    service.reply("forget_password_verificationcode", FixtureReply::refusal("该手机号尚未注册"));
+    openRecovery();
+    fill("13900139000", "", "", "");
+    ASSERT_TRUE(driver.tapTag(SmsCodeButton::kTag).ok());
+    waitReplies();
+    EXPECT_EQ(bannerTitles(), std::vector<std::string>{"该手机号尚未注册"});
+    EXPECT_EQ(codeTitle(), "获取验证码");
+    ASSERT_TRUE(driver.tapTag(SmsCodeButton::kTag).ok());
+    waitReplies();
+    EXPECT_EQ(service.requestCount("forget_password_verificationcode"), 2u);
+}
+
+TEST_F(searchPwdViewControllerTest, CountdownStopsWhileCoveredAndGoesOnWhenShownAgain) {
+    service.reply("forget_password_verificationcode", FixtureReply::ok(Value()));
+    auto screen = openRecovery();
+    fill("13800138000", "", "", "");
+    ASSERT_TRUE(driver.tapTag(SmsCodeButton::kTag).ok());
+    waitReplies();
+    advance(10);
+    navigation->pushViewController(std::make_shared<ViewController>(), false);
+    advance(30);
+    EXPECT_EQ(screen->codeButton()->countdown().remaining(), 50) << "no ticks while covered";
+    navigation->popViewController(false);
+    advance(1);
+    EXPECT_EQ(codeTitle(), "请等待(49)");
+    advance(49);
+    EXPECT_EQ(codeTitle(), "重新获取");
+}
+
+TEST_F(searchPwdViewControllerTest, FormChecksInTheirOrder) {
+    struct Case {
+        const char* phone;
+        const char* code;
+        const char* password;
+        const char* repeat;
+        const char* banner;  // "" when the form is sent
+    };
+    const Case cases[] = {
+        {"1380013800", "123456", "a", "a", "请填写正确的手机号"},
+        {"13800138000", "", "a", "a", "请填写验证码"},
+        {"13800138000", "123456", "", "a", "请输入新密码"},
+        {"13800138000", "123456", "a", "", "请重复新密码"},
+        {"13800138000", "123456", "Secret", "secret", "两次密码不一致"},
+        {"abcdefghijk", "123456", "a", "a", ""},  // only the length of the phone is checked here
+    };
+    service.reply("forget_password_submit", FixtureReply::refusal("验证码错误或已过期"));
+    openRecovery();
+    for (const Case& c : cases) {
+        BannerPresenter::reset();
+        service.clearRequests();
+        fill(c.phone, c.code, c.password, c.repeat);
+        ASSERT_TRUE(driver.tap("提 交").ok());
+        waitReplies();
+        const bool sent = std::string(c.banner).empty();
+        EXPECT_EQ(service.requestCount("forget_password_submit"), sent ? 1u : 0u) << c.phone;
+        EXPECT_EQ(bannerTitles(), std::vector<std::string>{sent ? "验证码错误或已过期" : c.banner});
+    }
+}
+
+TEST_F(searchPwdViewControllerTest, RecoverySignsInAndLeavesOnlyTheChooserUnderTheTabBar) {
+    serveChain();
+    openRecovery();
+    auto updatesub = record("updatesub");
+    fill("13800138000", "461125", "newpass", "newpass");
+    ASSERT_TRUE(driver.tap("提 交").ok());
+    waitReplies();
+    const auto sent = service.lastRequest("forget_password_submit");
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->field("mobile"), "13800138000");
+    EXPECT_EQ(sent->field("mobile_verificationcode"), "461125");
+    EXPECT_EQ(sent->field("newpassword"), "newpass");
+    EXPECT_TRUE(tabBarShown());
+    EXPECT_EQ(updatesub->size(), 1u);
+    advance(TabBarEntry::kReturnDelay + 0.5);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+}  // namespace
