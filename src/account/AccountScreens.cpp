@@ -1,6 +1,8 @@
 #include "account/AccountScreens.h"
 
 #include "account/ChooseLoginVC.h"
+#include "account/ModifyNameVC.h"
+#include "account/PersonalDetailsVC.h"
 #include "account/tempPersonalViewController.h"
 #include "core/PlaceholderViewController.h"
 #include "core/ScreenRegistry.h"
@@ -10,6 +12,12 @@ void registerAccountScreens() {
     registry.registerScreen("ChooseLoginVC", [](const Value&) { return std::make_shared<ChooseLoginVC>(); });
     registry.registerScreen("tempPersonalViewController",
                             [](const Value&) { return std::make_shared<tempPersonalViewController>(); });
+    registry.registerScreen("PersonalDetailsVC", [](const Value&) { return std::make_shared<PersonalDetailsVC>(); });
+    registry.registerScreen("ModifyNameVC", [](const Value& inputs) {
+        auto screen = std::make_shared<ModifyNameVC>();
+        if (!inputs["nickName"].isBlank()) screen->setNickName(inputs["nickName"].text());
+        return screen;
+    });
     for (const char* name : {"GuideRegisterViewController", "LoginViewController", "AreaListViewController"}) {
         registry.registerScreen(name, [name](const Value& inputs) {
             return std::make_shared<PlaceholderViewController>(name, inputs);
