@@ -1,6 +1,7 @@
 #include "account/AccountScreens.h"
 
 #include "account/ChooseLoginVC.h"
+#include "account/ModifyCityVC.h"
 #include "account/ModifyNameVC.h"
 #include "account/PersonalDetailsVC.h"
 #include "account/tempPersonalViewController.h"
@@ -13,6 +14,7 @@ void registerAccountScreens() {
     registry.registerScreen("tempPersonalViewController",
                             [](const Value&) { return std::make_shared<tempPersonalViewController>(); });
     registry.registerScreen("PersonalDetailsVC", [](const Value&) { return std::make_shared<PersonalDetailsVC>(); });
+    registry.registerScreen("ModifyCityVC", [](const Value&) { return std::make_shared<ModifyCityVC>(); });
     registry.registerScreen("ModifyNameVC", [](const Value& inputs) {
         auto screen = std::make_shared<ModifyNameVC>();
         if (!inputs["nickName"].isBlank()) screen->setNickName(inputs["nickName"].text());
