@@ -1,6 +1,8 @@
 #include "account/tempPersonalViewController.h"
 
 #include "account/PersonalHeaderView.h"
+#include "account/PhotoUpload.h"
+#include "core/AppDelegate.h"
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
@@ -12,7 +14,10 @@
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/services/ImagePickerController.h"
 #include "platform/services/PushClient.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -69,9 +74,14 @@ void tempPersonalViewController::viewDidLoad() {
     headView_->onNickname = [weak] {
         if (auto screen = weak.lock()) screen->modifyUserName();
     };
+    headView_->onPhoto = [weak] {
+        if (auto screen = weak.lock()) screen->modifyHeaderAction();
+    };
     headView_->update(userInfo());
     tableView_->setTableHeaderView(headView_);
     view()->addSubview(tableView_);
+    const std::shared_ptr<AppDelegate> delegate = AppDelegate::shared();
+    photoUpload_ = std::make_unique<PhotoUpload>(delegate ? delegate->settings() : AppSettings::load());
 
     NotificationCenter& center = NotificationCenter::defaultCenter();
     reloadObserver_ = center.addObserver(AppNotifications::kReloadUser, [weak](const Notification&) {
@@ -275,4 +285,58 @@ void tempPersonalViewController::loggedOut(const Value& record) {
     AppUtils::removeConfigureWithName(RecordStore::kMywrong);
     if (auto tabs = tabBarController()) tabs->dismissViewController(true);
     PushClient::shared().setTagsAndAlias({}, "", AppUtils::tagsAliasHandler());
+}
+
+void tempPersonalViewController::modifyHeaderAction() {
+    const bool camera = ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::Camera);
+    std::vector<std::string> buttons{kAlbumButton};
+    if (camera) buttons.emplace_back(kCameraButton);
+    auto sheet = std::make_shared<ActionSheet>("", "取消", "", buttons);
+    sheet->setTag(camera ? 1 : 2);
+    std::weak_ptr<tempPersonalViewController> weak = sharedSelf();
+    sheet->on_click = [weak, camera](int index) {
+        auto self = weak.lock();
+        if (!self) return;
+        // The other buttons come first, in order; the cancel button is last.
+        if (index == 0) self->personalDataOpenAlbum();
+        if (index == 1 && camera) self->personalDataOpenCamera();
+    };
+    sheet->showInView(view());
+}
+
+void tempPersonalViewController::personalDataOpenAlbum() { openPicker(true); }
+
+void tempPersonalViewController::personalDataOpenCamera() { openPicker(false); }
+
+void tempPersonalViewController::openPicker(bool album) {
+    isOpenAlbum_ = album;
+    auto picker = ImagePickerController::create(album ? ImagePickerController::SourceType::PhotoLibrary
+                                                      : ImagePickerController::SourceType::Camera);
+    if (!album) {
+        picker->setCameraCaptureMode(ImagePickerController::CaptureMode::Photo);
+        picker->setCameraDevice(ImagePickerController::CameraDevice::Front);
+    }
+    picker->setAllowsEditing(true);
+    picker->setDelegate(sharedSelf());
+    presentViewController(picker, true);
+}
+
+void tempPersonalViewController::didFinishPickingMedia(ImagePickerController& picker, const MediaInfo& info) {
+    picker.dismissViewController(true);
+    // The cropped picture, else the original; with neither there is nothing to upload.
+    std::shared_ptr<Image> image = info.editedImage ? info.editedImage : info.originalImage;
+    if (!image) return;
+    std::weak_ptr<tempPersonalViewController> weak = sharedSelf();
+    RunLoop::main().after(kUploadDelay, [weak, image] {
+        if (auto self = weak.lock()) self->upLoadObject(image);
+    });
+}
+
+void tempPersonalViewController::didCancel(ImagePickerController& picker) { picker.dismissViewController(true); }
+
+void tempPersonalViewController::upLoadObject(const std::shared_ptr<Image>& image) {
+    std::weak_ptr<tempPersonalViewController> weak = sharedSelf();
+    photoUpload_->upload(*image, [weak](const std::string& address) {
+        if (auto self = weak.lock()) self->updateUserInfoWithDictionary(Value::dictionary({{"img", address}}));
+    });
 }

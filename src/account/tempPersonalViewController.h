@@ -11,18 +11,27 @@
 #include "core/BannerRoute.h"
 #include "platform/foundation/ObserverToken.h"
 #include "platform/foundation/Value.h"
+#include "platform/services/ImagePickerControllerDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
 class PersonalHeaderView;
+class PhotoUpload;
 class TableView;
 
-class tempPersonalViewController : public ViewController, public TableViewDataSource, public TableViewDelegate {
+class tempPersonalViewController : public ViewController,
+                                   public TableViewDataSource,
+                                   public TableViewDelegate,
+                                   public ImagePickerControllerDelegate {
 public:
     static constexpr const char* kTitle = "个人中心";
     static constexpr const char* kExamDateSaved = "考试时间修改成功";
     static constexpr const char* kPhotoSaved = "头像修改成功";
+    static constexpr const char* kAlbumButton = "从相册获取";
+    static constexpr const char* kCameraButton = "打开照相机";
+    // After a pick, the upload waits for the picker to go.
+    static constexpr double kUploadDelay = 0.2;
 
     tempPersonalViewController();
     ~tempPersonalViewController() override;
@@ -39,11 +48,21 @@ public:
     void updateUserInfoWithDictionary(const Value& changes);
     void modifyUserName();
     void loginOut();
+    // The photo button: the sheet of photo sources (the camera only when the device has one).
+    void modifyHeaderAction();
+    void personalDataOpenAlbum();
+    void personalDataOpenCamera();
+    // Uploads the picture and saves its address as the user's `img`.
+    void upLoadObject(const std::shared_ptr<Image>& image);
+
+    void didFinishPickingMedia(ImagePickerController& picker, const MediaInfo& info) override;
+    void didCancel(ImagePickerController& picker) override;
 
     const Value& userInfo() const { return rows_.record(); }
     const PersonalCentreRows& rows() const { return rows_; }
     const std::shared_ptr<TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<PersonalHeaderView>& headView() const { return headView_; }
+    bool isOpenAlbum() const { return isOpenAlbum_; }
 
     int numberOfSections(TableView&) override;
     int numberOfRows(TableView&, int section) override;
@@ -65,10 +84,13 @@ private:
     void chooseExamDate();
     void confirmLogout();
     void loggedOut(const Value& record);
+    void openPicker(bool album);
 
     PersonalCentreRows rows_;
     std::shared_ptr<TableView> tableView_;
     std::shared_ptr<PersonalHeaderView> headView_;
+    std::unique_ptr<PhotoUpload> photoUpload_;
+    bool isOpenAlbum_ = false;
     BannerRoute banners_;
     ObserverToken reloadObserver_;
     ObserverToken oldLoginObserver_;

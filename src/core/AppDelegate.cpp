@@ -9,6 +9,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/AppStore.h"
 #include "platform/services/CrashReporter.h"
+#include "platform/services/ImagePickerController.h"
 #include "platform/services/LocationManager.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/ShareKit.h"
@@ -88,6 +89,7 @@ void AppDelegate::configureServices(Application& app, const Value& launchOptions
     share.openWeiboSSO(settings_.weiboRedirectURL(), false);
 
     AppStore::shared().setStoreIdentifier(settings_.storeIdentifier());
+    ImagePickerController::setSourceTypeAvailable(ImagePickerController::SourceType::Camera, settings_.hasCamera());
 
     PushClient& push = PushClient::shared();
     push.registerForRemoteNotificationTypes(RemoteNotificationBadge | RemoteNotificationSound |

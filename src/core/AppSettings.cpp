@@ -19,6 +19,7 @@ const std::vector<std::string>& AppSettings::keys() {
         kApiHost,        kCrashReporterAppId, kShareAppKey,       kWeChatAppId, kWeChatAppSecret,
         kQQAppId,        kQQAppKey,           kSiteURL,           kWeiboRedirectHost, kPushAppKey,
         kPushChannel,    kPushProduction,     kStoreIdentifier,
+        kStorageEndpoint, kStorageBucketHost, kStorageAccessKeyId, kStorageAccessKeySecret, kHasCamera,
     };
     return all;
 }
