@@ -1,5 +1,6 @@
 #include "account/EditorFieldRow.h"
 
+#include "account/AccountViews.h"
 #include "core/ColorConfig.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
@@ -15,10 +16,7 @@ EditorFieldRow::EditorFieldRow(View& parent, double top, const std::string& capt
     field_->setReturnKeyType(ReturnKeyType::Done);
     field_->setClearButtonMode(TextFieldViewMode::WhileEditing);
     field_->setPlaceholder(placeholder);
-    auto label = std::make_shared<Label>(Rect(0, 0, captionWidth, kHeight));
-    label->setBackgroundColor(std::nullopt);
-    label->setFont(Font::system(15));
-    if (auto color = colors.fontcolor_4()) label->setTextColor(*color);
+    auto label = AccountViews::clearLabel(Rect(0, 0, captionWidth, kHeight), 15, colors.fontcolor_4());
     label->setText(caption);
     field_->setLeftView(label);
     field_->setLeftViewMode(TextFieldViewMode::Always);

@@ -1,6 +1,7 @@
 #include "account/ModifyTelVC.h"
 
 #include "account/AccountFormValidator.h"
+#include "account/AccountViews.h"
 #include "core/ApiCall.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
@@ -12,8 +13,7 @@
 namespace {
 
 std::string placeholderText(const char* key) {
-    const Value text = AppUtils::sharedAppUtils().baseDic()["placeholder_text"][key];
-    return text.isMissing() || text.isNull() ? std::string() : text.text();
+    return AccountViews::serverText(AppUtils::sharedAppUtils().baseDic()["placeholder_text"][key]);
 }
 
 }  // namespace

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "account/AccountViews.h"
+
 #include "platform/foundation/DateFormatter.h"
 
-namespace {
-
-// The server's text of a value; an absent one is "" rather than "(null)".
-std::string serverText(const Value& value) { return value.isMissing() || value.isNull() ? std::string() : value.text(); }
-
-}  // namespace
+using AccountViews::serverText;
 
 PersonalCentreRows::PersonalCentreRows(Value record) : record_(std::move(record)) {
     sections_ = {

@@ -1,5 +1,6 @@
 #include "account/PersonalDetailsVC.h"
 
+#include "account/AccountViews.h"
 #include "account/ModifyNameVC.h"
 #include "account/ModifyPwdVC.h"
 #include "account/ModifyTelVC.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-std::string serverText(const Value& value) { return value.isMissing() || value.isNull() ? std::string() : value.text(); }
+using AccountViews::serverText;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "account/PersonalHeaderView.h"
 
+#include "account/AccountViews.h"
 #include "account/PersonalCentreRows.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
@@ -22,16 +23,13 @@ constexpr double kStripGap = 12;
 constexpr double kCounterHeight = 40;
 constexpr double kCaptionHeight = 20;
 
-std::string serverText(const Value& value) { return value.isMissing() || value.isNull() ? std::string() : value.text(); }
+using AccountViews::serverText;
 
 Color themed(std::optional<Color> color) { return color.value_or(Color::white()); }
 
 std::shared_ptr<Label> centredLabel(Rect frame, double fontSize) {
-    auto label = std::make_shared<Label>(frame);
-    label->setBackgroundColor(std::nullopt);
-    label->setFont(Font::system(fontSize));
+    auto label = AccountViews::clearLabel(frame, fontSize, ColorConfig::shared().fontcolor_1());
     label->setTextAlignment(TextAlignment::Center);
-    if (auto color = ColorConfig::shared().fontcolor_1()) label->setTextColor(*color);
     return label;
 }
 

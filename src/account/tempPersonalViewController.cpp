@@ -1,5 +1,6 @@
 #include "account/tempPersonalViewController.h"
 
+#include "account/AccountViews.h"
 #include "account/PersonalHeaderView.h"
 #include "account/PhotoUpload.h"
 #include "core/AppDelegate.h"
@@ -37,15 +38,8 @@ constexpr double kRowHeight = 44;
 constexpr double kHiddenHeaderHeight = 0.1;
 constexpr int kGuidesTabIndex = 2;
 
-std::string serverText(const Value& value) { return value.isMissing() || value.isNull() ? std::string() : value.text(); }
-
-std::shared_ptr<Label> rowLabel(Rect frame, double fontSize, std::optional<Color> color) {
-    auto label = std::make_shared<Label>(frame);
-    label->setBackgroundColor(std::nullopt);
-    label->setFont(Font::system(fontSize));
-    if (color) label->setTextColor(*color);
-    return label;
-}
+using AccountViews::serverText;
+using AccountViews::clearLabel;
 
 }  // namespace
 
@@ -163,7 +157,7 @@ std::shared_ptr<TableViewCell> tempPersonalViewController::cellForRow(TableView&
     const double width = view()->frame().width();
     const ColorConfig& colors = ColorConfig::shared();
     if (indexPath.section == PersonalCentreRows::kLastSection) {
-        auto label = rowLabel(Rect(0, 0, width, kRowHeight), 17, colors.bgcolor_1());
+        auto label = clearLabel(Rect(0, 0, width, kRowHeight), 17, colors.bgcolor_1());
         label->setTextAlignment(TextAlignment::Center);
         label->setText(row.title);
         cell->contentView()->addSubview(label);
@@ -172,10 +166,10 @@ std::shared_ptr<TableViewCell> tempPersonalViewController::cellForRow(TableView&
     auto icon = std::make_shared<ImageView>(Rect(15, 13, 18, 18));
     icon->setImage(Image::named(row.icon));
     cell->contentView()->addSubview(icon);
-    auto title = rowLabel(Rect(40, 0, width - 240, kRowHeight), 15, colors.fontcolor_3());
+    auto title = clearLabel(Rect(40, 0, width - 240, kRowHeight), 15, colors.fontcolor_3());
     title->setText(row.title);
     cell->contentView()->addSubview(title);
-    auto value = rowLabel(Rect(width - 200, 0, 165, kRowHeight), 14, colors.fontcolor_4());
+    auto value = clearLabel(Rect(width - 200, 0, 165, kRowHeight), 14, colors.fontcolor_4());
     value->setTextAlignment(TextAlignment::Right);
     value->setText(rows_.value(row.title));
     cell->contentView()->addSubview(value);
@@ -194,7 +188,7 @@ std::shared_ptr<View> tempPersonalViewController::viewForFooter(TableView&, int 
     const double width = view()->frame().width();
     auto footer = std::make_shared<View>(Rect(0, 0, width, PersonalCentreRows::kGuestFooterHeight));
     footer->setBackgroundColor(std::nullopt);
-    auto hint = rowLabel(Rect(0, 0, width, 30), 15, ColorConfig::shared().fontcolor_7());
+    auto hint = clearLabel(Rect(0, 0, width, 30), 15, ColorConfig::shared().fontcolor_7());
     hint->setTextAlignment(TextAlignment::Center);
     hint->setText(serverText(AppUtils::sharedAppUtils().baseDic()["placeholder_text"]["yk_wszl"]));
     footer->addSubview(hint);

@@ -1,6 +1,7 @@
 // The profile photo: the source sheet, the picker, the signed upload to a loopback storage server and
 // the saved address, and the silent ends (refused upload, no picture, the screen gone first).
 
+#include <chrono>
 #include <cstdlib>
 #include <regex>
 
@@ -102,8 +103,10 @@ TEST_F(PhotoUploadTest, APickedPhotoIsStoredSignedUnderTheKeyPatternAndItsAddres
     StorageStandIn storage(kSecret);
     useStorage(storage);
     auto screen = openPersonalCentre(registered());
-    service.reply("update_userinfo", FixtureReply::ok(Value::dictionary(
-                                         {{"userinfo", with(registered(), "img", "http://corvastel.example/new.png")}})));
+    // As the service would: the refresh on the picker's return may come back before or after the update.
+    const Value withPhoto = with(registered(), "img", "http://corvastel.example/new.png");
+    service.reply("update_userinfo", FixtureReply::ok(Value::dictionary({{"userinfo", withPhoto}})));
+    service.reply("get_userinfo", FixtureReply::ok(withPhoto));
     pickFromAlbum(screen, {picture(), nullptr});
 
     const auto objects = storage.objects();
@@ -146,8 +149,10 @@ TEST_F(PhotoUploadTest, AScreenGoneBeforeTheUploadEndsSavesNothing) {
         advance(1);
         tabs.reset();
     }
-    RunLoop::main().runPending();
-    EXPECT_TRUE(weak.expired());
+    // The refresh sent when the picker went holds the screen until its reply is in.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!weak.expired() && std::chrono::steady_clock::now() < deadline) RunLoop::main().runPending();
+    ASSERT_TRUE(weak.expired());
     storage.server.release();
     ASSERT_TRUE(driver.waitIdle().ok());
     EXPECT_EQ(service.requestCount("update_userinfo"), 0u);
