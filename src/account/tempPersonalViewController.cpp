@@ -20,6 +20,8 @@
 #include "platform/services/PushClient.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -312,6 +314,25 @@ void tempPersonalViewController::openPicker(bool album) {
     }
     picker->setAllowsEditing(true);
     picker->setDelegate(sharedSelf());
+    if (album) {
+        // The library wears the app's bar, on its first screen and each one it shows later; the camera
+        // keeps the platform's look.
+        std::weak_ptr<NavigationController> weakPicker = picker;
+        auto style = [weakPicker] {
+            auto shown = weakPicker.lock();
+            if (!shown) return;
+            const ColorConfig& colors = ColorConfig::shared();
+            Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, false);
+            const auto& bar = shown->navigationBar();
+            bar->setTranslucent(false);
+            bar->setTintColor(Color::white());
+            bar->setTitleTextAttributes(std::nullopt, colors.fontcolor_1());
+            bar->setBackgroundImage(AppUtils::callImageWithColor(colors.bgcolor_1().value_or(Color::white())));
+            bar->setShadowImage(Image::named("showdownbg"));
+        };
+        style();
+        picker->on_willShowViewController = [style](const std::shared_ptr<ViewController>&, bool) { style(); };
+    }
     presentViewController(picker, true);
 }
 

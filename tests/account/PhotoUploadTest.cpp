@@ -12,6 +12,7 @@
 #include "platform/services/ImagePickerController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationBar.h"
 #include "tests/account/PersonalScreenTest.h"
 #include "tests/support/fixture/TestServer.h"
 
@@ -71,6 +72,7 @@ protected:
         auto picker = std::dynamic_pointer_cast<ImagePickerController>(tabs->presentedViewController());
         ASSERT_NE(picker, nullptr);
         EXPECT_TRUE(screen->isOpenAlbum());
+        EXPECT_FALSE(picker->navigationBar()->isTranslucent());  // the library wears the app's bar
         // The picker stand-in's own answer, as the user's pick.
         if (info.originalImage) {
             picker->simulatePick(info.originalImage);
