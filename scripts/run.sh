@@ -13,7 +13,11 @@ cmake --build build-release --target quillora sample-service >&2
 home="${QUILLORA_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/quillora}"
 mkdir -p "$home"
 log="$(mktemp)"
-build-release/tools/sample-service/sample-service --port 0 --db "$home/sample-service.db" >"$log" 2>&1 &
+# A throwaway access key for this run's photo uploads, handed to both the service and the app.
+storage_key_id="$(od -An -N8 -tx1 /dev/urandom | tr -d ' \n')"
+storage_key_secret="$(od -An -N15 -tx1 /dev/urandom | tr -d ' \n')"
+build-release/tools/sample-service/sample-service --port 0 --db "$home/sample-service.db" \
+  --storage-key-id "$storage_key_id" --storage-key-secret "$storage_key_secret" >"$log" 2>&1 &
 service=$!
 trap 'kill "$service" 2>/dev/null || true; wait "$service" 2>/dev/null || true; rm -f "$log"' EXIT
 
@@ -31,6 +35,10 @@ if [ -z "$url" ]; then
 fi
 
 echo "sample service on $url (its log, with the SMS codes: $log); app home $home" >&2
+# Photos are stored on the sample service; their saved addresses name the bucket's host under localhost,
+# which resolves to loopback.
+export QUILLORA_STORAGE_ENDPOINT="$url" QUILLORA_STORAGE_BUCKET_HOST="corvastel.localhost:${url##*:}"
+export QUILLORA_STORAGE_ACCESS_KEY_ID="$storage_key_id" QUILLORA_STORAGE_ACCESS_KEY_SECRET="$storage_key_secret"
 status=0
 scripted=""
 for argument in "$@"; do [ "$argument" = "--script" ] && scripted=yes; done

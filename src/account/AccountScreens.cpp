@@ -5,6 +5,10 @@
 #include "account/GuideRegisterViewController.h"
 #include "account/LoginViewController.h"
 #include "account/searchPwdViewController.h"
+#include "account/ModifyCityVC.h"
+#include "account/ModifyNameVC.h"
+#include "account/PersonalDetailsVC.h"
+#include "account/tempPersonalViewController.h"
 #include "core/ScreenRegistry.h"
 
 void registerAccountScreens() {
@@ -18,4 +22,13 @@ void registerAccountScreens() {
                             }));
     registry.registerScreen("GuideRegisterViewController",
                             [](const Value&) { return std::make_shared<GuideRegisterViewController>(); });
+    registry.registerScreen("tempPersonalViewController",
+                            [](const Value&) { return std::make_shared<tempPersonalViewController>(); });
+    registry.registerScreen("PersonalDetailsVC", [](const Value&) { return std::make_shared<PersonalDetailsVC>(); });
+    registry.registerScreen("ModifyCityVC", [](const Value&) { return std::make_shared<ModifyCityVC>(); });
+    registry.registerScreen("ModifyNameVC", [](const Value& inputs) {
+        auto screen = std::make_shared<ModifyNameVC>();
+        if (!inputs["nickName"].isBlank()) screen->setNickName(inputs["nickName"].text());
+        return screen;
+    });
 }

@@ -12,6 +12,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/AppStore.h"
 #include "platform/services/CrashReporter.h"
+#include "platform/services/ImagePickerController.h"
 #include "platform/services/LocationManager.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/ShareKit.h"
@@ -94,6 +95,7 @@ void AppDelegate::configureServices(Application& app, const Value& launchOptions
 
     AppStore::shared().setStoreIdentifier(settings_.storeIdentifier());
     ReplyDecoder::setMaximumReplyBytes(settings_.maxReplyBytes());
+    ImagePickerController::setSourceTypeAvailable(ImagePickerController::SourceType::Camera, settings_.hasCamera());
 
     PushClient& push = PushClient::shared();
     push.registerForRemoteNotificationTypes(RemoteNotificationBadge | RemoteNotificationSound |

@@ -19,4 +19,10 @@ public:
     static constexpr const char* kTcNotify = "tcnotify";
     // A note was saved.
     static constexpr const char* kWriteNotesSuccess = "writenotessuccess";
+    // Screens showing the user record fetch it again.
+    static constexpr const char* kReloadUser = "reloaduser";
+    // A guest signed in to an existing account or completed the account; the stored record is new.
+    static constexpr const char* kOldLogin = "oldlogin";
+    // Logout; nothing observes it.
+    static constexpr const char* kShowLogin = "showLogin";
 };

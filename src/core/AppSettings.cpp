@@ -21,6 +21,7 @@ const std::vector<std::string>& AppSettings::keys() {
         kApiHost,        kCrashReporterAppId, kShareAppKey,       kWeChatAppId, kWeChatAppSecret,
         kQQAppId,        kQQAppKey,           kSiteURL,           kWeiboRedirectHost, kPushAppKey,
         kPushChannel,    kPushProduction,     kStoreIdentifier,   kMaxReplyBytes,
+        kStorageEndpoint, kStorageBucketHost, kStorageAccessKeyId, kStorageAccessKeySecret, kHasCamera,
     };
     return all;
 }

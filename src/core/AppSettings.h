@@ -30,6 +30,14 @@ public:
     static constexpr const char* kPushProduction = "push_production";
     static constexpr const char* kStoreIdentifier = "store_id";
     static constexpr const char* kMaxReplyBytes = "max_reply_bytes";
+    // Object storage of the profile photos: the service's endpoint (http or https), the host of the
+    // photos' public addresses (the bucket's host under the endpoint's when not set), the access key.
+    static constexpr const char* kStorageEndpoint = "storage_endpoint";
+    static constexpr const char* kStorageBucketHost = "storage_bucket_host";
+    static constexpr const char* kStorageAccessKeyId = "storage_access_key_id";
+    static constexpr const char* kStorageAccessKeySecret = "storage_access_key_secret";
+    // The device has a camera to take the photo with.
+    static constexpr const char* kHasCamera = "has_camera";
     static const std::vector<std::string>& keys();
 
     // The path of the common information on the API host; it is never looked up.
@@ -58,6 +66,7 @@ public:
     std::string storeIdentifier() const { return value(kStoreIdentifier); }
     // A positive whole number of bytes; the decoder's default (64 MiB) when unset or anything else.
     std::size_t maxReplyBytes() const;
+    bool hasCamera() const { return Value(value(kHasCamera)).boolValue(); }
 
     // The API host (without a trailing "/") followed by kCommonInfoPath.
     std::string commonInfoURL() const;

@@ -1,0 +1,32 @@
+#pragma once
+// One row of the profile editors' forms: a full-width text field with its caption on the left and a thin
+// underline that takes the theme's colour while its field is being edited. Return ends the editing.
+
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Geometry.h"
+
+class Label;
+class TextField;
+class View;
+
+class EditorFieldRow {
+public:
+    static constexpr double kInset = 15;
+    static constexpr double kHeight = 40;
+    static constexpr double kUnderlineHeight = 0.5;
+
+    // Adds the row to `parent` with the field's top at `top`.
+    EditorFieldRow(View& parent, double top, const std::string& caption, double captionWidth,
+                   const std::string& placeholder);
+
+    const std::shared_ptr<TextField>& field() const { return field_; }
+    const std::shared_ptr<View>& underline() const { return underline_; }
+    // The bottom of the underline.
+    double bottom() const;
+
+private:
+    std::shared_ptr<TextField> field_;
+    std::shared_ptr<View> underline_;
+};

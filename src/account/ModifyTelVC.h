@@ -1,0 +1,29 @@
+#pragma once
+// The phone-number editor "修改手机号": the new number with its SMS code button (a number of exactly 11
+// characters; the countdown shown in the title colour, the success banner after it starts), then the code.
+
+#include <memory>
+
+#include "account/ProfileEditorViewController.h"
+#include "account/SmsCodeCountdown.h"
+
+class ModifyTelVC : public ProfileEditorViewController {
+public:
+    static constexpr const char* kCodeFunction = "send_mobile_verificationcode";
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void submitAction() override;
+    void getValCodeAction();
+
+    const std::shared_ptr<Button>& valCodeBtn() const { return valCodeBtn_; }
+    const SmsCodeCountdown& countdown() const { return countdown_; }
+    std::string typeName() const override { return "ModifyTelVC"; }
+
+private:
+    void showCountdown();
+
+    std::shared_ptr<Button> valCodeBtn_;
+    SmsCodeCountdown countdown_;
+};

@@ -1,0 +1,81 @@
+#include "account/PersonalDetailsVC.h"
+
+#include "account/AccountViews.h"
+#include "account/ModifyNameVC.h"
+#include "account/ModifyPwdVC.h"
+#include "account/ModifyTelVC.h"
+#include "core/AppUtils.h"
+#include "core/ColorConfig.h"
+#include "core/RecordStore.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace {
+
+using AccountViews::serverText;
+
+}  // namespace
+
+void PersonalDetailsVC::viewDidLoad() {
+    ChildTwoViewController::viewDidLoad();
+    setTitle("个人信息");
+    userInfo_ = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
+    const Rect bounds = view()->bounds();
+    tableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height()), TableViewStyle::Grouped);
+    const auto self = std::static_pointer_cast<PersonalDetailsVC>(shared_from_this());
+    tableView_->setDataSource(self);
+    tableView_->setDelegate(self);
+    tableView_->setTableFooterView(std::make_shared<View>());
+    view()->addSubview(tableView_);
+}
+
+void PersonalDetailsVC::viewDidAppear(bool animated) {
+    ChildTwoViewController::viewDidAppear(animated);
+    userInfo_ = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
+    tableView_->reloadData();
+}
+
+int PersonalDetailsVC::numberOfSections(TableView&) { return isGuest() ? 1 : 2; }
+
+int PersonalDetailsVC::numberOfRows(TableView&, int section) { return isGuest() || section == 1 ? 1 : 2; }
+
+std::shared_ptr<TableViewCell> PersonalDetailsVC::cellForRow(TableView&, const IndexPath& indexPath) {
+    auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Value1);
+    const ColorConfig& colors = ColorConfig::shared();
+    cell->textLabel()->setFont(Font::system(15));
+    if (auto color = colors.fontcolor_3()) cell->textLabel()->setTextColor(*color);
+    cell->detailTextLabel()->setFont(Font::system(14));
+    if (auto color = colors.fontcolor_4()) cell->detailTextLabel()->setTextColor(*color);
+    cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+    if (indexPath.section == 1) {
+        cell->textLabel()->setText("修改密码");
+    } else if (indexPath.row == 0) {
+        cell->textLabel()->setText("呢称");
+        cell->detailTextLabel()->setText(serverText(userInfo_["nickname"]));
+    } else {
+        cell->textLabel()->setText("账号信息");
+        cell->detailTextLabel()->setText(serverText(userInfo_["mobile"]));
+    }
+    return cell;
+}
+
+std::optional<double> PersonalDetailsVC::heightForHeader(TableView&, int) { return 20; }
+
+std::optional<double> PersonalDetailsVC::heightForFooter(TableView&, int) { return 1; }
+
+void PersonalDetailsVC::didSelectRow(TableView& tableView, const IndexPath& indexPath) {
+    std::shared_ptr<ViewController> editor;
+    if (indexPath.section == 1) {
+        editor = std::make_shared<ModifyPwdVC>();
+    } else if (indexPath.row == 0) {
+        auto name = std::make_shared<ModifyNameVC>();
+        name->setNickName(serverText(userInfo_["nickname"]));
+        editor = name;
+    } else {
+        editor = std::make_shared<ModifyTelVC>();
+    }
+    if (auto navigation = navigationController()) navigation->pushViewController(editor, true);
+    tableView.deselectRow(indexPath, true);
+}
