@@ -13,14 +13,12 @@ public:
     static constexpr const char* kUpdateCity = "updateCity";
     // The user record changed.
     static constexpr const char* kUpdateSub = "updatesub";
-    // A guest completed the account: screens re-read the stored user record.
+    // A guest completed the account: screens re-read the stored user record, or fetch it again.
     static constexpr const char* kReloadUser = "reloaduser";
     // The rating prompt's "suggestions" choice: home opens the feedback page.
     static constexpr const char* kTcNotify = "tcnotify";
     // A note was saved.
     static constexpr const char* kWriteNotesSuccess = "writenotessuccess";
-    // Screens showing the user record fetch it again.
-    static constexpr const char* kReloadUser = "reloaduser";
     // A guest signed in to an existing account or completed the account; the stored record is new.
     static constexpr const char* kOldLogin = "oldlogin";
     // Logout; nothing observes it.
