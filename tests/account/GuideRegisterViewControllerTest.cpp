@@ -1,3 +1,4 @@
+#include "tests/support/ui/BannerPresenterTestApi.h"
 #include "account/GuideRegisterViewController.h"
 #include "account/SmsCodeButton.h"
 #include "account/TabBarEntry.h"
@@ -63,7 +64,7 @@ TEST_F(GuideRegisterViewControllerTest, AccountStepLengthsCountUtf16Units) {
     service.reply("update_userinfo", FixtureReply::refusal("暂不支持该城市"));
     openRegistration();
     for (const Case& c : cases) {
-        BannerPresenter::reset();
+        BannerPresenterTestApi::forgetAll();
         service.clearRequests();
         fillAccount(c.nickname, c.password, c.password);
         ASSERT_TRUE(driver.tap("下一步").ok());

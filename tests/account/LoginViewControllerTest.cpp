@@ -1,3 +1,4 @@
+#include "tests/support/ui/BannerPresenterTestApi.h"
 #include "account/LoginBootstrap.h"
 #include "account/TabBarEntry.h"
 #include "account/LoginViewController.h"
@@ -36,7 +37,7 @@ TEST_F(LoginViewControllerTest, FormChecksRaiseTheirBannerAndSendNothing) {
     for (const Case& c : cases) {
         screen->telText()->setText(c.phone);
         screen->valCodeText()->setText(c.password);
-        BannerPresenter::reset();
+        BannerPresenterTestApi::forgetAll();
         ASSERT_TRUE(driver.tap("登录").ok());
         EXPECT_EQ(bannerTitles(), std::vector<std::string>{c.banner}) << c.phone << " / " << c.password;
         EXPECT_FALSE(driver.hudVisible());

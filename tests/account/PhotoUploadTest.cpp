@@ -56,7 +56,6 @@ protected:
                                 AppSettings::kStorageAccessKeySecret}) {
             ::unsetenv(AppSettings::environmentName(key).c_str());
         }
-        ImagePickerController::resetAvailability();
         PersonalScreenTest::TearDown();
     }
     void useStorage(StorageStandIn& storage) {
@@ -75,7 +74,7 @@ protected:
         EXPECT_FALSE(picker->navigationBar()->isTranslucent());  // the library wears the app's bar
         // The picker stand-in's own answer, as the user's pick.
         if (info.originalImage) {
-            picker->simulatePick(info.originalImage);
+            picker->choose(info.originalImage);
         } else {
             picker->delegate()->didFinishPickingMedia(*picker, info);
         }
@@ -145,7 +144,7 @@ TEST_F(PhotoUploadTest, AScreenGoneBeforeTheUploadEndsSavesNothing) {
         weak = screen;
         ASSERT_TRUE(driver.tapView(screen->headView()->photoButton()).ok());
         ASSERT_TRUE(driver.answerSheet(tempPersonalViewController::kAlbumButton).ok());
-        std::dynamic_pointer_cast<ImagePickerController>(tabs->presentedViewController())->simulatePick(picture());
+        std::dynamic_pointer_cast<ImagePickerController>(tabs->presentedViewController())->choose(picture());
         advance(1);
         chooser->dismissViewController(false);
         advance(1);

@@ -1,3 +1,4 @@
+#include "tests/support/ui/BannerPresenterTestApi.h"
 #include "account/SmsCodeButton.h"
 #include "account/TabBarEntry.h"
 #include "account/searchPwdViewController.h"
@@ -96,7 +97,7 @@ TEST_F(searchPwdViewControllerTest, FormChecksInTheirOrder) {
     service.reply("forget_password_submit", FixtureReply::refusal("验证码错误或已过期"));
     openRecovery();
     for (const Case& c : cases) {
-        BannerPresenter::reset();
+        BannerPresenterTestApi::forgetAll();
         service.clearRequests();
         fill(c.phone, c.code, c.password, c.repeat);
         ASSERT_TRUE(driver.tap("提 交").ok());

@@ -144,7 +144,7 @@ TEST_F(HomeBannersTest, BannerLinksGoThroughTheBridge) {
         const std::size_t bannerLoads = service.requestCount("get_home_suggest");
         const std::size_t calls = service.requestCount("create_exercise_suit") + service.requestCount("get_exercise_suit");
         const std::string link = links("127.0.0.1:" + std::to_string(pages.port()))[i];
-        ASSERT_TRUE(driver.tapWebLink(link));
+        ASSERT_TRUE(driver.tapLink(link));
         settle();
         advance(1);
         settle();

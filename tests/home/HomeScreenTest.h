@@ -56,10 +56,6 @@ protected:
         service.reply("get_home_suggest", FixtureReply::ok(Value::dictionary({{"suggests", Value::array()}})));
         service.reply("get_userinfo", FixtureReply::ok(Value::dictionary({{"exam", "E1"}, {"subject", "S1"}})));
     }
-    void TearDown() override {
-        Popup::reset();
-        CoreScreenTest::TearDown();
-    }
 
     static Value subPoints() {
         return Value::array({Value::dictionary({{"id", "1011"}, {"n", "会计要素"}}),

@@ -1,3 +1,4 @@
+#include "core/ColorConfig.h"
 #include "practice/YDCSViewController.h"
 
 #include <cstdlib>
