@@ -54,7 +54,7 @@ TEST_F(TestTabScreenTest, SegmentAndPagerStayInStepBothWays) {
     EXPECT_EQ(tab->segment()->numberOfSegments(), 3);
     EXPECT_TRUE(driver.shows("第一章 会计概述"));
 
-    ASSERT_TRUE(driver.swipe(tab->rootScrollView(), SwipeDirection::Left));
+    { auto r = driver.swipe(tab->rootScrollView(), SwipeDirection::Left); ASSERT_TRUE(r) << r.message(); }
     driver.advance(1);
     EXPECT_EQ(tab->segment()->selectedSegmentIndex(), 1);
     EXPECT_TRUE(driver.shows("存货专项"));

@@ -434,7 +434,10 @@ DriverResult ScreenDriver::drag(const std::shared_ptr<View>& view, Point transla
     if (!view) return DriverResult::failure("no view to drag");
     auto entry = locate(view);
     if (!entry) return DriverResult::failure("the view is not in the window");
-    if (!entry->isVisible()) return DriverResult::failure(view->typeName() + " is not visible: " + entry->whyNotVisible());
+    // A finger on the view's own content still drags the view: its recognizers see the touch too.
+    const bool coveredByOwnContent = entry->coveredBy && entry->coveredBy->isDescendantOf(*view);
+    if (!entry->isVisible() && !coveredByOwnContent)
+        return DriverResult::failure(view->typeName() + " is not visible: " + entry->whyNotVisible());
     return dragFrom(centreOf(entry->visibleRect), translation);
 }
 
