@@ -38,6 +38,11 @@ protected:
         AppUtils::setConfigure(RecordStore::kUserInfo, record);
         service.reply("get_userinfo", FixtureReply::ok(served.isMissing() ? record : served));
         UserDefaults::standard().setObject("Guide", true);  // no first-launch pages over the chooser
+        UserDefaults::standard().setObject("showLeft", Value("YES"));  // not home's first visit: no side menu
+        // Home, the first tab, loads its own lists meanwhile: empty ones, so it raises no banner.
+        service.reply("get_situation", FixtureReply::ok(Value::dictionary({{"subjects", Value::array()}})));
+        service.reply("get_adv_project", FixtureReply::ok(Value::array()));
+        service.reply("get_home_suggest", FixtureReply::ok(Value::dictionary({{"suggests", Value::array()}})));
         launchChooser();
         chooser->accessHome();
         RunLoop::main().runPending();

@@ -20,6 +20,7 @@ protected:
         utils.setKAPI_METHOD(service.apiFunctions());
         utils.setKAPI_KEY("pylox");
         UserDefaults::standard().setObject("Guide", true);
+        UserDefaults::standard().setObject("showLeft", Value("YES"));  // not home's first visit: no side menu
         utils.setBaseDic(Value::dictionary({{"placeholder_text", Value::dictionary({{"dl_sjh", kPhoneHint},
                                                                                      {"dl_mm", kPasswordHint}})}}));
     }
