@@ -164,8 +164,12 @@ TEST_F(YDStartTestVCTest, AFailedHandInPausesTheClockAndASecondOneOpensTheReport
 
     tapAndSettle("选项2A");
     driver.advance(1);
-    ASSERT_TRUE(driver.swipe(test->rootScroll(), SwipeDirection::Left));  // onto the end page
-    driver.advance(1);
+    for (int page = 0; page < 5 && !driver.shows("交卷"); ++page) {  // onward to the end page
+        const char* onward = driver.shows("完成") ? "完成" : driver.shows("继续") ? "继续" : "下一题";
+        const DriverResult moved = driver.tap(onward);
+        ASSERT_TRUE(moved) << moved.message() << driver.dump();
+        driver.advance(1);
+    }
     ASSERT_TRUE(driver.tap("交卷"));
     ASSERT_TRUE(driver.answerAlert("确定"));
     settle();
