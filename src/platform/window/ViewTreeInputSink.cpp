@@ -15,9 +15,10 @@ void sendKey(const KeyEvent& key) {
 
 void ViewTreeInputSink::pointerPressed(Point location, double) {
     // A press without its release (a grab lost unseen) must not leave the old finger down.
-    if (touched_) touch(TouchPhase::Cancelled, last_);
+    if (down_) touch(TouchPhase::Cancelled, last_);
     touched_ = Application::shared().keyWindow();
-    if (touched_) touch(TouchPhase::Began, location);
+    down_ = true;
+    touch(TouchPhase::Began, location);
 }
 
 void ViewTreeInputSink::pointerMoved(Point location, double) { touch(TouchPhase::Moved, location); }
@@ -25,11 +26,11 @@ void ViewTreeInputSink::pointerReleased(Point location, double) { touch(TouchPha
 void ViewTreeInputSink::pointerCancelled(double) { touch(TouchPhase::Cancelled, last_); }
 
 void ViewTreeInputSink::touch(TouchPhase phase, Point location) {
-    if (!touched_) return;
-    auto window = touched_;
+    if (!down_) return;
     last_ = location;
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touched_.reset();
-    window->sendTouch(kMouseFinger, phase, location);
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) down_ = false;
+    // A window closed under the finger takes its touch with it.
+    if (auto window = touched_.lock()) window->sendTouch(kMouseFinger, phase, location);
 }
 
 void ViewTreeInputSink::wheelScrolled(Point location, Point delta, double) {

@@ -26,6 +26,7 @@ private:
     // The finger's phase at `location`, for the window it went down on; it lifts for good when final.
     void touch(TouchPhase phase, Point location);
 
-    std::shared_ptr<Window> touched_;
+    std::weak_ptr<Window> touched_;
+    bool down_ = false;
     Point last_;
 };
