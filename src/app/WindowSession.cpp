@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/window/LoggingInputSink.h"
+#include "platform/window/ViewTreeInputSink.h"
 #include "platform/window/WindowHost.h"
 
 int WindowSession::run(const CommandLineSettings& settings, std::ostream& errors) {
@@ -15,7 +16,8 @@ int WindowSession::run(const CommandLineSettings& settings, std::ostream& errors
         errors << "quillora: cannot open the window: " << reason << "; run with --script - for the scripted mode\n";
         return 2;
     }
-    LoggingInputSink input(settings.logInput ? &errors : nullptr);
+    ViewTreeInputSink viewTree;
+    LoggingInputSink input(settings.logInput ? &errors : nullptr, viewTree);
     AppLauncher launcher(settings);
     launcher.launch();
     WindowHost host(Screen::main().size(), settings.scale, input);

@@ -1,6 +1,6 @@
 #pragma once
 // The app in a desktop window: launched on the real clock, shown until the window is closed. Mouse and
-// keyboard events are only logged (with --log-input) until they are connected to the view tree.
+// keyboard drive the view tree as touches and keys; --log-input also writes each event out.
 
 #include <iosfwd>
 

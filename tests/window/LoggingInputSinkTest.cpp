@@ -1,4 +1,5 @@
-// The window's input log: one line an event, and typed text never written out (it may be a password).
+// The window's input log: one line an event, typed text never written out (it may be a password), and
+// every event handed on whether logged or not.
 
 #include "platform/window/LoggingInputSink.h"
 
@@ -6,25 +7,42 @@
 
 #include <sstream>
 
+#include "tests/window/RecordingInputSink.h"
+
 namespace {
 
-TEST(LoggingInputSinkTest, LogsEachEventAndTypedTextByItsLengthOnly) {
-    std::ostringstream log;
-    LoggingInputSink sink(&log);
+void sendEach(WindowInputSink& sink) {
     sink.pointerPressed(Point{10, 20.5}, 3);
+    sink.pointerCancelled(3.5);
     sink.wheelScrolled(Point{1, 2}, Point{0, -40}, 4);
     sink.textCommitted("secret密码");
     sink.backspacePressed();
     sink.returnPressed();
+}
+
+const std::vector<std::string> kHandedOn{"pressed 10,20.5", "cancelled", "wheel 1,2 by 0,-40",
+                                         "text secret密码",  "backspace", "return"};
+
+TEST(LoggingInputSinkTest, LogsEachEventAndTypedTextByItsLengthOnly) {
+    std::ostringstream log;
+    RecordingInputSink next;
+    LoggingInputSink sink(&log, next);
+    sendEach(sink);
     EXPECT_EQ(log.str(),
               "input: pointer pressed 10,20.5 at 3\n"
+              "input: pointer cancelled at 3.5\n"
               "input: wheel 1,2 by 0,-40 at 4\n"
               "input: text of 8 characters\n"
               "input: backspace\n"
               "input: return\n");
+    EXPECT_EQ(next.events, kHandedOn);
+}
 
-    LoggingInputSink silent(nullptr);
-    silent.textCommitted("secret");  // nothing to write to, nothing written
+TEST(LoggingInputSinkTest, WithoutALogEventsAreOnlyHandedOn) {
+    RecordingInputSink next;
+    LoggingInputSink silent(nullptr, next);
+    sendEach(silent);
+    EXPECT_EQ(next.events, kHandedOn);
 }
 
 }  // namespace

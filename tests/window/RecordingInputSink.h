@@ -12,6 +12,7 @@ public:
     void pointerPressed(Point p, double) override { record("pressed", p); }
     void pointerMoved(Point p, double) override { record("moved", p); }
     void pointerReleased(Point p, double) override { record("released", p); }
+    void pointerCancelled(double) override { events.push_back("cancelled"); }
     void wheelScrolled(Point p, Point delta, double) override {
         std::ostringstream line;
         line << "wheel " << p.x << "," << p.y << " by " << delta.x << "," << delta.y;

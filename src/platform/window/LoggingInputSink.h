@@ -1,6 +1,6 @@
 #pragma once
-// Input that goes nowhere yet: each event is written as one line to a stream when logging is on, and
-// dropped otherwise. Typed text is logged by its length only: it may be a password.
+// Writes each event as one line to a stream when logging is on, then hands it on. Typed text is logged
+// by its length only: it may be a password.
 
 #include <iosfwd>
 
@@ -8,12 +8,13 @@
 
 class LoggingInputSink : public WindowInputSink {
 public:
-    // Null `log`: events are dropped silently.
-    explicit LoggingInputSink(std::ostream* log) : log_(log) {}
+    // Null `log`: events are only handed on.
+    LoggingInputSink(std::ostream* log, WindowInputSink& next) : log_(log), next_(next) {}
 
     void pointerPressed(Point location, double time) override;
     void pointerMoved(Point location, double time) override;
     void pointerReleased(Point location, double time) override;
+    void pointerCancelled(double time) override;
     void wheelScrolled(Point location, Point delta, double time) override;
     void textCommitted(const std::string& text) override;
     void backspacePressed() override;
@@ -23,4 +24,5 @@ private:
     void pointer(const char* what, Point location, double time);
 
     std::ostream* log_;
+    WindowInputSink& next_;
 };

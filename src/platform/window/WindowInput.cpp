@@ -98,6 +98,13 @@ struct WindowInput::Handlers {
 
     static gboolean focusOut(GtkWidget*, GdkEvent*, WindowInput* self) {
         gtk_im_context_focus_out(self->im_);
+        self->cancelTouch();
+        return FALSE;
+    }
+
+    // Another window or a window manager took the pointer: the release will not come here.
+    static gboolean grabBroken(GtkWidget*, GdkEvent*, WindowInput* self) {
+        self->cancelTouch();
         return FALSE;
     }
 
@@ -122,6 +129,7 @@ WindowInput::WindowInput(GtkWidget* area, double scale, WindowInputSink& sink, s
     g_signal_connect(area_, "key-release-event", G_CALLBACK(Handlers::key), this);
     g_signal_connect(area_, "focus-in-event", G_CALLBACK(Handlers::focusIn), this);
     g_signal_connect(area_, "focus-out-event", G_CALLBACK(Handlers::focusOut), this);
+    g_signal_connect(area_, "grab-broken-event", G_CALLBACK(Handlers::grabBroken), this);
     g_signal_connect(area_, "realize", G_CALLBACK(Handlers::realize), this);
     g_signal_connect(im_, "commit", G_CALLBACK(Handlers::commit), this);
     if (gtk_widget_get_realized(area_)) gtk_im_context_set_client_window(im_, gtk_widget_get_window(area_));
@@ -132,6 +140,13 @@ WindowInput::~WindowInput() {
     g_signal_handlers_disconnect_by_data(im_, this);
     gtk_im_context_set_client_window(im_, nullptr);
     g_object_unref(im_);
+}
+
+void WindowInput::cancelTouch() {
+    if (!pressed_) return;
+    pressed_ = false;
+    sink_.pointerCancelled(now());
+    delivered_();
 }
 
 void WindowInput::placeCandidates() {

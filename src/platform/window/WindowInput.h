@@ -1,7 +1,8 @@
 #pragma once
 // Turns the window's mouse and keyboard events into WindowInputSink calls: button 1 presses, drags and
 // releases, wheel turns, and keys through a GTK input method context (so a Chinese input method can
-// compose text) while the picture has the keyboard focus; clicks into a web page stay the page's.
+// compose text) while the picture has the keyboard focus; clicks into a web page stay the page's. A press
+// whose release cannot come (the grab broken, the focus gone) ends as a cancelled touch.
 
 #include <functional>
 
@@ -27,6 +28,7 @@ private:
     struct Handlers;
 
     Point pointAt(double x, double y) const { return Point{x / scale_, y / scale_}; }
+    void cancelTouch();
     // Puts an input method's candidate list next to the view being typed into.
     void placeCandidates();
 

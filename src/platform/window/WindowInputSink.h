@@ -3,8 +3,9 @@
 // the window's coordinates (the phone screen's), times in seconds on the main run loop's clock at the
 // moment the event arrived. Every call comes on the main thread, outside any run-loop turn.
 //
-// Pointer: pressed, then moved while the primary button stays down, then released (a touch's life).
-// Other buttons and moves without a press are not passed on. Wheel: `delta` is how far the content
+// Pointer: pressed, then moved while the primary button stays down, then released (a touch's life), or
+// cancelled when the window loses the pointer or the keyboard focus before the release (another window
+// took the grab; the release will never come). Other buttons and moves without a press are not passed on. Wheel: `delta` is how far the content
 // under `location` should scroll, in points (positive y: towards the end). Keys: text the input method
 // committed (typed characters, or a whole phrase from a Chinese input method), and the two editing keys
 // a phone keyboard has.
@@ -20,6 +21,7 @@ public:
     virtual void pointerPressed(Point location, double time) = 0;
     virtual void pointerMoved(Point location, double time) = 0;
     virtual void pointerReleased(Point location, double time) = 0;
+    virtual void pointerCancelled(double time) = 0;
     virtual void wheelScrolled(Point location, Point delta, double time) = 0;
     virtual void textCommitted(const std::string& text) = 0;
     virtual void backspacePressed() = 0;

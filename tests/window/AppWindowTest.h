@@ -1,0 +1,107 @@
+#pragma once
+// The app launched into a window host against the fixture service, and what tests compare it with: the
+// painter's picture of the same screen, and points of the phone screen as X screen pixels for XTest.
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "app/AppLauncher.h"
+#include "platform/render/Painter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "tests/support/fixture/FixtureService.h"
+#include "tests/support/fixture/TemporaryHome.h"
+#include "tests/window/WindowTest.h"
+
+class AppWindowTest : public WindowTest {
+protected:
+    void TearDown() override {
+        host.reset();
+        launcher.reset();
+        WindowTest::TearDown();
+    }
+
+    // The replies of a first launch: the intro pages, then the chooser.
+    void serve() {
+        service.reply("get_commoninfo", FixtureReply::updated(service.commonInfo()));
+        service.reply("get_userinfo", FixtureReply::ok(Value::dictionary(
+                                          {{"city", "1101"}, {"city_name", "北京"}, {"registered", "0"}, {"bool", "0"}})));
+        service.reply("get_baseinfo", FixtureReply::updated(Value::dictionary(
+                                          {{"exam_structure", Value::array()}, {"guide_category", Value::array()}})));
+        service.reply("get_user_baseinfo", FixtureReply::ok(Value::dictionary({{"uid", "7"}})));
+        service.reply("get_intropage_templates", FixtureReply::refusal("无"));
+    }
+    static bool idle() { return RunLoop::main().externalWorkCount() == 0 && !RunLoop::main().hasPostedTasks(); }
+
+    // Launches the app in a window at `scale` taking input into `sink`, until the start-up chain's
+    // replies are in and the intro's fades are over.
+    void launchApp(double scale, WindowInputSink& sink) {
+        serve();
+        CommandLineSettings settings;
+        settings.apiHost = service.rootPath();
+        settings.home = home.path();
+        launcher = std::make_unique<AppLauncher>(settings);
+        launcher->launch();
+        scale_ = scale;
+        host = std::make_unique<WindowHost>(Screen::main().size(), scale, sink);
+        host->show();
+        ASSERT_TRUE(spinUntil([&] { return idle() && service.requestCount("get_userinfo") > 0; }));
+        spin(1);
+        ASSERT_TRUE(spinUntil(idle));
+    }
+
+    // A bare white key window in a window host at `scale`, taking input into `sink`.
+    void showBareWindow(double scale, WindowInputSink& sink) {
+        window = std::make_shared<Window>();
+        window->setBackgroundColor(Color::white());
+        window->makeKeyAndVisible();
+        scale_ = scale;
+        host = std::make_unique<WindowHost>(Screen::main().size(), scale, sink);
+        host->show();
+        settlePicture();
+    }
+
+    // Where a point of the phone screen is on the X screen.
+    std::pair<int, int> onScreen(Point p) const {
+        int left = 0, top = 0;
+        pictureOrigin(left, top);
+        return {left + static_cast<int>(p.x * scale_), top + static_cast<int>(p.y * scale_)};
+    }
+
+    // The window as the X server shows it equals the painter's picture of the key window, but for
+    // anti-aliasing noise.
+    void expectShowsAsPainted() {
+        settlePicture();
+        const auto shown = screenshot();
+        const auto painted = Painter(scale_).paint(*Application::shared().keyWindow());
+        ASSERT_TRUE(shown && painted);
+        ASSERT_EQ(shown->pixelWidth(), painted->pixelWidth());
+        ASSERT_EQ(shown->pixelHeight(), painted->pixelHeight());
+        const int allowed = static_cast<int>(shown->pixels().size() / 1000);
+        EXPECT_LE(differingPixels(*shown, *painted, 3), allowed);
+    }
+
+    // Pixels whose colour differs by more than `tolerance` in any channel.
+    static int differingPixels(const Image& a, const Image& b, int tolerance) {
+        int differing = 0;
+        for (std::size_t i = 0; i < a.pixels().size(); ++i) {
+            const std::uint32_t p = a.pixels()[i], q = b.pixels()[i];
+            for (int shift : {0, 8, 16}) {
+                if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
+                    tolerance) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+        return differing;
+    }
+
+    TemporaryHome home;
+    FixtureService service;
+    std::unique_ptr<AppLauncher> launcher;
+    std::shared_ptr<Window> window;
+    double scale_ = 1;
+};

@@ -1,0 +1,88 @@
+// The app used with a mouse and a keyboard through the X server, as a person at a desktop uses it:
+// drags turn the intro pages, a click takes "GO NOW", typing reaches the text field clicked into, the
+// wheel scrolls what is under the pointer; the window keeps showing what the painter paints.
+
+#include "platform/automation/ScreenDriver.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "platform/window/ViewTreeInputSink.h"
+#include "tests/support/xserver/XTestInput.h"
+#include "tests/window/AppWindowTest.h"
+
+namespace {
+
+class MouseAndKeyboardTest : public AppWindowTest {
+protected:
+    void SetUp() override {
+        AppWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        x = std::make_unique<XTestInput>();  // on the test's display, which is up only now
+        ASSERT_TRUE(x->ok()) << "no XTest on the display";
+    }
+
+    // A click at the centre of `view`, as it shows in the window.
+    void click(const std::shared_ptr<View>& view) {
+        const Rect frame = view->convertRectTo(Rect(Point{}, view->bounds().size), nullptr);
+        const auto [cx, cy] = onScreen(Point{frame.midX(), frame.midY()});
+        x->click(cx, cy);
+    }
+    // Long enough for a page to settle after the finger lifts.
+    static void settle() {
+        spin(ScrollView::kAnimationDuration + 0.3);
+        ASSERT_TRUE(spinUntil(idle, 5));
+    }
+
+    std::unique_ptr<XTestInput> x;
+    ViewTreeInputSink input;
+    ScreenDriver driver;
+};
+
+TEST_F(MouseAndKeyboardTest, DragsTurnTheIntroPagesAndAClickOnGoNowReachesTheChooser) {
+    launchApp(2, input);
+    ASSERT_FALSE(driver.shows("GO NOW"));
+    const Size screen = Screen::main().size();
+    for (int page = 0; page < 3; ++page) {
+        const auto [fromX, fromY] = onScreen(Point{screen.width * 0.8, screen.height / 2});
+        const auto [toX, toY] = onScreen(Point{screen.width * 0.2, screen.height / 2});
+        x->drag(fromX, fromY, toX, toY);
+        settle();
+    }
+    auto go = driver.find("GO NOW");
+    ASSERT_TRUE(go) << "three drags show the last page";
+    click(go);
+    ASSERT_TRUE(spinUntil([&] { return driver.shows("注册") && driver.shows("登录") && driver.shows("游客访问"); }));
+    spin(1);
+    settle();
+    expectShowsAsPainted();
+}
+
+TEST_F(MouseAndKeyboardTest, TypingReachesTheClickedFieldAndTheWheelScrollsTheViewUnderThePointer) {
+    showBareWindow(2, input);
+    auto scroll = std::make_shared<ScrollView>(Rect(0, 100, 320, 300));
+    scroll->setContentSize(Size{320, 400});
+    auto field = std::make_shared<TextField>(Rect(20, 20, 280, 40));
+    field->setPlaceholder("name");
+    scroll->addSubview(field);
+    window->addSubview(scroll);
+
+    click(field);
+    ASSERT_TRUE(spinUntil([&] { return field->isFirstResponder(); }, 5));
+    x->type("aB1 x");
+    x->key("BackSpace");
+    ASSERT_TRUE(spinUntil([&] { return field->text() == "aB1 "; }, 5)) << field->text();
+
+    const auto [wx, wy] = onScreen(Point{160, 300});
+    x->moveTo(wx, wy);
+    x->wheel(true);
+    ASSERT_TRUE(spinUntil([&] { return scroll->contentOffset() == Point{0, 40}; }, 5));
+    for (int i = 0; i < 3; ++i) x->wheel(true);
+    ASSERT_TRUE(spinUntil([&] { return scroll->contentOffset() == Point{0, 100}; }, 5)) << "up to the content's end";
+    const auto [ox, oy] = onScreen(Point{160, 450});
+    x->moveTo(ox, oy);
+    x->wheel(false);  // not over the scroll view
+    spin(0.2);
+    EXPECT_EQ(scroll->contentOffset(), (Point{0, 100}));
+    expectShowsAsPainted();
+}
+
+}  // namespace
