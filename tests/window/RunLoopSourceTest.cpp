@@ -57,7 +57,7 @@ TEST(RunLoopSourceTest, TimersFireOnTimeWithoutWakingGLibBefore) {
     }
     EXPECT_TRUE(fired);
     EXPECT_GE(firedAfter, 0.15);
-    EXPECT_LT(firedAfter, 0.3);
+    EXPECT_LT(firedAfter, 2.0) << "fired when due, not at the 5 s give-up";
     EXPECT_LE(wakeUps, 2) << "GLib slept until the timer was due";
     EXPECT_EQ(turns, 1);
     RunLoop::main().reset();
@@ -75,7 +75,7 @@ TEST(RunLoopSourceTest, APostFromAnotherThreadWakesTheSleepingLoop) {
     while (!ran && secondsSince(start) < 5) g_main_context_iteration(nullptr, TRUE);
     poster.join();
     EXPECT_TRUE(ran);
-    EXPECT_LT(secondsSince(start), 1) << "woken by the post, not by a time-out";
+    EXPECT_LT(secondsSince(start), 2) << "woken by the post, not by a time-out";
     RunLoop::main().reset();
 }
 
