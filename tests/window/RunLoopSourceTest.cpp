@@ -58,7 +58,8 @@ TEST(RunLoopSourceTest, TimersFireOnTimeWithoutWakingGLibBefore) {
     EXPECT_TRUE(fired);
     EXPECT_GE(firedAfter, 0.15);
     EXPECT_LT(firedAfter, 2.0) << "fired when due, not at the 5 s give-up";
-    EXPECT_LE(wakeUps, 2) << "GLib slept until the timer was due";
+    // A loop that polled would turn thousands of times; a timeout left by an earlier window may add one.
+    EXPECT_LE(wakeUps, 4) << "GLib slept until the timer was due";
     EXPECT_EQ(turns, 1);
     RunLoop::main().reset();
 }
