@@ -44,9 +44,10 @@ public:
         return stored;
     }
 
-    TestServer server;
     std::mutex mutex;
     std::vector<ObjectStoragePutRequest> stored;
+    // Last, so it stops (and a held request finishes) before what its handler writes to goes.
+    TestServer server;
 };
 
 class PhotoUploadTest : public PersonalScreenTest {
