@@ -3,25 +3,21 @@
 #include <optional>
 #include <string>
 
+#include "SampleReply.h"
 #include "SampleAccountStore.h"
 
 namespace {
 
+using SampleReply::field;
+using SampleReply::refusal;
+using SampleReply::success;
+using SampleReply::text;
+
 constexpr const char* kNoClient = "缺少设备标识";
 
-std::optional<std::string> field(const SampleApi::Fields& fields, const char* name) {
-    auto it = fields.find(name);
-    if (it == fields.end()) return std::nullopt;
-    return it->second;
-}
 
-std::string text(const SampleApi::Fields& fields, const char* name) { return field(fields, name).value_or(""); }
 
-Value refusal(const std::string& message) {
-    return Value::dictionary({{"status", false}, {"error", Value::dictionary({{"error_msg", message}})}});
-}
 
-Value success(Value data) { return Value::dictionary({{"status", true}, {"data", std::move(data)}}); }
 
 Value recordReply(const SampleAccountStore::Result& result) {
     if (result.refused()) return refusal(result.refusal);

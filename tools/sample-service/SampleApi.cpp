@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "SampleReply.h"
 #include "SampleHomeApi.h"
 #include "SamplePracticeApi.h"
 #include "SampleAccountApi.h"
@@ -10,13 +11,11 @@
 
 namespace {
 
-std::optional<std::string> field(const SampleApi::Fields& fields, const std::string& name) {
-    auto it = fields.find(name);
-    if (it == fields.end()) return std::nullopt;
-    return it->second;
-}
+using SampleReply::field;
+using SampleReply::refusal;
+using SampleReply::success;
 
-Value success(Value data) { return Value::dictionary({{"status", true}, {"data", std::move(data)}}); }
+
 
 Value updated(Value data) { return Value::dictionary({{"status", "updated"}, {"data", std::move(data)}}); }
 
@@ -25,9 +24,6 @@ Value unchanged() {
                               {"error", Value::dictionary({{"error_msg", "数据已是最新"}})}});
 }
 
-Value refusal(const std::string& message) {
-    return Value::dictionary({{"status", false}, {"error", Value::dictionary({{"error_msg", message}})}});
-}
 
 // The versioned-fetch rule: only a client that already holds `version` is told nothing changed.
 bool holds(const SampleApi::Fields& fields, const std::string& version) {

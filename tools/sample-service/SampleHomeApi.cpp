@@ -1,11 +1,13 @@
 #include "SampleHomeApi.h"
 
+#include "SampleReply.h"
 #include "SampleHomeStore.h"
 #include "SampleStore.h"
 
 namespace {
 
-Value success(Value data) { return Value::dictionary({{"status", true}, {"data", std::move(data)}}); }
+using SampleReply::success;
+
 
 }  // namespace
 

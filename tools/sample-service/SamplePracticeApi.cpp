@@ -3,20 +3,16 @@
 #include <functional>
 #include <optional>
 
+#include "SampleReply.h"
 #include "SampleRefusal.h"
 #include "SampleStore.h"
 
 namespace {
 
-std::optional<std::string> field(const SampleApi::Fields& fields, const std::string& name) {
-    auto it = fields.find(name);
-    if (it == fields.end()) return std::nullopt;
-    return it->second;
-}
+using SampleReply::field;
+using SampleReply::refusal;
 
-Value refusal(const std::string& message) {
-    return Value::dictionary({{"status", false}, {"error", Value::dictionary({{"error_msg", message}})}});
-}
+
 
 // Runs a function for the request's client: its data in a success envelope, or its refusal.
 Value forClient(const SampleApi::Fields& fields, const std::function<Value(const std::string&)>& answer) {

@@ -2,24 +2,20 @@
 
 #include <string>
 
+#include "SampleReply.h"
 #include "SampleStore.h"
 #include "SampleTestStore.h"
 
 namespace {
 
+using SampleReply::refusal;
+using SampleReply::success;
+using SampleReply::text;
+
 constexpr std::size_t kSuggestedPoints = 2;
 constexpr std::size_t kLongestNumber = 6;
 
-std::string text(const SampleApi::Fields& fields, const std::string& name) {
-    const auto it = fields.find(name);
-    return it == fields.end() ? std::string() : it->second;
-}
 
-// The envelope the service sends: {"status": true, "data": ...} or a refusal with its `error_msg`.
-Value success(Value data) { return Value::dictionary({{"status", true}, {"data", std::move(data)}}); }
-Value refusal(const std::string& message) {
-    return Value::dictionary({{"status", false}, {"error", Value::dictionary({{"error_msg", message}})}});
-}
 
 // Whole minutes as the app sends them; anything else counts as none.
 long long minutes(const std::string& usedTime) { return std::max(0LL, Value(usedTime).intValue()); }
