@@ -18,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "platform/window/WindowFrame.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

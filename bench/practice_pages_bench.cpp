@@ -16,6 +16,7 @@
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionPageHost.h"
 #include "practice/QuestionTable.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "bench/RatioReporter.h"
 #include "platform/text/RichTextMarkup.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

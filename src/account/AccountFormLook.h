@@ -9,11 +9,14 @@
 
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/TextInputTraits.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class Button;
 class Label;
 class TextField;
 class View;
+}  // namespace platform
 
 class AccountFormLook {
 public:

@@ -4,6 +4,7 @@
 
 #include "core/AppUtils.h"
 #include "platform/text/Utf16.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

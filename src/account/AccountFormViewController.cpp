@@ -7,6 +7,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
+#include "platform/UsingPlatform.h"
 
 void AccountFormViewController::buildForm(const std::string& title, Rect frame) {
     setPrefersNavigationBarHidden(true);

@@ -13,10 +13,13 @@
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/TextInputTraits.h"
 #include "platform/ui/ViewController.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class ScrollView;
 class TextField;
 class View;
+}  // namespace platform
 
 class AccountFormViewController : public ViewController, public TextFieldDelegate, public ScrollViewDelegate {
 public:

@@ -8,6 +8,7 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Label.h"
+#include "platform/UsingPlatform.h"
 
 namespace AccountViews {
 

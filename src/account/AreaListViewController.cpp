@@ -22,6 +22,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 constexpr double kNavigationHeight = 64;

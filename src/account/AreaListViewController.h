@@ -15,10 +15,13 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
+#include "platform/UsingPlatform.h"
 
 class LoginBootstrap;
+namespace platform {
 class SearchBar;
 class TableView;
+}  // namespace platform
 
 class AreaListViewController : public ViewController,
                                public TableViewDataSource,

@@ -25,6 +25,7 @@
 #include "platform/ui/URLCache.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewURL.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

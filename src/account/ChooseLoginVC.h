@@ -15,16 +15,21 @@
 #include "platform/foundation/ObserverToken.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class ActivityIndicatorView;
 class Button;
 class ImageView;
 class Label;
+}  // namespace platform
 class LoadView;
+namespace platform {
 struct Notification;
 class Timer;
 class View;
 class WebView;
+}  // namespace platform
 
 class ChooseLoginVC : public ViewController, public ReLoadDelegate {
 public:

@@ -9,9 +9,12 @@
 
 #include "account/CurrentCityRow.h"
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class TableViewCell;
 class View;
+}  // namespace platform
 
 class CityListCells {
 public:

@@ -6,6 +6,7 @@
 
 #include "platform/text/TextSearch.h"
 #include "platform/text/Utf16.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 
 #include "account/CityListSection.h"
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class CityListModel {
 public:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 struct CityListSection {
     enum class Kind { Hot, Letter, Unlettered };

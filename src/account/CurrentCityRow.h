@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 struct CurrentCityRow {
     static constexpr const char* kLocatingText = "正在定位...";

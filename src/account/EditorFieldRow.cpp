@@ -4,6 +4,7 @@
 #include "core/ColorConfig.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "platform/UsingPlatform.h"
 
 EditorFieldRow::EditorFieldRow(View& parent, double top, const std::string& caption, double captionWidth,
                                const std::string& placeholder) {

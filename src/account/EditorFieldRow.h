@@ -6,10 +6,13 @@
 #include <string>
 
 #include "platform/foundation/Geometry.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class Label;
 class TextField;
 class View;
+}  // namespace platform
 
 class EditorFieldRow {
 public:

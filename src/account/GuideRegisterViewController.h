@@ -11,8 +11,9 @@
 #include "account/AccountFormViewController.h"
 #include "platform/foundation/ObserverToken.h"
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
-class Button;
+namespace platform { class Button; }
 class LoginBootstrap;
 class SmsCodeButton;
 

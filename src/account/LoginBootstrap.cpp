@@ -4,6 +4,7 @@
 #include "core/RecordLoads.h"
 #include "core/RecordStore.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 constexpr const char* kRecordKey = "userinfo";

@@ -17,8 +17,9 @@
 #include <string>
 
 #include "core/ApiCall.h"
+#include "platform/UsingPlatform.h"
 
-class View;
+namespace platform { class View; }
 
 class LoginBootstrap : public std::enable_shared_from_this<LoginBootstrap> {
 public:

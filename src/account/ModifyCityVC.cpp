@@ -14,6 +14,7 @@
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -13,9 +13,12 @@
 #include "platform/ui/SearchBarDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class SearchBar;
 class TableView;
+}  // namespace platform
 
 class ModifyCityVC : public ChildTwoViewController,
                      public TableViewDataSource,

@@ -2,6 +2,7 @@
 
 #include "account/AccountFormValidator.h"
 #include "platform/ui/TextField.h"
+#include "platform/UsingPlatform.h"
 
 void ModifyNameVC::viewDidLoad() {
     ProfileEditorViewController::viewDidLoad();

@@ -4,6 +4,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

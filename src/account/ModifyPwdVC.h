@@ -6,8 +6,9 @@
 
 #include "account/ProfileEditorViewController.h"
 #include "platform/ui/ScrollViewDelegate.h"
+#include "platform/UsingPlatform.h"
 
-class ScrollView;
+namespace platform { class ScrollView; }
 
 class ModifyPwdVC : public ProfileEditorViewController, public ScrollViewDelegate {
 public:

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

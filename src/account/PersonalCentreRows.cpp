@@ -5,6 +5,7 @@
 #include "account/AccountViews.h"
 
 #include "platform/foundation/DateFormatter.h"
+#include "platform/UsingPlatform.h"
 
 using AccountViews::serverText;
 

@@ -8,8 +8,9 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/UsingPlatform.h"
 
-class TableView;
+namespace platform { class TableView; }
 
 class PersonalDetailsVC : public ChildTwoViewController, public TableViewDataSource, public TableViewDelegate {
 public:

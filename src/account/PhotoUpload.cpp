@@ -5,6 +5,7 @@
 #include "platform/net/ObjectStorageClient.h"
 #include "platform/net/ObjectStorageSignature.h"
 #include "platform/ui/Image.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

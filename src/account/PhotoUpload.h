@@ -11,9 +11,12 @@
 #include <string>
 
 #include "core/AppSettings.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class Image;
 class ObjectStorageClient;
+}  // namespace platform
 
 class PhotoUpload {
 public:

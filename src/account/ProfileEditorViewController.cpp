@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
+#include "platform/UsingPlatform.h"
 
 void ProfileEditorViewController::viewDidLoad() {
     ChildTwoViewController::viewDidLoad();

@@ -10,8 +10,9 @@
 
 #include "account/EditorFieldRow.h"
 #include "core/ChildTwoViewController.h"
+#include "platform/UsingPlatform.h"
 
-class Button;
+namespace platform { class Button; }
 
 class ProfileEditorViewController : public ChildTwoViewController {
 public:

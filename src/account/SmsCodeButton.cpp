@@ -3,6 +3,7 @@
 #include "core/ApiCall.h"
 #include "core/ColorConfig.h"
 #include "platform/ui/Button.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 Color waitingGrey() { return Color::lightGray(); }

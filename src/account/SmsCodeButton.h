@@ -13,9 +13,12 @@
 #include "account/AccountFormValidator.h"
 #include "account/SmsCodeCountdown.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class Button;
 class View;
+}  // namespace platform
 
 class SmsCodeButton : public std::enable_shared_from_this<SmsCodeButton> {
 public:

@@ -11,8 +11,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "platform/UsingPlatform.h"
 
-class RunLoop;
+namespace platform { class RunLoop; }
 
 class SmsCodeCountdown {
 public:

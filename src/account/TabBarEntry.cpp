@@ -8,6 +8,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
+#include "platform/UsingPlatform.h"
 
 void TabBarEntry::present(const std::shared_ptr<ViewController>& from) {
     AppUtils::sharedAppUtils().setChooseLocation(AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city_name"]);

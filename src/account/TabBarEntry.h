@@ -5,8 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include "platform/UsingPlatform.h"
 
-class ViewController;
+namespace platform { class ViewController; }
 
 class TabBarEntry {
 public:

@@ -11,6 +11,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 // The form scrolls even when it fits.

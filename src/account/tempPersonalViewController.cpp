@@ -31,6 +31,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

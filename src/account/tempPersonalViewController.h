@@ -15,10 +15,11 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
+#include "platform/UsingPlatform.h"
 
 class PersonalHeaderView;
 class PhotoUpload;
-class TableView;
+namespace platform { class TableView; }
 
 class tempPersonalViewController : public ViewController,
                                    public TableViewDataSource,

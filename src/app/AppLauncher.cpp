@@ -17,6 +17,7 @@
 #include "platform/services/LocationService.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/window/WindowHost.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

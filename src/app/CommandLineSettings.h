@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/foundation/Geometry.h"
+#include "platform/UsingPlatform.h"
 
 struct CommandLineSettings {
     static constexpr const char* kLocationFails = "fail";

@@ -9,6 +9,7 @@
 #include "app/ScriptRunner.h"
 #include "app/WindowSession.h"
 #include "platform/automation/ScreenDriver.h"
+#include "platform/UsingPlatform.h"
 
 int QuilloraProgram::run(const std::vector<std::string>& arguments, std::istream& input, std::ostream& output,
                          std::ostream& errors) {

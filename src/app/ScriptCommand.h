@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "platform/foundation/Geometry.h"
+#include "platform/UsingPlatform.h"
 
 struct ScriptCommand {
     enum class Kind {

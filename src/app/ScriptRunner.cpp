@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/automation/ScreenDriver.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 
 #include "app/ScriptCommand.h"
 #include "platform/automation/DriverResult.h"
+#include "platform/UsingPlatform.h"
 
-class ScreenDriver;
+namespace platform { class ScreenDriver; }
 
 class ScriptRunner {
 public:

@@ -9,6 +9,7 @@
 #include "platform/window/LoggingInputSink.h"
 #include "platform/window/ViewTreeInputSink.h"
 #include "platform/window/WindowHost.h"
+#include "platform/UsingPlatform.h"
 
 int WindowSession::run(const CommandLineSettings& settings, std::ostream& errors) {
     std::string reason;

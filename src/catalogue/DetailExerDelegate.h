@@ -2,8 +2,9 @@
 // Told when the practise button of a sub-point row is tapped.
 
 #include <memory>
+#include "platform/UsingPlatform.h"
 
-class Button;
+namespace platform { class Button; }
 
 class DetailExerDelegate {
 public:

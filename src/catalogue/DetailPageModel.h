@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class DetailPageModel {
 public:

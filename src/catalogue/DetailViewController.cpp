@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 constexpr double kButtonHeight = 66;

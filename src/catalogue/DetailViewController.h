@@ -13,9 +13,12 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class Button;
 class TableView;
+}  // namespace platform
 
 class DetailViewController : public ChildTwoViewController,
                              public TableViewDataSource,

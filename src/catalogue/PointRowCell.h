@@ -10,11 +10,14 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class Button;
 class ImageView;
 class Label;
 class TableView;
+}  // namespace platform
 
 class PointRowCell : public TableViewCell {
 public:

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "practice/FrameModel.h"
 #include "practice/ModelText.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -13,8 +13,9 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
 #include "platform/text/AttributedString.h"
+#include "platform/UsingPlatform.h"
 
-class TextMeasurer;
+namespace platform { class TextMeasurer; }
 
 class PointRowLayout {
 public:

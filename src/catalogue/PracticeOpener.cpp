@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
+#include "platform/UsingPlatform.h"
 
 void PracticeOpener::startExercise(const std::shared_ptr<ViewController>& screen, const std::string& type,
                                    const std::string& pointId) {

@@ -12,8 +12,9 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
-class ViewController;
+namespace platform { class ViewController; }
 
 class PracticeOpener {
 public:

@@ -8,6 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/UsingPlatform.h"
 
 void TestDetailViewController::viewDidLoad() {
     const double width = view()->frame().width();

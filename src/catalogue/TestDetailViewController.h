@@ -7,8 +7,9 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/UsingPlatform.h"
 
-class TableView;
+namespace platform { class TableView; }
 
 class TestDetailViewController : public ChildTwoViewController, public TableViewDelegate, public TableViewDataSource {
 public:

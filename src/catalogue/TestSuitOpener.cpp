@@ -7,6 +7,7 @@
 #include "platform/ui/TabBarController.h"
 #include "practice/SuiteReply.h"
 #include "practice/YDStartTestVC.h"
+#include "platform/UsingPlatform.h"
 
 void TestSuitOpener::open(const TestSuitRequest& request, const std::shared_ptr<ViewController>& opener) {
     if (!opener) return;

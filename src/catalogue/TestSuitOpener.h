@@ -4,9 +4,10 @@
 // reply's `data` and the chosen entry's name, the tab bar hidden. A refusal shows its error_msg, a
 // transport failure "似乎已断开与互联网的连接", and a reply without a suite "暂无数据": none opens anything.
 #include <memory>
+#include "platform/UsingPlatform.h"
 
 class TestSuitRequest;
-class ViewController;
+namespace platform { class ViewController; }
 
 class TestSuitOpener {
 public:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class TestSuitRequest {
 public:

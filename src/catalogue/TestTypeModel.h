@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class TestTypeModel {
 public:

@@ -21,6 +21,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -12,12 +12,17 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class Image;
 class ImageView;
+}  // namespace platform
 class LoadView;
+namespace platform {
 class ScrollView;
 class SegmentedControl;
+}  // namespace platform
 
 class TestViewController : public ViewController,
                            public TableViewDelegate,

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/foundation/Color.h"
+#include "platform/UsingPlatform.h"
 
 namespace ThemeLook {
 Color colour(std::string_view slot, Color fallback = Color::black());

@@ -10,8 +10,9 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/net/HttpError.h"
+#include "platform/UsingPlatform.h"
 
-class View;
+namespace platform { class View; }
 
 class AFClient {
 public:

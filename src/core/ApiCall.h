@@ -25,10 +25,13 @@
 #include "core/LatestLoad.h"
 #include "platform/foundation/Value.h"
 #include "platform/net/HttpError.h"
+#include "platform/UsingPlatform.h"
 
 class ApiClient;
+namespace platform {
 class View;
 class ViewController;
+}  // namespace platform
 
 class ApiCall {
 public:

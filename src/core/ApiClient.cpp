@@ -8,6 +8,7 @@
 #include "core/ReplyDecoder.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

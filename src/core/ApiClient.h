@@ -12,9 +12,12 @@
 #include "core/ApiReply.h"
 #include "platform/foundation/Value.h"
 #include "platform/net/HttpError.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class HttpSender;
 class View;
+}  // namespace platform
 
 class ApiClient {
 public:

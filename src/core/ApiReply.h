@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 struct ApiReply {
     Value reply;       // the decoded reply dictionary; missing when the body did not decode

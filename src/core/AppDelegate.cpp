@@ -21,6 +21,7 @@
 #include "platform/ui/KeyboardAvoidance.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/Window.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -11,12 +11,15 @@
 #include "platform/foundation/ObserverToken.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/UsingPlatform.h"
 
 class LocationFix;
-class LocationManager;
+namespace platform { class LocationManager; }
 class StartupChain;
+namespace platform {
 class Window;
 struct Notification;
+}  // namespace platform
 
 class AppDelegate : public ApplicationDelegate, public std::enable_shared_from_this<AppDelegate> {
 public:

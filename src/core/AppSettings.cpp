@@ -6,6 +6,7 @@
 #include "core/ReplyDecoder.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "platform/UsingPlatform.h"
 
 AppUtils& AppUtils::sharedAppUtils() { return ProcessObjects::get<AppUtils>(); }
 

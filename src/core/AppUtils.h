@@ -23,9 +23,16 @@
 #include "platform/services/PushClient.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/Font.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
+class ProcessObjects;
+}  // namespace platform
+
+namespace platform {
 class Image;
 class ViewController;
+}  // namespace platform
 
 class AppUtils {
 public:
@@ -141,7 +148,7 @@ public:
     static PushClient::TagsAliasCallback tagsAliasHandler(int retriesLeft = kTagsAliasRetries);
 
 private:
-    friend class ProcessObjects;
+    friend class platform::ProcessObjects;
     AppUtils() = default;
 
     ServiceState service_;

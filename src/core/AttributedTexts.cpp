@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/text/TextMeasurer.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

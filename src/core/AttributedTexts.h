@@ -10,6 +10,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/Font.h"
+#include "platform/UsingPlatform.h"
 
 class AttributedTexts {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/BannerHost.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/UsingPlatform.h"
 
 BannerRoute::BannerRoute(const std::shared_ptr<ViewController>& screen) : screen_(screen) { host(); }
 

@@ -6,9 +6,10 @@
 
 #include <memory>
 #include <string>
+#include "platform/UsingPlatform.h"
 
 class BannerHost;
-class ViewController;
+namespace platform { class ViewController; }
 
 class BannerRoute {
 public:

@@ -18,6 +18,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/WebView.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

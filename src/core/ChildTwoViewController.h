@@ -10,10 +10,13 @@
 #include "core/BannerRoute.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
+#include "platform/UsingPlatform.h"
 
 class BannerHost;
+namespace platform {
 class View;
 class WebView;
+}  // namespace platform
 
 class ChildTwoViewController : public ViewController {
 public:

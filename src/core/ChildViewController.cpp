@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
+#include "platform/UsingPlatform.h"
 
 ChildViewController::ChildViewController() = default;
 ChildViewController::~ChildViewController() = default;

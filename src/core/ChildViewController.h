@@ -6,6 +6,7 @@
 
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/ViewController.h"
+#include "platform/UsingPlatform.h"
 
 class ChildViewController : public ViewController, public AlertViewDelegate {
 public:

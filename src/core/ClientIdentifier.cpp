@@ -5,6 +5,7 @@
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/Value.h"
 #include "platform/foundation/VendorIdentifier.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

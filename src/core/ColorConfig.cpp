@@ -2,6 +2,7 @@
 
 #include "core/AppUtils.h"
 #include "platform/foundation/ProcessObjects.h"
+#include "platform/UsingPlatform.h"
 
 ColorConfig& ColorConfig::shared() { return ProcessObjects::get<ColorConfig>(); }
 

@@ -10,6 +10,7 @@
 
 #include "core/ColorModel.h"
 #include "platform/foundation/Color.h"
+#include "platform/UsingPlatform.h"
 
 class ColorConfig {
 public:

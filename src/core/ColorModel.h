@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 // The 35 colour names in their fixed order: backgrounds, accents, state colours, light state colours,
 // text colours. X(name, Name) is expanded once per colour; Name is the setter's spelling.

@@ -7,10 +7,13 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/View.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class ImageView;
 class Label;
 class TextMeasurer;
+}  // namespace platform
 
 class DataView : public View {
 public:

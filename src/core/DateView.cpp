@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Popup.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

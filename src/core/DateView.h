@@ -9,6 +9,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/View.h"
+#include "platform/UsingPlatform.h"
 
 class DateView : public View {
 public:

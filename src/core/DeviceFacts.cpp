@@ -4,6 +4,7 @@
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Screen.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

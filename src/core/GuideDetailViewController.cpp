@@ -16,6 +16,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewProgressView.h"
 #include "platform/ui/WebViewURL.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -9,11 +9,14 @@
 
 #include "core/ChildTwoViewController.h"
 #include "platform/ui/WebViewDelegate.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class ActivityIndicatorView;
 class Button;
 class WebView;
 class WebViewProgressView;
+}  // namespace platform
 
 class GuideDetailViewController : public ChildTwoViewController, public WebViewDelegate {
 public:

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/foundation/Color.h"
+#include "platform/UsingPlatform.h"
 
 class HexColor {
 public:

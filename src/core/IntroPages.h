@@ -3,6 +3,7 @@
 // over everything on the key window.
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class IntroPages {
 public:

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -8,10 +8,13 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/View.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class Button;
 class ImageView;
 class Label;
+}  // namespace platform
 class ReLoadDelegate;
 
 class LoadView : public View {

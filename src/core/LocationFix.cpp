@@ -5,6 +5,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/Geocoder.h"
 #include "platform/services/LocationManager.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

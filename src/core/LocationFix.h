@@ -9,8 +9,9 @@
 
 #include "platform/services/LocationManagerDelegate.h"
 #include "platform/services/Placemark.h"
+#include "platform/UsingPlatform.h"
 
-class LocationManager;
+namespace platform { class LocationManager; }
 
 class LocationFix : public LocationManagerDelegate, public std::enable_shared_from_this<LocationFix> {
 public:

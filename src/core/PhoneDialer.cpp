@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/Application.h"
+#include "platform/UsingPlatform.h"
 
 void PhoneDialer::dial(std::string_view number) {
     if (number.empty()) return;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "platform/UsingPlatform.h"
 
 PlaceholderViewController::PlaceholderViewController(std::string screenName, Value inputs)
     : screenName_(std::move(screenName)), inputs_(inputs.isDictionary() ? inputs : Value::dictionary()) {

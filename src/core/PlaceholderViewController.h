@@ -7,8 +7,9 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
+#include "platform/UsingPlatform.h"
 
-class Label;
+namespace platform { class Label; }
 
 class PlaceholderViewController : public ViewController {
 public:

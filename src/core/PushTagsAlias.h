@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/services/PushClient.h"
+#include "platform/UsingPlatform.h"
 
 class PushTagsAlias {
 public:

@@ -6,6 +6,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/UsingPlatform.h"
 
 RecordStore& RecordStore::shared() { return ProcessObjects::get<RecordStore>(); }
 

@@ -11,6 +11,11 @@
 #include <string_view>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
+
+namespace platform {
+class ProcessObjects;
+}  // namespace platform
 
 class RecordStore {
 public:
@@ -39,7 +44,7 @@ public:
     void remove(std::string_view name);
 
 private:
-    friend class ProcessObjects;
+    friend class platform::ProcessObjects;
     RecordStore() = default;
     Value& held(const std::string& path);
 

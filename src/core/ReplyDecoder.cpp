@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/foundation/ProcessObjects.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

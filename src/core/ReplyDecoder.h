@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class ReplyDecoder {
 public:

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 struct ScreenInputs {
     using Callback = std::function<void(const Value&)>;

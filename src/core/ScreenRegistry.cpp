@@ -1,6 +1,7 @@
 #include "core/ScreenRegistry.h"
 
 #include "platform/foundation/ProcessObjects.h"
+#include "platform/UsingPlatform.h"
 
 ScreenRegistry& ScreenRegistry::shared() { return ProcessObjects::get<ScreenRegistry>(); }
 

@@ -14,8 +14,13 @@
 #include "core/ScreenInputs.h"
 #include "core/SideMenu.h"
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
-class ViewController;
+namespace platform {
+class ProcessObjects;
+}  // namespace platform
+
+namespace platform { class ViewController; }
 
 class ScreenRegistry {
 public:
@@ -46,7 +51,7 @@ public:
     std::shared_ptr<IntroPages> makeIntroPages() const { return introPagesFactory_ ? introPagesFactory_() : nullptr; }
 
 private:
-    friend class ProcessObjects;
+    friend class platform::ProcessObjects;
     ScreenRegistry() = default;
 
     std::map<std::string, Factory, std::less<>> factories_;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 struct ServiceState {
     Value apiBaseURL;    // kAPI_BASE_URL: replaces "<rootpath>" in the function table

@@ -13,6 +13,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Window.h"
+#include "platform/UsingPlatform.h"
 
 StartupChain::StartupChain(std::string commonInfoURL, Value launchBaseDic)
     : commonInfoURL_(std::move(commonInfoURL)), launchBaseDic_(std::move(launchBaseDic)) {}

@@ -12,8 +12,9 @@
 
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
-class Window;
+namespace platform { class Window; }
 
 class StartupChain : public std::enable_shared_from_this<StartupChain> {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/AppUtils.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/UsingPlatform.h"
 
 std::string StoredVersion::read(std::string_view key) {
     const Value version = UserDefaults::standard().objectForKey(key);

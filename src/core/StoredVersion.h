@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class StoredVersion {
 public:

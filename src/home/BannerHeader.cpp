@@ -11,6 +11,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewError.h"
 #include "platform/ui/WebViewURL.h"
+#include "platform/UsingPlatform.h"
 
 std::shared_ptr<BannerHeader> BannerHeader::create(double width, std::weak_ptr<ReLoadDelegate> retry) {
     auto header = std::make_shared<BannerHeader>(width);

@@ -16,12 +16,15 @@
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebViewDelegate.h"
+#include "platform/UsingPlatform.h"
 
 class LoadView;
-class PageControl;
+namespace platform { class PageControl; }
 class ReLoadDelegate;
+namespace platform {
 class ScrollView;
 class WebView;
+}  // namespace platform
 
 class BannerHeader : public View, public WebViewDelegate, public ScrollViewDelegate {
 public:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/WebViewError.h"
+#include "platform/UsingPlatform.h"
 
 BannerPagerLayout::BannerPagerLayout(double screenWidth, std::size_t banners)
     : width_(std::max(0.0, screenWidth)), banners_(banners) {}

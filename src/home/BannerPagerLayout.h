@@ -6,8 +6,9 @@
 #include <cstddef>
 
 #include "platform/foundation/Geometry.h"
+#include "platform/UsingPlatform.h"
 
-struct WebViewError;
+namespace platform { struct WebViewError; }
 
 class BannerPagerLayout {
 public:

@@ -8,9 +8,12 @@
 
 #include "core/BannerHost.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class NavigationController;
 class TabBarItem;
+}  // namespace platform
 
 class CustomViewController : public TabBarController, public BannerHost {
 public:

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/ui/WebViewURL.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class HomeCommandBridge {
 public:

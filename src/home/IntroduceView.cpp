@@ -18,6 +18,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebViewURL.h"
 #include "platform/ui/Window.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -11,11 +11,14 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/View.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class Button;
 class PageControl;
 class ScrollView;
 class Timer;
+}  // namespace platform
 
 class IntroduceView : public View, public ScrollViewDelegate, public IntroPages {
 public:

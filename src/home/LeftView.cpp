@@ -12,6 +12,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
+#include "platform/UsingPlatform.h"
 
 std::shared_ptr<LeftView> LeftView::create() {
     auto menu = std::make_shared<LeftView>();

@@ -10,10 +10,13 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/View.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class Label;
 class ScrollView;
 class TableView;
+}  // namespace platform
 
 class LeftView : public View, public SideMenu, public TableViewDataSource, public TableViewDelegate {
 public:

@@ -4,6 +4,7 @@
 #include "core/RecordStore.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/UsingPlatform.h"
 
 RatingPrompt::~RatingPrompt() {
     if (pending_) pending_->invalidate();

@@ -11,8 +11,9 @@
 #include <memory>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
-class Timer;
+namespace platform { class Timer; }
 
 class RatingPrompt {
 public:

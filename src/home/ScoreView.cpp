@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/Screen.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 std::string shown(const Value& text) { return text.isBlank() ? std::string() : text.text(); }

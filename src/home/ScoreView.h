@@ -6,9 +6,12 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/View.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class Button;
 class Label;
+}  // namespace platform
 
 class ScoreView : public View {
 public:

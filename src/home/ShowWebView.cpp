@@ -11,6 +11,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/URLCache.h"
 #include "platform/ui/WebView.h"
+#include "platform/UsingPlatform.h"
 
 std::shared_ptr<ShowWebView> ShowWebView::create(Rect frame) { return std::make_shared<ShowWebView>(frame); }
 

@@ -8,11 +8,14 @@
 
 #include "platform/ui/View.h"
 #include "platform/ui/WebViewDelegate.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class ActivityIndicatorView;
 class Button;
 class Label;
 class WebView;
+}  // namespace platform
 
 class ShowWebView : public View, public WebViewDelegate {
 public:

@@ -38,6 +38,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/UsingPlatform.h"
 
 namespace home {
 

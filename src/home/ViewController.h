@@ -17,12 +17,15 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
+#include "platform/UsingPlatform.h"
 
 class BannerHeader;
-class Button;
+namespace platform { class Button; }
 class LoadView;
+namespace platform {
 class ScrollView;
 class TableView;
+}  // namespace platform
 
 namespace home {
 

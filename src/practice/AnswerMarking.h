@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class AnswerMarking {
 public:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class AnswerModel {
 public:

@@ -9,6 +9,7 @@
 #include "platform/ui/ViewController.h"
 #include "practice/PracticeResume.h"
 #include "practice/SuiteReply.h"
+#include "platform/UsingPlatform.h"
 
 void ExerciseStarter::starExeWithParams(const Value& params, std::shared_ptr<View> progressView, bool ispop,
                                         const std::shared_ptr<ViewController>& opener) {

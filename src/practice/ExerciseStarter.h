@@ -22,9 +22,12 @@
 #include <memory>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class View;
 class ViewController;
+}  // namespace platform
 
 class ExerciseStarter {
 public:

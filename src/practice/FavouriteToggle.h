@@ -8,9 +8,10 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class QuestionLookups;
-class ViewController;
+namespace platform { class ViewController; }
 
 class FavouriteToggle {
 public:

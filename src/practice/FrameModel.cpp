@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
 #include "practice/ModelText.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

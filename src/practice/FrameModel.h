@@ -9,8 +9,9 @@
 #include "platform/foundation/Value.h"
 #include "platform/text/AttributedString.h"
 #include "practice/ExerciseModel.h"
+#include "platform/UsingPlatform.h"
 
-class TextMeasurer;
+namespace platform { class TextMeasurer; }
 
 class FrameModel {
 public:

@@ -6,6 +6,7 @@
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "practice/QuestionTable.h"
+#include "platform/UsingPlatform.h"
 
 MaterialPage::MaterialPage(QuestionPageHost& host, std::size_t pageIndex, Rect frame)
     : View(frame), host_(host), pageIndex_(pageIndex) {}

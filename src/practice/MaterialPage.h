@@ -10,12 +10,15 @@
 #include "platform/ui/View.h"
 #include "practice/DividerDrag.h"
 #include "practice/QuestionPageHost.h"
+#include "platform/UsingPlatform.h"
 
 class DataView;
-class PanGestureRecognizer;
+namespace platform { class PanGestureRecognizer; }
 class QuestionTable;
+namespace platform {
 class ScrollView;
 class ScrollViewDelegate;
+}  // namespace platform
 
 class MaterialPage : public View {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Value.h"
 #include "practice/FrameModel.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

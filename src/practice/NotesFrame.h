@@ -4,8 +4,9 @@
 // set before the model: setting it afterwards changes no rectangle.
 #include "platform/foundation/Geometry.h"
 #include "practice/NotesModel.h"
+#include "platform/UsingPlatform.h"
 
-class TextMeasurer;
+namespace platform { class TextMeasurer; }
 
 class NotesFrame {
 public:

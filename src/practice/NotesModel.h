@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class NotesModel {
 public:

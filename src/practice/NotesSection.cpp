@@ -11,6 +11,7 @@
 #include "practice/NotesFrame.h"
 #include "practice/PageTheme.h"
 #include "practice/QuestionLookups.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

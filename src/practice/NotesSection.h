@@ -9,9 +9,12 @@
 #include "platform/foundation/Value.h"
 #include "practice/NotesModel.h"
 #include "practice/QuestionPageHost.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class TableViewCell;
 class View;
+}  // namespace platform
 
 class NotesSection {
 public:

@@ -11,6 +11,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
 #include "practice/ModelText.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/View.h"
+#include "platform/UsingPlatform.h"
 
-class ViewController;
+namespace platform { class ViewController; }
 
 class PointView : public View {
 public:

@@ -22,6 +22,7 @@
 #include "practice/QuestionLookups.h"
 #include "practice/ResumeState.h"
 #include "practice/SuiteReply.h"
+#include "platform/UsingPlatform.h"
 
 class PracticeSession {
 public:

@@ -6,6 +6,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "practice/PageTheme.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "platform/ui/TableView.h"
 #include "practice/PracticeSummary.h"
+#include "platform/UsingPlatform.h"
 
 class PracticeSummaryTable : public TableView {
 public:

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class QuestionLookups {
 public:

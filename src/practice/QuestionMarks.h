@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class QuestionMarks {
 public:

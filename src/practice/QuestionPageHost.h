@@ -8,10 +8,11 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
-class Button;
+namespace platform { class Button; }
 class QuestionLookups;
-class TextMeasurer;
+namespace platform { class TextMeasurer; }
 
 class QuestionPageHost {
 public:

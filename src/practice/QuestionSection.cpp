@@ -11,6 +11,7 @@
 #include "practice/ModelText.h"
 #include "practice/PageTheme.h"
 #include "practice/QuestionMarks.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 
 #include "practice/FrameModel.h"
 #include "practice/QuestionPageHost.h"
+#include "platform/UsingPlatform.h"
 
-class TableViewCell;
+namespace platform { class TableViewCell; }
 
 class QuestionSection {
 public:

@@ -6,6 +6,7 @@
 #include "practice/NotesSection.h"
 #include "practice/PageTheme.h"
 #include "practice/QuestionSection.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 // Room above the bottom button bar while the question is open.

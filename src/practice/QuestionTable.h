@@ -7,6 +7,7 @@
 
 #include "platform/ui/TableView.h"
 #include "practice/QuestionPageHost.h"
+#include "platform/UsingPlatform.h"
 
 class QuestionTable : public TableView {
 public:

@@ -9,6 +9,7 @@
 
 #include "platform/foundation/Value.h"
 #include "practice/SuiteReply.h"
+#include "platform/UsingPlatform.h"
 
 struct ResumeState {
     SuiteReply::Position position;

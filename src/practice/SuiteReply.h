@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class SuiteReply {
 public:

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "practice/TestSession.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class Button;
 class View;
+}  // namespace platform
 
 class TestAnswerSheet {
 public:

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class TestAnswers {
 public:

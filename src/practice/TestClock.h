@@ -5,9 +5,12 @@
 // (after a successful hand-in or a confirmed exit) it counts no more and does not run again.
 #include <memory>
 #include <string>
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class RunLoop;
 class Timer;
+}  // namespace platform
 
 class TestClock {
 public:

@@ -3,6 +3,7 @@
 #include "core/AppUtils.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Label.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

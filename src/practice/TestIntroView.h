@@ -2,8 +2,9 @@
 // The intro page of a question group in a timed test: the group's title and, below it, its description
 // in grey, both with line spacing 7.
 #include "platform/ui/View.h"
+#include "platform/UsingPlatform.h"
 
-class Value;
+namespace platform { class Value; }
 
 class TestIntroView : public View {
 public:

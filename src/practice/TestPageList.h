@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class QuestionLookups;
 class SuiteReply;

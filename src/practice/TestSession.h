@@ -18,6 +18,7 @@
 #include "practice/TestAnswers.h"
 #include "practice/TestPageCache.h"
 #include "practice/TestPageList.h"
+#include "platform/UsingPlatform.h"
 
 class QuestionLookups;
 class SuiteReply;

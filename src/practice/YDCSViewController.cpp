@@ -29,6 +29,7 @@
 #include "practice/PracticeSummaryTable.h"
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionTable.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

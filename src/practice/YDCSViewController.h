@@ -16,14 +16,19 @@
 #include "practice/FavouriteToggle.h"
 #include "practice/PracticeSession.h"
 #include "practice/QuestionPageHost.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class Button;
 class Label;
+}  // namespace platform
 class MaterialPage;
 class PracticeSummaryTable;
 class QuestionTable;
+namespace platform {
 class ScrollView;
 class View;
+}  // namespace platform
 
 class YDCSViewController : public ViewController, public QuestionPageHost, public ScrollViewDelegate {
 public:

@@ -13,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "practice/TestAnswerSheet.h"
+#include "platform/UsingPlatform.h"
 
 void YDPauseTestVC::viewDidLoad() {
     const double width = view()->frame().width();

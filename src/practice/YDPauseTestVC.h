@@ -12,9 +12,12 @@
 
 #include "platform/ui/ViewController.h"
 #include "practice/TestSession.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class Button;
 class Label;
+}  // namespace platform
 
 class YDPauseTestVC : public ViewController {
 public:

@@ -29,6 +29,7 @@
 #include "practice/ModelText.h"
 #include "practice/QuestionTable.h"
 #include "practice/YDPauseTestVC.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

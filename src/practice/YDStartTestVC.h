@@ -15,11 +15,14 @@
 #include "platform/ui/ViewController.h"
 #include "practice/QuestionPageHost.h"
 #include "practice/TestSession.h"
+#include "platform/UsingPlatform.h"
 
+namespace platform {
 class Button;
 class ImageView;
 class Label;
 class ScrollView;
+}  // namespace platform
 class TestClock;
 class MaterialPage;
 class QuestionTable;

@@ -2,6 +2,7 @@
 #include "account/LoginBootstrap.h"
 #include "platform/ui/TableView.h"
 #include "tests/account/SignInTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/ui/WebView.h"
 #include "tests/account/ChooserTest.h"
 #include "tests/support/fixture/TestServer.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

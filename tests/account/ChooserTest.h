@@ -8,6 +8,7 @@
 #include "account/ChooseLoginVC.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/home/ShellScreenTest.h"
+#include "platform/UsingPlatform.h"
 
 class ChooserTest : public ShellScreenTest {
 protected:

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "tests/account/SignInTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "tests/account/ChooserTest.h"
 #include "tests/support/fixture/FixtureService.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

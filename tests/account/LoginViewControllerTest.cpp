@@ -4,6 +4,7 @@
 #include "account/LoginViewController.h"
 #include "platform/ui/TextField.h"
 #include "tests/account/SignInTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "core/AppNotifications.h"
 #include "platform/ui/TableView.h"
 #include "tests/account/PersonalScreenTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
 #include "tests/account/PersonalScreenTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/ui/TabBarController.h"
 #include "tests/account/ChooserTest.h"
 #include "tests/support/fixture/FixtureService.h"
+#include "platform/UsingPlatform.h"
 
 class PersonalScreenTest : public ChooserTest {
 protected:

@@ -15,6 +15,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "tests/account/PersonalScreenTest.h"
 #include "tests/support/fixture/TestServer.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

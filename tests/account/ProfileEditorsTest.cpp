@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "tests/account/PersonalScreenTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

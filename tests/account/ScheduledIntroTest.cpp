@@ -6,6 +6,7 @@
 #include "home/IntroduceView.h"
 #include "platform/foundation/DateFormatter.h"
 #include "tests/account/ChooserTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "account/SmsCodeCountdown.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

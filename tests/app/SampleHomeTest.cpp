@@ -14,6 +14,7 @@
 #include "tools/sample-service/SampleDatabase.h"
 #include "tools/sample-service/SampleServer.h"
 #include "tools/sample-service/SampleStore.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

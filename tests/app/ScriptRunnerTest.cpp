@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/automation/ScreenDriver.h"
 #include "tests/ui/ControllerTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

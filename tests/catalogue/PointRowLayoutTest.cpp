@@ -10,6 +10,7 @@
 #include "catalogue/PointRowLayout.h"
 #include "tests/support/TestEnvironment.h"
 #include "platform/text/FixedMetricsMeasurer.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

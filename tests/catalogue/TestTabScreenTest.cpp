@@ -10,6 +10,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "practice/YDStartTestVC.h"
 #include "tests/core/CoreScreenTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/fixture/FixtureService.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "tests/core/CoreScreenTest.h"
 #include "tests/support/fixture/HttpStandIn.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

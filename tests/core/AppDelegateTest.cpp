@@ -10,6 +10,7 @@
 #include "platform/ui/Popup.h"
 #include "platform/ui/Window.h"
 #include "tests/core/LaunchFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/PropertyList.h"
 #include "tests/support/fixture/TemporaryHome.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "platform/ui/ViewController.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/fixture/TemporaryHome.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "tests/core/CoreScreenTest.h"
 #include "tests/support/ui/BannerPresenterTestApi.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "platform/automation/ScreenDriver.h"
 #include "tests/support/fixture/FixtureService.h"
+#include "platform/UsingPlatform.h"
 
 // The tab bar as the home shell makes it, reduced to what the core asks of it: the banners.
 class BannerTabBarController : public TabBarController, public BannerHost {

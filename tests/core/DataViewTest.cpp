@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/TestEnvironment.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Popup.h"
 #include "tests/core/CoreScreenTest.h"
 #include "tests/support/ui/DatePickerTestApi.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/ui/WebViewProgressView.h"
 #include "tests/core/CoreScreenTest.h"
 #include "tests/support/fixture/TestServer.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tests/support/fixture/FixtureService.h"
+#include "platform/UsingPlatform.h"
 
 class LaunchFixture : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/core/CoreScreenTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

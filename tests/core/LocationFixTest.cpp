@@ -5,6 +5,7 @@
 #include "core/LocationFix.h"
 #include "platform/services/LocationManager.h"
 #include "tests/core/LaunchFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/fixture/TemporaryHome.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "platform/ui/ViewController.h"
 #include "tests/support/TestEnvironment.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

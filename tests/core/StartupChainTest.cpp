@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/core/LaunchFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/TestEnvironment.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

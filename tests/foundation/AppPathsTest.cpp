@@ -5,6 +5,7 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "tests/support/fixture/TemporaryHome.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/AtomicFile.h"
 #include "tests/support/fixture/TemporaryHome.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

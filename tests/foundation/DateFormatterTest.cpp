@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/foundation/DateFormatter.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

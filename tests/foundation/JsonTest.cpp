@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Keychain.h"
 #include "tests/support/fixture/TemporaryHome.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

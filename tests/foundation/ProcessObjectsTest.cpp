@@ -4,6 +4,7 @@
 
 #include <string>
 #include <vector>
+#include "platform/UsingPlatform.h"
 
 namespace {
 

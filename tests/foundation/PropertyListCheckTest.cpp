@@ -10,6 +10,7 @@
 #include "platform/foundation/PropertyListCheck.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/fixture/TemporaryHome.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

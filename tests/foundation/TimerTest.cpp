@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "platform/foundation/VendorIdentifier.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Value.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "platform/UsingPlatform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const Value value = Value::fromJson(FuzzCheck::bytes(data, size));

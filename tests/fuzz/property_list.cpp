@@ -11,6 +11,7 @@
 
 #include "platform/foundation/PropertyList.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "platform/text/TextMeasurer.h"
 #include "platform/text/Utf16.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "platform/UsingPlatform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     RichTextStyle style;

@@ -7,6 +7,7 @@
 
 #include "platform/text/Utf16.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "platform/UsingPlatform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const std::string_view text = FuzzCheck::bytes(data, size);

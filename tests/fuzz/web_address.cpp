@@ -11,6 +11,7 @@
 #include "platform/net/FormEncoding.h"
 #include "platform/ui/WebViewURL.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

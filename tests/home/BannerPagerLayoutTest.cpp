@@ -4,6 +4,7 @@
 
 #include "home/BannerPagerLayout.h"
 #include "platform/ui/WebViewError.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

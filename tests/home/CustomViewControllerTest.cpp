@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarItem.h"
 #include "tests/home/ShellScreenTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

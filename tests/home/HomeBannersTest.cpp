@@ -12,6 +12,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core/ApiParams.h"
 #include "home/HomeCommandBridge.h"
 #include "platform/net/FormEncoding.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Popup.h"
 #include "tests/core/CoreScreenTest.h"
 #include "tests/support/fixture/TestServer.h"
+#include "platform/UsingPlatform.h"
 
 class HomeScreenTest : public CoreScreenTest {
 protected:

@@ -12,6 +12,7 @@
 #include "platform/services/PushClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

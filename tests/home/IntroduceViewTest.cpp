@@ -6,6 +6,7 @@
 #include "platform/ui/Popup.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/home/ShellScreenTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/UsingPlatform.h"
 
 class KnowledgePointPageTest : public HomeScreenTest {
 protected:

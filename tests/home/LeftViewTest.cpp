@@ -4,6 +4,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "tests/home/ShellScreenTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/TestEnvironment.h"
 #include "platform/automation/ScreenDriver.h"
+#include "platform/UsingPlatform.h"
 
 class ShellScreenTest : public ::testing::Test {
 protected:

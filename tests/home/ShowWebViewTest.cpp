@@ -8,6 +8,7 @@
 #include "platform/ui/Popup.h"
 #include "platform/ui/WebView.h"
 #include "tests/home/ShellScreenTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

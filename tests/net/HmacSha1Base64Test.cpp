@@ -7,6 +7,7 @@
 #include "platform/net/Base64.h"
 #include "platform/net/HmacSha1.h"
 #include "platform/net/ObjectStorageSignature.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

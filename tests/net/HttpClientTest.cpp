@@ -18,6 +18,7 @@
 #include "platform/net/FormEncoding.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/fixture/TestServer.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/net/Sha256.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/fixture/TestServer.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

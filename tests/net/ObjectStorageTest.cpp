@@ -12,6 +12,7 @@
 
 #include "platform/net/ObjectStorageClient.h"
 #include "tests/support/fixture/TestServer.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/text/PangoTextMeasurer.h"
 #include "practice/ExerciseModel.h"
 #include "practice/FrameModel.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/text/PangoTextMeasurer.h"
 #include "practice/NotesFrame.h"
 #include "practice/NotesModel.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

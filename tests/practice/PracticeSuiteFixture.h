@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Value.h"
 #include "practice/SuiteReply.h"
+#include "platform/UsingPlatform.h"
 
 namespace practice_fixture {
 

@@ -7,6 +7,7 @@
 #include "platform/text/FixedMetricsMeasurer.h"
 #include "platform/ui/Button.h"
 #include "practice/QuestionLookups.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

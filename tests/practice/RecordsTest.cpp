@@ -4,6 +4,7 @@
 #include "practice/ExerciseModel.h"
 #include "practice/NotesModel.h"
 #include "practice/QuestionLookups.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

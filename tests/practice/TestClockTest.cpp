@@ -9,6 +9,7 @@
 #include "practice/TestClock.h"
 #include "practice/TestSession.h"
 #include "tests/practice/TestSuiteFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 //   11 plain q10 (single)
 #include "platform/foundation/Value.h"
 #include "practice/SuiteReply.h"
+#include "platform/UsingPlatform.h"
 
 inline SuiteReply testSuiteFixture() {
     return SuiteReply(Value::fromJson(R"({"suitdata": {"id": 501, "test_time_limit": 90, "groups": [

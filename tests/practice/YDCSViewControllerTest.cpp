@@ -12,6 +12,7 @@
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionTable.h"
 #include "tests/practice/PracticeScreenTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace practice_screen {
 namespace {

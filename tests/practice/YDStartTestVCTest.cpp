@@ -11,6 +11,7 @@
 #include "practice/YDPauseTestVC.h"
 #include "practice/YDStartTestVC.h"
 #include "tests/core/CoreScreenTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/UsingPlatform.h"
 
 class TestEnvironment {
 public:

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/text/AttributedString.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

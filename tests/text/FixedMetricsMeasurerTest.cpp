@@ -4,6 +4,7 @@
 
 #include "platform/text/AttributedString.h"
 #include "platform/text/FixedMetricsMeasurer.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

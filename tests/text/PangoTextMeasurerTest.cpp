@@ -7,6 +7,7 @@
 #include "platform/text/FixedMetricsMeasurer.h"
 #include "platform/text/PangoTextMeasurer.h"
 #include "platform/text/TextMeasurer.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "platform/text/RichTextMarkup.h"
 #include "platform/text/Utf16.h"
+#include "platform/UsingPlatform.h"
 
 void PrintTo(const RichTextLink& link, std::ostream* os) {
     *os << "{" << link.range.location << "+" << link.range.length << " " << link.url << "}";

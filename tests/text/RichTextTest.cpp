@@ -3,6 +3,7 @@
 #include "platform/text/FixedMetricsMeasurer.h"
 #include "platform/text/PangoTextMeasurer.h"
 #include "platform/text/RichTextMarkup.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "platform/text/AttributedString.h"
 #include "platform/text/PangoTextMeasurer.h"
 #include "platform/text/TextLayout.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/TextSearch.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/text/Utf16.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "tests/support/ui/DatePickerTestApi.h"
 #include "tests/ui/ViewTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/Button.h"
 #include "tests/ui/ControllerTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "platform/ui/Image.h"
 #include "tests/ui/ViewTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/ui/ViewTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "tests/ui/ControllerTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/text/FixedMetricsMeasurer.h"
 #include "platform/ui/Label.h"
 #include "tests/ui/ViewTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

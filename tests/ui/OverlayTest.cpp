@@ -7,6 +7,7 @@
 #include "platform/ui/Popup.h"
 #include "platform/ui/ProgressHUD.h"
 #include "tests/ui/ControllerTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

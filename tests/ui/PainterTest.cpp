@@ -20,6 +20,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/ui/ControllerTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "tests/ui/ControllerTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

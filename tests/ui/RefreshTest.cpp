@@ -9,6 +9,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "tests/ui/ViewTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

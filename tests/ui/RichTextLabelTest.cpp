@@ -7,6 +7,7 @@
 #include "platform/text/FixedMetricsMeasurer.h"
 #include "platform/ui/RichTextLabel.h"
 #include "tests/ui/ViewTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "tests/support/fixture/TemporaryHome.h"
 #include "platform/automation/ScreenDriver.h"
 #include "tests/ui/ControllerTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "platform/automation/ScreenDriver.h"
 #include "platform/automation/ScreenWalker.h"
 #include "tests/ui/ControllerTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 // Named outside the anonymous namespace: the dump shows the screen's type name.
 class DriverSampleScreen : public ViewController {

@@ -9,6 +9,7 @@
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/ui/ControllerTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

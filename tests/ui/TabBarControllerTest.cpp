@@ -9,6 +9,7 @@
 #include "platform/ui/TabBarControllerDelegate.h"
 #include "platform/ui/TabBarItem.h"
 #include "tests/ui/ControllerTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TableView.h"
 #include "tests/ui/ViewTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

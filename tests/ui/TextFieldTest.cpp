@@ -9,6 +9,7 @@
 #include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/TextField.h"
 #include "tests/ui/ViewTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

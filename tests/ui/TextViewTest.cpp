@@ -8,6 +8,7 @@
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TextView.h"
 #include "tests/ui/ViewTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "tests/ui/ViewTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

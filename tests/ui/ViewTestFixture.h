@@ -10,6 +10,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestEnvironment.h"
+#include "platform/UsingPlatform.h"
 
 class ViewTestFixture : public ::testing::Test {
 protected:

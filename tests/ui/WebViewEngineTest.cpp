@@ -10,6 +10,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/WebView.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

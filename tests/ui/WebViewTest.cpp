@@ -21,6 +21,7 @@
 #include "platform/ui/WebViewURL.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tests/ui/ViewTestFixture.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

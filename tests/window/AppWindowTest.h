@@ -14,6 +14,7 @@
 #include "tests/support/fixture/FixtureService.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/window/WindowTest.h"
+#include "platform/UsingPlatform.h"
 
 class AppWindowTest : public WindowTest {
 protected:

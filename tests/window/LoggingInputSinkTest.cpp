@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/window/RecordingInputSink.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "platform/window/ViewTreeInputSink.h"
 #include "tests/support/xserver/XTestInput.h"
 #include "tests/window/AppWindowTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/window/WindowInputSink.h"
+#include "platform/UsingPlatform.h"
 
 class RecordingInputSink : public WindowInputSink {
 public:

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

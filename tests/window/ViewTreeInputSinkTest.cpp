@@ -11,6 +11,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestEnvironment.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "tests/support/fixture/TestServer.h"
 #include "tests/window/RecordingInputSink.h"
 #include "tests/window/WindowTest.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

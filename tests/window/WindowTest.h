@@ -17,6 +17,7 @@
 #include "platform/foundation/ProcessObjects.h"
 #include "tests/support/xserver/XScreenshot.h"
 #include "tests/support/xserver/XvfbServer.h"
+#include "platform/UsingPlatform.h"
 
 class WindowTest : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 
 #include "ArtworkCanvas.h"
 #include "platform/render/Shapes.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

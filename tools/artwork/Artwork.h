@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/Geometry.h"
+#include "platform/UsingPlatform.h"
 
 class ArtworkCanvas;
 

@@ -6,6 +6,7 @@
 
 #include "platform/render/Shapes.h"
 #include "platform/text/TextLayout.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 // Adds an open path through the points to the current path.

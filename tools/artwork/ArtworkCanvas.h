@@ -7,6 +7,7 @@
 #include "platform/foundation/Color.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/text/Font.h"
+#include "platform/UsingPlatform.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;

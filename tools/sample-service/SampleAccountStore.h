@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class SampleDatabase;
 

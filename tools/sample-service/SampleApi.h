@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class SampleStore;
 

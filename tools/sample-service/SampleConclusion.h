@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class SampleQuestionBank;
 class SampleSuiteLayout;

@@ -5,6 +5,7 @@
 
 #include "SampleApi.h"
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class SampleStore;
 

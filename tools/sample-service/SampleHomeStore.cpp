@@ -2,6 +2,7 @@
 
 #include "SampleDatabase.h"
 #include "platform/net/FormEncoding.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "SampleDatabase.h"
 #include "platform/net/Base64.h"
 #include "platform/net/ObjectStorageSignature.h"
+#include "platform/UsingPlatform.h"
 
 SampleObjectStore::SampleObjectStore(SampleDatabase& db, std::mutex& mutex) : db_(db), mutex_(mutex) {}
 

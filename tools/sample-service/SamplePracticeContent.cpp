@@ -5,6 +5,7 @@
 
 #include "SampleDatabase.h"
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

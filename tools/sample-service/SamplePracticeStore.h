@@ -11,6 +11,7 @@
 #include "SampleSuiteDraw.h"
 #include "SampleSuiteLayout.h"
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class SampleDatabase;
 

@@ -7,6 +7,7 @@
 
 #include "SampleObjectStore.h"
 #include "platform/net/ObjectStorageClient.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "SampleSchema.h"
 #include "SampleTestContent.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/UsingPlatform.h"
 
 namespace {
 

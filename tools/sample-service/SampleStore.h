@@ -20,6 +20,7 @@
 #include "SamplePracticeStore.h"
 #include "SampleObjectStore.h"
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class SampleStore {
 public:

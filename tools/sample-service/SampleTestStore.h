@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/UsingPlatform.h"
 
 class SampleDatabase;
 

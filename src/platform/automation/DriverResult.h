@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+namespace platform {
+
 class DriverResult {
 public:
     static DriverResult success() { return DriverResult(true, ""); }
@@ -23,3 +25,5 @@ private:
     bool ok_;
     std::string message_;
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Window.h"
 
+namespace platform {
+
 namespace {
 constexpr int kFirst = 1;
 constexpr int kSecond = 2;
@@ -38,3 +40,5 @@ void Finger::pinch(Point centre, double spread, double scale) {
     window_->sendTouch(kFirst, TouchPhase::Ended, place(apart, -1));
     window_->sendTouch(kSecond, TouchPhase::Ended, place(apart, 1));
 }
+
+}  // namespace platform

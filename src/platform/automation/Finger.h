@@ -8,6 +8,8 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/TouchDispatcher.h"
 
+namespace platform {
+
 class Window;
 
 class Finger {
@@ -28,3 +30,5 @@ public:
 private:
     std::shared_ptr<Window> window_;
 };
+
+}  // namespace platform

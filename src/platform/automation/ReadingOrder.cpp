@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 std::vector<const ViewOnScreen*> ReadingOrder::sorted(std::vector<const ViewOnScreen*> views) {
     std::stable_sort(views.begin(), views.end(), [](const ViewOnScreen* a, const ViewOnScreen* b) {
         return a->visibleRect.midY() < b->visibleRect.midY();
@@ -22,3 +24,5 @@ std::vector<const ViewOnScreen*> ReadingOrder::sorted(std::vector<const ViewOnSc
     }
     return result;
 }
+
+}  // namespace platform

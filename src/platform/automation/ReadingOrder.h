@@ -7,8 +7,12 @@
 
 #include "platform/automation/ViewOnScreen.h"
 
+namespace platform {
+
 class ReadingOrder {
 public:
     static constexpr double kRowTolerance = 4;
     static std::vector<const ViewOnScreen*> sorted(std::vector<const ViewOnScreen*> views);
 };
+
+}  // namespace platform

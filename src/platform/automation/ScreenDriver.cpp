@@ -32,6 +32,8 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
+namespace platform {
+
 namespace {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -629,3 +631,5 @@ DriverResult ScreenDriver::snapshot(const std::string& path, double scale) {
     if (!painter.writePng(*w, path)) return DriverResult::failure("could not write " + path);
     return DriverResult::success();
 }
+
+}  // namespace platform

@@ -41,6 +41,8 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/BannerPresenter.h"
 
+namespace platform {
+
 class View;
 class Window;
 struct KeyEvent;
@@ -165,3 +167,5 @@ private:
 
     std::shared_ptr<Window> window_;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
 
+namespace platform {
+
 namespace {
 
 constexpr double kTransparent = 0.01;
@@ -89,3 +91,5 @@ std::string ScreenWalker::textOf(const View& view) {
     }
     return view.displayText();
 }
+
+}  // namespace platform

@@ -12,6 +12,8 @@
 
 #include "platform/automation/ViewOnScreen.h"
 
+namespace platform {
+
 class View;
 
 class ScreenWalker {
@@ -25,3 +27,5 @@ public:
     // The text a view shows itself: its displayText(), or a web view's page text when it is big enough.
     static std::string textOf(const View& view);
 };
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 
 #include "platform/foundation/Geometry.h"
 
+namespace platform {
+
 class View;
 
 struct ViewOnScreen {
@@ -23,3 +25,5 @@ struct ViewOnScreen {
     // Why it cannot be seen ("" when it can): for the driver's messages.
     std::string whyNotVisible() const;
 };
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 
 #include "platform/foundation/AtomicFile.h"
 
+namespace platform {
+
 namespace {
 
 std::mutex& homeMutex() {
@@ -72,3 +74,5 @@ std::string AppPaths::userDefaultsFile() { return home() + "/UserDefaults.plist"
 std::string AppPaths::keychainFile() { return home() + "/Keychain.plist"; }
 
 std::string AppPaths::settingsFile() { return home() + "/settings.plist"; }
+
+}  // namespace platform

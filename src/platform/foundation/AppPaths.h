@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace platform {
+
 class AppPaths {
 public:
     static std::string home();
@@ -24,3 +26,5 @@ public:
 
     static std::string defaultHome();
 };
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace platform {
+
 namespace {
 
 constexpr std::string_view kTemporarySuffix = "XXXXXX";  // mkstemp fills it with letters and digits
@@ -100,3 +102,5 @@ std::optional<std::string> AtomicFile::readAll(const std::string& path) {
     ::close(fd);
     return contents;
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <sys/types.h>
 
+namespace platform {
+
 class AtomicFile {
 public:
     // Creates missing parent folders. `mode` is applied to the new file (and so survives the rename).
@@ -20,3 +22,5 @@ public:
     // Creates the folder and its parents; true when it exists afterwards.
     static bool makeDirectories(const std::string& path);
 };
+
+}  // namespace platform

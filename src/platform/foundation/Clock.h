@@ -2,6 +2,8 @@
 // Where the run loop reads the time: the real clock in the app, a manual clock in tests.
 // Times are seconds since the Unix epoch.
 
+namespace platform {
+
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -23,3 +25,5 @@ public:
 private:
     double now_;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace platform {
+
 std::string Color::hexText() const {
     auto byte = [](double c) { return static_cast<int>(std::lround(std::fmin(1.0, std::fmax(0.0, c)) * 255)); };
     char buf[16];
@@ -12,3 +14,5 @@ std::string Color::hexText() const {
         std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(red), byte(green), byte(blue), byte(alpha));
     return buf;
 }
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+
 struct Color {
     double red = 0, green = 0, blue = 0, alpha = 1;
 
@@ -23,3 +25,5 @@ struct Color {
     std::string hexText() const;
     bool operator==(const Color&) const = default;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ctime>
 
+namespace platform {
+
 namespace {
 
 bool isField(char c) { return c == 'y' || c == 'M' || c == 'd' || c == 'H' || c == 'm' || c == 's'; }
@@ -148,3 +150,5 @@ std::optional<double> DateFormatter::parse(std::string_view text) const {
     }
     return static_cast<double>(result);
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+
 class DateFormatter {
 public:
     explicit DateFormatter(std::string_view pattern);
@@ -30,3 +32,5 @@ private:
     };
     std::vector<Element> elements_;
 };
+
+}  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // Points, sizes, rectangles and insets in points, as the phone's layout uses them.
 
+namespace platform {
+
 struct Point {
     double x = 0, y = 0;
     bool operator==(const Point&) const = default;
@@ -46,3 +48,5 @@ struct Rect {
     }
     bool operator==(const Rect&) const = default;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace platform {
+
 namespace {
 
 // Length of the well-formed UTF-8 sequence starting at text[i], or 0 when it is malformed
@@ -143,3 +145,5 @@ void JsonWriter::appendString(std::string& out, std::string_view text) {
     }
     out += '"';
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 class Value;
 
 class JsonWriter {
@@ -18,3 +20,5 @@ public:
 private:
     static void appendValue(std::string& out, const Value& value);
 };
+
+}  // namespace platform

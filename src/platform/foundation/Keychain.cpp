@@ -5,6 +5,8 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/PropertyList.h"
 
+namespace platform {
+
 namespace {
 
 std::mutex& storeMutex() {
@@ -39,3 +41,5 @@ bool Keychain::write(std::string_view service, std::string_view key, std::string
     items.set(key, Value(value));
     return PropertyList::writeFile(path, store, 0600);
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 class Keychain {
 public:
     // Nothing when there is no such item or the store cannot be read.
@@ -13,3 +15,5 @@ public:
     // False when the store could not be written; the previous store is then unchanged.
     static bool write(std::string_view service, std::string_view key, std::string_view value);
 };
+
+}  // namespace platform

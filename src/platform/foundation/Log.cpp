@@ -3,6 +3,8 @@
 #include <iostream>
 #include <mutex>
 
+namespace platform {
+
 namespace {
 
 std::mutex& sinkMutex() {
@@ -30,3 +32,5 @@ void Log::setSink(Sink sink) {
     std::lock_guard lock(sinkMutex());
     sinkSetting() = std::move(sink);
 }
+
+}  // namespace platform

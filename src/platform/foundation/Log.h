@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 class Log {
 public:
     using Sink = std::function<void(const std::string& line)>;
@@ -16,3 +18,5 @@ public:
     // Standard error again (tests, between cases).
     static void reset() { setSink(nullptr); }
 };
+
+}  // namespace platform

@@ -6,8 +6,12 @@
 
 #include "platform/foundation/Value.h"
 
+namespace platform {
+
 struct Notification {
     std::string name;
     Value object;
     Value userInfo;
 };
+
+}  // namespace platform

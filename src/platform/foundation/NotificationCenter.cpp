@@ -5,6 +5,8 @@
 
 #include "platform/foundation/ProcessObjects.h"
 
+namespace platform {
+
 struct NotificationCenter::Registry {
     struct Entry {
         std::string name;
@@ -60,3 +62,5 @@ void NotificationCenter::post(std::string name, Value object, Value userInfo) {
         if (entry->observer) entry->observer(notification);
     }
 }
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include "platform/foundation/ObserverToken.h"
 #include "platform/foundation/Value.h"
 
+namespace platform {
+
 class NotificationCenter {
 public:
     using Observer = std::function<void(const Notification&)>;
@@ -30,3 +32,5 @@ private:
     struct Registry;
     std::shared_ptr<Registry> registry_;
 };
+
+}  // namespace platform

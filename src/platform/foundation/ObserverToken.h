@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace platform {
+
 class ObserverToken {
 public:
     ObserverToken() = default;
@@ -32,3 +34,5 @@ public:
 private:
     std::function<void()> remover_;
 };
+
+}  // namespace platform

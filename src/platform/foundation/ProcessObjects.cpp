@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace platform {
+
 namespace {
 // Objects that keep asking for each other while they end would never let clear() finish.
 constexpr int kMostEndings = 100000;
@@ -21,3 +23,5 @@ void ProcessObjects::clear() {
         end();
     }
 }
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace platform {
+
 class ProcessObjects {
 public:
     // The one T of the process, made with T's default constructor on first use (a class with a private
@@ -41,3 +43,5 @@ private:
     }
     static std::vector<void (*)()>& endings();
 };
+
+}  // namespace platform

@@ -12,6 +12,8 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/PropertyListCheck.h"
 
+namespace platform {
+
 namespace {
 
 struct NodeDeleter {
@@ -241,3 +243,5 @@ Value PropertyList::readFile(const std::string& path) {
     std::optional<std::string> bytes = AtomicFile::readAll(path);
     return bytes ? fromBytes(*bytes) : Value();
 }
+
+}  // namespace platform

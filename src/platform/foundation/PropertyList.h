@@ -11,6 +11,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace platform {
+
 class PropertyList {
 public:
     // The value exactly as it reads back once written. A property list has no null and its texts end at
@@ -28,3 +30,5 @@ public:
     static bool writeFile(const std::string& path, const Value& value, mode_t mode = 0644);
     static Value readFile(const std::string& path);
 };
+
+}  // namespace platform

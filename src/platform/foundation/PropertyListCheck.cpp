@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace platform {
+
 namespace {
 
 constexpr std::size_t kHeaderSize = 8;    // "bplist00"
@@ -186,3 +188,5 @@ bool PropertyListCheck::binaryIsReadable(std::string_view bytes) {
     BinaryTable table(bytes);
     return table.readTrailer() && table.readObjects() && table.treeIsBounded();
 }
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 
 #include "platform/foundation/ValueBuilder.h"
 
+namespace platform {
+
 class PropertyListCheck {
 public:
     // Containers nested deeper are refused: reading recurses once per level, and no JSON record the
@@ -23,3 +25,5 @@ public:
 private:
     static bool binaryIsReadable(std::string_view bytes);
 };
+
+}  // namespace platform

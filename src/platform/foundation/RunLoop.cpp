@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+namespace platform {
+
 namespace {
 // Waits with the real clock are cut into pieces of at most this long, so a far-future timer
 // never overflows a duration.
@@ -323,3 +325,5 @@ void RunLoop::reset() {
     }
     impl_->clock = std::make_shared<RealClock>();
 }
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Timer.h"
 
+namespace platform {
+
 class RunLoop {
 public:
     using Task = std::function<void()>;
@@ -92,3 +94,5 @@ private:
     std::unique_ptr<Impl> impl_;
     friend class Timer;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "platform/foundation/RunLoop.h"
 
+namespace platform {
+
 namespace {
 // A repeating timer never repeats faster than this, so a zero interval cannot spin the loop.
 constexpr double kShortestRepeat = 0.0001;
@@ -65,3 +67,5 @@ double Timer::nextFireDateAfter(double now) const {
     if (next <= now) next = std::nextafter(now, RunLoop::distantFuture());
     return next;
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+namespace platform {
+
 class RunLoop;
 
 class Timer : public std::enable_shared_from_this<Timer> {
@@ -45,3 +47,5 @@ private:
     unsigned long long sequence_ = 0;
     friend class RunLoop;
 };
+
+}  // namespace platform

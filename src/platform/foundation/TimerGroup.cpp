@@ -1,5 +1,7 @@
 #include "platform/foundation/TimerGroup.h"
 
+namespace platform {
+
 std::shared_ptr<Timer> TimerGroup::after(double seconds, RunLoop::Task task) {
     return keep(RunLoop::main().after(seconds, std::move(task)));
 }
@@ -24,3 +26,5 @@ void TimerGroup::invalidateAll() {
     for (const auto& weak : timers)
         if (auto timer = weak.lock()) timer->invalidate();
 }
+
+}  // namespace platform

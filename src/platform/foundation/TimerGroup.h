@@ -9,6 +9,8 @@
 
 #include "platform/foundation/RunLoop.h"
 
+namespace platform {
+
 class TimerGroup {
 public:
     TimerGroup() = default;
@@ -26,3 +28,5 @@ private:
 
     std::vector<std::weak_ptr<Timer>> timers_;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/PropertyList.h"
 
+namespace platform {
+
 UserDefaults& UserDefaults::standard() { return ProcessObjects::get<UserDefaults>(); }
 
 std::string UserDefaults::fileStamp(const std::string& path) const {
@@ -60,3 +62,5 @@ std::optional<std::string> UserDefaults::stringForKey(std::string_view key) {
 bool UserDefaults::boolForKey(std::string_view key) { return objectForKey(key).boolValue(); }
 
 long long UserDefaults::integerForKey(std::string_view key) { return objectForKey(key).intValue(); }
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace platform {
+
 class UserDefaults {
 public:
     static UserDefaults& standard();
@@ -40,3 +42,5 @@ private:
     std::string loadedStamp_;
     Value values_;
 };
+
+}  // namespace platform

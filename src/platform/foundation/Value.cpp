@@ -9,6 +9,8 @@
 #include "platform/foundation/ValueBuilder.h"
 #include "platform/foundation/ValueStorage.h"
 
+namespace platform {
+
 namespace {
 
 bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -484,3 +486,5 @@ const std::string& Value::string() const {
 std::string Value::toJson() const { return JsonWriter::write(*this); }
 
 Value Value::fromJson(std::string_view json) { return ValueBuilder::parseJson(json); }
+
+}  // namespace platform

@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+namespace platform {
+
 class Value {
 public:
     enum class Type { Missing, Null, Bool, Integer, Double, Text, Array, Dictionary };
@@ -109,3 +111,5 @@ private:
         data_;
     friend class ValueBuilder;
 };
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 
 #include "platform/foundation/ValueStorage.h"
 
+namespace platform {
+
 Value ValueBuilder::parseJson(std::string_view json) {
     ValueBuilder builder;
     const char* begin = json.data();
@@ -122,3 +124,5 @@ bool ValueBuilder::end_array() {
     stack_.pop_back();
     return true;
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace platform {
+
 class ValueBuilder {
 public:
     // Deeper nesting is refused as malformed: every walk over a Value (copying, writing, freeing) is
@@ -52,3 +54,5 @@ private:
     std::string key_;
     bool failed_ = false;
 };
+
+}  // namespace platform

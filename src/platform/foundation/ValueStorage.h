@@ -8,6 +8,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace platform {
+
 struct Value::Array {
     std::vector<Value> items;
 };
@@ -36,3 +38,5 @@ private:
     mutable std::vector<std::uint32_t> slots_;  // 0 = empty, otherwise entry index + 1
     mutable bool indexed_ = false;
 };
+
+}  // namespace platform

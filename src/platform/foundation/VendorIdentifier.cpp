@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+namespace platform {
+
 const std::string& VendorIdentifier::uuidString() {
     static const std::string identifier = makeUUID();
     return identifier;
@@ -29,3 +31,5 @@ std::string VendorIdentifier::makeUUID() {
     }
     return text;
 }
+
+}  // namespace platform

@@ -4,9 +4,13 @@
 
 #include <string>
 
+namespace platform {
+
 class VendorIdentifier {
 public:
     static const std::string& uuidString();
     // A fresh random version-4 UUID in the same form.
     static std::string makeUUID();
 };
+
+}  // namespace platform

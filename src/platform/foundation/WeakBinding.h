@@ -14,6 +14,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace platform {
+
 template <typename Owner, typename Function>
 auto bindWeak(Owner* owner, Function function) {
     auto weak = owner->weak_from_this();
@@ -54,3 +56,5 @@ public:
 private:
     std::shared_ptr<char> current_;
 };
+
+}  // namespace platform

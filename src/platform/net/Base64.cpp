@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+namespace platform {
+
 namespace {
 
 bool inAlphabet(char c) {
@@ -38,3 +40,5 @@ std::optional<std::string> Base64::decode(std::string_view text) {
     out.resize(static_cast<std::size_t>(written) - padding);
     return out;
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 class Base64 {
 public:
     static std::string encode(std::string_view bytes);
@@ -12,3 +14,5 @@ public:
     // outside the alphabet, white space, padding anywhere but at the end).
     static std::optional<std::string> decode(std::string_view text);
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include <new>
 #include <stdexcept>
 
+namespace platform {
+
 std::string FormEncoding::percentEncode(std::string_view text) {
     if (text.empty()) return {};
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw std::length_error("form field");
@@ -27,3 +29,5 @@ std::string FormEncoding::encode(const HttpRequest::Fields& fields) {
     }
     return out;
 }
+
+}  // namespace platform

@@ -8,9 +8,13 @@
 
 #include "platform/net/HttpRequest.h"
 
+namespace platform {
+
 class FormEncoding {
 public:
     static std::string percentEncode(std::string_view text);
     // key=value pairs joined by '&', in their order.
     static std::string encode(const HttpRequest::Fields& fields);
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+namespace platform {
+
 std::string HmacSha1::digest(std::string_view key, std::string_view message) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -14,3 +16,5 @@ std::string HmacSha1::digest(std::string_view key, std::string_view message) {
         return {};
     return std::string(reinterpret_cast<const char*>(out), length);
 }
+
+}  // namespace platform

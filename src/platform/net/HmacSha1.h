@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 class HmacSha1 {
 public:
     static constexpr std::size_t kDigestLength = 20;
@@ -11,3 +13,5 @@ public:
     // Empty only when the digest cannot be computed.
     static std::string digest(std::string_view key, std::string_view message);
 };
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/net/HttpTransfer.h"
 
+namespace platform {
+
 namespace {
 // Longest sleep of the worker between looks at its handles (curl wakes it sooner for its own time-outs,
 // and a new request or the stop wakes it at once); without transfers it sleeps until woken, so an idle
@@ -137,3 +139,5 @@ void HttpClient::send(HttpRequest request, Completed completed, Failed failed) {
     pending->generation = loop_.beginExternalWork();
     worker_->add(std::move(pending));
 }
+
+}  // namespace platform

@@ -12,6 +12,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpSender.h"
 
+namespace platform {
+
 class HttpClient : public HttpSender {
 public:
     // The process-wide client, delivering on RunLoop::main().
@@ -32,3 +34,5 @@ private:
     // Results already queued on the loop check this before calling back.
     std::shared_ptr<int> alive_;
 };
+
+}  // namespace platform

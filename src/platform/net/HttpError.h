@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace platform {
+
 struct HttpError {
     enum class Kind {
         BadUrl,            // empty, malformed, or not http/https
@@ -19,3 +21,5 @@ struct HttpError {
     int code = 0;
     std::string message;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace platform {
+
 struct HttpRequest {
     enum class Method { Get, Post };
     using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -20,3 +22,5 @@ struct HttpRequest {
     // so a caller that vets each hop (the web view) can follow it itself.
     bool followRedirects = true;
 };
+
+}  // namespace platform

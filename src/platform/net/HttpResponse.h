@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace platform {
+
 struct HttpResponse {
     int statusCode = 0;
     std::string body;
@@ -13,3 +15,5 @@ struct HttpResponse {
     // The first header of that name, compared without case; "" when there is none.
     std::string header(const std::string& name) const;
 };
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 
+namespace platform {
+
 class HttpSender {
 public:
     using Completed = std::function<void(const HttpResponse&)>;
@@ -17,3 +19,5 @@ public:
     virtual ~HttpSender() = default;
     virtual void send(HttpRequest request, Completed completed, Failed failed) = 0;
 };
+
+}  // namespace platform

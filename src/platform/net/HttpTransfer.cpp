@@ -6,6 +6,8 @@
 
 #include "platform/net/FormEncoding.h"
 
+namespace platform {
+
 namespace {
 std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -138,3 +140,5 @@ HttpError HttpTransfer::errorFor(CURLcode code, const std::string& detail) {
     }
     return error;
 }
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 
+namespace platform {
+
 using HttpResult = std::variant<HttpResponse, HttpError>;
 
 class HttpTransfer {
@@ -42,3 +44,5 @@ private:
     HttpResponse response_;
     char errorText_[CURL_ERROR_SIZE] = {};
 };
+
+}  // namespace platform

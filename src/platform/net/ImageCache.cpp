@@ -10,6 +10,8 @@
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/net/Sha256.h"
 
+namespace platform {
+
 namespace {
 bool isWebUrl(const std::string& url) {
     return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
@@ -98,3 +100,5 @@ std::optional<std::string> ImageCache::cachedData(const std::string& url) {
 }
 
 void ImageCache::clearMemory() { state_->memory.clear(); }
+
+}  // namespace platform

@@ -12,6 +12,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 
+namespace platform {
+
 class ImageCache {
 public:
     // The bytes, or nothing when the image could not be had.
@@ -38,3 +40,5 @@ private:
     struct State;
     std::shared_ptr<State> state_;
 };
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include "platform/net/ObjectStorageQueue.h"
 #include "platform/net/ObjectStorageTransfer.h"
 
+namespace platform {
+
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
@@ -165,3 +167,5 @@ std::string ObjectStorageClient::encodeKey(const std::string& key) {
         start = slash + 1;
     }
 }
+
+}  // namespace platform

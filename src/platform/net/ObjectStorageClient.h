@@ -14,6 +14,8 @@
 #include "platform/net/ObjectStoragePutRequest.h"
 #include "platform/net/ObjectStorageTask.h"
 
+namespace platform {
+
 class ObjectStorageQueue;
 
 class ObjectStorageClient {
@@ -37,3 +39,5 @@ private:
     ObjectStorageConfiguration configuration_;
     std::shared_ptr<ObjectStorageQueue> queue_;
 };
+
+}  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // Retry and time-out settings of an object-storage client.
 
+namespace platform {
+
 struct ObjectStorageConfiguration {
     // Further attempts after the first one fails with a transient failure (network, time-out, 5xx).
     int maxRetryCount = 3;
@@ -11,3 +13,5 @@ struct ObjectStorageConfiguration {
     // Pause between two attempts, in seconds.
     double retryInterval = 0.5;
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace platform {
+
 ObjectStorageCredentialProvider::ObjectStorageCredentialProvider(Signer signer) : signer_(std::move(signer)) {}
 
 std::optional<std::string> ObjectStorageCredentialProvider::sign(const std::string& textToSign,
@@ -15,3 +17,5 @@ std::optional<std::string> ObjectStorageCredentialProvider::sign(const std::stri
                                       "the request could not be signed"};
     return std::nullopt;
 }
+
+}  // namespace platform

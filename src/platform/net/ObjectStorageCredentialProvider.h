@@ -14,6 +14,8 @@
 
 #include "platform/net/ObjectStorageError.h"
 
+namespace platform {
+
 class ObjectStorageCredentialProvider {
 public:
     using Signer =
@@ -27,3 +29,5 @@ public:
 private:
     Signer signer_;
 };
+
+}  // namespace platform

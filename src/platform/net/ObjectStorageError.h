@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace platform {
+
 struct ObjectStorageError {
     // Errors raised by the client itself.
     static constexpr const char* kClientDomain = "ObjectStorageClient";
@@ -22,3 +24,5 @@ struct ObjectStorageError {
     int code = 0;
     std::string message;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+namespace platform {
+
 struct ObjectStorageQueue::State {
     std::mutex mutex;
     std::condition_variable wake;
@@ -64,3 +66,5 @@ bool ObjectStorageQueue::pause(double seconds) {
     std::unique_lock lock(state_->mutex);
     return !state_->wake.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return state_->stopping; });
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+namespace platform {
+
 class ObjectStorageQueue {
 public:
     using Job = std::function<void()>;
@@ -27,3 +29,5 @@ private:
     struct State;
     std::shared_ptr<State> state_;
 };
+
+}  // namespace platform

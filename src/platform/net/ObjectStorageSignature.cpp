@@ -5,6 +5,8 @@
 #include "platform/net/Base64.h"
 #include "platform/net/HmacSha1.h"
 
+namespace platform {
+
 std::optional<std::string> ObjectStorageSignature::authorization(std::string_view accessKeyId,
                                                                  std::string_view secret,
                                                                  std::string_view textToSign) {
@@ -20,3 +22,5 @@ bool ObjectStorageSignature::verify(std::string_view authorization, std::string_
     return expected && expected->size() == authorization.size() &&
            CRYPTO_memcmp(expected->data(), authorization.data(), authorization.size()) == 0;
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 class ObjectStorageSignature {
 public:
     static constexpr const char* kScheme = "HMAC-SHA1";
@@ -21,3 +23,5 @@ public:
     static bool verify(std::string_view authorization, std::string_view accessKeyId, std::string_view secret,
                        std::string_view textToSign);
 };
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/net/ObjectStorageQueue.h"
 
+namespace platform {
+
 ObjectStorageTask::ObjectStorageTask(std::weak_ptr<ObjectStorageQueue> queue) : queue_(std::move(queue)) {}
 
 void ObjectStorageTask::continueWith(Continuation continuation) {
@@ -56,3 +58,5 @@ void ObjectStorageTask::finish(std::optional<ObjectStorageError> error, int stat
     }
     for (auto& continuation : waiting) continuation(*this);
 }
+
+}  // namespace platform

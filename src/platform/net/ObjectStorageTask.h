@@ -11,6 +11,8 @@
 
 #include "platform/net/ObjectStorageError.h"
 
+namespace platform {
+
 class ObjectStorageQueue;
 
 class ObjectStorageTask : public std::enable_shared_from_this<ObjectStorageTask> {
@@ -41,3 +43,5 @@ private:
     int attempts_ = 0;
     std::vector<Continuation> continuations_;
 };
+
+}  // namespace platform

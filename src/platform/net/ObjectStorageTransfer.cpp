@@ -7,6 +7,8 @@
 
 #include "platform/net/HttpTransfer.h"
 
+namespace platform {
+
 namespace {
 
 constexpr std::size_t kKeptBodyBytes = 1024;
@@ -126,3 +128,5 @@ ObjectStorageTransfer::Result ObjectStorageTransfer::put(const std::string& url,
     curl_easy_cleanup(curl);
     return result;
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class ObjectStorageTransfer {
 public:
     enum class Outcome { Answered, NetworkFailure, TimedOut, Cancelled, Unrecoverable };
@@ -21,3 +23,5 @@ public:
     static Result put(const std::string& url, const std::vector<std::string>& headers, const std::string& body,
                       double timeoutSeconds, const std::function<bool()>& cancelled);
 };
+
+}  // namespace platform

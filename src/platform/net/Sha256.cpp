@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+namespace platform {
+
 std::string Sha256::hex(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -15,3 +17,5 @@ std::string Sha256::hex(std::string_view bytes) {
     }
     return out;
 }
+
+}  // namespace platform

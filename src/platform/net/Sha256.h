@@ -4,7 +4,11 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 class Sha256 {
 public:
     static std::string hex(std::string_view bytes);
 };
+
+}  // namespace platform

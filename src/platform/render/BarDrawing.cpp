@@ -14,6 +14,8 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 
+namespace platform {
+
 namespace {
 Color barShadow() { return Color::gray(0.7); }
 constexpr double kTabImageSide = 30;
@@ -73,3 +75,5 @@ void BarDrawing::paintTabButton(cairo_t* cr, const Button& button, const TabBar&
                            Rect(0, size.height - kTabTitleHeight - 2, size.width, kTabTitleHeight),
                            TextAlignment::Center);
 }
+
+}  // namespace platform

@@ -5,10 +5,13 @@
 
 #include "platform/foundation/Color.h"
 
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
 class Button;
 class NavigationBar;
 class TabBar;
-typedef struct _cairo cairo_t;
 
 class BarDrawing {
 public:
@@ -19,3 +22,5 @@ public:
     // `button` is the tab bar's button of the item at `index`.
     static void paintTabButton(cairo_t* cr, const Button& button, const TabBar& bar, int index);
 };
+
+}  // namespace platform

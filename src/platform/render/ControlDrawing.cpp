@@ -15,6 +15,8 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TextField.h"
 
+namespace platform {
+
 namespace {
 
 constexpr double kPageDotDiameter = 7;
@@ -150,3 +152,5 @@ void ControlDrawing::paintTextFieldFrame(cairo_t* cr, const TextField& field) {
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
 }
+
+}  // namespace platform

@@ -4,6 +4,10 @@
 
 #include "platform/foundation/Color.h"
 
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
 class Button;
 class DatePicker;
 class PageControl;
@@ -11,7 +15,6 @@ class SearchBar;
 class SegmentedControl;
 class TextField;
 class View;
-typedef struct _cairo cairo_t;
 
 class ControlDrawing {
 public:
@@ -28,3 +31,5 @@ public:
     // The accent colour of a view: its tint, else the phone's blue.
     static Color tint(const View& view);
 };
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/render/Shapes.h"
 #include "platform/ui/Image.h"
 
+namespace platform {
+
 namespace {
 
 // A Cairo view of the picture's pixels, which already are premultiplied ARGB32 rows without padding.
@@ -151,3 +153,5 @@ void ImageDrawing::drawTinted(cairo_t* cr, const Image& image, Rect rect, const 
     drawSliced(cr, image, rect, 1, true);
     cairo_restore(cr);
 }
+
+}  // namespace platform

@@ -6,8 +6,11 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/View.h"
 
-class Image;
 typedef struct _cairo cairo_t;
+
+namespace platform {
+
+class Image;
 
 class ImageDrawing {
 public:
@@ -23,3 +26,5 @@ public:
     // The picture's shape filled with `color`, stretched to `rect`.
     static void drawTinted(cairo_t* cr, const Image& image, Rect rect, const Color& color);
 };
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include "platform/ui/CircularProgressView.h"
 #include "platform/ui/ProgressView.h"
 
+namespace platform {
+
 void IndicatorDrawing::paintActivityIndicator(cairo_t* cr, const ActivityIndicatorView& view) {
     const Size size = view.bounds().size;
     const double radius = std::min(size.width, size.height) / 2;
@@ -62,3 +64,5 @@ void IndicatorDrawing::paintCircularProgress(cairo_t* cr, const CircularProgress
     }
     cairo_restore(cr);
 }
+
+}  // namespace platform

@@ -33,6 +33,8 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
 
+namespace platform {
+
 namespace {
 
 constexpr double kInvisibleAlpha = 0.01;
@@ -216,3 +218,5 @@ bool Painter::writePng(View& root, const std::string& path) const {
     const std::string bytes = pngData(root);
     return !bytes.empty() && AtomicFile::write(path, bytes);
 }
+
+}  // namespace platform

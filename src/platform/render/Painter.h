@@ -12,9 +12,12 @@
 
 #include "platform/foundation/Color.h"
 
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
 class Image;
 class View;
-typedef struct _cairo cairo_t;
 
 class Painter {
 public:
@@ -44,3 +47,5 @@ private:
 
     double scale_;
 };
+
+}  // namespace platform

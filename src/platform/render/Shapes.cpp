@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform {
+
 void Shapes::setColor(cairo_t* cr, const Color& color) {
     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
 }
@@ -73,3 +75,5 @@ void Shapes::circle(cairo_t* cr, Point centre, double radius, const Color& color
     setColor(cr, color);
     cairo_fill(cr);
 }
+
+}  // namespace platform

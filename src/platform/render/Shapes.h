@@ -7,6 +7,8 @@
 
 typedef struct _cairo cairo_t;
 
+namespace platform {
+
 class Shapes {
 public:
     static void setColor(cairo_t* cr, const Color& color);
@@ -23,3 +25,5 @@ public:
     static void chevron(cairo_t* cr, Rect rect, bool pointsRight, const Color& color, double width);
     static void circle(cairo_t* cr, Point centre, double radius, const Color& color);
 };
+
+}  // namespace platform

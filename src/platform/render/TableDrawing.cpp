@@ -11,6 +11,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
+namespace platform {
+
 namespace {
 
 Color accessoryGrey() { return Color::rgb(199, 199, 204); }
@@ -93,3 +95,5 @@ void TableDrawing::paintTableOverlay(cairo_t* cr, TableView& table) {
         TextDrawing::paintLine(cr, titles[i], Font::boldSystem(11), ControlDrawing::tint(table),
                                table.sectionIndexEntryRect(static_cast<int>(i)), TextAlignment::Center);
 }
+
+}  // namespace platform

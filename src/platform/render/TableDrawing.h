@@ -3,9 +3,12 @@
 // accessories, the separator lines (also the empty rows' lines below the content of a plain table
 // without a footer view, as on the phone) and the section index along the right edge.
 
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
 class TableView;
 class TableViewCell;
-typedef struct _cairo cairo_t;
 
 class TableDrawing {
 public:
@@ -16,3 +19,5 @@ public:
     // After the table's subviews, in content coordinates.
     static void paintTableOverlay(cairo_t* cr, TableView& table);
 };
+
+}  // namespace platform

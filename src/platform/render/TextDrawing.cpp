@@ -10,6 +10,8 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
 
+namespace platform {
+
 namespace {
 
 constexpr double kFieldPadding = 7;      // inside bordered text fields
@@ -155,3 +157,5 @@ void TextDrawing::paintLine(cairo_t* cr, const std::string& text, const Font& fo
     TextLayout layout(text, font, options);
     layout.paint(cr, Point{rect.x(), rect.midY() - layout.size().height / 2}, color);
 }
+
+}  // namespace platform

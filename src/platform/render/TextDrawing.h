@@ -12,12 +12,15 @@
 #include "platform/text/TextAlignment.h"
 #include "platform/text/TextLayout.h"
 
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
 class Label;
 class RichTextLabel;
 class TextField;
 class TextView;
 class WebView;
-typedef struct _cairo cairo_t;
 
 class TextDrawing {
 public:
@@ -39,3 +42,5 @@ public:
 
     static Color placeholderColor() { return Color::gray(0.7); }
 };
+
+}  // namespace platform

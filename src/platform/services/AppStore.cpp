@@ -3,6 +3,8 @@
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/Application.h"
 
+namespace platform {
+
 AppStore& AppStore::shared() { return ProcessObjects::get<AppStore>(); }
 
 std::string AppStore::storePageURL() const {
@@ -15,3 +17,5 @@ bool AppStore::openStorePage() const {
     if (url.empty()) return false;
     return Application::shared().openURL(url);
 }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace platform {
+
 class AppStore {
 public:
     static AppStore& shared();
@@ -22,3 +24,5 @@ private:
 
     std::string identifier_;
 };
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace platform {
+
 class CrashReporter {
 public:
     static CrashReporter& shared();
@@ -21,3 +23,5 @@ private:
     std::string appId_;
     std::string versionLabel_;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/LocationService.h"
 
+namespace platform {
+
 void Geocoder::reverseGeocodeLocation(const Location&, Completion completion) {
     auto& service = LocationService::shared();
     service.recordGeocode();
@@ -15,3 +17,5 @@ void Geocoder::reverseGeocodeLocation(const Location&, Completion completion) {
             completion({}, LocationError{LocationError::GeocodeFoundNoResult, "No placemark was found."});
     });
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include "platform/services/LocationError.h"
 #include "platform/services/Placemark.h"
 
+namespace platform {
+
 class Geocoder {
 public:
     using Completion = std::function<void(const std::vector<Placemark>& placemarks, const std::optional<LocationError>& error)>;
@@ -17,3 +19,5 @@ public:
     // The completion runs even when the geocoder itself is gone by then.
     void reverseGeocodeLocation(const Location& location, Completion completion);
 };
+
+}  // namespace platform

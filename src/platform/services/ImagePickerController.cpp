@@ -6,6 +6,8 @@
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/Image.h"
 
+namespace platform {
+
 namespace {
 
 struct AvailableSources {
@@ -64,3 +66,5 @@ std::shared_ptr<Image> ImagePickerController::centredSquare(const Image& image) 
     square->setName(image.name());
     return square;
 }
+
+}  // namespace platform

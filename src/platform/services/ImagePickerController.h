@@ -10,6 +10,8 @@
 #include "platform/services/ImagePickerControllerDelegate.h"
 #include "platform/ui/NavigationController.h"
 
+namespace platform {
+
 class ImagePickerController : public NavigationController {
 public:
     enum class SourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
@@ -51,3 +53,5 @@ private:
     CaptureMode captureMode_ = CaptureMode::Photo;
     std::weak_ptr<ImagePickerControllerDelegate> delegate_;
 };
+
+}  // namespace platform

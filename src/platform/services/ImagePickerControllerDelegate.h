@@ -3,6 +3,8 @@
 
 #include <memory>
 
+namespace platform {
+
 class Image;
 class ImagePickerController;
 
@@ -18,3 +20,5 @@ public:
     virtual void didFinishPickingMedia(ImagePickerController& picker, const MediaInfo& info) = 0;
     virtual void didCancel(ImagePickerController& picker) = 0;
 };
+
+}  // namespace platform

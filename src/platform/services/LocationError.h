@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace platform {
+
 struct LocationError {
     enum Code {
         LocationUnknown = 0,  // no position could be found
@@ -14,3 +16,5 @@ struct LocationError {
     int code = LocationUnknown;
     std::string message;
 };
+
+}  // namespace platform

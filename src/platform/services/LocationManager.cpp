@@ -3,6 +3,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/LocationService.h"
 
+namespace platform {
+
 void LocationManager::requestWhenInUseAuthorization() {
     authorizationRequested_ = true;
     LocationService::shared().recordAuthorizationRequest();
@@ -32,3 +34,5 @@ void LocationManager::deliver() {
         delegate->didFailWithError(*this, service.scriptedError());
     }
 }
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/foundation/WeakBinding.h"
 #include "platform/services/LocationManagerDelegate.h"
 
+namespace platform {
+
 class LocationManager : public std::enable_shared_from_this<LocationManager> {
 public:
     static constexpr double kAccuracyBest = -1;
@@ -39,3 +41,5 @@ private:
     bool updating_ = false;
     LatestCall update_;
 };
+
+}  // namespace platform

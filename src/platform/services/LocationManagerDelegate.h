@@ -6,6 +6,8 @@
 #include "platform/services/Location.h"
 #include "platform/services/LocationError.h"
 
+namespace platform {
+
 class LocationManager;
 
 class LocationManagerDelegate {
@@ -14,3 +16,5 @@ public:
     virtual void didUpdateLocations(LocationManager& manager, const std::vector<Location>& locations) = 0;
     virtual void didFailWithError(LocationManager& manager, const LocationError& error) = 0;
 };
+
+}  // namespace platform

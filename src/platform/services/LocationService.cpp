@@ -2,6 +2,8 @@
 
 #include "platform/foundation/ProcessObjects.h"
 
+namespace platform {
+
 namespace {
 // Where a scripted fix is when only its city matters.
 constexpr Location kDefaultFix{30.27, 120.15, 65};
@@ -33,3 +35,4 @@ void LocationService::setGeocodeFailure() {
     placemark_.reset();
 }
 
+}  // namespace platform

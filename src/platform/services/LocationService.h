@@ -11,6 +11,8 @@
 #include "platform/services/LocationError.h"
 #include "platform/services/Placemark.h"
 
+namespace platform {
+
 class LocationService {
 public:
     static LocationService& shared();
@@ -50,3 +52,5 @@ private:
     int starts_ = 0;
     int geocodes_ = 0;
 };
+
+}  // namespace platform

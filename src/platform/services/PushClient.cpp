@@ -4,6 +4,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 
+namespace platform {
+
 PushClient& PushClient::shared() { return ProcessObjects::get<PushClient>(); }
 
 void PushClient::registerForRemoteNotificationTypes(int types) {
@@ -30,3 +32,4 @@ void PushClient::setTagsAndAlias(std::set<std::string> tags, std::string alias, 
     });
 }
 
+}  // namespace platform

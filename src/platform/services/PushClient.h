@@ -10,6 +10,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace platform {
+
 class PushClient {
 public:
     static constexpr int kResultSuccess = 0;
@@ -70,3 +72,5 @@ private:
     std::vector<int> scriptedResults_;
     std::size_t nextResult_ = 0;
 };
+
+}  // namespace platform

@@ -7,9 +7,13 @@
 
 #include "platform/services/ShareUrlResource.h"
 
+namespace platform {
+
 struct ShareDefaults {
     ShareUrlResource resource;
     std::string shareTitle;
     std::map<std::string, std::string> titles;
     std::map<std::string, std::string> links;
 };
+
+}  // namespace platform

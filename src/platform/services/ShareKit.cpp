@@ -3,6 +3,8 @@
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/RunLoop.h"
 
+namespace platform {
+
 ShareKit& ShareKit::shared() { return ProcessObjects::get<ShareKit>(); }
 
 void ShareKit::setWeChat(std::string appId, std::string appSecret, std::string url) {
@@ -84,3 +86,4 @@ bool ShareKit::handleOpenURL(const std::string& url) {
     return taken;
 }
 
+}  // namespace platform

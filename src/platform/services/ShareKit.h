@@ -15,6 +15,8 @@
 #include "platform/services/ShareResponse.h"
 #include "platform/services/ShareUrlResource.h"
 
+namespace platform {
+
 class Image;
 class ViewController;
 
@@ -82,3 +84,5 @@ private:
     std::vector<Post> posts_;
     std::vector<std::string> handledURLs_;
 };
+
+}  // namespace platform

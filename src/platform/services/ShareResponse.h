@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace platform {
+
 struct ShareResponse {
     static constexpr int kSuccess = 200;
     static constexpr int kFailed = 500;
@@ -12,3 +14,5 @@ struct ShareResponse {
     std::string platform;
     std::string message;
 };
+
+}  // namespace platform

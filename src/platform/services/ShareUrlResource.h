@@ -3,8 +3,12 @@
 
 #include <string>
 
+namespace platform {
+
 struct ShareUrlResource {
     std::string kind;
     std::string url;
     bool operator==(const ShareUrlResource&) const = default;
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/text/Utf16.h"
 
+namespace platform {
+
 AttributedString::AttributedString(const std::string& text, const TextAttributes& attributes)
     : text_(Utf16::sanitized(text)), length_(Utf16::length(text_)) {
     if (length_ > 0)
@@ -125,3 +127,5 @@ AttributedString AttributedString::substring(TextRange range) const {
     }
     return result;
 }
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/text/TextAttributes.h"
 #include "platform/text/TextRange.h"
 
+namespace platform {
+
 class AttributedString {
 public:
     // A stretch of text with the same attributes. Runs cover the text without gaps, in order.
@@ -59,3 +61,5 @@ private:
     std::size_t length_ = 0;
     std::vector<Run> runs_;
 };
+
+}  // namespace platform

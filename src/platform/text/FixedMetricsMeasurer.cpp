@@ -7,6 +7,8 @@
 #include "platform/text/AttributedString.h"
 #include "platform/text/Utf16.h"
 
+namespace platform {
+
 namespace {
 
 constexpr double kMaxWrapWidth = 1e6;
@@ -161,3 +163,5 @@ std::optional<Rect> FixedMetricsMeasurer::characterRect(const AttributedString& 
     });
     return found;
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 // between lines. Paragraph attributes (line spacing, alignment) come from the first character.
 #include "platform/text/TextMeasurer.h"
 
+namespace platform {
+
 class FixedMetricsMeasurer : public TextMeasurer {
 public:
     static constexpr double kLineHeightFactor = 1.2;
@@ -21,3 +23,5 @@ public:
     std::optional<Rect> characterRect(const AttributedString& text, Size constraint,
                                       std::size_t index) const override;
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 // A font: the app's one family ("Noto Sans CJK SC") at a point size, regular or bold.
 #include <string>
 
+namespace platform {
+
 struct Font {
     double pointSize = 17;
     bool bold = false;
@@ -11,3 +13,5 @@ struct Font {
     static Font boldSystem(double size) { return Font{size, true}; }
     bool operator==(const Font&) const = default;
 };
+
+}  // namespace platform

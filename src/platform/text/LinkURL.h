@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 class LinkURL {
 public:
     explicit LinkURL(std::string url) : url_(std::make_shared<const std::string>(std::move(url))) {}
@@ -18,3 +20,5 @@ public:
 private:
     std::shared_ptr<const std::string> url_;
 };
+
+}  // namespace platform

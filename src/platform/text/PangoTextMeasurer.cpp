@@ -3,6 +3,8 @@
 #include "platform/text/AttributedString.h"
 #include "platform/text/TextLayout.h"
 
+namespace platform {
+
 namespace {
 
 TextLayoutOptions optionsFor(Size constraint, double lineSpacing = 0) {
@@ -53,3 +55,5 @@ std::optional<Rect> PangoTextMeasurer::characterRect(const AttributedString& tex
                                                      std::size_t index) const {
     return TextLayout(text, optionsFor(constraint)).characterRect(index);
 }
+
+}  // namespace platform

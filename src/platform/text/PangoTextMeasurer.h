@@ -2,6 +2,8 @@
 // The app's measurer: Pango through TextLayout, so measured text is painted the same way.
 #include "platform/text/TextMeasurer.h"
 
+namespace platform {
+
 class PangoTextMeasurer : public TextMeasurer {
 public:
     Rect boundingRect(const std::string& text, Size constraint, const Font& font,
@@ -16,3 +18,5 @@ public:
     std::optional<Rect> characterRect(const AttributedString& text, Size constraint,
                                       std::size_t index) const override;
 };
+
+}  // namespace platform

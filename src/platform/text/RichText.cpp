@@ -4,6 +4,8 @@
 
 #include "platform/text/TextMeasurer.h"
 
+namespace platform {
+
 namespace {
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 }
@@ -41,3 +43,5 @@ std::optional<RichTextLink> RichText::linkAt(Point point, double width, const Te
         return std::nullopt;
     return *innermost;
 }
+
+}  // namespace platform

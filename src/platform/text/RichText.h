@@ -8,6 +8,8 @@
 #include "platform/text/AttributedString.h"
 #include "platform/text/TextRange.h"
 
+namespace platform {
+
 class TextMeasurer;
 
 struct RichTextLink {
@@ -39,3 +41,5 @@ private:
     AttributedString text_;
     std::vector<RichTextLink> links_;
 };
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 
 #include "platform/text/Utf16.h"
 
+namespace platform {
+
 namespace {
 
 struct Tag {
@@ -348,3 +350,5 @@ private:
 RichText RichTextMarkup::parse(const std::string& markup, const RichTextStyle& style) {
     return Parser(style).run(markup);
 }
+
+}  // namespace platform

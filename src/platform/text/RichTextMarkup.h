@@ -13,7 +13,11 @@
 #include "platform/text/RichText.h"
 #include "platform/text/RichTextStyle.h"
 
+namespace platform {
+
 class RichTextMarkup {
 public:
     static RichText parse(const std::string& markup, const RichTextStyle& style = {});
 };
+
+}  // namespace platform

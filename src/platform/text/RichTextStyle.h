@@ -7,6 +7,8 @@
 #include "platform/text/Font.h"
 #include "platform/text/TextAlignment.h"
 
+namespace platform {
+
 struct RichTextStyle {
     Font font = Font::system(15);
     Color textColor = Color::black();
@@ -17,3 +19,5 @@ struct RichTextStyle {
     // Links are underlined, in this colour when set (otherwise in the colour around them).
     std::optional<Color> linkColor = std::nullopt;
 };
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include "platform/text/Font.h"
 #include "platform/text/TextAlignment.h"
 
+namespace platform {
+
 struct TextAttributes {
     std::optional<Font> font = std::nullopt;
     std::optional<Color> foregroundColor = std::nullopt;
@@ -34,3 +36,5 @@ struct TextAttributes {
     }
     bool operator==(const TextAttributes&) const = default;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+namespace platform {
+
 PangoContext* TextEngine::context() {
     static PangoContext* const shared = [] {
         PangoFontMap* map = pango_cairo_font_map_new();
@@ -30,3 +32,5 @@ PangoFontDescription* TextEngine::newFontDescription(const Font& font) {
     pango_font_description_set_size(desc, static_cast<gint>(std::lround(points * PANGO_SCALE)));
     return desc;
 }
+
+}  // namespace platform

@@ -6,9 +6,13 @@
 
 #include "platform/text/Font.h"
 
+namespace platform {
+
 class TextEngine {
 public:
     static PangoContext* context();
     // A new description of `font`; the caller frees it with pango_font_description_free.
     static PangoFontDescription* newFontDescription(const Font& font);
 };
+
+}  // namespace platform

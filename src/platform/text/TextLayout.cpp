@@ -9,6 +9,8 @@
 #include "platform/text/TextEngine.h"
 #include "platform/text/Utf16.h"
 
+namespace platform {
+
 namespace {
 
 constexpr double kMaxWrapWidth = 1e6;
@@ -210,3 +212,5 @@ void TextLayout::paint(cairo_t* cr, Point origin, const Color& color) const {
     pango_layout_iter_free(iter);
     cairo_restore(cr);
 }
+
+}  // namespace platform

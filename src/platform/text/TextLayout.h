@@ -12,8 +12,11 @@
 #include "platform/text/Font.h"
 #include "platform/text/TextAlignment.h"
 
-class AttributedString;
 typedef struct _cairo cairo_t;
+
+namespace platform {
+
+class AttributedString;
 
 struct TextLayoutOptions {
     static constexpr double kUnbounded = std::numeric_limits<double>::infinity();
@@ -53,3 +56,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/text/PangoTextMeasurer.h"
 
+namespace platform {
+
 namespace {
 
 struct SharedMeasurer {
@@ -22,3 +24,5 @@ const TextMeasurer& TextMeasurer::shared() {
 void TextMeasurer::setShared(std::shared_ptr<TextMeasurer> measurer) {
     current() = std::move(measurer);
 }
+
+}  // namespace platform

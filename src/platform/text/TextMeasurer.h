@@ -9,6 +9,8 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/text/Font.h"
 
+namespace platform {
+
 class AttributedString;
 
 class TextMeasurer {
@@ -45,3 +47,5 @@ public:
     static const TextMeasurer& shared();
     static void setShared(std::shared_ptr<TextMeasurer> measurer);  // null puts back the default
 };
+
+}  // namespace platform

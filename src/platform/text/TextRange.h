@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace platform {
+
 struct TextRange {
     std::size_t location = 0;
     std::size_t length = 0;
@@ -17,3 +19,5 @@ struct TextRange {
     }
     bool operator==(const TextRange&) const = default;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/text/Utf16.h"
 
+namespace platform {
+
 namespace {
 
 struct GFreeDeleter {
@@ -38,3 +40,5 @@ bool contains(std::string_view value, std::string_view text) {
 }
 
 }  // namespace TextSearch
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 namespace TextSearch {
 
 // The text case-folded, decomposed and without its combining marks: equal for texts that differ only
@@ -16,3 +18,5 @@ std::string folded(std::string_view text);
 bool contains(std::string_view value, std::string_view text);
 
 }  // namespace TextSearch
+
+}  // namespace platform

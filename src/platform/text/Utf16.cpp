@@ -1,5 +1,7 @@
 #include "platform/text/Utf16.h"
 
+namespace platform {
+
 namespace Utf16 {
 
 namespace {
@@ -118,3 +120,5 @@ std::string sanitized(std::string_view text) {
 }
 
 }  // namespace Utf16
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 namespace Utf16 {
 
 // Length of `text` in UTF-16 units (a character outside the basic plane counts 2).
@@ -31,3 +33,5 @@ char32_t decode(std::string_view text, std::size_t& pos);
 void appendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace Utf16
+
+}  // namespace platform

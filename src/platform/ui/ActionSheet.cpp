@@ -4,6 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
+namespace platform {
+
 namespace {
 std::vector<std::string> sheetButtons(const std::string& cancel, const std::string& destructive,
                                       std::vector<std::string> others) {
@@ -71,3 +73,5 @@ void ActionSheet::layoutSubviews() {
     }
     box_->setFrame(Rect(0, bounds().height() - y, width, y));
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 
 #include "platform/ui/ChoiceView.h"
 
+namespace platform {
+
 class ActionSheetDelegate;
 
 class ActionSheet : public ChoiceView {
@@ -40,3 +42,5 @@ private:
     int destructiveIndex_ = -1;
     std::weak_ptr<ActionSheetDelegate> delegate_;
 };
+
+}  // namespace platform

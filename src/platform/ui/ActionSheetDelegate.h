@@ -1,6 +1,8 @@
 #pragma once
 // Hears the answer of an action sheet.
 
+namespace platform {
+
 class ActionSheet;
 
 class ActionSheetDelegate {
@@ -8,3 +10,5 @@ public:
     virtual ~ActionSheetDelegate() = default;
     virtual void actionSheetClickedButtonAtIndex(ActionSheet& sheet, int buttonIndex) = 0;
 };
+
+}  // namespace platform

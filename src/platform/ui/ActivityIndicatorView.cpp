@@ -1,5 +1,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 
+namespace platform {
+
 ActivityIndicatorView::ActivityIndicatorView(ActivityIndicatorStyle style) : style_(style) {
     setFrame(Rect(Point{}, sizeThatFits(Size{})));
     setHidden(true);
@@ -23,3 +25,5 @@ void ActivityIndicatorView::setHidesWhenStopped(bool hides) {
 Size ActivityIndicatorView::sizeThatFits(Size) const {
     return style_ == ActivityIndicatorStyle::WhiteLarge ? Size{37, 37} : Size{20, 20};
 }
+
+}  // namespace platform

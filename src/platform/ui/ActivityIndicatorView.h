@@ -3,6 +3,8 @@
 
 #include "platform/ui/View.h"
 
+namespace platform {
+
 enum class ActivityIndicatorStyle { WhiteLarge, White, Gray };
 
 class ActivityIndicatorView : public View {
@@ -30,3 +32,5 @@ private:
     bool animating_ = false;
     bool hidesWhenStopped_ = true;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
+namespace platform {
+
 namespace {
 std::vector<std::string> alertButtons(const std::string& cancel, std::vector<std::string> others) {
     std::vector<std::string> all;
@@ -81,3 +83,5 @@ void AlertView::layoutSubviews() {
     const Rect b = bounds();
     box_->setFrame(Rect((b.width() - kWidth) / 2, (b.height() - y) / 2, kWidth, y));
 }
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 
 #include "platform/ui/ChoiceView.h"
 
+namespace platform {
+
 class AlertViewDelegate;
 class Label;
 
@@ -46,3 +48,5 @@ private:
     std::shared_ptr<Label> messageLabel_;
     std::weak_ptr<AlertViewDelegate> delegate_;
 };
+
+}  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // Hears the answer of an alert.
 
+namespace platform {
+
 class AlertView;
 
 class AlertViewDelegate {
@@ -8,3 +10,5 @@ public:
     virtual ~AlertViewDelegate() = default;
     virtual void alertViewClickedButtonAtIndex(AlertView& alert, int buttonIndex) = 0;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/Window.h"
 
+namespace platform {
+
 Application& Application::shared() { return ProcessObjects::get<Application>(); }
 
 bool Application::sendLaunch(const Value& launchOptions) {
@@ -86,3 +88,5 @@ void Application::setVersions(std::string bundleVersion, std::string shortVersio
     bundleVersion_ = std::move(bundleVersion);
     shortVersion_ = std::move(shortVersion);
 }
+
+}  // namespace platform

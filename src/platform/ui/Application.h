@@ -12,6 +12,8 @@
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/StatusBarStyle.h"
 
+namespace platform {
+
 class Window;
 
 enum class ApplicationState { Inactive, Active, Background };
@@ -90,3 +92,5 @@ private:
     std::string bundleVersion_ = "130";
     std::string shortVersion_ = "1.3.0";
 };
+
+}  // namespace platform

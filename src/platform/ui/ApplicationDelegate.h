@@ -7,6 +7,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace platform {
+
 class Application;
 
 enum class BackgroundFetchResult { NewData, NoData, Failed };
@@ -37,3 +39,5 @@ public:
     virtual void applicationWillEnterForeground(Application&) {}
     virtual void applicationWillTerminate(Application&) {}
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Label.h"
 
+namespace platform {
+
 namespace {
 constexpr double kPadding = 10;
 Color errorColor() { return Color::rgb(222, 74, 69); }
@@ -44,3 +46,5 @@ void Banner::fitToWidth(double width, double topInset) {
     }
     setFrame(Rect(0, 0, width, y + kPadding));
 }
+
+}  // namespace platform

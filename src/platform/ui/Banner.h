@@ -7,6 +7,8 @@
 
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class Label;
 
 enum class BannerKind { Error, Success };
@@ -34,3 +36,5 @@ private:
     std::shared_ptr<Label> titleLabel_;
     std::shared_ptr<Label> subtitleLabel_;
 };
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
+namespace platform {
+
 namespace {
 struct Pending {
     std::shared_ptr<Banner> banner;
@@ -107,3 +109,5 @@ void BannerPresenter::forgetAll() {
     if (s.current) s.current->removeFromSuperview();
     s = State{};
 }
+
+}  // namespace platform

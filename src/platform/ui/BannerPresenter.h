@@ -11,6 +11,8 @@
 
 #include "platform/ui/Banner.h"
 
+namespace platform {
+
 class ViewController;
 class View;
 
@@ -47,3 +49,5 @@ private:
     // Takes every banner off the screen and forgets the queue, the history and the default host.
     static void forgetAll();
 };
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
+namespace platform {
+
 namespace {
 // The smallest touch target the bar gives a title or image item.
 constexpr double kMinimumSide = 30;
@@ -79,3 +81,5 @@ void BarButtonItem::refreshButton() {
     button_->setSize(Size{std::max(fit.width, kMinimumSide), std::max(fit.height, kMinimumSide)});
     if (auto bar = button_->superview()) bar->setNeedsLayout();
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 
 #include "platform/foundation/Color.h"
 
+namespace platform {
+
 class Button;
 class Image;
 class View;
@@ -51,3 +53,5 @@ private:
     std::optional<Color> tintColor_;
     int tag_ = 0;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/text/AttributedString.h"
 #include "platform/ui/RemoteImage.h"
 
+namespace platform {
+
 namespace {
 constexpr unsigned kHighlighted = static_cast<unsigned>(ControlState::Highlighted);
 constexpr unsigned kDisabled = static_cast<unsigned>(ControlState::Disabled);
@@ -256,3 +258,5 @@ Size Button::sizeThatFits(Size) const {
     return Size{title.width + imageSize.width + contentInsets_.left + contentInsets_.right,
                 std::max(title.height, imageSize.height) + contentInsets_.top + contentInsets_.bottom};
 }
+
+}  // namespace platform

@@ -15,6 +15,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
+namespace platform {
+
 enum class ButtonType { Custom, System };
 
 class Button : public Control {
@@ -104,3 +106,5 @@ private:
     EdgeInsets imageInsets_;
     bool adjustsImageWhenHighlighted_ = true;
 };
+
+}  // namespace platform

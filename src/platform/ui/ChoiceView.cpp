@@ -9,6 +9,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 
+namespace platform {
+
 namespace {
 // Shown choices of every kind, bottom to top; they live here while shown.
 struct ShownChoices {
@@ -101,3 +103,5 @@ std::shared_ptr<Label> ChoiceView::makeLabel(const std::string& text, double fon
     label->setNumberOfLines(0);
     return label;
 }
+
+}  // namespace platform

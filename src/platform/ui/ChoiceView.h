@@ -9,6 +9,8 @@
 
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class Button;
 class Label;
 
@@ -62,3 +64,5 @@ private:
     int cancelIndex_;
     std::vector<std::shared_ptr<Button>> buttons_;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform {
+
 CircularProgressView::CircularProgressView() = default;
 
 CircularProgressView::CircularProgressView(Rect frame) : View(frame) {}
@@ -29,3 +31,5 @@ void CircularProgressView::setShowsCentralLabel(bool shows) {
 void CircularProgressView::layoutSubviews() {
     if (label_) label_->setFrame(Rect(Point{}, bounds().size));
 }
+
+}  // namespace platform

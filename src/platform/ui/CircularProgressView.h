@@ -7,6 +7,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class CircularProgressView : public View {
 public:
     CircularProgressView();
@@ -38,3 +40,5 @@ private:
     bool showsLabel_ = false;
     std::shared_ptr<Label> label_;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class ContainerView : public View {
 public:
     using View::View;
@@ -14,3 +16,5 @@ public:
         if (on_layout) on_layout();
     }
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 void Control::setEnabled(bool enabled) { enabled_ = enabled; }
 void Control::setSelected(bool selected) { selected_ = selected; }
 void Control::setHighlighted(bool highlighted) { highlighted_ = highlighted; }
@@ -84,3 +86,5 @@ void Control::touchCancelled(const Touch& touch) {
     setHighlighted(false);
     sendActions(ControlEvent::TouchCancel);
 }
+
+}  // namespace platform

@@ -14,6 +14,8 @@
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 // Events a control reports; they combine with | when adding a target.
 enum class ControlEvent : unsigned {
     TouchDown = 1u << 0,
@@ -110,3 +112,5 @@ private:
     ContentVerticalAlignment verticalAlignment_ = ContentVerticalAlignment::Center;
     std::vector<Target> targets_;
 };
+
+}  // namespace platform

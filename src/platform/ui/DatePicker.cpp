@@ -3,6 +3,8 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/RunLoop.h"
 
+namespace platform {
+
 DatePicker::DatePicker() : DatePicker(Rect(0, 0, 320, 216)) {}
 
 DatePicker::DatePicker(Rect frame) : Control(frame), date_(RunLoop::main().now()) {}
@@ -34,3 +36,5 @@ std::string DatePicker::displayText() const {
     }
     return "";
 }
+
+}  // namespace platform

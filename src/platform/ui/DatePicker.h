@@ -6,6 +6,8 @@
 
 #include "platform/ui/Control.h"
 
+namespace platform {
+
 enum class DatePickerMode { Time, Date, DateAndTime, CountDownTimer };
 
 class DatePicker : public Control {
@@ -35,3 +37,5 @@ private:
     std::optional<double> minimum_;
     std::optional<double> maximum_;
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/ui/GestureRecognizer.h"
 
+namespace platform {
+
 void GestureArena::add(const std::shared_ptr<GestureRecognizer>& recognizer) {
     if (recognizer && !contains(*recognizer)) members_.push_back(recognizer);
 }
@@ -21,3 +23,5 @@ void GestureArena::recognized(GestureRecognizer& winner) {
     }
     if (on_recognized) on_recognized(winner);
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+
 class GestureRecognizer;
 
 class GestureArena {
@@ -23,3 +25,5 @@ private:
     std::vector<std::weak_ptr<GestureRecognizer>> members_;
     bool hasWinner_ = false;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/ui/GestureArena.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 GestureRecognizer::GestureRecognizer(Action action) { addAction(std::move(action)); }
 
 void GestureRecognizer::addAction(Action action) {
@@ -172,3 +174,5 @@ void GestureRecognizer::finishIfIdle() {
     arena_.reset();
     reset();
 }
+
+}  // namespace platform

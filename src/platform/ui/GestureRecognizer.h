@@ -18,6 +18,8 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/Touch.h"
 
+namespace platform {
+
 class View;
 class GestureArena;
 class GestureRecognizer;
@@ -116,3 +118,5 @@ private:
     std::map<int, Point> starts_;
     Point locationInWindow_;
 };
+
+}  // namespace platform

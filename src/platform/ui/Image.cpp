@@ -13,6 +13,8 @@
 
 #include "platform/foundation/ProcessObjects.h"
 
+namespace platform {
+
 namespace {
 
 std::uint32_t premultiplied(double r, double g, double b, double a) {
@@ -298,3 +300,5 @@ std::string Image::pngData() const {
     cairo_surface_destroy(surface);
     return bytes;
 }
+
+}  // namespace platform

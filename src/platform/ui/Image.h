@@ -11,6 +11,8 @@
 #include "platform/foundation/Color.h"
 #include "platform/foundation/Geometry.h"
 
+namespace platform {
+
 class Image {
 public:
     Image(int pixelWidth, int pixelHeight, double scale = 1);
@@ -59,3 +61,5 @@ private:
     double topCap_ = 0;
     std::string name_;
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/ui/RemoteImage.h"
 
+namespace platform {
+
 ImageView::ImageView() { setUserInteractionEnabled(false); }
 
 ImageView::ImageView(Rect frame) : View(frame) { setUserInteractionEnabled(false); }
@@ -36,3 +38,5 @@ void ImageView::setImageWithURL(const std::string& url, std::shared_ptr<Image> p
 }
 
 Size ImageView::sizeThatFits(Size) const { return image_ ? image_->size() : Size{}; }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class ImageView : public View {
 public:
     ImageView();
@@ -46,3 +48,5 @@ private:
     std::string imageURL_;
     LatestCall load_;  // a picture set later replaces one still downloading
 };
+
+}  // namespace platform

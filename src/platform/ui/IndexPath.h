@@ -5,6 +5,8 @@
 #include <compare>
 #include <string>
 
+namespace platform {
+
 struct IndexPath {
     int section = 0;
     int row = 0;
@@ -22,3 +24,5 @@ struct IndexPath {
         return out;
     }
 };
+
+}  // namespace platform

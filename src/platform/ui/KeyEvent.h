@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace platform {
+
 struct KeyEvent {
     enum class Kind { Text, Backspace, Return };
 
@@ -13,3 +15,5 @@ struct KeyEvent {
     static KeyEvent backspace() { return KeyEvent{Kind::Backspace, {}}; }
     static KeyEvent returnKey() { return KeyEvent{Kind::Return, {}}; }
 };
+
+}  // namespace platform

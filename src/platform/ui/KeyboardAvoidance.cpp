@@ -10,6 +10,8 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
+namespace platform {
+
 namespace {
 struct AvoidanceState {
     bool enabled = true;
@@ -81,3 +83,5 @@ void KeyboardAvoidance::keyboardWillShow(Rect keyboardFrame) {
 }
 
 void KeyboardAvoidance::keyboardWillHide() { putBack(); }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 
 #include "platform/foundation/Geometry.h"
 
+namespace platform {
+
 class View;
 
 class KeyboardAvoidance {
@@ -32,3 +34,5 @@ public:
     static void keyboardWillShow(Rect keyboardFrame);
     static void keyboardWillHide();
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/ui/KeyboardAvoidance.h"
 #include "platform/ui/Screen.h"
 
+namespace platform {
+
 namespace {
 struct KeyboardState {
     double height = 216;
@@ -69,3 +71,5 @@ KeyboardNotifications::Handover::~Handover() { --state().handovers; }
 Rect KeyboardNotifications::frameEnd(const Notification& n) { return rectFrom(n.userInfo["frameEnd"]); }
 Rect KeyboardNotifications::frameBegin(const Notification& n) { return rectFrom(n.userInfo["frameBegin"]); }
 double KeyboardNotifications::duration(const Notification& n) { return n.userInfo["duration"].doubleValue(); }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "platform/foundation/Geometry.h"
 
+namespace platform {
+
 struct Notification;
 
 class KeyboardNotifications {
@@ -39,3 +41,5 @@ public:
     static Rect frameBegin(const Notification& notification);
     static double duration(const Notification& notification);
 };
+
+}  // namespace platform

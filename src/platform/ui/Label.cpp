@@ -6,6 +6,8 @@
 #include "platform/text/AttributedString.h"
 #include "platform/text/TextMeasurer.h"
 
+namespace platform {
+
 Label::Label() { setUserInteractionEnabled(false); }
 
 Label::Label(Rect frame) : View(frame) { setUserInteractionEnabled(false); }
@@ -44,3 +46,5 @@ Size Label::sizeThatFits(Size size, const TextMeasurer& measurer) const {
     }
     return Size{std::ceil(r.width()), std::ceil(r.height())};
 }
+
+}  // namespace platform

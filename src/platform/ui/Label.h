@@ -10,6 +10,8 @@
 #include "platform/text/TextAlignment.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class AttributedString;
 class TextMeasurer;
 
@@ -64,3 +66,5 @@ private:
     int numberOfLines_ = 1;
     LineBreakMode lineBreakMode_ = LineBreakMode::TruncateTail;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
+namespace platform {
+
 LoadMoreFooter::LoadMoreFooter(Action action) : RefreshControl(std::move(action), kHeight) {
     setTitle(kIdleText, RefreshState::Idle);
     setTitle(kRefreshingText, RefreshState::Refreshing);
@@ -62,3 +64,5 @@ void LoadMoreFooter::scrollViewDidChangeContentOffset(ScrollView& scrollView) {
     double bottomInsetOfItsOwn = inset.bottom - insetAdded_;
     if (scrollView.contentOffset().y + height - bottomInsetOfItsOwn >= content + kHeight) beginRefreshing();
 }
+
+}  // namespace platform

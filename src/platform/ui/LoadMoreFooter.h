@@ -8,6 +8,8 @@
 
 #include "platform/ui/RefreshControl.h"
 
+namespace platform {
+
 class TapGestureRecognizer;
 
 class LoadMoreFooter : public RefreshControl {
@@ -42,3 +44,5 @@ private:
     std::shared_ptr<TapGestureRecognizer> tap_;
     double insetAdded_ = 0;
 };
+
+}  // namespace platform

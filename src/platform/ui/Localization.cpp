@@ -7,6 +7,8 @@
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/Value.h"
 
+namespace platform {
+
 namespace {
 struct Table {
     std::optional<std::map<std::string, std::string>> entries;
@@ -38,3 +40,5 @@ std::string Localization::lookup(const std::string& text) {
 void Localization::setTable(std::map<std::string, std::string> entries) { table() = std::move(entries); }
 
 void Localization::loadFile(const std::string& path) { table() = readTable(path); }
+
+}  // namespace platform

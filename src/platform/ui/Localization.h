@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+namespace platform {
+
 class Localization {
 public:
     static std::string lookup(const std::string& text);
@@ -15,3 +17,5 @@ public:
     // Reads a table from a JSON file; a missing or malformed file gives an empty table.
     static void loadFile(const std::string& path);
 };
+
+}  // namespace platform

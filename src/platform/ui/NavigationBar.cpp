@@ -8,6 +8,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 
+namespace platform {
+
 namespace {
 constexpr double kEdgeMargin = 8;
 constexpr double kItemSpacing = 8;
@@ -143,3 +145,5 @@ void NavigationBar::layoutSubviews() {
         titleLabel_->setFrame(Rect(side, 0, std::max(0.0, width - 2 * side), height));
     }
 }
+
+}  // namespace platform

@@ -13,6 +13,8 @@
 #include "platform/text/Font.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class BarButtonItem;
 class Button;
 class Image;
@@ -78,3 +80,5 @@ private:
     std::vector<std::shared_ptr<View>> leftViews_;
     std::vector<std::shared_ptr<View>> rightViews_;
 };
+
+}  // namespace platform

@@ -13,6 +13,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 
+namespace platform {
+
 namespace {
 bool contains(const std::vector<std::shared_ptr<ViewController>>& list, const std::shared_ptr<ViewController>& c) {
     return std::find(list.begin(), list.end(), c) != list.end();
@@ -240,3 +242,5 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::childrenForAp
     if (stack_.empty()) return {};
     return {stack_.back()};
 }
+
+}  // namespace platform

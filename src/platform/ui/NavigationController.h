@@ -16,6 +16,8 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/ViewController.h"
 
+namespace platform {
+
 class NavigationBar;
 class PanGestureRecognizer;
 class View;
@@ -85,3 +87,5 @@ private:
     bool systemBackSwipe_ = false;
     int transitions_ = 0;
 };
+
+}  // namespace platform

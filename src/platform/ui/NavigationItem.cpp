@@ -3,6 +3,8 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 void NavigationItem::changed() {
     if (onChange_) onChange_();
 }
@@ -57,3 +59,5 @@ void NavigationItem::setBackButtonTitle(std::string title) {
     backTitle_ = std::move(title);
     changed();
 }
+
+}  // namespace platform

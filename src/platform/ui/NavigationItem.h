@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class BarButtonItem;
 class View;
 
@@ -47,3 +49,5 @@ private:
     std::string backTitle_;
     std::function<void()> onChange_;  // set by the bar showing the item
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 PageControl::PageControl() = default;
 
 PageControl::PageControl(Rect frame) : Control(frame) {}
@@ -18,3 +20,5 @@ void PageControl::tappedAt(Point point) {
     setCurrentPage(point.x < bounds().width() / 2 ? currentPage_ - 1 : currentPage_ + 1);
     if (currentPage_ != before) sendActions(ControlEvent::ValueChanged);
 }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/ui/Control.h"
 
+namespace platform {
+
 class PageControl : public Control {
 public:
     PageControl();
@@ -34,3 +36,5 @@ private:
     std::optional<Color> pageTint_;
     std::optional<Color> currentTint_;
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace platform {
+
 PanGestureRecognizer::PanGestureRecognizer(PanAction action) {
     if (action)
         addAction([action = std::move(action)](GestureRecognizer& r) { action(static_cast<PanGestureRecognizer&>(r)); });
@@ -52,3 +54,5 @@ void PanGestureRecognizer::reset() {
     start_ = translation_ = offset_ = velocity_ = Point{};
     lastTime_ = 0;
 }
+
+}  // namespace platform

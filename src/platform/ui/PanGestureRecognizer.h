@@ -6,6 +6,8 @@
 
 #include "platform/ui/GestureRecognizer.h"
 
+namespace platform {
+
 class PanGestureRecognizer : public GestureRecognizer {
 public:
     using PanAction = std::function<void(PanGestureRecognizer&)>;
@@ -39,3 +41,5 @@ private:
     Point velocity_;
     double lastTime_ = 0;
 };
+
+}  // namespace platform

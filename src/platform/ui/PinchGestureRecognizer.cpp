@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace platform {
+
 PinchGestureRecognizer::PinchGestureRecognizer(PinchAction action) {
     if (action)
         addAction(
@@ -55,3 +57,5 @@ void PinchGestureRecognizer::reset() {
     velocity_ = 0;
     lastTime_ = 0;
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "platform/ui/GestureRecognizer.h"
 
+namespace platform {
+
 class PinchGestureRecognizer : public GestureRecognizer {
 public:
     using PinchAction = std::function<void(PinchGestureRecognizer&)>;
@@ -34,3 +36,5 @@ private:
     double velocity_ = 0;
     double lastTime_ = 0;
 };
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 
+namespace platform {
+
 namespace {
 struct SharedPopup {
     std::shared_ptr<Popup> popup = std::make_shared<Popup>();
@@ -74,3 +76,5 @@ void Popup::layoutSubviews() {
     y = std::clamp(y, 0.0, std::max(0.0, b.height() - kCloseButtonSize));
     closeButton_->setFrame(Rect(x, y, kCloseButtonSize, kCloseButtonSize));
 }
+
+}  // namespace platform

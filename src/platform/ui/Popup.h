@@ -8,6 +8,8 @@
 
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class Button;
 
 enum class PopupCloseButtonPlacement { None, LeftCorner, RightCorner };
@@ -38,3 +40,5 @@ private:
     std::shared_ptr<Button> closeButton_;
     PopupCloseButtonPlacement placement_ = PopupCloseButtonPlacement::None;
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/ui/ActivityIndicatorView.h"
 
+namespace platform {
+
 namespace {
 constexpr double kBoxSide = 80;
 }  // namespace
@@ -52,3 +54,5 @@ void ProgressHUD::layoutSubviews() {
     const Size s = spinner_->frame().size;
     spinner_->setFrame(Rect((kBoxSide - s.width) / 2, (kBoxSide - s.height) / 2, s.width, s.height));
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class ActivityIndicatorView;
 
 class ProgressHUD : public View {
@@ -30,3 +32,5 @@ private:
     std::shared_ptr<View> box_;
     std::shared_ptr<ActivityIndicatorView> spinner_;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class ProgressView : public View {
 public:
     ProgressView();
@@ -23,3 +25,5 @@ private:
     std::optional<Color> progressTint_;
     std::optional<Color> trackTint_;
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace platform {
+
 RefreshControl::RefreshControl(Action action, double height)
     : View(Rect(0, 0, 320, height)), action_(std::move(action)), height_(height) {}
 
@@ -91,3 +93,5 @@ void RefreshControl::layoutSubviews() {
         activityIndicator_->setFrame(Rect(centre.x - 10, centre.y - 10, 20, 20));
     }
 }
+
+}  // namespace platform

@@ -14,6 +14,8 @@
 #include "platform/ui/ScrollViewObserver.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 enum class RefreshState {
     Idle,        // at rest
     Pulling,     // pulled far enough that letting go refreshes (header only)
@@ -73,3 +75,5 @@ private:
     std::shared_ptr<ActivityIndicatorView> activityIndicator_;
     std::weak_ptr<ScrollView> scrollView_;
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 RefreshHeader::RefreshHeader(Action action) : RefreshControl(std::move(action), kHeight) {
     setTitle(kIdleText, RefreshState::Idle);
     setTitle(kPullingText, RefreshState::Pulling);
@@ -85,3 +87,5 @@ void RefreshHeader::stateDidChange(RefreshState previous) {
         followPull(*scroll);
     }
 }
+
+}  // namespace platform

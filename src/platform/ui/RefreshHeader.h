@@ -9,6 +9,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RefreshControl.h"
 
+namespace platform {
+
 class RefreshHeader : public RefreshControl {
 public:
     static constexpr double kHeight = 54;
@@ -43,3 +45,5 @@ private:
     double pullingPercent_ = 0;
     double insetAdded_ = 0;
 };
+
+}  // namespace platform

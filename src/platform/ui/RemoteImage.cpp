@@ -2,6 +2,8 @@
 
 #include "platform/net/ImageCache.h"
 
+namespace platform {
+
 void RemoteImage::load(const std::string& url, Completion completion) {
     ImageCache::shared().load(url, [url, completion = std::move(completion)](const std::optional<std::string>& bytes) {
         std::shared_ptr<Image> image = bytes ? Image::fromData(*bytes) : nullptr;
@@ -9,3 +11,5 @@ void RemoteImage::load(const std::string& url, Completion completion) {
         if (completion) completion(std::move(image));
     });
 }
+
+}  // namespace platform

@@ -8,8 +8,12 @@
 
 #include "platform/ui/Image.h"
 
+namespace platform {
+
 class RemoteImage {
 public:
     using Completion = std::function<void(std::shared_ptr<Image>)>;
     static void load(const std::string& url, Completion completion);
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 namespace {
 struct FirstResponder {
     std::weak_ptr<View> view;
@@ -16,3 +18,5 @@ std::shared_ptr<View> Responder::firstResponder() { return current().lock(); }
 void Responder::setFirstResponder(const std::shared_ptr<View>& view) { current() = view; }
 
 void Responder::clear() { current().reset(); }
+
+}  // namespace platform

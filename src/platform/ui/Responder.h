@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace platform {
+
 class View;
 
 class Responder {
@@ -13,3 +15,5 @@ public:
     static void setFirstResponder(const std::shared_ptr<View>& view);
     static void clear();
 };
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Touch.h"
 
+namespace platform {
+
 RichTextLabel::RichTextLabel() { reparse(); }
 
 RichTextLabel::RichTextLabel(Rect frame) : View(frame) { reparse(); }
@@ -87,3 +89,5 @@ void RichTextLabel::touchCancelled(const Touch& touch) {
     if (linkFinger_ != touch.finger) return View::touchCancelled(touch);
     linkFinger_.reset();
 }
+
+}  // namespace platform

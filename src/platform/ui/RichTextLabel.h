@@ -12,6 +12,8 @@
 #include "platform/ui/RichTextLabelDelegate.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class TextMeasurer;
 
 class RichTextLabel : public View {
@@ -71,3 +73,5 @@ private:
     std::weak_ptr<RichTextLabelDelegate> delegate_;
     std::optional<int> linkFinger_;  // a finger that went down on a link
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace platform {
+
 class RichTextLabel;
 
 class RichTextLabelDelegate {
@@ -10,3 +12,5 @@ public:
     virtual ~RichTextLabelDelegate() = default;
     virtual void richTextLabelDidSelectLink(RichTextLabel& label, const std::string& url) = 0;
 };
+
+}  // namespace platform

@@ -2,4 +2,8 @@
 
 #include "platform/foundation/ProcessObjects.h"
 
+namespace platform {
+
 Screen& Screen::main() { return ProcessObjects::get<Screen>(); }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/foundation/Geometry.h"
 
+namespace platform {
+
 class Screen {
 public:
     static Screen& main();
@@ -19,3 +21,5 @@ private:
     Size size_{320, 568};
     double scale_ = 2;
 };
+
+}  // namespace platform

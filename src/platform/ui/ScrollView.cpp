@@ -6,6 +6,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WeakBinding.h"
 
+namespace platform {
+
 namespace {
 
 double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
@@ -343,3 +345,5 @@ void ScrollView::pinched(PinchGestureRecognizer& pinch) {
         if (auto live = liveDelegate()) live->scrollViewDidEndZooming(*this, view.get(), zoomScale_);
     }
 }
+
+}  // namespace platform

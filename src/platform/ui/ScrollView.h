@@ -24,6 +24,8 @@
 #include "platform/ui/ScrollViewObserver.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class Timer;
 
 class ScrollView : public View {
@@ -173,3 +175,5 @@ private:
     double zoomStart_ = 1;
     Size zoomBase_;  // the zooming view's unzoomed size during a pinch
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace platform {
+
 class ScrollView;
 class View;
 
@@ -26,3 +28,5 @@ public:
     virtual void scrollViewDidZoom(ScrollView&) {}
     virtual void scrollViewDidEndZooming(ScrollView&, View* /*view*/, double /*scale*/) {}
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 // taking the delegate, which belongs to the screen. The scroll view holds observers weakly and tells
 // them before it tells its delegate.
 
+namespace platform {
+
 class ScrollView;
 
 class ScrollViewObserver {
@@ -16,3 +18,5 @@ public:
     // it settles against.
     virtual void scrollViewDidEndDragging(ScrollView&) {}
 };
+
+}  // namespace platform

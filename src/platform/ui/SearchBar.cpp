@@ -5,6 +5,8 @@
 #include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/Touch.h"
 
+namespace platform {
+
 SearchBar::SearchBar() : SearchBar(Rect(0, 0, 320, 44)) {}
 
 SearchBar::SearchBar(Rect frame) : View(frame) {}
@@ -79,3 +81,5 @@ void SearchBar::touchEnded(const Touch& touch) {
     }
     becomeFirstResponder();
 }
+
+}  // namespace platform

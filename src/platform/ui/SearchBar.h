@@ -13,6 +13,8 @@
 #include "platform/ui/TextInputTraits.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class SearchBar : public View, public TextInput {
 public:
     static constexpr const char* kCancelTitle = "取消";
@@ -78,3 +80,5 @@ private:
     AutocorrectionType autocorrection_ = AutocorrectionType::Default;
     std::weak_ptr<SearchBarDelegate> delegate_;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "platform/text/TextRange.h"
 
+namespace platform {
+
 class SearchBar;
 
 class SearchBarDelegate {
@@ -22,3 +24,5 @@ public:
     virtual void searchBarSearchButtonClicked(SearchBar& /*bar*/) {}
     virtual void searchBarCancelButtonClicked(SearchBar& /*bar*/) {}
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform {
+
 SegmentedControl::SegmentedControl(std::vector<std::string> items) : titles_(std::move(items)) {}
 
 std::string SegmentedControl::titleForSegment(int index) const {
@@ -68,3 +70,5 @@ void SegmentedControl::tappedAt(Point point) {
     selected_ = index;
     sendActions(ControlEvent::ValueChanged);
 }
+
+}  // namespace platform

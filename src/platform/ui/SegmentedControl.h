@@ -12,6 +12,8 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 
+namespace platform {
+
 class SegmentedControl : public Control {
 public:
     static constexpr int noSegment = -1;
@@ -53,3 +55,5 @@ private:
     std::map<unsigned, TextAttributes> titleAttributes_;
     std::map<unsigned, std::shared_ptr<Image>> backgroundImages_;
 };
+
+}  // namespace platform

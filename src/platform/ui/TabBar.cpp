@@ -7,6 +7,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TabBarItem.h"
 
+namespace platform {
+
 namespace {
 Color defaultTitleColor() { return Color::gray(0.57); }
 Color defaultSelectedColor() { return Color::rgb(0, 122, 255); }
@@ -96,3 +98,5 @@ void TabBar::layoutSubviews() {
         badge->setFrame(Rect(width / 2 + 6, 2, w, kBadgeHeight));
     }
 }
+
+}  // namespace platform

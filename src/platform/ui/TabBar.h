@@ -10,6 +10,8 @@
 
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class Button;
 class Label;
 class TabBarItem;
@@ -53,3 +55,5 @@ private:
     std::optional<Color> barTintColor_;
     bool translucent_ = true;
 };
+
+}  // namespace platform

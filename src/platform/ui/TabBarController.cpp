@@ -10,6 +10,8 @@
 #include "platform/ui/TabBarControllerDelegate.h"
 #include "platform/ui/TabBarItem.h"
 
+namespace platform {
+
 TabBarController::TabBarController() : tabBar_(std::make_shared<TabBar>()) {}
 TabBarController::~TabBarController() = default;
 
@@ -145,3 +147,5 @@ std::vector<std::shared_ptr<ViewController>> TabBarController::childrenForAppear
     if (auto selected = selectedViewController()) return {selected};
     return {};
 }
+
+}  // namespace platform

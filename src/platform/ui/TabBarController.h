@@ -10,6 +10,8 @@
 
 #include "platform/ui/ViewController.h"
 
+namespace platform {
+
 class TabBar;
 class TabBarControllerDelegate;
 class View;
@@ -55,3 +57,5 @@ private:
     std::weak_ptr<TabBarControllerDelegate> delegate_;
     std::weak_ptr<View> shownView_;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+namespace platform {
+
 class TabBarController;
 class ViewController;
 
@@ -12,3 +14,5 @@ public:
     virtual bool shouldSelectViewController(TabBarController&, const std::shared_ptr<ViewController>&) { return true; }
     virtual void didSelectViewController(TabBarController&, const std::shared_ptr<ViewController>&) {}
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Image.h"
 
+namespace platform {
+
 TabBarItem::TabBarItem(std::string title, std::shared_ptr<Image> image, std::shared_ptr<Image> selectedImage)
     : title_(std::move(title)), image_(std::move(image)), selectedImage_(std::move(selectedImage)) {}
 
@@ -40,3 +42,5 @@ void TabBarItem::setSelectedTitleColor(std::optional<Color> color) {
     selectedTitleColor_ = color;
     changed();
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 
 #include "platform/foundation/Color.h"
 
+namespace platform {
+
 class Image;
 
 enum class ImageRendering { Template, Original };
@@ -57,3 +59,5 @@ private:
     int tag_ = 0;
     std::function<void()> onChange_;  // set by the tab bar showing the item
 };
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Touch.h"
 
+namespace platform {
+
 namespace {
 
 double sanitized(double height) { return std::isfinite(height) && height > 0 ? height : 0; }
@@ -733,3 +735,5 @@ void TableView::applyUpdates(const Updates& u) {
     for (auto& [path, cell] : visibleCells_) cell->setSelected(selected_ == path);
     layoutVisibleContent();
 }
+
+}  // namespace platform

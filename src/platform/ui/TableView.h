@@ -20,6 +20,8 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
+namespace platform {
+
 enum class TableViewStyle { Plain, Grouped };
 enum class TableViewScrollPosition { None, Top, Middle, Bottom };
 // Row animations are accepted for the screens' sake; every change is applied at once.
@@ -235,3 +237,5 @@ private:
     bool laying_ = false;
     bool reloadAfterLayout_ = false;
 };
+
+}  // namespace platform

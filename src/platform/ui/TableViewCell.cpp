@@ -5,6 +5,8 @@
 
 #include "platform/text/TextMeasurer.h"
 
+namespace platform {
+
 namespace {
 
 constexpr double kMargin = 15;
@@ -238,3 +240,5 @@ void TableViewCell::layoutBuiltInParts(Size content) {
     }
     }
 }
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 enum class TableViewCellStyle {
     Default,   // image, then text
     Value1,    // text left, grey detail right-aligned
@@ -105,3 +107,5 @@ private:
     std::shared_ptr<View> selectedBackgroundView_;
     std::optional<EdgeInsets> separatorInset_;
 };
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 
 #include "platform/ui/IndexPath.h"
 
+namespace platform {
+
 class TableView;
 class TableViewCell;
 
@@ -28,3 +30,5 @@ public:
     virtual std::vector<std::string> sectionIndexTitles(TableView&) { return {}; }
     virtual int sectionForSectionIndexTitle(TableView&, const std::string& /*title*/, int index) { return index; }
 };
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollViewDelegate.h"
 
+namespace platform {
+
 class TableView;
 class TableViewCell;
 class View;
@@ -29,3 +31,5 @@ public:
     virtual void didSelectRow(TableView&, const IndexPath&) {}
     virtual void didDeselectRow(TableView&, const IndexPath&) {}
 };
+
+}  // namespace platform

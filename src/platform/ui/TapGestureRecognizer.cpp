@@ -5,6 +5,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WeakBinding.h"
 
+namespace platform {
+
 TapGestureRecognizer::TapGestureRecognizer(TapAction action) {
     if (action)
         addAction([action = std::move(action)](GestureRecognizer& r) { action(static_cast<TapGestureRecognizer&>(r)); });
@@ -42,3 +44,5 @@ void TapGestureRecognizer::stopWaiting() {
     if (nextTapDeadline_) nextTapDeadline_->invalidate();
     nextTapDeadline_.reset();
 }
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 
 #include "platform/ui/GestureRecognizer.h"
 
+namespace platform {
+
 class Timer;
 
 class TapGestureRecognizer : public GestureRecognizer {
@@ -39,3 +41,5 @@ private:
     int taps_ = 0;
     std::shared_ptr<Timer> nextTapDeadline_;
 };
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/text/AttributedString.h"
 #include "platform/ui/KeyboardNotifications.h"
 
+namespace platform {
+
 namespace {
 constexpr double kClearButtonWidth = 28;
 }
@@ -152,3 +154,5 @@ std::string TextField::displayText() const {
     for (std::size_t i = 0, n = characters(text_).size(); i < n; ++i) dots += "\u2022";
     return dots;
 }
+
+}  // namespace platform

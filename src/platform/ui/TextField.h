@@ -13,6 +13,8 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TextInputTraits.h"
 
+namespace platform {
+
 class AttributedString;
 
 enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
@@ -117,3 +119,5 @@ private:
     TextFieldViewMode rightViewMode_ = TextFieldViewMode::Never;
     std::weak_ptr<TextFieldDelegate> delegate_;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "platform/text/TextRange.h"
 
+namespace platform {
+
 class TextField;
 
 class TextFieldDelegate {
@@ -22,3 +24,5 @@ public:
     virtual bool textFieldShouldClear(TextField& /*field*/) { return true; }
     virtual bool textFieldShouldReturn(TextField& /*field*/) { return true; }
 };
+
+}  // namespace platform

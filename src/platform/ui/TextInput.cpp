@@ -2,6 +2,8 @@
 
 #include "platform/text/Utf16.h"
 
+namespace platform {
+
 std::string TextInput::replacing(const std::string& text, TextRange range, const std::string& replacement) {
     TextRange r = range.clippedTo(Utf16::length(text));
     std::size_t begin = Utf16::byteOffset(text, r.location);
@@ -46,3 +48,5 @@ bool TextInput::deleteBackward() {
     auto keep = retainWhileTyping();
     return applyChange(lastCharacterRange(text()), "");
 }
+
+}  // namespace platform

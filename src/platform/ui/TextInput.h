@@ -9,6 +9,8 @@
 
 #include "platform/text/TextRange.h"
 
+namespace platform {
+
 class TextInput {
 public:
     virtual ~TextInput() = default;
@@ -37,3 +39,5 @@ protected:
     // Replaces a UTF-16 range of the text when the delegate allows it, and reports the change.
     virtual bool applyChange(TextRange range, const std::string& replacement) = 0;
 };
+
+}  // namespace platform

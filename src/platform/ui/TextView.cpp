@@ -4,6 +4,8 @@
 #include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/Touch.h"
 
+namespace platform {
+
 TextView::TextView() = default;
 
 TextView::TextView(Rect frame) : View(frame) {}
@@ -70,3 +72,5 @@ void TextView::touchCancelled(const Touch& touch) {
 void TextView::pressReturn() {
     if (isFirstResponder()) typeText("\n");
 }
+
+}  // namespace platform

@@ -14,6 +14,8 @@
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class TextView : public View, public TextInput {
 public:
     static constexpr const char* textDidChangeNotification = "TextViewTextDidChange";
@@ -78,3 +80,5 @@ private:
     ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
     std::weak_ptr<TextViewDelegate> delegate_;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "platform/text/TextRange.h"
 
+namespace platform {
+
 class TextView;
 
 class TextViewDelegate {
@@ -20,3 +22,5 @@ public:
     }
     virtual void textViewDidChange(TextView& /*view*/) {}
 };
+
+}  // namespace platform

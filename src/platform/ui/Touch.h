@@ -4,6 +4,8 @@
 
 #include "platform/foundation/Geometry.h"
 
+namespace platform {
+
 class View;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -20,3 +22,5 @@ struct Touch {
     Point locationInView(const View& view) const;
     bool isFinal() const { return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled; }
 };
+
+}  // namespace platform

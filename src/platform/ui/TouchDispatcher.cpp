@@ -9,6 +9,8 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 std::vector<std::shared_ptr<GestureRecognizer>> TouchDispatcher::recognizersFor(const std::shared_ptr<View>& hit) {
     std::vector<std::shared_ptr<GestureRecognizer>> found;
     bool aboveControl = false;
@@ -100,3 +102,5 @@ void TouchDispatcher::recognized(GestureRecognizer& winner) {
         view->touchCancelled(cancelled);
     }
 }
+
+}  // namespace platform

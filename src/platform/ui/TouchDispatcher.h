@@ -12,6 +12,8 @@
 
 #include "platform/ui/Touch.h"
 
+namespace platform {
+
 class GestureArena;
 class GestureRecognizer;
 class View;
@@ -47,3 +49,5 @@ private:
     std::map<int, Finger> fingers_;
     std::shared_ptr<GestureArena> arena_;
 };
+
+}  // namespace platform

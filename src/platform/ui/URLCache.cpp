@@ -5,6 +5,8 @@
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/WebViewURL.h"
 
+namespace platform {
+
 URLCache& URLCache::shared() { return ProcessObjects::get<URLCache>(); }
 
 std::optional<URLCache::CachedResponse> URLCache::cachedResponse(const std::string& url) const {
@@ -20,3 +22,5 @@ void URLCache::storeCachedResponse(CachedResponse response) {
     entries_.push_back(std::move(response));
     while (entries_.size() > kCapacity) entries_.pop_front();
 }
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+
 class URLCache {
 public:
     static constexpr std::size_t kCapacity = 64;
@@ -29,3 +31,5 @@ private:
     URLCache() = default;
     std::deque<CachedResponse> entries_;
 };
+
+}  // namespace platform

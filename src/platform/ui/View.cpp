@@ -7,6 +7,8 @@
 #include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/Responder.h"
 
+namespace platform {
+
 View::View() = default;
 
 View::View(Rect frame) : frame_(frame) {}
@@ -304,3 +306,5 @@ void View::animate(double duration, double delay, const std::function<void()>& c
     double total = std::max(0.0, duration) + std::max(0.0, delay);
     RunLoop::main().after(total, [completion = std::move(completion)] { completion(true); });
 }
+
+}  // namespace platform

@@ -14,6 +14,8 @@
 #include "platform/foundation/Color.h"
 #include "platform/foundation/Geometry.h"
 
+namespace platform {
+
 class GestureRecognizer;
 struct Touch;
 
@@ -196,3 +198,5 @@ private:
     std::vector<std::shared_ptr<View>> subviews_;
     std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
 };
+
+}  // namespace platform

@@ -15,6 +15,8 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
+namespace platform {
+
 ViewController::ViewController() = default;
 ViewController::~ViewController() = default;
 
@@ -213,3 +215,5 @@ void ViewController::sendDidDisappear(bool animated) {
     viewDidDisappear(animated);
     for (const auto& c : childrenForAppearance()) c->sendDidDisappear(animated);
 }
+
+}  // namespace platform

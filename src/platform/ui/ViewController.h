@@ -16,6 +16,8 @@
 #include "platform/foundation/TimerGroup.h"
 #include "platform/ui/StatusBarStyle.h"
 
+namespace platform {
+
 class View;
 class Window;
 class NavigationController;
@@ -173,3 +175,5 @@ private:
     StatusBarStyle preferredStatusBarStyle_ = StatusBarStyle::Default;
     bool adjustsInsets_ = true;
 };
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include "platform/ui/URLCache.h"
 #include "platform/ui/WebViewURL.h"
 
+namespace platform {
+
 namespace {
 
 std::string percentDecoded(const std::string& text) {
@@ -325,3 +327,5 @@ void WebView::engineFailed(const WebViewError& error) {
     endLoad();
     if (auto delegate = delegate_.lock()) delegate->didFailLoad(*this, error);
 }
+
+}  // namespace platform

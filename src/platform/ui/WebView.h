@@ -29,6 +29,8 @@
 #include "platform/ui/WebViewDelegate.h"
 #include "platform/ui/WebViewPage.h"
 
+namespace platform {
+
 class ScrollView;
 
 class WebView : public View {
@@ -145,3 +147,5 @@ private:
     // may load a local file, a page may not.
     std::string appLoadScheme_;
 };
+
+}  // namespace platform

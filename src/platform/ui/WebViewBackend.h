@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+
 class WebView;
 
 class WebViewBackend {
@@ -28,3 +30,5 @@ public:
     virtual std::string currentURL() const = 0;
     virtual std::string title() const = 0;
 };
+
+}  // namespace platform

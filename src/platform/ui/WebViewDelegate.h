@@ -7,6 +7,8 @@
 
 #include "platform/ui/WebViewError.h"
 
+namespace platform {
+
 class WebView;
 
 enum class WebViewNavigationType { LinkClicked, BackForward, Reload, Other };
@@ -20,3 +22,5 @@ public:
     virtual void didFinishLoad(WebView&) {}
     virtual void didFailLoad(WebView&, const WebViewError&) {}
 };
+
+}  // namespace platform

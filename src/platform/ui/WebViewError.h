@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace platform {
+
 struct WebViewError {
     enum class Kind {
         Cancelled,       // another navigation or stopLoading() replaced it
@@ -19,3 +21,5 @@ struct WebViewError {
     std::string url;
     std::string message;
 };
+
+}  // namespace platform

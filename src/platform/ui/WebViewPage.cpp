@@ -6,6 +6,8 @@
 
 #include "platform/ui/WebViewURL.h"
 
+namespace platform {
+
 namespace {
 
 std::string lower(std::string text) {
@@ -187,3 +189,5 @@ std::string WebViewPage::decodeEntities(const std::string& text) {
     }
     return out;
 }
+
+}  // namespace platform

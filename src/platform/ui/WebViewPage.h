@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class WebViewPage {
 public:
     WebViewPage() = default;
@@ -29,3 +31,5 @@ private:
     std::vector<std::string> linkTexts_;
     std::string text_;
 };
+
+}  // namespace platform

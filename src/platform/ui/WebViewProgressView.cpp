@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 WebViewProgressView::WebViewProgressView() : WebViewProgressView(Rect()) {}
 
 WebViewProgressView::WebViewProgressView(Rect frame) : View(frame), barColor_(Color::rgb(22, 126, 251)) {
@@ -44,3 +46,5 @@ void WebViewProgressView::setFrame(Rect frame) {
 void WebViewProgressView::layoutBar() {
     bar()->setFrame(Rect(0, 0, progress_ * frame().width(), frame().height()));
 }
+
+}  // namespace platform

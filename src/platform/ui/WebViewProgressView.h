@@ -8,6 +8,8 @@
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class WebViewProgressView : public View {
 public:
     static constexpr double kBarAnimationDuration = 0.27;
@@ -38,3 +40,5 @@ private:
     std::shared_ptr<View> bar_;
     LatestCall fade_;  // a newer progress stops an earlier fade
 };
+
+}  // namespace platform

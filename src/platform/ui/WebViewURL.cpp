@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+namespace platform {
+
 namespace {
 
 bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
@@ -168,3 +170,5 @@ std::string WebViewURL::escaped(const std::string& text) {
     }
     return encoded;
 }
+
+}  // namespace platform

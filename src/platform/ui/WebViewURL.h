@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+
 class WebViewURL {
 public:
     struct Parts {
@@ -39,3 +41,5 @@ public:
 private:
     static std::string removeDotSegments(const std::string& path);
 };
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/ViewController.h"
 
+namespace platform {
+
 namespace {
 bool isShown(AppearanceState s) { return s == AppearanceState::Appeared || s == AppearanceState::Appearing; }
 }  // namespace
@@ -209,3 +211,5 @@ void Window::dismiss(const std::shared_ptr<ViewController>& controller, bool ani
         finish();
     }
 }
+
+}  // namespace platform

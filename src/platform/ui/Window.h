@@ -12,6 +12,8 @@
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 class ViewController;
 
 class Window : public View {
@@ -67,3 +69,5 @@ private:
     bool visible_ = false;
     std::shared_ptr<TouchDispatcher> touches_ = std::make_shared<TouchDispatcher>();
 };
+
+}  // namespace platform

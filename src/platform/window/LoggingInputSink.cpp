@@ -4,6 +4,8 @@
 
 #include "platform/text/Utf16.h"
 
+namespace platform {
+
 void LoggingInputSink::pointer(const char* what, Point location, double time) {
     if (log_) *log_ << "input: pointer " << what << " " << location.x << "," << location.y << " at " << time << "\n";
 }
@@ -49,3 +51,5 @@ void LoggingInputSink::returnPressed() {
     if (log_) *log_ << "input: return\n";
     next_.returnPressed();
 }
+
+}  // namespace platform

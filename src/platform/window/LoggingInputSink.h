@@ -6,6 +6,8 @@
 
 #include "platform/window/WindowInputSink.h"
 
+namespace platform {
+
 class LoggingInputSink : public WindowInputSink {
 public:
     // Null `log`: events are only handed on.
@@ -26,3 +28,5 @@ private:
     std::ostream* log_;
     WindowInputSink& next_;
 };
+
+}  // namespace platform

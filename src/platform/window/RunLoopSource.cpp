@@ -7,6 +7,8 @@
 
 #include "platform/foundation/RunLoop.h"
 
+namespace platform {
+
 namespace {
 // Longer waits are cut here (a far-future timer); waking once a day costs nothing.
 constexpr double kLongestWaitMilliseconds = 24.0 * 3600 * 1000;
@@ -58,3 +60,5 @@ RunLoopSource::~RunLoopSource() {
     g_source_destroy(source_);
     g_source_unref(source_);
 }
+
+}  // namespace platform

@@ -5,8 +5,11 @@
 
 #include <functional>
 
-class RunLoop;
 typedef struct _GSource GSource;
+
+namespace platform {
+
+class RunLoop;
 
 class RunLoopSource {
 public:
@@ -28,3 +31,5 @@ private:
     std::function<void()> turnDidWork_;
     GSource* source_;
 };
+
+}  // namespace platform

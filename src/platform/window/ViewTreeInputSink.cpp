@@ -5,6 +5,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 
+namespace platform {
+
 namespace {
 constexpr int kMouseFinger = 1;
 
@@ -52,3 +54,5 @@ void ViewTreeInputSink::wheelScrolled(Point location, Point delta, double) {
 void ViewTreeInputSink::textCommitted(const std::string& text) { sendKey(KeyEvent::typed(text)); }
 void ViewTreeInputSink::backspacePressed() { sendKey(KeyEvent::backspace()); }
 void ViewTreeInputSink::returnPressed() { sendKey(KeyEvent::returnKey()); }
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include "platform/ui/Touch.h"
 #include "platform/window/WindowInputSink.h"
 
+namespace platform {
+
 class Window;
 
 class ViewTreeInputSink : public WindowInputSink {
@@ -30,3 +32,5 @@ private:
     bool down_ = false;
     Point last_;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/ui/WebView.h"
 #include "platform/window/WebKitBackends.h"
 
+namespace platform {
+
 namespace {
 
 WebViewNavigationType navigationType(WebKitNavigationType type) {
@@ -230,3 +232,5 @@ void WebKitBackend::reportFinish() {
                                            "the server answered " + std::to_string(status)});
     });
 }
+
+}  // namespace platform

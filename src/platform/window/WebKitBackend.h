@@ -12,11 +12,14 @@
 
 #include "platform/ui/WebViewBackend.h"
 
-class View;
-class WebKitBackends;
 typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _GCancellable GCancellable;
+
+namespace platform {
+
+class View;
+class WebKitBackends;
 
 class WebKitBackend : public WebViewBackend {
 public:
@@ -59,3 +62,5 @@ private:
     // document.title as read when the page finished, or as WebKit announced it since.
     std::string title_;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace platform {
+
 class WebKitBackend;
 
 class WebKitBackends {
@@ -16,3 +18,5 @@ public:
 private:
     std::vector<WebKitBackend*> backends_;
 };
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/window/WebKitBackend.h"
 #include "platform/window/WebKitBackends.h"
 
+namespace platform {
+
 namespace {
 
 constexpr double kInvisibleAlpha = 0.01;
@@ -53,3 +55,5 @@ void WebViewLayer::place(const View* window) {
         gtk_widget_show(widget);
     }
 }
+
+}  // namespace platform

@@ -6,9 +6,12 @@
 
 #include <memory>
 
+typedef struct _GtkLayout GtkLayout;
+
+namespace platform {
+
 class View;
 class WebKitBackends;
-typedef struct _GtkLayout GtkLayout;
 
 class WebViewLayer {
 public:
@@ -26,3 +29,5 @@ private:
     double scale_;
     std::shared_ptr<WebKitBackends> backends_;
 };
+
+}  // namespace platform

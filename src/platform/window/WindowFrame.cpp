@@ -7,6 +7,8 @@
 #include "platform/render/Painter.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+
 WindowFrame::~WindowFrame() {
     if (surface_) cairo_surface_destroy(surface_);
 }
@@ -26,3 +28,5 @@ void WindowFrame::repaint(View& root, double scale) {
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
 }
+
+}  // namespace platform

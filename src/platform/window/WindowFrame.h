@@ -7,8 +7,11 @@
 
 #include "platform/foundation/Geometry.h"
 
-class View;
 typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+
+class View;
 
 class WindowFrame {
 public:
@@ -25,3 +28,5 @@ public:
 private:
     cairo_surface_t* surface_ = nullptr;
 };
+
+}  // namespace platform

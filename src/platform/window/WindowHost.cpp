@@ -13,6 +13,8 @@
 #include "platform/window/WindowFrame.h"
 #include "platform/window/WindowInput.h"
 
+namespace platform {
+
 namespace {
 
 int pixels(double points, double scale) { return std::max(1, static_cast<int>(std::lround(points * scale))); }
@@ -113,3 +115,5 @@ int WindowHost::draw(GtkWidget* widget, cairo_t* cr, WindowHost* self) {
     cairo_paint(cr);
     return TRUE;
 }
+
+}  // namespace platform

@@ -16,14 +16,17 @@
 
 #include "platform/foundation/Geometry.h"
 
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GMainLoop GMainLoop;
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
 class RunLoopSource;
 class WebViewLayer;
 class WindowFrame;
 class WindowInput;
 class WindowInputSink;
-typedef struct _GtkWidget GtkWidget;
-typedef struct _GMainLoop GMainLoop;
-typedef struct _cairo cairo_t;
 
 class WindowHost {
 public:
@@ -69,3 +72,5 @@ private:
     bool dirty_ = true;
     int repaints_ = 0;
 };
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include "platform/ui/View.h"
 #include "platform/window/WindowInputSink.h"
 
+namespace platform {
+
 namespace {
 double now() { return RunLoop::main().now(); }
 }  // namespace
@@ -158,3 +160,5 @@ void WindowInput::placeCandidates() {
                       static_cast<int>(std::lround(frame.height() * scale_))};
     gtk_im_context_set_cursor_location(im_, &area);
 }
+
+}  // namespace platform

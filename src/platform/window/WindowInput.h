@@ -8,9 +8,12 @@
 
 #include "platform/foundation/Geometry.h"
 
-class WindowInputSink;
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkIMContext GtkIMContext;
+
+namespace platform {
+
+class WindowInputSink;
 
 class WindowInput {
 public:
@@ -39,3 +42,5 @@ private:
     GtkIMContext* im_;
     bool pressed_ = false;
 };
+
+}  // namespace platform

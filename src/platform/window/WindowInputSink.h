@@ -14,6 +14,8 @@
 
 #include "platform/foundation/Geometry.h"
 
+namespace platform {
+
 class WindowInputSink {
 public:
     virtual ~WindowInputSink() = default;
@@ -27,3 +29,5 @@ public:
     virtual void backspacePressed() = 0;
     virtual void returnPressed() = 0;
 };
+
+}  // namespace platform

@@ -4,6 +4,7 @@
 // as a person's turn would.
 
 #include "platform/ui/DatePicker.h"
+#include "platform/UsingPlatform.h"
 
 class DatePickerTestApi {
 public:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/Image.h"
+#include "platform/UsingPlatform.h"
 
 std::shared_ptr<Image> xScreenshot(unsigned long xid, int x, int y, int width, int height) {
     Display* display = XOpenDisplay(nullptr);

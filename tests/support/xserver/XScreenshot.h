@@ -3,8 +3,9 @@
 // comparable with the painter's.
 
 #include <memory>
+#include "platform/UsingPlatform.h"
 
-class Image;
+namespace platform { class Image; }
 typedef struct _GtkWidget GtkWidget;
 
 // The window `xid`'s area at (x, y) of `width` × `height` pixels; null when it cannot be read.
