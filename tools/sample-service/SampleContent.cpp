@@ -32,7 +32,7 @@ struct Named { const char* name; const char* value; };
 
 // The theme, in the order of the 35 slots.
 const Named kColours[] = {
-    {"bgcolor_1", "f68e42"}, {"bgcolor_2", "2f8fd0"}, {"bgcolor_3", "ffffff"}, {"bgcolor_4", "eeeeee"},
+    {"bgcolor_1", "f68e42"}, {"bgcolor_2", "1f9e89"}, {"bgcolor_3", "ffffff"}, {"bgcolor_4", "eeeeee"},
     {"bgcolor_5", "fafafa"}, {"bgcolor_6", "fde8d9"}, {"bgcolor_7", "3b3b3b"}, {"bgcolor_8", "e5e5e5"},
     {"color_1", "f68e42"}, {"color_2", "4a90e2"}, {"color_3", "6cbf3c"}, {"color_4", "e94e3c"},
     {"color_5", "f5a623"}, {"color_6", "9b9b9b"}, {"color_7", "45c8b0"}, {"color_8", "a05cc9"},
