@@ -20,8 +20,6 @@
 
 AppUtils& AppUtils::sharedAppUtils() { return ProcessObjects::get<AppUtils>(); }
 
-void AppUtils::reset() { *this = AppUtils(); }
-
 // --- API ---
 
 std::optional<std::string> AppUtils::getApiPath(std::string_view name) { return sharedAppUtils().service_.apiPath(name); }

@@ -67,9 +67,6 @@ public:
     // True when locationFailed holds no "定位", i.e. after a successful fix.
     bool locationSuccess() const { return location_.locationSuccess(); }
 
-    // Puts every property back to its empty start (tests, between "launches").
-    void reset();
-
     // --- API ---
     // The URL of an API function: kAPI_METHOD[name] with "<rootpath>" replaced by kAPI_BASE_URL; when
     // that is blank, baseDic's api_functions[name] with its api_rootpath. Nothing when neither has it.

@@ -12,8 +12,8 @@
 #include "platform/UsingPlatform.h"
 
 void ExerciseStarter::starExeWithParams(const Value& params, std::shared_ptr<View> progressView, bool ispop,
-                                        const std::shared_ptr<ViewController>& opener) {
-    ApiCall("create_exercise_suit", params)
+                                        const std::shared_ptr<ViewController>& opener, std::string_view function) {
+    ApiCall(function, params)
         .forScreen(opener)
         .indicatorOn(std::move(progressView))
         .send([opener, ispop](const Value& data) {

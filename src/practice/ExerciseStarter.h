@@ -1,7 +1,8 @@
 #pragma once
 // The one way into practice, for every opener (home's knowledge-point rows and banners, the knowledge-point
 // page, the question-suite project, the books, the reports' suggestions):
-//   starExeWithParams  asks `create_exercise_suit` for a new suite and pushes the practice screen on it;
+//   starExeWithParams  asks `create_exercise_suit` (a home banner's command: the function it names) for a
+//                      new suite and pushes the practice screen on it;
 //   resumeExeWithData  takes a decoded `get_exercise_suit` reply and pushes the practice screen where the
 //                      user stopped.
 // Both push "YDCSViewController" (through the screen registry, tab bar hidden) on the opener's navigation
@@ -20,6 +21,7 @@
 // The practice screen is made with the inputs {"dataDic": the reply's data, "ispop", "needSetData": true
 // for a resumed suite}.
 #include <memory>
+#include <string_view>
 
 #include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
@@ -35,9 +37,11 @@ public:
     static constexpr const char* kStartAction = "starExeWithParams";
     static constexpr const char* kResumeAction = "resumeExeWithData";
     static constexpr const char* kNoData = "暂无数据";
+    static constexpr const char* kCreateFunction = "create_exercise_suit";
 
     static void starExeWithParams(const Value& params, std::shared_ptr<View> progressView, bool ispop,
-                                  const std::shared_ptr<ViewController>& opener);
+                                  const std::shared_ptr<ViewController>& opener,
+                                  std::string_view function = kCreateFunction);
     static void resumeExeWithData(const Value& reply, const std::shared_ptr<ViewController>& opener,
                                   bool afterTestReport = false);
 

@@ -7,12 +7,13 @@
 #include <cctype>
 
 #include "core/GuideDetailViewController.h"
-#include "core/PlaceholderViewController.h"
 #include "home/BannerHeader.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
 #include "platform/UsingPlatform.h"
+#include "practice/YDCSViewController.h"
+#include "tests/practice/PracticeSuiteFixture.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ protected:
     }
 
     std::string command(const std::string& json) const { return "/home/" + percentEncoded(json); }
+    std::string resumeLink() const { return command(R"({"method":"get_exercise_suit","suit_id":7})"); }
     std::vector<std::string> links(const std::string& host) const {
         const std::string spring = "http://" + host + "/web/spring";
         return {command(R"({"method":"open_webview","url":")" + spring + "\"}"),
@@ -54,7 +56,7 @@ protected:
                 command("[1,2]"),
                 command(R"({"method":"open_webview","url":"ftp://files.example/a"})"),
                 command(R"({"method":"create_exercise_suit","exercises_type":"zxlx","exercises_option":"[101]","clientcode":"forged"})"),
-                command(R"({"method":"get_exercise_suit","suit_id":7})"),
+                resumeLink(),
                 "/web/other"};
     }
 
@@ -64,11 +66,12 @@ protected:
         return index < views.size() ? std::dynamic_pointer_cast<WebView>(views[index]) : nullptr;
     }
 
-    static Value suite() {
-        const Value question = Value::dictionary({{"id", 1}});
-        const Value info = Value::dictionary({{"questions", Value::array({question})}});
-        return Value::dictionary({{"suitdata", Value::dictionary({{"id", 7}, {"groups", Value::array({Value::dictionary(
-                                                                                {{"infos", Value::array({info})}})})}})}});
+    static Value suite() { return Value::fromJson(practice_fixture::kSuite); }
+    // The same suite left unfinished in group `lastGroup`.
+    static Value leftSuite(int lastGroup) {
+        Value left = suite();
+        left["suitdata"].set("last_group", lastGroup);
+        return left;
     }
 };
 
@@ -134,7 +137,7 @@ TEST_F(HomeBannersTest, BannerLinksGoThroughTheBridge) {
         {"an ordinary link", Outcome::Loads},
     };
     service.reply("create_exercise_suit", FixtureReply::ok(suite()));
-    service.reply("get_exercise_suit", FixtureReply::ok(suite()));
+    service.reply("get_exercise_suit", FixtureReply::ok(leftSuite(1)));
     setBanners({"/links"});
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -152,7 +155,7 @@ TEST_F(HomeBannersTest, BannerLinksGoThroughTheBridge) {
 
         auto top = navigation->topViewController();
         auto opened = std::dynamic_pointer_cast<GuideDetailViewController>(top);
-        auto practice = std::dynamic_pointer_cast<PlaceholderViewController>(top);
+        auto practice = std::dynamic_pointer_cast<YDCSViewController>(top);
         const std::size_t callsNow = service.requestCount("create_exercise_suit") + service.requestCount("get_exercise_suit");
         EXPECT_EQ(opened != nullptr, c.outcome == Outcome::OpensPage);
         if (opened) {
@@ -163,7 +166,9 @@ TEST_F(HomeBannersTest, BannerLinksGoThroughTheBridge) {
         EXPECT_EQ(callsNow - calls, practised ? 1u : 0u);
         EXPECT_EQ(practice != nullptr, practised);
         if (practice) {
-            EXPECT_EQ(practice->inputs()["needSetData"].boolValue(), c.outcome == Outcome::ResumesPractice);
+            EXPECT_EQ(practice->session().suite().suitId().intValue(), 501);
+            // A resumed suite reopens in the group where it was left.
+            EXPECT_EQ(practice->session().groupIndex(), c.outcome == Outcome::ResumesPractice ? 1u : 0u);
         }
         if (c.outcome == Outcome::OpensPractice) {
             EXPECT_NE(service.lastRequest("create_exercise_suit")->field("clientcode"), "forged");
@@ -173,4 +178,19 @@ TEST_F(HomeBannersTest, BannerLinksGoThroughTheBridge) {
             EXPECT_EQ(page(0)->currentURL(), pages.url(c.outcome == Outcome::Loads ? "/web/other" : "/links"));
         }
     }
+}
+
+TEST_F(HomeBannersTest, AResumeCommandForAPositionTheSuiteLacksIsRefused) {
+    service.reply("get_exercise_suit", FixtureReply::ok(leftSuite(7)));
+    setBanners({"/links"});
+    showHome();
+    advance(1);
+    settle();
+    ASSERT_TRUE(driver.tapLink(resumeLink()));
+    settle();
+    advance(1);
+    settle();
+    EXPECT_EQ(service.requestCount("get_exercise_suit"), 1u);
+    EXPECT_EQ(navigation->topViewController(), homeScreen);
+    EXPECT_EQ(bannerTitles(), (std::vector<std::string>{"暂无数据"}));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Home on the manual clock against the fixture service: a user of exam "E1", subject "S1" with two
-// chapters (a short and a long name), the home screens registered, and home as the root of a tab bar
-// that hosts banners. Banner pages come from a small loopback page server.
+// chapters (a short and a long name), the home and practice screens registered as the app registers them
+// at start, and home as the root of a tab bar that hosts banners. Banner pages come from a small loopback page server.
 
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "home/ViewController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Popup.h"
+#include "practice/PracticeScreens.h"
 #include "tests/core/CoreScreenTest.h"
 #include "tests/support/fixture/TestServer.h"
 #include "platform/UsingPlatform.h"
@@ -31,6 +32,7 @@ protected:
     void SetUp() override {
         CoreScreenTest::SetUp();
         registerHomeScreens();
+        registerPracticeScreens();
         ColorConfig::shared().setColorModel(ColorModel::colorWithDict(Value::dictionary(
             {{"fontcolor_3", "333333"}, {"fontcolor_7", "777777"}, {"fontcolor_8", "888888"}, {"fontcolor_9", "999999"},
              {"fontcolor_13", "131313"}, {"bgcolor_2", "2b9ad6"}})));

@@ -6,13 +6,14 @@
 #include "catalogue/DetailViewController.h"
 #include "core/AppNotifications.h"
 #include "core/GuideDetailViewController.h"
-#include "core/PlaceholderViewController.h"
 #include "home/HomeCell.h"
 #include "home/ScoreView.h"
 #include "platform/services/PushClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/UsingPlatform.h"
+#include "practice/YDCSViewController.h"
+#include "tests/practice/PracticeSuiteFixture.h"
 
 namespace {
 
@@ -154,18 +155,15 @@ TEST_F(HomeScreenTest, ChapterOpensItsPageAndStartsPractice) {
     EXPECT_EQ(bannerTitles(), (std::vector<std::string>{"暂无数据"}));
     EXPECT_EQ(navigation->topViewController(), page);
 
-    const Value suite = Value::dictionary({{"suitdata", Value::dictionary({{"id", 9}, {"groups", Value::array({Value::dictionary(
-        {{"infos", Value::array({Value::dictionary({{"questions", Value::array({Value::dictionary({{"id", 1}})})}})})}})})}})}});
-    service.enqueue("create_exercise_suit", FixtureReply::ok(suite));
+    service.enqueue("create_exercise_suit", FixtureReply::ok(Value::fromJson(practice_fixture::kSuite)));
     ASSERT_TRUE(driver.tap("错题巩固"));  // 5 wrong, 2 consolidated: live
     settle();
     advance(1);
     EXPECT_EQ(service.lastRequest("create_exercise_suit")->field("exercises_type"), "ctgg");
-    auto practice = std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+    auto practice = std::dynamic_pointer_cast<YDCSViewController>(navigation->topViewController());
     ASSERT_TRUE(practice);
-    EXPECT_EQ(practice->screenName(), "YDCSViewController");
-    EXPECT_EQ(practice->inputs()["dataDic"]["suitdata"]["id"].intValue(), 9);
-    EXPECT_FALSE(practice->inputs()["needSetData"].boolValue());
+    EXPECT_EQ(practice->session().suite().suitId().intValue(), 501);
+    EXPECT_EQ(practice->session().groupIndex(), 0u);
 }
 
 TEST_F(HomeScreenTest, PractiseButtonStartsThePracticeOfItsOwnChapter) {

@@ -32,13 +32,13 @@ struct Named { const char* name; const char* value; };
 
 // The theme, in the order of the 35 slots.
 const Named kColours[] = {
-    {"bgcolor_1", "f68e42"}, {"bgcolor_2", "f4f4f4"}, {"bgcolor_3", "ffffff"}, {"bgcolor_4", "eeeeee"},
+    {"bgcolor_1", "f68e42"}, {"bgcolor_2", "1f9e89"}, {"bgcolor_3", "ffffff"}, {"bgcolor_4", "eeeeee"},
     {"bgcolor_5", "fafafa"}, {"bgcolor_6", "fde8d9"}, {"bgcolor_7", "3b3b3b"}, {"bgcolor_8", "e5e5e5"},
     {"color_1", "f68e42"}, {"color_2", "4a90e2"}, {"color_3", "6cbf3c"}, {"color_4", "e94e3c"},
     {"color_5", "f5a623"}, {"color_6", "9b9b9b"}, {"color_7", "45c8b0"}, {"color_8", "a05cc9"},
     {"color_101", "e94e3c"}, {"color_102", "f5a623"}, {"color_103", "5cb85c"},
     {"color_101_1", "fbe3e0"}, {"color_102_1", "fdf0d9"}, {"color_103_1", "e3f3e3"},
-    {"fontcolor_1", "333333"}, {"fontcolor_2", "666666"}, {"fontcolor_3", "999999"}, {"fontcolor_4", "ffffff"},
+    {"fontcolor_1", "333333"}, {"fontcolor_2", "666666"}, {"fontcolor_3", "999999"}, {"fontcolor_4", "555555"},
     {"fontcolor_5", "f68e42"}, {"fontcolor_6", "cccccc"}, {"fontcolor_7", "4a90e2"}, {"fontcolor_8", "e94e3c"},
     {"fontcolor_9", "5cb85c"}, {"fontcolor_10", "000000"}, {"fontcolor_11", "bbbbbb"}, {"fontcolor_12", "444444"},
     {"fontcolor_13", "f5a623"},
