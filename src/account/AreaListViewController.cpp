@@ -1,14 +1,9 @@
 #include "account/AreaListViewController.h"
 
-#include "account/CityListCells.h"
-#include "account/CurrentCityRow.h"
 #include "account/LoginBootstrap.h"
 #include "account/TabBarEntry.h"
-#include "core/AppDelegate.h"
-#include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -18,15 +13,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/SearchBar.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
-#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
 constexpr double kNavigationHeight = 64;
-constexpr double kFooterHeight = 0.01;
 }  // namespace
 
 AreaListViewController::AreaListViewController(const ScreenInputs& inputs)
@@ -36,24 +26,7 @@ void AreaListViewController::viewDidLoad() {
     view()->setBackgroundColor(Color::white());
     setInteractivePopDisabled(true);
     buildNavigationBar();
-
-    const double width = view()->bounds().size.width;
-    auto self = std::static_pointer_cast<AreaListViewController>(shared_from_this());
-    tableView_ = std::make_shared<TableView>(Rect(0, 0, width, Screen::main().size().height - kNavigationHeight));
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    tableView_->setTableFooterView(std::make_shared<View>());
-    view()->addSubview(tableView_);
-
-    model_.emplace(AppUtils::sharedAppUtils().baseDic()["citys"]);
-    tableView_->reloadData();
-
-    if (auto delegate = AppDelegate::shared()) delegate->starLocation();
-    std::weak_ptr<AreaListViewController> weak = self;
-    updateCityObserver_ = NotificationCenter::defaultCenter().addObserver(
-        AppNotifications::kUpdateCity, [weak](const Notification&) {
-            if (auto screen = weak.lock()) screen->updateCity();
-        });
+    buildList();
 }
 
 void AreaListViewController::buildNavigationBar() {
@@ -74,92 +47,46 @@ void AreaListViewController::buildNavigationBar() {
         if (auto screen = weak.lock()) screen->popViewController();
     });
     navigationItem()->setLeftBarButtonItem(BarButtonItem::withCustomView(back));
+}
+
+void AreaListViewController::buildList() {
+    std::weak_ptr<AreaListViewController> weak = std::static_pointer_cast<AreaListViewController>(shared_from_this());
+    CityListTable::Actions actions;
+    actions.cityRow = [weak](const Value& city) {
+        if (auto screen = weak.lock()) screen->chooseCity(city);
+    };
+    actions.hotCity = [weak](const Value& city) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        if (screen->isTemp_) {
+            screen->loginByParams(city["k"]);
+        } else {
+            screen->chooseForOpener(city["n"]);
+        }
+    };
+    actions.locatedCity = [weak] {
+        if (auto screen = weak.lock()) screen->tapCurrentCity();
+    };
+    list_ = CityListTable::make(AppUtils::sharedAppUtils().baseDic()["citys"], std::move(actions));
 
     const double width = view()->bounds().size.width;
     auto titleView = std::make_shared<View>(Rect(40, 20, width - 80, 44));
-    searchBar_ = std::make_shared<SearchBar>(Rect(0, 0, width - 120, 44));
-    searchBar_->setPlaceholder(kSearchPlaceholder);
-    searchBar_->setTintColor(theme.bgcolor_2());
-    searchBar_->setBackgroundImage(AppUtils::callImageWithColor(Color::clear()));
-    searchBar_->setAutocorrectionType(AutocorrectionType::No);
-    searchBar_->setAutocapitalizationType(AutocapitalizationType::None);
-    searchBar_->setDelegate(weak);
-    // A tap on the bar gives it the keyboard.
-    std::weak_ptr<SearchBar> bar = searchBar_;
-    searchBar_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([bar](TapGestureRecognizer&) {
-        if (auto searchBar = bar.lock()) searchBar->becomeFirstResponder();
-    }));
-    titleView->addSubview(searchBar_);
+    list_->build(*view(), Rect(0, 0, width, Screen::main().size().height - kNavigationHeight), *titleView,
+                 Rect(0, 0, width - 120, 44));
     navigationItem()->setTitleView(titleView);
 }
-
-void AreaListViewController::updateCity() { tableView_->reloadData(); }
 
 void AreaListViewController::popViewController() {
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
-// --- Table ---
-
-int AreaListViewController::numberOfSections(TableView&) { return static_cast<int>(model_->tableSectionCount()); }
-
-int AreaListViewController::numberOfRows(TableView&, int section) {
-    return static_cast<int>(model_->rowCount(static_cast<std::size_t>(section)));
-}
-
-std::optional<double> AreaListViewController::heightForRow(TableView&, const IndexPath& indexPath) {
-    return model_->rowHeight(static_cast<std::size_t>(indexPath.section));
-}
-
-std::optional<double> AreaListViewController::heightForHeader(TableView&, int) { return CityListCells::kHeaderHeight; }
-
-std::optional<double> AreaListViewController::heightForFooter(TableView&, int) { return kFooterHeight; }
-
-std::shared_ptr<View> AreaListViewController::viewForHeader(TableView&, int section) {
-    return CityListCells::header(view()->bounds().size.width, model_->headerTitle(static_cast<std::size_t>(section)));
-}
-
-std::vector<std::string> AreaListViewController::sectionIndexTitles(TableView&) { return model_->indexTitles(); }
-
-int AreaListViewController::sectionForSectionIndexTitle(TableView&, const std::string&, int index) {
-    return static_cast<int>(model_->tableSectionForIndex(static_cast<std::size_t>(index)).value_or(0));
-}
-
-std::shared_ptr<TableViewCell> AreaListViewController::cellForRow(TableView&, const IndexPath& indexPath) {
-    const AppUtils& utils = AppUtils::sharedAppUtils();
-    const auto section = static_cast<std::size_t>(indexPath.section);
-    if (section == 0) {
-        return CityListCells::currentCity(CurrentCityRow::make(utils.currenLocation(), utils.locationFailed(),
-                                                               utils.locationSuccess(), utils.chooseLocation()));
-    }
-    const CityListSection* shown = model_->section(section);
-    if (shown && shown->kind == CityListSection::Kind::Hot) {
-        std::weak_ptr<AreaListViewController> weak =
-            std::static_pointer_cast<AreaListViewController>(shared_from_this());
-        return CityListCells::hotGrid(view()->bounds().size.width, model_->hotCities(), [weak](std::size_t position) {
-            if (auto screen = weak.lock()) screen->chooseCityAction(position);
-        });
-    }
-    const Value city = model_->cityAt(section, static_cast<std::size_t>(indexPath.row)).value_or(Value());
-    return CityListCells::city(city, utils.chooseLocation(), utils.currenLocation(), utils.locationSuccess());
-}
-
-void AreaListViewController::didSelectRow(TableView& table, const IndexPath& indexPath) {
-    table.deselectRow(indexPath, true);
-    const auto section = static_cast<std::size_t>(indexPath.section);
-    if (section == 0) {
-        tapCurrentCity();
-        return;
-    }
-    const auto city = model_->cityAt(section, static_cast<std::size_t>(indexPath.row));
-    if (!city) return;  // the hot-city grid outside its buttons
-    searchBar_->resignFirstResponder();
+void AreaListViewController::chooseCity(const Value& city) {
     if (isTemp_) {
-        loginByParams((*city)["k"]);
+        loginByParams(city["k"]);
         return;
     }
-    AppUtils::sharedAppUtils().setChooseLocation((*city)["n"]);
-    tableView_->reloadData();
+    AppUtils::sharedAppUtils().setChooseLocation(city["n"]);
+    list_->reload();
     if (cityBlock_) cityBlock_(Value());
     std::weak_ptr<AreaListViewController> weak = std::static_pointer_cast<AreaListViewController>(shared_from_this());
     RunLoop::main().after(kOpenerReturnDelay, [weak] {
@@ -167,39 +94,19 @@ void AreaListViewController::didSelectRow(TableView& table, const IndexPath& ind
     });
 }
 
+// The current-city row showing a located city.
 void AreaListViewController::tapCurrentCity() {
-    AppUtils& utils = AppUtils::sharedAppUtils();
-    const CurrentCityRow row =
-        CurrentCityRow::make(utils.currenLocation(), utils.locationFailed(), utils.locationSuccess(), utils.chooseLocation());
-    switch (row.state) {
-    case CurrentCityRow::State::Locating: return;
-    case CurrentCityRow::State::Failed:
-        utils.setLocationFailed(CurrentCityRow::kLocatingText);
-        tableView_->reloadSections({0}, TableViewRowAnimation::None);
-        if (auto delegate = AppDelegate::shared()) delegate->starLocation();
-        return;
-    case CurrentCityRow::State::Located: break;
-    }
+    const AppUtils& utils = AppUtils::sharedAppUtils();
     if (!isTemp_) {
         chooseForOpener(utils.currenLocation());
         return;
     }
-    const auto city = model_->cityNamed(utils.currenLocation().text());
+    const auto city = list_->model().cityNamed(utils.currenLocation().text());
     if (!city) {
         showAlert(kUnknownCityText);
         return;
     }
     loginByParams((*city)["k"]);
-}
-
-void AreaListViewController::chooseCityAction(std::size_t position) {
-    const auto city = model_->hotCityAt(position);
-    if (!city) return;
-    if (isTemp_) {
-        loginByParams((*city)["k"]);
-    } else {
-        chooseForOpener((*city)["n"]);
-    }
 }
 
 void AreaListViewController::chooseForOpener(const Value& name) {
@@ -211,7 +118,7 @@ void AreaListViewController::chooseForOpener(const Value& name) {
 // --- Guest sign-in ---
 
 void AreaListViewController::loginByParams(const Value& cityKey) {
-    searchBar_->resignFirstResponder();
+    list_->searchBar()->resignFirstResponder();
     if (!chain_) chain_ = makeChain();
     if (chain_->isRunning()) return;
     // The same city again goes on from the step that failed; another city starts over.
@@ -245,17 +152,4 @@ void AreaListViewController::accessHome() {
 
 void AreaListViewController::showAlert(const std::string& text) {
     std::make_shared<AlertView>("提示", text, "确定", std::vector<std::string>{})->show();
-}
-
-// --- Search ---
-
-void AreaListViewController::searchBarTextDidChange(SearchBar&, const std::string& text) {
-    model_->search(text);
-    tableView_->reloadData();
-}
-
-void AreaListViewController::searchBarSearchButtonClicked(SearchBar& bar) { bar.resignFirstResponder(); }
-
-void AreaListViewController::scrollViewDidScroll(ScrollView&) {
-    if (searchBar_ && searchBar_->isFirstResponder()) searchBar_->resignFirstResponder();
 }

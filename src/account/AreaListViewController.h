@@ -8,28 +8,17 @@
 #include <optional>
 #include <string>
 
-#include "account/CityListModel.h"
+#include "account/CityListTable.h"
 #include "core/ScreenInputs.h"
-#include "platform/foundation/ObserverToken.h"
-#include "platform/ui/SearchBarDelegate.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "platform/UsingPlatform.h"
 
 class LoginBootstrap;
-namespace platform {
-class SearchBar;
-class TableView;
-}  // namespace platform
 
-class AreaListViewController : public ViewController,
-                               public TableViewDataSource,
-                               public TableViewDelegate,
-                               public SearchBarDelegate {
+class AreaListViewController : public ViewController {
 public:
     static constexpr const char* kUnknownCityText = "暂无该城市备考信息，请选择其他城市";
-    static constexpr const char* kSearchPlaceholder = "搜索城市";
+    static constexpr const char* kSearchPlaceholder = CityListTable::kSearchPlaceholder;
     // How long after a city row is tapped the picker goes back to its opener.
     static constexpr double kOpenerReturnDelay = 0.1;
 
@@ -37,35 +26,21 @@ public:
 
     void viewDidLoad() override;
 
-    void updateCity();
-    void chooseCityAction(std::size_t position);
     // Guest sign-in with the city's key.
     void loginByParams(const Value& cityKey);
     void popViewController();
 
-    int numberOfSections(TableView&) override;
-    int numberOfRows(TableView&, int section) override;
-    std::shared_ptr<TableViewCell> cellForRow(TableView&, const IndexPath& indexPath) override;
-    std::vector<std::string> sectionIndexTitles(TableView&) override;
-    int sectionForSectionIndexTitle(TableView&, const std::string& title, int index) override;
-    std::optional<double> heightForRow(TableView&, const IndexPath& indexPath) override;
-    std::optional<double> heightForHeader(TableView&, int section) override;
-    std::optional<double> heightForFooter(TableView&, int section) override;
-    std::shared_ptr<View> viewForHeader(TableView&, int section) override;
-    void didSelectRow(TableView& table, const IndexPath& indexPath) override;
-    void scrollViewDidScroll(ScrollView&) override;
-    void searchBarTextDidChange(SearchBar& bar, const std::string& text) override;
-    void searchBarSearchButtonClicked(SearchBar& bar) override;
-
     bool isTemp() const { return isTemp_; }
-    const CityListModel& model() const { return *model_; }
-    const std::shared_ptr<TableView>& tableView() const { return tableView_; }
+    const CityListModel& model() const { return list_->model(); }
+    const std::shared_ptr<TableView>& tableView() const { return list_->tableView(); }
 
     std::string typeName() const override { return "AreaListViewController"; }
 
 private:
     void buildNavigationBar();
+    void buildList();
     void tapCurrentCity();
+    void chooseCity(const Value& city);
     // Opener mode: the city becomes the chosen one and the opener hears of it.
     void chooseForOpener(const Value& name);
     void showAlert(const std::string& text);
@@ -74,10 +49,7 @@ private:
 
     bool isTemp_ = false;
     ScreenInputs::Callback cityBlock_;
-    std::optional<CityListModel> model_;
-    std::shared_ptr<TableView> tableView_;
-    std::shared_ptr<SearchBar> searchBar_;
+    std::shared_ptr<CityListTable> list_;
     std::shared_ptr<LoginBootstrap> chain_;
     Value attemptCity_;  // the key of the last guest sign-in attempt
-    ObserverToken updateCityObserver_;
 };

@@ -16,7 +16,7 @@ protected:
         utils.setBaseDic(Value::dictionary({{"citys", Value::dictionary({
             {"allcity", Value::array({city("北京", "110000", "beijing", "bj"), city("上海", "310000", "shanghai", "sh"),
                                       city("杭州", "330100", "hangzhou", "hz")})},
-            {"hotcity", Value::array({city("北京", "110000", "beijing", "bj")})}})}}));
+            {"hotcity", Value::array({city("北京", "110000", "beijing", "bj"), city("深圳", "440300", "shenzhen", "sz")})}})}}));
     }
     static Value city(const char* n, const char* k, const char* py, const char* sz) {
         return Value::dictionary({{"n", n}, {"k", k}, {"py", py}, {"sz", sz}});
@@ -33,6 +33,14 @@ protected:
         ASSERT_TRUE(result.ok()) << result.message();
         ASSERT_TRUE(driver.waitIdle().ok());
     }
+    void chooseBySearch(const std::string& text, const std::string& name) {
+        auto tapped = driver.tap(CityListTable::kSearchPlaceholder);
+        ASSERT_TRUE(tapped.ok()) << tapped.message();
+        ASSERT_TRUE(driver.typeText(text).ok());
+        ASSERT_TRUE(driver.tap(name).ok());
+        ASSERT_TRUE(driver.waitIdle().ok());
+    }
+    std::optional<std::string> sentCity() const { return service.lastRequest("update_userinfo")->field("update_city"); }
     Value storedCity() const { return AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city"]; }
 };
 
@@ -84,6 +92,22 @@ TEST_F(ModifyCityVCTest, ALocatedCityTheListDoesNotKnowIsRefusedWithTheOldCityKe
     EXPECT_EQ(driver.banners().back().title, ModifyCityVC::kUnknownCity);
     EXPECT_EQ(utils.chooseLocation().text(), "上海");
     EXPECT_EQ(service.requestCount("update_userinfo"), 0u);
+}
+
+TEST_F(ModifyCityVCTest, AHotCityButtonAndASearchResultSaveTheCityTheyShow) {
+    auto screen = openCityChange();
+    ASSERT_NE(screen, nullptr);
+    service.reply("update_userinfo", FixtureReply::refusal("暂不支持该城市"));
+    // 深圳 is only in the hot-city grid, so the tap lands on its button.
+    ASSERT_TRUE(driver.tap("深圳").ok());
+    ASSERT_TRUE(driver.waitIdle().ok());
+    EXPECT_EQ(sentCity(), std::optional<std::string>("440300"));
+    advance(5);  // the refusal's banner covers the search bar until it goes
+    // The city already chosen is saved again all the same.
+    chooseBySearch("sh", "上海");
+    EXPECT_EQ(sentCity(), std::optional<std::string>("310000"));
+    EXPECT_EQ(service.requestCount("update_userinfo"), 2u);
+    EXPECT_EQ(utils.chooseLocation().text(), "上海");
 }
 
 }  // namespace
