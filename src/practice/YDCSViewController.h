@@ -16,6 +16,7 @@
 #include "practice/FavouriteToggle.h"
 #include "practice/PracticeSession.h"
 #include "practice/QuestionPageHost.h"
+#include "practice/TouchLock.h"
 
 class Button;
 class Label;
@@ -109,4 +110,5 @@ private:
     std::map<std::size_t, std::shared_ptr<QuestionTable>> tables_;
     std::map<std::size_t, std::shared_ptr<MaterialPage>> materialPages_;
     std::vector<ObserverToken> observers_;
+    TouchLock bottomLock_{kBarFade};
 };

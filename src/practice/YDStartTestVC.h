@@ -15,6 +15,7 @@
 #include "platform/ui/ViewController.h"
 #include "practice/QuestionPageHost.h"
 #include "practice/TestSession.h"
+#include "practice/TouchLock.h"
 
 class Button;
 class ImageView;
@@ -28,7 +29,7 @@ class YDStartTestVC : public ViewController, public ScrollViewDelegate, public Q
 public:
     static constexpr int kRootTag = 9999;
     static constexpr int kPagerTag = 999;
-    // The bottom button ignores touches this long after a page change.
+    // The screen ignores touches this long after a page change or a single choice.
     static constexpr double kTouchLock = 0.34;
 
     YDStartTestVC();
@@ -121,4 +122,5 @@ private:
     std::map<std::size_t, std::shared_ptr<QuestionTable>> needClearViewDic_;
     std::map<std::size_t, std::shared_ptr<MaterialPage>> clScrollDic_;
     std::map<std::size_t, bool> showBtnDic_;
+    TouchLock touchLock_{kTouchLock};
 };

@@ -80,6 +80,28 @@ TEST_F(YDCSViewControllerTest, RightAnswersMoveOnToTheSummaryAndTheNextGroup) {
     EXPECT_TRUE(driver.shows("企业应当以权责发生制为基础进行会计确认。"));
 }
 
+// After a move to another page or another question of a material, the bottom button rests for kBarFade.
+TEST_F(YDCSViewControllerTest, BottomButtonIgnoresTapsForAMomentAfterEachMove) {
+    auto screen = open();
+    const auto tapBottomAfter = [&](double seconds) {
+        driver.advance(seconds);
+        (void)driver.tapView(screen->bottomButton());
+        driver.advance(0.01);
+    };
+    ASSERT_TRUE(driver.tap("会计主体").ok());  // right: on to the material's first question
+    tapBottomAfter(YDCSViewController::kBarFade - 0.1);
+    EXPECT_EQ(screen->session().liveAnswer(1), "") << "a tap inside the lock does nothing";
+    tapBottomAfter(0.1);
+    EXPECT_EQ(screen->session().liveAnswer(1), "?") << "a tap after the lock records don't know";
+
+    tapBottomAfter(0);  // "下一题": the material's next question
+    ASSERT_EQ(counterText(*screen), "第1组   3 / 3");
+    tapBottomAfter(YDCSViewController::kBarFade - 0.1);
+    EXPECT_EQ(screen->session().liveAnswer(2), "");
+    tapBottomAfter(0.1);
+    EXPECT_EQ(screen->session().liveAnswer(2), "?");
+}
+
 TEST_F(YDCSViewControllerTest, HandInPushesTheReportAfterTheLastGroup) {
     auto screen = open();
     tapText("会计主体");
