@@ -286,8 +286,9 @@ TEST_F(YDCSViewControllerTest, ResumedSuiteReopensWhereTheUserLeft) {
 namespace practice_screen {
 namespace {
 
-// Pictures of a question page and a group summary; QUILLORA_SNAPSHOT_DIR puts them there (docs/).
-TEST_F(YDCSViewControllerTest, SnapshotsOfAQuestionPageAndASummary) {
+// Pictures of a question page, a material page and a group summary; QUILLORA_SNAPSHOT_DIR puts them there
+// (docs/).
+TEST_F(YDCSViewControllerTest, SnapshotsOfTheQuestionPagesAndASummary) {
     const char* wanted = std::getenv("QUILLORA_SNAPSHOT_DIR");
     const std::string dir = wanted ? wanted : home.path();
     // The theme the service sends, as far as these pages use it.
@@ -304,6 +305,7 @@ TEST_F(YDCSViewControllerTest, SnapshotsOfAQuestionPageAndASummary) {
     tapText("历史成本");
     ASSERT_TRUE(driver.snapshot(dir + "/practice-question.png").ok());
     tapText("下一题");
+    ASSERT_TRUE(driver.snapshot(dir + "/practice-material.png").ok());
     tapText("原材料");
     tapText("错误");
     ASSERT_TRUE(driver.tapView(screen->bottomButton()).ok());
