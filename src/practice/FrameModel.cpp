@@ -1,11 +1,11 @@
 #include "practice/FrameModel.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "core/AppUtils.h"
 #include "platform/text/TextMeasurer.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
 #include "practice/ModelText.h"
 #include "platform/UsingPlatform.h"
@@ -21,15 +21,15 @@ constexpr double kPointTagGap = 15;
 constexpr double kPointLineStep = 41;
 constexpr double kPointFirstLineTop = 34;
 
-// The height a multi-line label of `width` in font 15 takes when it fits `text`, as the question page's
-// labels show it.
-double fittedHeight(const std::optional<AttributedString>& text, double width, const TextMeasurer& measurer) {
-    if (!text) return 0;
-    Label label(Rect(0, 0, width, 0));
-    label.setFont(Font::system(kFontSize));
-    label.setNumberOfLines(0);
-    label.setAttributedText(*text);
-    return label.sizeThatFits(label.frame().size, measurer).height;
+// The measured width of a text within `width` and the height a multi-line label of that measured width
+// in font 15 takes to fit it, from one layout: a label as wide as the widest line breaks the lines where
+// the wider measure did, so laying the text out a second time would only repeat the first.
+Size fittedSize(const Value& plain, const std::optional<AttributedString>& text, double width,
+                const TextMeasurer& measurer) {
+    if (!text) return Size{FrameModel::getSizeWithString(plain, width, FrameModel::kUnboundedHeight, kFontSize, measurer).width(), 0};
+    const Rect fitted =
+        measurer.boundingRectOfLines(text->withDefaults(TextAttributes{.font = Font::system(kFontSize)}), width, 0);
+    return Size{fitted.width(), std::ceil(fitted.height())};
 }
 
 Value formatted(double number) {
@@ -63,9 +63,8 @@ void FrameModel::setModel(const ExerciseModel& model, const TextMeasurer& measur
 }
 
 void FrameModel::layOutStem(const TextMeasurer& measurer, double screenWidth) {
-    double width =
-        getSizeWithString(Value(model_.content()), screenWidth - 30, kUnboundedHeight, kFontSize, measurer).width();
-    titleF_ = Rect(15, 15, width, fittedHeight(content_, width, measurer));
+    const Size stem = fittedSize(Value(model_.content()), content_, screenWidth - 30, measurer);
+    titleF_ = Rect(15, 15, stem.width, stem.height);
 }
 
 void FrameModel::layOutImage(double screenWidth) {
@@ -90,9 +89,10 @@ void FrameModel::layOutOptions(const TextMeasurer& measurer, double screenWidth)
     itemContent_.clear();
     for (const Value& option : model_.opt().items()) {
         Value text = option["c"];
-        double width = getSizeWithString(text, screenWidth - 70, kUnboundedHeight, kFontSize, measurer).width();
         std::optional<AttributedString> attributed = AppUtils::setAttrWithString(text, kLineSpace);
-        double height = fittedHeight(attributed, width, measurer);
+        const Size fitted = fittedSize(text, attributed, screenWidth - 70, measurer);
+        const double width = fitted.width;
+        const double height = fitted.height;
         // A blank option text keeps its place, so entries stay in step with `opt`.
         itemContent_.push_back(std::move(attributed));
         bool oneLine = height <= kOneLineOptionHeight;

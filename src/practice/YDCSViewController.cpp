@@ -299,6 +299,7 @@ void YDCSViewController::apply(const PracticeSession::Step& step) {
     case PracticeSession::Move::NextInMaterial:
         if (auto material = materialPageAt(session_->page()); material && shown)
             material->showQuestion(*shown - page.firstQuestion, true);
+        cutoverBottomBar();
         break;
     case PracticeSession::Move::NextPage:
         if (auto material = materialPageAt(session_->page()); material && shown)
@@ -357,11 +358,7 @@ void YDCSViewController::setBottomBarHidden(bool hidden) {
 
 void YDCSViewController::cutoverBottomBar() {
     if (!btmBtn_) return;
-    btmBtn_->setUserInteractionEnabled(false);
-    std::weak_ptr<Button> button = btmBtn_;
-    RunLoop::main().after(kBarFade, [button] {
-        if (auto locked = button.lock()) locked->setUserInteractionEnabled(true);
-    });
+    bottomLock_.lock(btmBtn_);
     setBottomBarHidden(session_->isBottomBarHidden(session_->page()));
 }
 

@@ -17,6 +17,7 @@
 #include "practice/PracticeSession.h"
 #include "practice/QuestionPageHost.h"
 #include "platform/UsingPlatform.h"
+#include "practice/TouchLock.h"
 
 namespace platform {
 class Button;
@@ -114,4 +115,5 @@ private:
     std::map<std::size_t, std::shared_ptr<QuestionTable>> tables_;
     std::map<std::size_t, std::shared_ptr<MaterialPage>> materialPages_;
     std::vector<ObserverToken> observers_;
+    TouchLock bottomLock_{kBarFade};
 };

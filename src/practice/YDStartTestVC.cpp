@@ -405,11 +405,7 @@ void YDStartTestVC::popVC() {
 // --- Bottom button visibility ---
 
 void YDStartTestVC::cutoverSetBtmViewHidden() {
-    view()->setUserInteractionEnabled(false);
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    RunLoop::main().after(kTouchLock, [weak] {
-        if (auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock())) self->view()->setUserInteractionEnabled(true);
-    });
+    touchLock_.lock(view());
     const auto shown = showBtnDic_.find(session_->currenIndex());
     setBtmViewHidden(shown != showBtnDic_.end() && shown->second);
 }

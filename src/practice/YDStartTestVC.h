@@ -16,6 +16,7 @@
 #include "practice/QuestionPageHost.h"
 #include "practice/TestSession.h"
 #include "platform/UsingPlatform.h"
+#include "practice/TouchLock.h"
 
 namespace platform {
 class Button;
@@ -31,7 +32,7 @@ class YDStartTestVC : public ViewController, public ScrollViewDelegate, public Q
 public:
     static constexpr int kRootTag = 9999;
     static constexpr int kPagerTag = 999;
-    // The bottom button ignores touches this long after a page change.
+    // The screen ignores touches this long after a page change or a single choice.
     static constexpr double kTouchLock = 0.34;
 
     YDStartTestVC();
@@ -124,4 +125,5 @@ private:
     std::map<std::size_t, std::shared_ptr<QuestionTable>> needClearViewDic_;
     std::map<std::size_t, std::shared_ptr<MaterialPage>> clScrollDic_;
     std::map<std::size_t, bool> showBtnDic_;
+    TouchLock touchLock_{kTouchLock};
 };

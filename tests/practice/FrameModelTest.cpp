@@ -4,9 +4,11 @@
 #include <limits>
 #include <string>
 
+#include "core/AppUtils.h"
 #include "platform/foundation/Value.h"
 #include "platform/text/FixedMetricsMeasurer.h"
 #include "platform/text/PangoTextMeasurer.h"
+#include "platform/ui/Label.h"
 #include "practice/ExerciseModel.h"
 #include "practice/FrameModel.h"
 #include "platform/UsingPlatform.h"
@@ -141,6 +143,37 @@ TEST(FrameModelTest, AnalysisHeightIsTheRichTextHeightWithoutParagraphBreaks) {
 }
 
 // The app's own measurer: the numbers are the font's, so only their shape is checked.
+// The stem and the options are measured once; the frames must be those of measuring the plain text and
+// then fitting a label of the measured width, whatever the script, spacing or line breaks.
+TEST(FrameModelTest, OneMeasureGivesTheFramesOfMeasuringThenFittingALabel) {
+    PangoTextMeasurer measurer;
+    const double width = 320;
+    const auto twoStep = [&](const std::string& text, double within) {
+        const double measured =
+            measurer.boundingRect(text, Size{within, FrameModel::kUnboundedHeight}, Font::system(15)).width();
+        Label label(Rect(0, 0, measured, 0));
+        label.setFont(Font::system(15));
+        label.setNumberOfLines(0);
+        label.setAttributedText(*AppUtils::setAttrWithString(Value(text), FrameModel::kLineSpace));
+        return Rect(0, 0, measured, label.sizeThatFits(label.frame().size, measurer).height);
+    };
+    for (const std::string& text :
+         {std::string("正确"), repeated("企业应当以权责发生制为基础进行会计确认、计量和报告。", 5),
+          std::string("Accrual basis: revenue is recognised when earned, not when cash arrives, 权责发生制。"),
+          std::string("第一行\n第二行比第一行长一些，会换到下一行去，再多写几个字"), repeated("W", 80),
+          std::string("  前后有空格  ")}) {
+        FrameModel frame;
+        frame.setModel(ExerciseModel::ExerWithDict(Value::dictionary(
+                           {{"content", text}, {"opt", Value::array({Value::dictionary({{"k", "A"}, {"c", text}})})}})),
+                       measurer, width);
+        const Rect stem = twoStep(text, width - 30);
+        EXPECT_EQ(frame.titleF(), Rect(15, 15, stem.width(), stem.height())) << text;
+        const Rect option = twoStep(text, width - 70);
+        EXPECT_FLOAT_EQ(frame.itemRect(0).width(), option.width()) << text;
+        EXPECT_EQ(frame.itemRect(0).height(), option.height() <= 26 ? 50 : option.height() + 2) << text;
+    }
+}
+
 TEST(FrameModelTest, RealMeasurerGivesSaneGrowingLayouts) {
     PangoTextMeasurer measurer;
     const double width = 375;

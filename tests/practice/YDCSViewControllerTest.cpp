@@ -81,6 +81,28 @@ TEST_F(YDCSViewControllerTest, RightAnswersMoveOnToTheSummaryAndTheNextGroup) {
     EXPECT_TRUE(driver.shows("企业应当以权责发生制为基础进行会计确认。"));
 }
 
+// After a move to another page or another question of a material, the bottom button rests for kBarFade.
+TEST_F(YDCSViewControllerTest, BottomButtonIgnoresTapsForAMomentAfterEachMove) {
+    auto screen = open();
+    const auto tapBottomAfter = [&](double seconds) {
+        driver.advance(seconds);
+        (void)driver.tapView(screen->bottomButton());
+        driver.advance(0.01);
+    };
+    ASSERT_TRUE(driver.tap("会计主体").ok());  // right: on to the material's first question
+    tapBottomAfter(YDCSViewController::kBarFade - 0.1);
+    EXPECT_EQ(screen->session().liveAnswer(1), "") << "a tap inside the lock does nothing";
+    tapBottomAfter(0.1);
+    EXPECT_EQ(screen->session().liveAnswer(1), "?") << "a tap after the lock records don't know";
+
+    tapBottomAfter(0);  // "下一题": the material's next question
+    ASSERT_EQ(counterText(*screen), "第1组   3 / 3");
+    tapBottomAfter(YDCSViewController::kBarFade - 0.1);
+    EXPECT_EQ(screen->session().liveAnswer(2), "");
+    tapBottomAfter(0.1);
+    EXPECT_EQ(screen->session().liveAnswer(2), "?");
+}
+
 TEST_F(YDCSViewControllerTest, HandInPushesTheReportAfterTheLastGroup) {
     auto screen = open();
     tapText("会计主体");
@@ -265,8 +287,9 @@ TEST_F(YDCSViewControllerTest, ResumedSuiteReopensWhereTheUserLeft) {
 namespace practice_screen {
 namespace {
 
-// Pictures of a question page and a group summary; QUILLORA_SNAPSHOT_DIR puts them there (docs/).
-TEST_F(YDCSViewControllerTest, SnapshotsOfAQuestionPageAndASummary) {
+// Pictures of a question page, a material page and a group summary; QUILLORA_SNAPSHOT_DIR puts them there
+// (docs/).
+TEST_F(YDCSViewControllerTest, SnapshotsOfTheQuestionPagesAndASummary) {
     const char* wanted = std::getenv("QUILLORA_SNAPSHOT_DIR");
     const std::string dir = wanted ? wanted : home.path();
     // The theme the service sends, as far as these pages use it.
@@ -283,6 +306,7 @@ TEST_F(YDCSViewControllerTest, SnapshotsOfAQuestionPageAndASummary) {
     tapText("历史成本");
     ASSERT_TRUE(driver.snapshot(dir + "/practice-question.png").ok());
     tapText("下一题");
+    ASSERT_TRUE(driver.snapshot(dir + "/practice-material.png").ok());
     tapText("原材料");
     tapText("错误");
     ASSERT_TRUE(driver.tapView(screen->bottomButton()).ok());

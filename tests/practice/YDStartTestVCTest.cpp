@@ -90,6 +90,22 @@ TEST_F(YDStartTestVCTest, TheClockCountsOnlyOnQuestionPagesAndSendsWholeMinutes)
     EXPECT_EQ(counted(), atIntro);
 }
 
+// A single choice locks the screen and moves on 0.1 s later, which locks it again: the lock ends
+// kTouchLock after the move, not after the answer.
+TEST_F(YDStartTestVCTest, TouchesWaitForTheLockOfTheLastPageChange) {
+    tapAndSettle("开始");
+    ASSERT_TRUE(driver.tap("选项1A"));
+    driver.advance(0.1 + YDStartTestVC::kTouchLock - 0.05);
+    ASSERT_TRUE(driver.shows("第2题"));
+    (void)driver.tap("选项2B");
+    driver.advance(0.01);
+    EXPECT_FALSE(test->session().answers().isAnswered("2")) << "a tap inside the lock does nothing";
+
+    driver.advance(0.05);
+    ASSERT_TRUE(driver.tap("选项2B"));
+    EXPECT_TRUE(test->session().answers().isAnswered("2")) << "a tap after the lock acts";
+}
+
 TEST_F(YDStartTestVCTest, AWithdrawnMultipleChoiceDropsItsRecordAndGreysItsSheetButton) {
     for (int i = 0; i < 4; ++i) tapAndSettle(test->centerBtn()->currentTitle());
     ASSERT_TRUE(driver.shows("第3题"));
