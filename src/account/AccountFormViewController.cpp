@@ -4,9 +4,6 @@
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/TextField.h"
 #include "platform/UsingPlatform.h"
 
 void AccountFormViewController::buildForm(const std::string& title, Rect frame) {
@@ -17,18 +14,7 @@ void AccountFormViewController::buildForm(const std::string& title, Rect frame) 
     root->addSubview(AccountFormLook::header(root->bounds().size.width, title,
                                              weakAction(&AccountFormViewController::pop)));
 
-    std::weak_ptr<AccountFormViewController> weak =
-        std::static_pointer_cast<AccountFormViewController>(shared_from_this());
-    scroll_ = std::make_shared<ScrollView>(frame);
-    scroll_->setShowsVerticalScrollIndicator(false);
-    scroll_->setShowsHorizontalScrollIndicator(false);
-    scroll_->setContentSize(frame.size);
-    scroll_->setDelegate(weak);
-    root->addSubview(scroll_);
-
-    root->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](TapGestureRecognizer&) {
-        if (auto self = weak.lock()) self->endEdite();
-    }));
+    form_ = AccountFormFields::make(root, frame);
 }
 
 void AccountFormViewController::setFormTitle(const std::string& title) {
@@ -39,17 +25,13 @@ void AccountFormViewController::setFormTitle(const std::string& title) {
 
 std::shared_ptr<TextField> AccountFormViewController::addField(Rect frame, const std::string& placeholderKey,
                                                                KeyboardType keyboard, bool secure, int tag) {
-    auto field = AccountFormLook::field(frame, AccountFormLook::placeholder(placeholderKey), keyboard, secure);
-    field->setTag(tag);
-    field->setDelegate(std::static_pointer_cast<AccountFormViewController>(shared_from_this()));
-    scroll_->addSubview(field);
-    return field;
+    return form_->addField(frame, placeholderKey, keyboard, secure, tag);
 }
 
 void AccountFormViewController::viewWillDisappear(bool /*animated*/) { endEdite(); }
 
 void AccountFormViewController::endEdite() {
-    if (auto field = lastField_.lock(); field && field->isFirstResponder()) field->resignFirstResponder();
+    if (form_) form_->endEditing();
 }
 
 void AccountFormViewController::showMessageWithString(const std::string& text) {
@@ -60,14 +42,3 @@ void AccountFormViewController::pop() {
     endEdite();
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }
-
-void AccountFormViewController::textFieldDidBeginEditing(TextField& field) {
-    lastField_ = std::static_pointer_cast<TextField>(field.shared_from_this());
-}
-
-bool AccountFormViewController::textFieldShouldReturn(TextField& field) {
-    field.resignFirstResponder();
-    return false;
-}
-
-void AccountFormViewController::scrollViewWillBeginDragging(ScrollView&) { endEdite(); }

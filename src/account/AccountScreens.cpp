@@ -2,11 +2,14 @@
 
 #include "account/AreaListViewController.h"
 #include "account/ChooseLoginVC.h"
+#include "account/CompleteDataVC.h"
 #include "account/GuideRegisterViewController.h"
 #include "account/LoginViewController.h"
 #include "account/searchPwdViewController.h"
 #include "account/ModifyCityVC.h"
 #include "account/ModifyNameVC.h"
+#include "account/OldLoginVC.h"
+#include "account/OldSearchPwdVC.h"
 #include "account/PersonalDetailsVC.h"
 #include "account/tempPersonalViewController.h"
 #include "core/ScreenRegistry.h"
@@ -17,6 +20,14 @@ void registerAccountScreens() {
     registry.registerScreen("LoginViewController", [](const Value&) { return std::make_shared<LoginViewController>(); });
     registry.registerScreen("searchPwdViewController",
                             [](const Value&) { return std::make_shared<searchPwdViewController>(); });
+    registry.registerScreen("OldLoginVC", [](const Value&) { return std::make_shared<OldLoginVC>(); });
+    registry.registerScreen("OldSearchPwdVC", [](const Value&) { return std::make_shared<OldSearchPwdVC>(); });
+    registry.registerScreen("CompleteDataVC", [](const Value& inputs) {
+        auto screen = std::make_shared<CompleteDataVC>();
+        screen->setHiddenLogin(inputs["hiddenLogin"].boolValue());
+        screen->setNeedChangeStatus(inputs["needChangeStatus"].boolValue());
+        return screen;
+    });
     registry.registerScreen("AreaListViewController", ScreenRegistry::Factory([](const ScreenInputs& inputs) {
                                 return std::make_shared<AreaListViewController>(inputs);
                             }));

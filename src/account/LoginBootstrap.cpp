@@ -1,8 +1,11 @@
 #include "account/LoginBootstrap.h"
 
+#include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/RecordLoads.h"
 #include "core/RecordStore.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/UsingPlatform.h"
 
@@ -19,12 +22,25 @@ void LoginBootstrap::start(ApiCall first, std::optional<Value> city) {
     first_ = std::move(first);
     city_ = std::move(city);
     first_->needsRecord(kRecordKey);
+    heldRecord_.reset();
+    heldMainInfo_.reset();
     run(Step::Record);
 }
 
 void LoginBootstrap::resume() {
     if (failed_ == Step::None || (failed_ == Step::Record && !first_)) return;
     run(failed_);
+}
+
+void LoginBootstrap::attempt(const std::string& function, const Value& params) {
+    if (running_) return;
+    if (heldRecord_ && function == heldFunction_ && params == heldParams_ && failed_ != Step::None) {
+        resume();
+        return;
+    }
+    heldFunction_ = function;
+    heldParams_ = params;
+    start(ApiCall(function, params));
 }
 
 void LoginBootstrap::run(Step step) {
@@ -44,7 +60,11 @@ void LoginBootstrap::sendRecord() {
     auto self = shared_from_this();
     ApiCall(*first_).send(
         [self](const Value& data) {
-            AppUtils::setConfigure(RecordStore::kUserInfo, data[kRecordKey]);
+            if (self->holds()) {
+                self->heldRecord_ = data[kRecordKey];
+            } else {
+                AppUtils::setConfigure(RecordStore::kUserInfo, data[kRecordKey]);
+            }
             if (self->road_.loadsMainInfo) {
                 self->loadMainInfo();
             } else {
@@ -56,7 +76,8 @@ void LoginBootstrap::sendRecord() {
 }
 
 void LoginBootstrap::loadMainInfo() {
-    const Value city = city_ ? *city_ : AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city"];
+    const Value record = heldRecord_ ? *heldRecord_ : AppUtils::getConfigureWithName(RecordStore::kUserInfo);
+    const Value city = city_ ? *city_ : record["city"];
     auto self = shared_from_this();
     auto next = [self] {
         if (self->road_.loadsBaseUserInfo) {
@@ -69,21 +90,57 @@ void LoginBootstrap::loadMainInfo() {
         next();
         return;
     }
-    RecordLoads::loadMainInfo(
-        city, road_.mainInfoVersion, [next](const Value&) { next(); },
-        [self](const ApiReply& reply) { self->fail(Step::MainInfo, reply.error_msg()); },
-        [self](const HttpError&) { self->fail(Step::MainInfo, ApiCall::kNoNetwork); });
+    RecordLoads::mainInfoCall(city, road_.mainInfoVersion)
+        .send(
+            [self, next](const Value& mainInfo) {
+                if (self->holds()) {
+                    self->heldMainInfo_ = mainInfo;
+                } else {
+                    RecordLoads::storeMainInfo(mainInfo);
+                }
+                next();
+            },
+            [self](const ApiReply& reply) { self->fail(Step::MainInfo, reply.error_msg()); },
+            [self](const HttpError&) { self->fail(Step::MainInfo, ApiCall::kNoNetwork); });
 }
 
 void LoginBootstrap::loadBaseUserInfo() {
     auto self = shared_from_this();
-    RecordLoads::loadBaseUserInfo(
-        [self](const Value&) { self->succeed(); },
+    RecordLoads::baseUserInfoCall().send(
+        [self](const Value& baseUserInfo) {
+            if (self->holds()) {
+                self->heldBaseUserInfo_ = baseUserInfo;
+            } else {
+                RecordLoads::storeBaseUserInfo(baseUserInfo);
+            }
+            self->succeed();
+        },
         [self](const ApiReply& reply) { self->fail(Step::BaseUserInfo, reply.error_msg()); },
         [self](const HttpError&) { self->fail(Step::BaseUserInfo, kBaseInfoNoNetwork); });
 }
 
 void LoginBootstrap::succeed() {
+    if (holds()) commitHeld();
+    if (road_.endDelay <= 0) {
+        end();
+        return;
+    }
+    auto self = shared_from_this();
+    RunLoop::main().after(road_.endDelay, [self] { self->end(); });
+}
+
+void LoginBootstrap::commitHeld() {
+    // The user record goes first: "oldlogin" makes its listeners read it before the rest is stored.
+    if (heldRecord_) AppUtils::setConfigure(RecordStore::kUserInfo, *heldRecord_);
+    NotificationCenter::defaultCenter().post(AppNotifications::kOldLogin);
+    if (heldMainInfo_) RecordLoads::storeMainInfo(*heldMainInfo_);
+    RecordLoads::storeBaseUserInfo(heldBaseUserInfo_);
+    heldRecord_.reset();
+    heldMainInfo_.reset();
+    heldBaseUserInfo_ = Value();
+}
+
+void LoginBootstrap::end() {
     if (road_.hudView) ProgressHUD::hide(road_.hudView);
     running_ = false;
     if (road_.finished) road_.finished();

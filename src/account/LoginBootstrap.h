@@ -1,15 +1,18 @@
 #pragma once
 // The sign-in chain every sign-in road ends in: a first request whose reply carries the new user record
 // (`data` -> `userinfo`), the exam structure of the record's city (`get_baseinfo`, updatetime ""), the
-// user base information (`get_user_baseinfo`), then the road's own end. The two loads are the start-up
-// chain's (RecordLoads), each storing its record as it arrives; a record with a blank city has no exam
-// structure to load, as at start-up.
+// user base information (`get_user_baseinfo`), then the road's own end. The loads are the start-up
+// chain's (RecordLoads); a record with a blank city has no exam structure to load, as at start-up.
 //
 // The roads differ only in what they give the chain: the first request, the view that carries the
 // progress indicator (shown from the first request to the last reply or a failure), how a failure is
-// shown (a banner raised directly, an alert, a tab-bar banner), and the end action. A failure stops the
-// chain; start() begins again with the first request, resume() sends only the step that failed.
-// The chain holds itself until its reply has been handled.
+// shown (a banner raised directly, an alert, a tab-bar banner), when the records are stored, and the end
+// action. A failure stops the chain; start() begins again with the first request, resume() sends only
+// the step that failed. The chain holds itself until its reply has been handled.
+//
+// Stored as they arrive, a failed road leaves the records it reached. Held to the end (the sign-in
+// inside the app, over a guest's records), nothing is stored before the last reply; then the user
+// record first, "oldlogin", the other two, and the end `endDelay` later with the indicator up till then.
 
 #include <functional>
 #include <memory>
@@ -27,6 +30,7 @@ public:
     static constexpr const char* kBaseInfoNoNetwork = "似乎已断与互联网的连接";
 
     enum class Step { None, Record, MainInfo, BaseUserInfo };
+    enum class Commit { AsItArrives, AllAtEnd };
 
     struct Road {
         std::shared_ptr<View> hudView;
@@ -38,15 +42,22 @@ public:
         // its phone step goes from the record straight to the base information.
         bool loadsMainInfo = true;
         bool loadsBaseUserInfo = true;
+        Commit commit = Commit::AsItArrives;
+        // Seconds from the last reply to `finished`.
+        double endDelay = 0;
     };
 
     static std::shared_ptr<LoginBootstrap> make(Road road);
 
     // From the first request; `first` must answer with `data` -> `userinfo`. The exam structure is that
-    // of `city` when given (the city the first request set), else of the stored record's city.
+    // of `city` when given (the city the first request set), else of the record's city.
     void start(ApiCall first, std::optional<Value> city = std::nullopt);
     // Sends again the step that failed; nothing when none did.
     void resume();
+    // A tap on a form whose records are held: the records reached are those of the typed inputs only
+    // while the same inputs are sent again, so the same first request resumes at the failed step and
+    // any other starts over.
+    void attempt(const std::string& function, const Value& params);
 
     bool isRunning() const { return running_; }
     Step failedStep() const { return failed_; }
@@ -58,11 +69,20 @@ private:
     void loadMainInfo();
     void loadBaseUserInfo();
     void succeed();
+    void commitHeld();
+    void end();
     void fail(Step step, const std::string& text);
+    bool holds() const { return road_.commit == Commit::AllAtEnd; }
 
     Road road_;
     std::optional<ApiCall> first_;
     std::optional<Value> city_;
     Step failed_ = Step::None;
     bool running_ = false;
+    // Held to the end: the inputs of the attempt and the records it reached.
+    std::string heldFunction_;
+    Value heldParams_;
+    std::optional<Value> heldRecord_;
+    std::optional<Value> heldMainInfo_;
+    Value heldBaseUserInfo_;
 };

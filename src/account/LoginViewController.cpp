@@ -1,12 +1,9 @@
 #include "account/LoginViewController.h"
 
 #include "account/AccountFormLook.h"
-#include "account/AccountFormValidator.h"
 #include "account/LoginBootstrap.h"
 #include "account/TabBarEntry.h"
 #include "core/ScreenRegistry.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -18,15 +15,8 @@ void LoginViewController::viewDidLoad() {
     const double height = Screen::main().size().height - AccountFormLook::kHeaderHeight;
     buildForm("用户登录", Rect(0, AccountFormLook::kHeaderHeight, width, height));
 
-    const double fieldWidth = width - 60;
-    scroll()->addSubview(AccountFormLook::caption("手机号 :", Rect(30, 20, fieldWidth, 20)));
-    telText_ = addField(Rect(30, 50, fieldWidth, 40), "dl_sjh", KeyboardType::NumberPad, false);
-    scroll()->addSubview(AccountFormLook::caption("密码 :", Rect(30, 100, fieldWidth, 20)));
-    valCodeText_ = addField(Rect(30, 130, fieldWidth, 40), "dl_mm", KeyboardType::Default, true, kPasswordTag);
-    scroll()->addSubview(AccountFormLook::filledButton("登录", Rect(30, 195, fieldWidth, 40),
-                                                       weakAction(&LoginViewController::loginAction)));
-    scroll()->addSubview(AccountFormLook::textButton("忘记密码", Rect(width - 100, 255, 70, 25),
-                                                     weakAction(&LoginViewController::searchPwdAction)));
+    form_ = SignInForm::build(form(), width, "登录", weakAction(&LoginViewController::loginAction),
+                              weakAction(&LoginViewController::searchPwdAction));
 
     std::weak_ptr<LoginViewController> weak = std::static_pointer_cast<LoginViewController>(shared_from_this());
     LoginBootstrap::Road road;
@@ -40,18 +30,16 @@ void LoginViewController::viewDidLoad() {
 
 void LoginViewController::loginAction() {
     endEdite();
-    const std::string phone = telText_->text();
-    const std::string password = valCodeText_->text();
-    if (const auto failure = AccountFormValidator::signIn(phone, password)) {
+    if (const auto failure = form_.failure()) {
         showMessageWithString(*failure);
         return;
     }
-    chain_->start(ApiCall("bind_user", Value::dictionary({{"mobile", phone}, {"password", password}})));
+    chain_->start(ApiCall(SignInForm::kFunction, form_.request()));
 }
 
 void LoginViewController::accessHome() {
     // Once signed in, the kept screen must not offer the password to whoever comes next.
-    valCodeText_->setText("");
+    valCodeText()->setText("");
     TabBarEntry::enterAfterSignIn(shared_from_this(), weakAction(&LoginViewController::pop));
 }
 

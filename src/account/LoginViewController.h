@@ -6,27 +6,27 @@
 #include <memory>
 
 #include "account/AccountFormViewController.h"
+#include "account/SignInForm.h"
 
 class LoginBootstrap;
 
 class LoginViewController : public AccountFormViewController {
 public:
-    static constexpr int kPasswordTag = 5;
+    static constexpr int kPasswordTag = SignInForm::kPasswordTag;
 
     void viewDidLoad() override;
 
     void loginAction();
     void searchPwdAction();
 
-    const std::shared_ptr<TextField>& telText() const { return telText_; }
-    const std::shared_ptr<TextField>& valCodeText() const { return valCodeText_; }
+    const std::shared_ptr<TextField>& telText() const { return form_.phone(); }
+    const std::shared_ptr<TextField>& valCodeText() const { return form_.password(); }
 
     std::string typeName() const override { return "LoginViewController"; }
 
 private:
     void accessHome();
 
-    std::shared_ptr<TextField> telText_;
-    std::shared_ptr<TextField> valCodeText_;
+    SignInForm form_;
     std::shared_ptr<LoginBootstrap> chain_;
 };

@@ -7,13 +7,12 @@
 #include <memory>
 
 #include "account/AccountFormViewController.h"
+#include "account/RecoveryForm.h"
 
 class LoginBootstrap;
-class SmsCodeButton;
 
 class searchPwdViewController : public AccountFormViewController {
 public:
-    enum Tag { kPhoneTag = 1, kCodeTag = 2, kPasswordTag = 3, kRepeatTag = 4 };
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -23,17 +22,13 @@ public:
     // Pops the whole stack back to the launch chooser.
     void popRoot();
 
-    const std::shared_ptr<SmsCodeButton>& codeButton() const { return codeButton_; }
+    const std::shared_ptr<SmsCodeButton>& codeButton() const { return form_.codeButton(); }
 
     std::string typeName() const override { return "searchPwdViewController"; }
 
 private:
     void accessHomeAction();
 
-    std::shared_ptr<TextField> phone_;
-    std::shared_ptr<TextField> code_;
-    std::shared_ptr<TextField> password_;
-    std::shared_ptr<TextField> repeat_;
-    std::shared_ptr<SmsCodeButton> codeButton_;
+    RecoveryForm form_;
     std::shared_ptr<LoginBootstrap> chain_;
 };

@@ -1,44 +1,50 @@
 #include "core/RecordLoads.h"
 
-#include <functional>
 #include <utility>
 
 #include "core/AppUtils.h"
 #include "core/RecordStore.h"
 
-namespace {
-
-// Sends `call`; the record it brings is stored and applied before `loaded` runs.
-void loadRecord(ApiCall call, const char* name, std::function<void(const Value&)> apply, ApiCall::OnData loaded,
-                ApiCall::OnRefused refused, ApiCall::OnFailed failed) {
-    call.send(
-        [name, apply = std::move(apply), loaded = std::move(loaded)](const Value& record) {
-            AppUtils::setConfigure(name, record);
-            apply(record);
-            if (loaded) loaded(record);
-        },
-        std::move(refused), std::move(failed));
+ApiCall RecordLoads::mainInfoCall(const Value& city, const std::optional<std::string>& updatetime) {
+    Value params = Value::dictionary({{"city", city}});
+    if (updatetime) params.set("updatetime", *updatetime);
+    return std::move(ApiCall(kMainInfoFunction, params).rule(ApiCall::Rule::Updated));
 }
 
-}  // namespace
+ApiCall RecordLoads::baseUserInfoCall() { return std::move(ApiCall(kBaseUserInfoFunction).needsRecord()); }
+
+void RecordLoads::storeMainInfo(const Value& mainInfo) {
+    AppUtils::setConfigure(RecordStore::kMainInfo, mainInfo);
+    applyMainInfo(mainInfo);
+}
+
+void RecordLoads::storeBaseUserInfo(const Value& baseUserInfo) {
+    AppUtils::setConfigure(RecordStore::kBaseUserInfo, baseUserInfo);
+    AppUtils::sharedAppUtils().setBaseUserInfo(baseUserInfo);
+    const Value logos = baseUserInfo["about_us"]["logos"];  // bound here: items() refers into it
+    for (const Value& logo : logos.items()) AppUtils::downImageWithStringRul(logo["img"]);
+}
 
 void RecordLoads::loadMainInfo(const Value& city, const std::optional<std::string>& updatetime,
                                ApiCall::OnData loaded, ApiCall::OnRefused refused, ApiCall::OnFailed failed,
                                const std::shared_ptr<View>& hudView) {
-    Value params = Value::dictionary({{"city", city}});
-    if (updatetime) params.set("updatetime", *updatetime);
-    loadRecord(ApiCall(kMainInfoFunction, params).rule(ApiCall::Rule::Updated).indicatorOn(hudView),
-               RecordStore::kMainInfo, applyMainInfo, std::move(loaded), std::move(refused), std::move(failed));
+    mainInfoCall(city, updatetime)
+        .indicatorOn(hudView)
+        .send(
+            [loaded = std::move(loaded)](const Value& record) {
+                storeMainInfo(record);
+                if (loaded) loaded(record);
+            },
+            std::move(refused), std::move(failed));
 }
 
 void RecordLoads::loadBaseUserInfo(ApiCall::OnData loaded, ApiCall::OnRefused refused, ApiCall::OnFailed failed) {
-    auto apply = [](const Value& record) {
-        AppUtils::sharedAppUtils().setBaseUserInfo(record);
-        const Value logos = record["about_us"]["logos"];  // bound here: items() refers into it
-        for (const Value& logo : logos.items()) AppUtils::downImageWithStringRul(logo["img"]);
-    };
-    loadRecord(ApiCall(kBaseUserInfoFunction).needsRecord(), RecordStore::kBaseUserInfo, apply, std::move(loaded),
-               std::move(refused), std::move(failed));
+    baseUserInfoCall().send(
+        [loaded = std::move(loaded)](const Value& record) {
+            storeBaseUserInfo(record);
+            if (loaded) loaded(record);
+        },
+        std::move(refused), std::move(failed));
 }
 
 void RecordLoads::applyMainInfo(const Value& mainInfo) {
@@ -46,4 +52,3 @@ void RecordLoads::applyMainInfo(const Value& mainInfo) {
     utils.setMainInfo(mainInfo);
     utils.setSubjectsArray(mainInfo["exam_structure"]);
 }
-

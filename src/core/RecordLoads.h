@@ -26,4 +26,11 @@ public:
 
     // Sets the shared mainInfo and subjectsArray from an exam-structure record.
     static void applyMainInfo(const Value& mainInfo);
+
+    // The two loads in parts, for a road that holds the records and stores them later: the calls, and
+    // what a load does with its record (store it, set the shared state, fetch the logos).
+    static ApiCall mainInfoCall(const Value& city, const std::optional<std::string>& updatetime);
+    static ApiCall baseUserInfoCall();
+    static void storeMainInfo(const Value& mainInfo);
+    static void storeBaseUserInfo(const Value& baseUserInfo);
 };

@@ -1,6 +1,7 @@
 // The personal centre: rows and values from the user record, the refresh on every appearance with the
 // guides badge, the exam date through the popup, and logout back to the launch chooser.
 
+#include "account/CompleteDataVC.h"
 #include "account/PersonalHeaderView.h"
 #include "core/AppNotifications.h"
 #include "core/DateView.h"
@@ -52,10 +53,9 @@ TEST_F(PersonalCentreTest, GuestSeesCompletionWithTheHintFooterAndItsLinkRule) {
         scrollTo("完善登录资料");
         EXPECT_TRUE(driver.shows("完善资料后可用手机号登录"));
         tapRow("完善登录资料");
-        auto opened = std::dynamic_pointer_cast<PlaceholderViewController>(personalStack()->topViewController());
+        auto opened = std::dynamic_pointer_cast<CompleteDataVC>(personalStack()->topViewController());
         ASSERT_NE(opened, nullptr);
-        EXPECT_EQ(opened->screenName(), "CompleteDataVC");
-        EXPECT_EQ(opened->inputs()["hiddenLogin"].boolValue(), std::string(isLogin) == "0");
+        EXPECT_EQ(opened->hiddenLogin(), std::string(isLogin) == "0");
         EXPECT_TRUE(opened->hidesBottomBarWhenPushed());
         chooser->dismissViewController(false);
         RunLoop::main().runPending();
