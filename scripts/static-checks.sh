@@ -14,7 +14,7 @@ if [ ! -f build-tidy/CMakeCache.txt ]; then
 else
   cmake build-tidy >/dev/null  # new files join the compile database
 fi
-run-clang-tidy -j 4 -quiet -p build-tidy "^$root/(src|tools)/" >build-tidy/clang-tidy.log 2>&1 || {
+run-clang-tidy -j "$(nproc)" -quiet -p build-tidy "^$root/(src|tools)/" >build-tidy/clang-tidy.log 2>&1 || {
   grep -E '(warning|error):' build-tidy/clang-tidy.log | sort -u >&2
   echo "clang-tidy found the above (full output: build-tidy/clang-tidy.log)" >&2
   exit 1

@@ -138,7 +138,8 @@ std::shared_ptr<View> ModifyCityVC::hotGrid() {
     std::weak_ptr<ModifyCityVC> weak = std::static_pointer_cast<ModifyCityVC>(shared_from_this());
     for (std::size_t i = 0; i < hot.size(); ++i) {
         const double column = static_cast<double>(i % CityListModel::kHotColumns);
-        const double row = static_cast<double>(i / CityListModel::kHotColumns);
+        const std::size_t rowIndex = i / CityListModel::kHotColumns;
+        const double row = static_cast<double>(rowIndex);
         auto button = std::make_shared<Button>(
             Rect(gap + column * (kHotButtonWidth + gap), 10 + row * CityListModel::kRowHeight, kHotButtonWidth, kHotButtonHeight));
         button->setTag(static_cast<int>(i));

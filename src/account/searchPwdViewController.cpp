@@ -25,7 +25,7 @@ void searchPwdViewController::viewDidLoad() {
     const double height = Screen::main().size().height - AccountFormLook::kHeaderHeight;
     buildForm("找回密码", Rect(30, AccountFormLook::kHeaderHeight, formWidth, height));
     scroll()->setContentSize(
-        Size(formWidth, height > kTallestFittingForm ? height + 1 : kShortFormContentHeight));
+        Size{formWidth, height > kTallestFittingForm ? height + 1 : kShortFormContentHeight});
 
     scroll()->addSubview(AccountFormLook::caption("您的手机号 :", Rect(0, 20, formWidth, 20)));
     phone_ = addField(Rect(0, 50, formWidth, 40), "wjmm_sjh", KeyboardType::NumberPad, false, kPhoneTag);
