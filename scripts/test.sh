@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test; then builds
-# the fuzz targets with clang and runs each over its seeds plus a bounded number of new inputs.
+# the fuzz targets with clang and runs each over its seeds plus a bounded number of new inputs; last the
+# static checks (clang-format and clang-tidy over the tree).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,3 +12,4 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 (cd build-test && ctest --output-on-failure -j "$(nproc)")
 bash scripts/fuzz.sh --check
+bash scripts/static-checks.sh

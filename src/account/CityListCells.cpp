@@ -53,14 +53,15 @@ std::shared_ptr<TableViewCell> CityListCells::currentCity(const CurrentCityRow& 
 }
 
 std::shared_ptr<TableViewCell> CityListCells::hotGrid(double width, const std::vector<Value>& hot,
-                                                      std::function<void(std::size_t)> tapped) {
+                                                      const std::function<void(std::size_t)>& tapped) {
     const ColorConfig& theme = ColorConfig::shared();
     auto cell = std::make_shared<TableViewCell>(kReuse);
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     const double buttonWidth = (width - 75) / CityListModel::kHotColumns;
     for (std::size_t i = 0; i < hot.size(); ++i) {
         const double column = static_cast<double>(i % CityListModel::kHotColumns);
-        const double row = static_cast<double>(i / CityListModel::kHotColumns);
+        const std::size_t rowIndex = i / CityListModel::kHotColumns;
+        const double row = static_cast<double>(rowIndex);
         auto button = Button::create();
         button->setFrame(Rect(15 + (buttonWidth + 10) * column, 15 + CityListModel::kRowHeight * row, buttonWidth, 34));
         button->setTitle(hot[i]["n"].text());

@@ -24,7 +24,7 @@ public:
     static std::shared_ptr<TableViewCell> currentCity(const CurrentCityRow& row);
     // One button per hot city, three a row; `tapped` gets the city's list position.
     static std::shared_ptr<TableViewCell> hotGrid(double width, const std::vector<Value>& hot,
-                                                  std::function<void(std::size_t position)> tapped);
+                                                  const std::function<void(std::size_t position)>& tapped);
     static std::shared_ptr<TableViewCell> city(const Value& city, const Value& chooseLocation,
                                                const Value& currenLocation, bool locationSuccess);
 };

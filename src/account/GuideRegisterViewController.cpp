@@ -133,7 +133,7 @@ void GuideRegisterViewController::initRegisterView() {
     scroll()->addSubview(AccountFormLook::filledButton("下一步", Rect(0, nextY, width, 40),
                                                        weakAction(&GuideRegisterViewController::nextAction)));
     const double formHeight = scroll()->frame().height();
-    scroll()->setContentSize(Size(width, formHeight > nextY + 40 ? formHeight + 1 : nextY + 50));
+    scroll()->setContentSize(Size{width, formHeight > nextY + 40 ? formHeight + 1 : nextY + 50});
 
     std::weak_ptr<GuideRegisterViewController> weak =
         std::static_pointer_cast<GuideRegisterViewController>(shared_from_this());
@@ -154,7 +154,7 @@ void GuideRegisterViewController::updateCity() {
 void GuideRegisterViewController::chooseCityAction() {
     endEdite();
     const double overflow = scroll()->contentSize().height - scroll()->frame().height();
-    if (overflow > 0) scroll()->setContentOffset(Point(0, overflow), true);
+    if (overflow > 0) scroll()->setContentOffset(Point{0, overflow}, true);
     ScreenInputs inputs;
     std::weak_ptr<GuideRegisterViewController> weak =
         std::static_pointer_cast<GuideRegisterViewController>(shared_from_this());
@@ -226,7 +226,7 @@ void GuideRegisterViewController::initRegisterViewNext() {
     code_ = addField(Rect(0, c + 30, width, 40), "zc_yzm", KeyboardType::NumberPad, false, kCodeTag);
     scroll()->addSubview(AccountFormLook::filledButton("开始", Rect(0, c + 95, width, 40),
                                                        weakAction(&GuideRegisterViewController::bindMobileAction)));
-    scroll()->setContentSize(Size(width, c + 95 + 40 + 10));
+    scroll()->setContentSize(Size{width, c + 95 + 40 + 10});
 }
 
 void GuideRegisterViewController::bindMobileAction() {

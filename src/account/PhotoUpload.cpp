@@ -56,7 +56,7 @@ void PhotoUpload::initStorageClient() {
                                                     configuration);
 }
 
-void PhotoUpload::upload(const Image& image, std::function<void(const std::string& address)> stored) {
+void PhotoUpload::upload(const Image& image, const std::function<void(const std::string& address)>& stored) {
     initStorageClient();
     // One time text for the key and the address, so both name the same object.
     const std::string key = objectKey(DeviceFacts::now("yyyyMMddHHmmss"));

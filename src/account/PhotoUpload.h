@@ -34,7 +34,7 @@ public:
     std::string publicAddress(const std::string& key) const;
 
     // `stored` runs with the address only when the object was stored.
-    void upload(const Image& image, std::function<void(const std::string& address)> stored);
+    void upload(const Image& image, const std::function<void(const std::string& address)>& stored);
 
 private:
     void initStorageClient();

@@ -193,7 +193,7 @@ void TestViewController::initScrollWithDic(std::size_t index) {
     const unsigned generation = model_.generation();
     const std::string url = model_.dataArray()[index].img();
     if (url.empty()) return;
-    picture->setImageWithURL(url, nullptr, [weak, generation, index, page, picture](std::shared_ptr<Image> image) {
+    picture->setImageWithURL(url, nullptr, [weak, generation, index, page, picture](const std::shared_ptr<Image>& image) {
         auto self = std::static_pointer_cast<TestViewController>(weak.lock());
         if (!self || !image || !self->rootScrollView_ || !self->model_.acceptsPicture(generation, index)) return;
         self->nextViewWithDic(index, page, picture, image);

@@ -13,7 +13,7 @@ void setOrLeaveOut(Value& params, const char* key, const Value& value) {
 
 void addField(std::vector<std::pair<std::string, std::string>>& fields, const std::string& key, const Value& value) {
     if (value.isDictionary()) {
-        for (const auto& [subKey, subValue] : value.entries()) addField(fields, key + "[" + subKey + "]", subValue);
+        for (const auto& [subKey, subValue] : value.entries()) addField(fields, std::string(key).append("[").append(subKey).append("]"), subValue);
     } else if (value.isArray()) {
         for (const Value& item : value.items()) addField(fields, key + "[]", item);
     } else if (!value.isMissing()) {

@@ -17,7 +17,7 @@ constexpr const char* kKeychainKey = "usermark";
 std::string ClientIdentifier::get() {
     const std::optional<std::string> stored = Keychain::read(kKeychainService, kKeychainKey);
     if (stored && !Value(*stored).isBlank()) return *stored;
-    const std::string made = VendorIdentifier::uuidString();
+    std::string made = VendorIdentifier::uuidString();
     Keychain::write(kKeychainService, kKeychainKey, made);
     return made;
 }

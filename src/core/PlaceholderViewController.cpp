@@ -5,7 +5,7 @@
 #include "platform/UsingPlatform.h"
 
 PlaceholderViewController::PlaceholderViewController(std::string screenName, Value inputs)
-    : screenName_(std::move(screenName)), inputs_(inputs.isDictionary() ? inputs : Value::dictionary()) {
+    : screenName_(std::move(screenName)), inputs_(inputs.isDictionary() ? std::move(inputs) : Value::dictionary()) {
     setTitle(screenName_);
 }
 

@@ -19,7 +19,7 @@ public:
 
     // A body of a megabyte can inflate a thousandfold, so what a reply may inflate to is capped; a larger
     // one does not decode. Process-wide; the app sets it from its settings at launch.
-    static constexpr std::size_t kDefaultMaximumReplyBytes = 64 * 1024 * 1024;
+    static constexpr std::size_t kDefaultMaximumReplyBytes = std::size_t{64} * 1024 * 1024;
     static std::size_t maximumReplyBytes();
     // 0 puts back the default.
     static void setMaximumReplyBytes(std::size_t bytes);

@@ -7,7 +7,7 @@
 bool FavouriteToggle::isBusy(const Value& qid) const { return busy_->contains(QuestionLookups::keyFor(qid)); }
 
 void FavouriteToggle::toggle(const Value& qid, const std::shared_ptr<ViewController>& screen,
-                             std::function<void()> changed) {
+                             const std::function<void()>& changed) {
     const std::string key = QuestionLookups::keyFor(qid);
     if (!busy_->insert(key).second) return;
     const bool wanted = !lookups_->isCollected(qid);

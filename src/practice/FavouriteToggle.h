@@ -23,7 +23,7 @@ public:
     bool isBusy(const Value& qid) const;
     // Asks for the opposite of the lookup's state; nothing while a request for the question runs.
     // `changed` runs after every outcome (success or not), so the screen redraws the controls.
-    void toggle(const Value& qid, const std::shared_ptr<ViewController>& screen, std::function<void()> changed);
+    void toggle(const Value& qid, const std::shared_ptr<ViewController>& screen, const std::function<void()>& changed);
 
 private:
     std::shared_ptr<QuestionLookups> lookups_;

@@ -62,7 +62,7 @@ std::string QuestionMarks::prefix(const std::string& key) const {
         if (inCorrect) return chosen(key) ? "ddc_" : "dr_";
         return chosen(key) ? "dc_" : "dn_";
     }
-    const std::string none = isTrueFalse() ? "npd_" : "n_";
+    std::string none = isTrueFalse() ? "npd_" : "n_";
     if (state_ != State::Answered) return none;
     const std::string right = AnswerMarking::rightKey(type_, question_["correct"]);
     if (!right.empty() && key == right) return isTrueFalse() ? "rpd_" : "r_";

@@ -1,5 +1,7 @@
 #include "practice/TestAnswerSheet.h"
 
+#include <charconv>
+
 #include "core/ColorConfig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -33,7 +35,9 @@ double TestAnswerSheet::layout(View& into, const std::vector<TestSession::SheetG
             const std::string& no = group.items[i].no;
             button->setTitle(no);
             button->titleLabel()->setFont(Font::system(16));
-            button->setTag(std::atoi(no.c_str()));
+            int tag = 0;  // a number that does not read as one tags nothing
+            std::from_chars(no.data(), no.data() + no.size(), tag);
+            button->setTag(tag);
             paint(*button, group.items[i].answered);
             button->addTarget(ControlEvent::TouchUpInside, [onTap, no](const std::shared_ptr<Control>&) { onTap(no); });
             into.addSubview(button);

@@ -4,7 +4,7 @@
 #include "practice/AnswerModel.h"
 
 std::string TestAnswers::choose(std::string_view no, long long type, std::string_view key) {
-    const std::string chosen = type == AnswerMarking::kMultipleChoice
+    std::string chosen = type == AnswerMarking::kMultipleChoice
         ? AnswerModel::toggleKey(answer(no), key, AnswerModel::kRecordSeparator)
         : std::string(key);
     addAnswer(chosen, no);

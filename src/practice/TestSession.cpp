@@ -102,7 +102,7 @@ std::optional<TestSession::JumpTarget> TestSession::jumpTarget(std::string_view 
 }
 
 std::optional<TestSession::JumpTarget> TestSession::jumpTo(std::string_view no) {
-    const auto target = jumpTarget(no);
+    auto target = jumpTarget(no);
     if (!target) return std::nullopt;
     currenIndex_ = target->page;
     itemNumDic_[target->page] = target->no;

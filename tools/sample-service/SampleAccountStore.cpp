@@ -243,7 +243,7 @@ SampleAccountStore::Result SampleAccountStore::update(const std::string& clientc
 
 Value SampleAccountStore::unbind(const std::string& clientcode) {
     std::lock_guard lock(mutex_);
-    const Value record = blankRecord();
+    Value record = blankRecord();
     db_.begin();
     try {
         pointDevice(clientcode, newAccount("account-" + SampleSecretHash::randomHex(16), record));

@@ -35,7 +35,7 @@ std::string SamplePng::solid(int width, int height, const std::string& hex) {
     if (hex.size() == 6) {
         bool valid = true;
         unsigned char parsed[3];
-        for (int i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < 3; ++i) {
             const int high = hexDigit(hex[2 * i]);
             const int low = hexDigit(hex[2 * i + 1]);
             valid = valid && high >= 0 && low >= 0;

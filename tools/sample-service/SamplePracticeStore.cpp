@@ -123,7 +123,7 @@ Value SamplePracticeStore::pointInfo(const std::string& clientcode, const std::s
     const SampleQuestionBank bank(db_);
     const SampleAnswerHistory history(db_, clientcode);
     const std::optional<long long> id = idFrom(pointId);
-    const Value info = id ? SamplePracticeStats(bank, history).pointInfo(*id) : Value();
+    Value info = id ? SamplePracticeStats(bank, history).pointInfo(*id) : Value();
     if (info.isMissing()) throw SampleRefusal("考点不存在");
     return info;
 }
@@ -167,7 +167,7 @@ std::vector<long long> SamplePracticeStore::collectsOf(const std::string& client
 
 std::string SamplePracticeStore::subjectOf(const std::string& clientcode, const std::vector<std::string>& subjects) {
     const std::optional<std::string> record = db_.queryValue("SELECT record FROM users WHERE clientcode = ?", {clientcode});
-    const std::string subject = record ? Value::fromJson(*record)["subject"].text() : std::string();
+    std::string subject = record ? Value::fromJson(*record)["subject"].text() : std::string();
     for (const std::string& known : subjects)
         if (known == subject) return subject;
     // A client that chose no subject yet is assessed on the first one.

@@ -203,7 +203,7 @@ std::optional<std::pair<std::string, std::string>> SampleStore::webPage(const st
 }
 
 std::string SampleStore::nextVersion(const std::string& previous, double now) {
-    const std::string stamp = DateFormatter::format(kVersionPattern, now);
+    std::string stamp = DateFormatter::format(kVersionPattern, now);
     if (previous.empty() || previous.find_first_not_of("0123456789") != std::string::npos) return stamp;
     const long long last = std::stoll(previous);
     return std::stoll(stamp) > last ? stamp : std::to_string(last + 1);

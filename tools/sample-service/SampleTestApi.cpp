@@ -32,7 +32,8 @@ Value conclusion(const SampleTestStore::Marking& marking, const std::string& roo
         for (std::size_t i = 0; i < marking.weakPoints.size(); ++i) {
             const auto& [id, name] = marking.weakPoints[i];
             if (i > 0) content += "、";
-            content += "<a href='" + rootPath + "/point/" + std::to_string(id) + "'>" + name + "</a>";
+            content.append("<a href='").append(rootPath).append("/point/").append(std::to_string(id));
+            content.append("'>").append(name).append("</a>");
             if (i >= kSuggestedPoints) continue;
             const Value option = Value::dictionary(
                 {{"method", "new"}, {"type", "zxlx"}, {"option", Value::array({id})}});

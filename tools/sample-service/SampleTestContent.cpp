@@ -117,7 +117,7 @@ CREATE TABLE IF NOT EXISTS test_answers (
 }
 
 void seed(SampleDatabase& db) {
-    std::size_t i = 0;
+    long long i = 0;
     for (const TestType& t : kTypes)
         db.run("INSERT INTO test_types VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                {t.key, t.n, t.hasCategory ? "1" : "0", t.img, t.title, t.desc, t.btnText, number(t.timeLimit),

@@ -617,6 +617,7 @@ std::string ScreenDriver::dump() {
     auto stack = navigationStack();
     if (!stack.empty()) {
         std::vector<std::string> parts;
+        parts.reserve(stack.size());
         for (const auto& e : stack)
             parts.push_back(e.title.empty() ? "(" + e.typeName + ")" : escaped(e.title) + " (" + e.typeName + ")");
         out << "navigation: " << joined(parts, " > ") << "\n";

@@ -60,7 +60,7 @@ void AppPaths::setHome(const std::string& path) {
 }
 
 std::string AppPaths::documentsDirectory() {
-    const std::string folder = documentsPath();
+    std::string folder = documentsPath();
     AtomicFile::makeDirectories(folder);
     return folder;
 }

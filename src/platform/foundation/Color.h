@@ -10,7 +10,8 @@ struct Color {
 
     static Color rgb(int r, int g, int b, double a = 1) { return Color{r / 255.0, g / 255.0, b / 255.0, a}; }
     static Color fromHex(std::uint32_t value, double a = 1) {
-        return rgb((value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff, a);
+        return rgb(static_cast<int>((value >> 16) & 0xff), static_cast<int>((value >> 8) & 0xff),
+                   static_cast<int>(value & 0xff), a);
     }
     static Color clear() { return Color{0, 0, 0, 0}; }
     static Color black() { return Color{0, 0, 0, 1}; }

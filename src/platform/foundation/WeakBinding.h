@@ -16,17 +16,24 @@
 
 namespace platform {
 
+// Calls the function with the owner and the arguments, or with the owner alone when it takes nothing else.
+// A function of its own so that the choice is made per call: clang rejects the owner-only call early when
+// it is written in the generic lambda below.
+template <typename Owner, typename Function, typename... Arguments>
+void invokeWithOwner(const Function& function, Owner& owner, Arguments&&... arguments) {
+    if constexpr (std::is_invocable_v<const Function&, Owner&, Arguments...>)
+        std::invoke(function, owner, std::forward<Arguments>(arguments)...);
+    else
+        std::invoke(function, owner);
+}
+
 template <typename Owner, typename Function>
 auto bindWeak(Owner* owner, Function function) {
     auto weak = owner->weak_from_this();
     return [weak = std::move(weak), function = std::move(function)](auto&&... arguments) {
         auto alive = weak.lock();
         if (!alive) return;
-        Owner& self = static_cast<Owner&>(*alive);
-        if constexpr (std::is_invocable_v<Function&, Owner&, decltype(arguments)...>)
-            std::invoke(function, self, std::forward<decltype(arguments)>(arguments)...);
-        else
-            std::invoke(function, self);
+        invokeWithOwner(function, static_cast<Owner&>(*alive), std::forward<decltype(arguments)>(arguments)...);
     };
 }
 

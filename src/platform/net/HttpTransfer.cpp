@@ -58,7 +58,8 @@ CURL* HttpTransfer::start() {
         curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, form.c_str());
     }
     for (const auto& [name, value] : request_.headers) {
-        const std::string line = name + ": " + value;
+        std::string line = name;
+        line.append(": ").append(value);
         headerList_ = curl_slist_append(headerList_, line.c_str());
     }
     if (headerList_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);

@@ -103,7 +103,7 @@ Color ControlDrawing::searchBarColor(const SearchBar& bar) {
 
 void ControlDrawing::paintSearchBar(cairo_t* cr, const SearchBar& bar) {
     const Rect b = localBounds(bar);
-    if (auto image = bar.backgroundImage())
+    if (const auto& image = bar.backgroundImage())
         ImageDrawing::drawStretched(cr, *image, b);
     else
         Shapes::fill(cr, b, searchBarColor(bar));

@@ -26,8 +26,8 @@ constexpr double kTitleHeight = 44;
 constexpr double kCancelGap = 6;
 }  // namespace
 
-ActionSheet::ActionSheet(std::string title, std::string cancelButtonTitle, std::string destructiveButtonTitle,
-                         std::vector<std::string> otherButtonTitles)
+ActionSheet::ActionSheet(std::string title, const std::string& cancelButtonTitle,
+                         const std::string& destructiveButtonTitle, const std::vector<std::string>& otherButtonTitles)
     : ChoiceView(std::move(title), sheetButtons(cancelButtonTitle, destructiveButtonTitle, otherButtonTitles),
                  cancelIndexOf(cancelButtonTitle, destructiveButtonTitle, otherButtonTitles.size())),
       destructiveIndex_(destructiveButtonTitle.empty() ? -1 : 0) {

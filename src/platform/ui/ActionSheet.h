@@ -16,8 +16,8 @@ class ActionSheetDelegate;
 
 class ActionSheet : public ChoiceView {
 public:
-    ActionSheet(std::string title, std::string cancelButtonTitle, std::string destructiveButtonTitle,
-                std::vector<std::string> otherButtonTitles);
+    ActionSheet(std::string title, const std::string& cancelButtonTitle, const std::string& destructiveButtonTitle,
+                const std::vector<std::string>& otherButtonTitles);
     ~ActionSheet() override;
 
     int destructiveButtonIndex() const { return destructiveIndex_; }  // -1 when there is none

@@ -20,7 +20,7 @@ constexpr double kPadding = 16;
 constexpr double kButtonHeight = 44;
 }  // namespace
 
-AlertView::AlertView(std::string title, std::string message, std::string cancelButtonTitle,
+AlertView::AlertView(std::string title, std::string message, const std::string& cancelButtonTitle,
                      std::vector<std::string> otherButtonTitles)
     : ChoiceView(std::move(title), alertButtons(cancelButtonTitle, std::move(otherButtonTitles)),
                  cancelButtonTitle.empty() ? -1 : 0),

@@ -18,7 +18,7 @@ class AlertView : public ChoiceView {
 public:
     static constexpr double kWidth = 270;
 
-    AlertView(std::string title, std::string message, std::string cancelButtonTitle,
+    AlertView(std::string title, std::string message, const std::string& cancelButtonTitle,
               std::vector<std::string> otherButtonTitles);
     ~AlertView() override;
 

@@ -28,6 +28,7 @@ public:
     virtual void didReceiveRemoteNotification(Application&, const Value& /*payload*/) {}
     // A payload received in the background; the completion must be called once with the fetch result.
     virtual void didReceiveRemoteNotification(Application& app, const Value& payload,
+                                              // NOLINTNEXTLINE(performance-unnecessary-value-param): overrides keep it
                                               std::function<void(BackgroundFetchResult)> completion) {
         didReceiveRemoteNotification(app, payload);
         if (completion) completion(BackgroundFetchResult::NoData);

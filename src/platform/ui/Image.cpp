@@ -80,7 +80,10 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-void jpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+// libjpeg has no other way back from an error than a jump.
+void jpegFail(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);  // NOLINT(cert-err52-cpp)
+}
 void jpegSilence(j_common_ptr, int) {}
 void jpegNoMessage(j_common_ptr) {}
 
@@ -98,7 +101,7 @@ bool decodeJpegInto(std::string_view bytes, std::vector<std::uint32_t>& pixels, 
     jpeg_decompress_struct info;
     JpegError error;
     info.err = quietErrorManager(error);
-    if (setjmp(error.jump)) {
+    if (setjmp(error.jump)) {  // NOLINT(cert-err52-cpp)
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -133,7 +136,7 @@ bool encodeJpegInto(const std::vector<std::uint32_t>& pixels, int width, int hei
     jpeg_compress_struct info;
     JpegError error;
     info.err = quietErrorManager(error);
-    if (setjmp(error.jump)) {
+    if (setjmp(error.jump)) {  // NOLINT(cert-err52-cpp)
         jpeg_destroy_compress(&info);
         return false;
     }
@@ -220,7 +223,9 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
     const std::string& dir = resourceDirectory();
     std::shared_ptr<Image> image;
     for (auto [suffix, scale] : {std::pair{"@2x", 2.0}, std::pair{"", 1.0}, std::pair{"@3x", 3.0}}) {
-        std::string bytes = readFile(dir + "/" + base + suffix + extension);
+        std::string path = dir;
+        path.append("/").append(base).append(suffix).append(extension);
+        std::string bytes = readFile(path);
         if (bytes.empty()) continue;
         image = fromData(bytes, scale);
         if (image) break;

@@ -280,7 +280,7 @@ void ScrollView::applyZoomScale(double scale, View& view, std::optional<Size> un
     if (auto delegate = liveDelegate()) delegate->scrollViewDidZoom(*this);
 }
 
-void ScrollView::scheduleZoomEnd(std::shared_ptr<View> view) {
+void ScrollView::scheduleZoomEnd(const std::shared_ptr<View>& view) {
     if (zoomAnimationEnd_) zoomAnimationEnd_->invalidate();
     zoomAnimationEnd_ = RunLoop::main().after(
         kAnimationDuration, bindWeak(this, [weakZoomed = std::weak_ptr<View>(view)](ScrollView& scroll) {

@@ -144,7 +144,7 @@ private:
     void scheduleScrollingAnimationEnd();
     // `base` is the zooming view's unzoomed size (read from its frame when not given).
     void applyZoomScale(double scale, View& view, std::optional<Size> base = std::nullopt);
-    void scheduleZoomEnd(std::shared_ptr<View> view);
+    void scheduleZoomEnd(const std::shared_ptr<View>& view);
 
     Size contentSize_;
     EdgeInsets contentInset_;

@@ -92,7 +92,8 @@ void View::insertSubviewBelow(const std::shared_ptr<View>& view, const std::shar
 }
 
 void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
-    auto keep = view;
+    // Holds the view: `view` may be an entry of the list that detaching it below edits.
+    auto keep = view;  // NOLINT(performance-unnecessary-copy-initialization)
     auto self = shared_from_this();
     view->willMoveToSuperview(self);
     auto oldWindow = view->window();

@@ -258,7 +258,7 @@ void WebView::received(const std::string& url, const Fetched& fetched) {
         URLCache::shared().storeCachedResponse({url, fetched.body});
     switch (load_.commit) {
     case Commit::Push:
-        history_.resize(static_cast<std::size_t>(index_ + 1));
+        history_.resize(static_cast<std::size_t>(index_) + 1);
         history_.push_back(std::move(page));
         index_ = static_cast<int>(history_.size()) - 1;
         break;

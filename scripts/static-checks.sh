@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Static checks of the tree; fails on any finding:
+#   clang-format (.clang-format) over the C++ files of src/, tools/, tests/ and bench/;
+#   clang-tidy (.clang-tidy, every finding an error) over src/ and tools/, in parallel, with the compile
+#   database of build-tidy, a clang build dir that is only configured, never built.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+find src tools tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run -Werror
+
+if [ ! -f build-tidy/CMakeCache.txt ]; then
+  CC=clang CXX=clang++ cmake -S . -B build-tidy -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+else
+  cmake build-tidy >/dev/null  # new files join the compile database
+fi
+run-clang-tidy -j "$(nproc)" -quiet -p build-tidy "^$root/(src|tools)/" >build-tidy/clang-tidy.log 2>&1 || {
+  grep -E '(warning|error):' build-tidy/clang-tidy.log | sort -u >&2
+  echo "clang-tidy found the above (full output: build-tidy/clang-tidy.log)" >&2
+  exit 1
+}
