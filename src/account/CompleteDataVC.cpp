@@ -33,7 +33,7 @@ void CompleteDataVC::viewDidLoad() {
     link->titleLabel()->setFont(Font::system(16));
     fields.scroll()->addSubview(link);
     fields.scroll()->setContentSize(
-        Size(formWidth, RecoveryForm::contentHeight(fields.scroll()->frame().size.height, kFormEndWithLink)));
+        Size{formWidth, RecoveryForm::contentHeight(fields.scroll()->frame().size.height, kFormEndWithLink)});
 }
 
 void CompleteDataVC::viewDidDisappear(bool animated) {

@@ -10,7 +10,7 @@ void OldLoginVC::viewDidLoad() {
     const double width = view()->bounds().size.width;
     const double height = Screen::main().size().height - 64;
     AccountFormFields& fields = buildForm("登录", Rect(0, 0, Screen::main().size().width, height));
-    fields.scroll()->setContentSize(Size(width, height + 1));
+    fields.scroll()->setContentSize(Size{width, height + 1});
 
     auto self = std::static_pointer_cast<OldLoginVC>(shared_from_this());
     form_ = SignInForm::build(fields, width, "登 录", weakAction(self, &OldLoginVC::loginAction),

@@ -8,7 +8,7 @@
 RecoveryForm RecoveryForm::build(AccountFormFields& form, double width, const Texts& texts,
                                  SmsCodeButton::Config code, std::function<void()> submit) {
     const std::shared_ptr<ScrollView>& scroll = form.scroll();
-    scroll->setContentSize(Size(width, contentHeight(scroll->frame().size.height, kFormEnd)));
+    scroll->setContentSize(Size{width, contentHeight(scroll->frame().size.height, kFormEnd)});
 
     RecoveryForm built;
     scroll->addSubview(AccountFormLook::caption("您的手机号 :", Rect(0, 20, width, 20)));
