@@ -52,7 +52,6 @@ void BM_BareInflateAndParse(benchmark::State& state) {
 BENCHMARK(BM_DecodeReplyData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareInflateAndParse)->Unit(benchmark::kMillisecond);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

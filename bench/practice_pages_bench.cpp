@@ -41,15 +41,23 @@ std::string chinese(int seed, int length) {
 
 Value question(int i) {
     Value options = Value::array();
-    for (const char* key : {"A", "B", "C", "D"}) options.append(Value::dictionary({{"k", key}, {"c", chinese(i + key[0], 36)}}));
+    for (const char* key : {"A", "B", "C", "D"})
+        options.append(Value::dictionary({{"k", key}, {"c", chinese(i + key[0], 36)}}));
     return Value::dictionary({
-        {"qid", i + 1}, {"no", i + 1}, {"no_g", i + 1}, {"type", 1}, {"content", chinese(i, 220)},
-        {"correct", Value::array({"B"})}, {"opt", options},
-        {"analyze", Value::dictionary({{"content", chinese(i + 3, 420)}, {"by", Value::dictionary({{"n", "李老师"}})}})},
+        {"qid", i + 1},
+        {"no", i + 1},
+        {"no_g", i + 1},
+        {"type", 1},
+        {"content", chinese(i, 220)},
+        {"correct", Value::array({"B"})},
+        {"opt", options},
+        {"analyze",
+         Value::dictionary({{"content", chinese(i + 3, 420)}, {"by", Value::dictionary({{"n", "李老师"}})}})},
         {"points", Value::array({Value::dictionary({{"id", 1}, {"n", chinese(i, 6)}}),
                                  Value::dictionary({{"id", 2}, {"n", chinese(i + 1, 8)}})})},
-        {"notes", Value::dictionary({{"me", Value::array({Value::dictionary({{"time_text", "昨天"},
-                                                                              {"content", chinese(i + 5, 80)}})})}})},
+        {"notes",
+         Value::dictionary(
+             {{"me", Value::array({Value::dictionary({{"time_text", "昨天"}, {"content", chinese(i + 5, 80)}})})}})},
     });
 }
 

@@ -11,10 +11,9 @@
 namespace {
 
 void onTap(const std::shared_ptr<Button>& button, std::function<void()> action) {
-    button->addTarget(ControlEvent::TouchUpInside,
-                      [action = std::move(action)](const std::shared_ptr<Control>&) {
-                          if (action) action();
-                      });
+    button->addTarget(ControlEvent::TouchUpInside, [action = std::move(action)](const std::shared_ptr<Control>&) {
+        if (action) action();
+    });
 }
 
 }  // namespace

@@ -78,8 +78,7 @@ AccountFormValidator::Failure AccountFormValidator::nicknameChange(std::string_v
     return firstFailure({{lengthWithin(nickname, 2, 12), "昵称为2-12个字符"}});
 }
 
-AccountFormValidator::Failure AccountFormValidator::passwordChange(std::string_view current,
-                                                                   std::string_view password,
+AccountFormValidator::Failure AccountFormValidator::passwordChange(std::string_view current, std::string_view password,
                                                                    std::string_view repeat) {
     return firstFailure({
         {!current.empty(), "请输入当前密码"},

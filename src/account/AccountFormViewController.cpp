@@ -11,8 +11,8 @@ void AccountFormViewController::buildForm(const std::string& title, Rect frame) 
     setInteractivePopDisabled(true);
     auto root = view();
     root->setBackgroundColor(Color::white());
-    root->addSubview(AccountFormLook::header(root->bounds().size.width, title,
-                                             weakAction(&AccountFormViewController::pop)));
+    root->addSubview(
+        AccountFormLook::header(root->bounds().size.width, title, weakAction(&AccountFormViewController::pop)));
 
     form_ = AccountFormFields::make(root, frame);
 }

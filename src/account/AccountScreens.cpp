@@ -17,7 +17,8 @@
 void registerAccountScreens() {
     ScreenRegistry& registry = ScreenRegistry::shared();
     registry.registerScreen("ChooseLoginVC", [](const Value&) { return std::make_shared<ChooseLoginVC>(); });
-    registry.registerScreen("LoginViewController", [](const Value&) { return std::make_shared<LoginViewController>(); });
+    registry.registerScreen("LoginViewController",
+                            [](const Value&) { return std::make_shared<LoginViewController>(); });
     registry.registerScreen("searchPwdViewController",
                             [](const Value&) { return std::make_shared<searchPwdViewController>(); });
     registry.registerScreen("OldLoginVC", [](const Value&) { return std::make_shared<OldLoginVC>(); });

@@ -33,9 +33,9 @@ std::shared_ptr<TableViewCell> CityListCells::currentCity(const CurrentCityRow& 
     auto cell = std::make_shared<TableViewCell>(kReuse);
     switch (row.state) {
     case CurrentCityRow::State::Located:
-        cell->textLabel()->setAttributedText(AppUtils::setAttrFirstString(
-            row.text, themed(theme.bgcolor_2()), Font::system(16), row.detail, themed(theme.fontcolor_7()),
-            Font::system(14)));
+        cell->textLabel()->setAttributedText(
+            AppUtils::setAttrFirstString(row.text, themed(theme.bgcolor_2()), Font::system(16), row.detail,
+                                         themed(theme.fontcolor_7()), Font::system(14)));
         if (row.checkmark) cell->setAccessoryType(TableViewCellAccessoryType::Checkmark);
         break;
     case CurrentCityRow::State::Locating:
@@ -44,9 +44,9 @@ std::shared_ptr<TableViewCell> CityListCells::currentCity(const CurrentCityRow& 
         cell->textLabel()->setTextColor(themed(theme.fontcolor_4()));
         break;
     case CurrentCityRow::State::Failed:
-        cell->textLabel()->setAttributedText(AppUtils::setAttrFirstString(
-            row.text, themed(theme.fontcolor_4()), Font::system(14), row.detail, themed(theme.fontcolor_7()),
-            Font::system(13)));
+        cell->textLabel()->setAttributedText(
+            AppUtils::setAttrFirstString(row.text, themed(theme.fontcolor_4()), Font::system(14), row.detail,
+                                         themed(theme.fontcolor_7()), Font::system(13)));
         break;
     }
     return cell;

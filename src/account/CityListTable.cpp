@@ -39,8 +39,8 @@ void CityListTable::build(View& parent, const Rect& tableFrame, View& titleView,
     tableView_->reloadData();
 
     std::weak_ptr<CityListTable> weak = weak_from_this();
-    updateCityObserver_ = NotificationCenter::defaultCenter().addObserver(
-        AppNotifications::kUpdateCity, [weak](const Notification&) {
+    updateCityObserver_ =
+        NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity, [weak](const Notification&) {
             if (auto list = weak.lock()) list->reload();
         });
     if (auto delegate = AppDelegate::shared()) delegate->starLocation();

@@ -28,7 +28,8 @@ void CompleteDataVC::viewDidLoad() {
     setCodeButton(form_.codeButton());
 
     if (hiddenLogin_) return;
-    auto link = AccountFormLook::textButton(kLoginLink, Rect(0, 475, formWidth, 40), weakAction(self, &CompleteDataVC::loginAction));
+    auto link = AccountFormLook::textButton(kLoginLink, Rect(0, 475, formWidth, 40),
+                                            weakAction(self, &CompleteDataVC::loginAction));
     link->setContentHorizontalAlignment(ContentHorizontalAlignment::Center);
     link->titleLabel()->setFont(Font::system(16));
     fields.scroll()->addSubview(link);

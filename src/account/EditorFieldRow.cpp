@@ -30,7 +30,8 @@ EditorFieldRow::EditorFieldRow(View& parent, double top, const std::string& capt
     // The underline belongs to the row, which lives as long as the screen holding the field.
     std::weak_ptr<View> line = underline_;
     field_->addTarget(ControlEvent::EditingDidBegin, [line](const std::shared_ptr<Control>&) {
-        if (auto view = line.lock()) view->setBackgroundColor(ColorConfig::shared().bgcolor_2().value_or(Color::lightGray()));
+        if (auto view = line.lock())
+            view->setBackgroundColor(ColorConfig::shared().bgcolor_2().value_or(Color::lightGray()));
     });
     field_->addTarget(ControlEvent::EditingDidEnd, [line](const std::shared_ptr<Control>&) {
         if (auto view = line.lock()) view->setBackgroundColor(Color::lightGray());

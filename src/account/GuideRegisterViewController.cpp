@@ -28,7 +28,8 @@ constexpr double kFadeDuration = 0.3;
 // A tip under a field, as tall as its text.
 std::shared_ptr<Label> tip(const std::string& key, double y, double width) {
     const Value text = AccountFormLook::placeholder(key);
-    auto label = std::make_shared<Label>(Rect(0, y, width, AppUtils::getCalculateRectWithString(text, width, 1000, 13).height()));
+    auto label = std::make_shared<Label>(
+        Rect(0, y, width, AppUtils::getCalculateRectWithString(text, width, 1000, 13).height()));
     label->setText(text.text());
     label->setFont(Font::system(13));
     label->setNumberOfLines(0);
@@ -137,8 +138,8 @@ void GuideRegisterViewController::initRegisterView() {
 
     std::weak_ptr<GuideRegisterViewController> weak =
         std::static_pointer_cast<GuideRegisterViewController>(shared_from_this());
-    updateCityObserver_ = NotificationCenter::defaultCenter().addObserver(
-        AppNotifications::kUpdateCity, [weak](const Notification&) {
+    updateCityObserver_ =
+        NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity, [weak](const Notification&) {
             if (auto self = weak.lock()) self->updateCity();
         });
 }
@@ -177,8 +178,7 @@ void GuideRegisterViewController::nextAction() {
     }
     const Value city = (*cityData_)["k"];
     accountChain_->start(
-        ApiCall("update_userinfo",
-                Value::dictionary({{"nickname", nickname}, {"password", password}, {"city", city}})),
+        ApiCall("update_userinfo", Value::dictionary({{"nickname", nickname}, {"password", password}, {"city", city}})),
         city);
 }
 

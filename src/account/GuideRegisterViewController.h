@@ -13,7 +13,9 @@
 #include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class Button; }
+namespace platform {
+class Button;
+}
 class LoginBootstrap;
 class SmsCodeButton;
 

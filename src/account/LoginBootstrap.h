@@ -22,7 +22,9 @@
 #include "core/ApiCall.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class View; }
+namespace platform {
+class View;
+}
 
 class LoginBootstrap : public std::enable_shared_from_this<LoginBootstrap> {
 public:

@@ -8,7 +8,9 @@
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class ScrollView; }
+namespace platform {
+class ScrollView;
+}
 
 class ModifyPwdVC : public ProfileEditorViewController, public ScrollViewDelegate {
 public:

@@ -10,7 +10,9 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class TableView; }
+namespace platform {
+class TableView;
+}
 
 class PersonalDetailsVC : public ChildTwoViewController, public TableViewDataSource, public TableViewDelegate {
 public:

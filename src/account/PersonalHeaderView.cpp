@@ -64,10 +64,9 @@ void PersonalHeaderView::build() {
     pill_ = std::make_shared<ImageView>(Rect(kPillLeft, kPillTop, pillWidth, kPillHeight));
     if (pillImage) pill_->setImage(pillImage->stretchable(20, 0));
     pill_->setUserInteractionEnabled(true);
-    pill_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>(
-        [this](TapGestureRecognizer&) {
-            if (onNickname) onNickname();
-        }));
+    pill_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([this](TapGestureRecognizer&) {
+        if (onNickname) onNickname();
+    }));
     pillIcon_ = std::make_shared<ImageView>(Rect(pillWidth - 26, 8, kPillIconSize, kPillIconSize));
     pill_->addSubview(pillIcon_);
     nickname_ = std::make_shared<Label>(Rect(4, 0, pillWidth - 34, kPillHeight));
@@ -112,7 +111,8 @@ void PersonalHeaderView::update(const Value& record) {
     pillIcon_->setImageWithURL(serverText(AppUtils::sharedAppUtils().baseDic()["style"]["icon"]["unicon"]));
     nickname_->setText(serverText(record["nickname"]));
     Rect fill = fill_->frame();
-    fill_->setFrame(Rect(fill.x(), fill.y(), PersonalCentreRows::experienceWidth(record["exp_rate"], track_->frame().width()),
+    fill_->setFrame(Rect(fill.x(), fill.y(),
+                         PersonalCentreRows::experienceWidth(record["exp_rate"], track_->frame().width()),
                          fill.height()));
     level_->setText(serverText(record["level_text"]) + "  " + serverText(record["level_name"]));
     const char* keys[] = {"userd_days", "amount_lt", "amount_gg"};

@@ -51,9 +51,9 @@ void PhotoUpload::initStorageClient() {
     configuration.maxRetryCount = kMaxRetries;
     configuration.timeoutIntervalForRequest = 15;
     configuration.timeoutIntervalForResource = 60;
-    client_ = std::make_unique<ObjectStorageClient>(settings_.value(AppSettings::kStorageEndpoint),
-                                                    std::make_shared<ObjectStorageCredentialProvider>(signer),
-                                                    configuration);
+    client_ =
+        std::make_unique<ObjectStorageClient>(settings_.value(AppSettings::kStorageEndpoint),
+                                              std::make_shared<ObjectStorageCredentialProvider>(signer), configuration);
 }
 
 void PhotoUpload::upload(const Image& image, const std::function<void(const std::string& address)>& stored) {

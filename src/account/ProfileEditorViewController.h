@@ -12,7 +12,9 @@
 #include "core/ChildTwoViewController.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class Button; }
+namespace platform {
+class Button;
+}
 
 class ProfileEditorViewController : public ChildTwoViewController {
 public:

@@ -7,7 +7,7 @@
 
 namespace {
 Color waitingGrey() { return Color::lightGray(); }
-}
+}  // namespace
 
 std::shared_ptr<SmsCodeButton> SmsCodeButton::make(Config config, Rect frame) {
     auto made = std::shared_ptr<SmsCodeButton>(new SmsCodeButton(std::move(config)));

@@ -13,7 +13,9 @@
 #include <string>
 #include "platform/UsingPlatform.h"
 
-namespace platform { class RunLoop; }
+namespace platform {
+class RunLoop;
+}
 
 class SmsCodeCountdown {
 public:

@@ -7,7 +7,9 @@
 #include <memory>
 #include "platform/UsingPlatform.h"
 
-namespace platform { class ViewController; }
+namespace platform {
+class ViewController;
+}
 
 class TabBarEntry {
 public:

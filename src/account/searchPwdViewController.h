@@ -13,7 +13,6 @@ class LoginBootstrap;
 
 class searchPwdViewController : public AccountFormViewController {
 public:
-
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;

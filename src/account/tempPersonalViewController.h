@@ -19,7 +19,9 @@
 
 class PersonalHeaderView;
 class PhotoUpload;
-namespace platform { class TableView; }
+namespace platform {
+class TableView;
+}
 
 class tempPersonalViewController : public ViewController,
                                    public TableViewDataSource,

@@ -77,8 +77,8 @@ CommandLineSettings::Parsed CommandLineSettings::parse(const std::vector<std::st
             settings.home = value;
         } else if (name == "--screen") {
             settings.screenSize = parseScreenSize(value);
-            if (!settings.screenSize) return failure("--screen needs WIDTHxHEIGHT in points, e.g. 375x667, not \"" +
-                                                     value + "\"");
+            if (!settings.screenSize)
+                return failure("--screen needs WIDTHxHEIGHT in points, e.g. 375x667, not \"" + value + "\"");
         } else if (name == "--scale") {
             const std::optional<double> scale = parseScale(value);
             if (!scale) return failure("--scale needs a number from 1 to 4, not \"" + value + "\"");

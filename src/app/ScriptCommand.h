@@ -27,8 +27,23 @@
 
 struct ScriptCommand {
     enum class Kind {
-        Wait, Advance, Tap, TapTag, TapImage, TapPoint, TapLink, Type, Swipe, Drag, DragTag, Pick, CancelPick,
-        Alert, Dump, Snapshot, Quit
+        Wait,
+        Advance,
+        Tap,
+        TapTag,
+        TapImage,
+        TapPoint,
+        TapLink,
+        Type,
+        Swipe,
+        Drag,
+        DragTag,
+        Pick,
+        CancelPick,
+        Alert,
+        Dump,
+        Snapshot,
+        Quit
     };
     enum class Direction { Left, Right, Up, Down };
 
@@ -37,10 +52,10 @@ struct ScriptCommand {
     static constexpr double kLongestAdvance = 365 * 24 * 3600;
 
     Kind kind = Kind::Dump;
-    double seconds = 0;     // Wait, Advance
-    std::string text;       // Tap, TapImage, TapLink, Type, Drag; the file of Snapshot and Pick
-    int number = 0;         // TapTag, DragTag: the tag; Alert: the button index
-    Point point;            // TapPoint: where; Drag, DragTag: by how much
+    double seconds = 0;  // Wait, Advance
+    std::string text;    // Tap, TapImage, TapLink, Type, Drag; the file of Snapshot and Pick
+    int number = 0;      // TapTag, DragTag: the tag; Alert: the button index
+    Point point;         // TapPoint: where; Drag, DragTag: by how much
     Direction direction = Direction::Left;
 
     struct Parsed;

@@ -39,33 +39,19 @@ int ScriptRunner::run(std::istream& input) {
 
 DriverResult ScriptRunner::execute(const ScriptCommand& command) {
     switch (command.kind) {
-    case ScriptCommand::Kind::Wait:
-        return driver_.waitIdle(command.seconds);
-    case ScriptCommand::Kind::Advance:
-        driver_.advance(command.seconds);
-        return DriverResult::success();
-    case ScriptCommand::Kind::Tap:
-        return driver_.tap(command.text);
-    case ScriptCommand::Kind::TapTag:
-        return driver_.tapTag(command.number);
-    case ScriptCommand::Kind::TapImage:
-        return driver_.tapImage(command.text);
-    case ScriptCommand::Kind::TapPoint:
-        return driver_.tapAt(command.point);
-    case ScriptCommand::Kind::TapLink:
-        return driver_.tapLink(command.text);
-    case ScriptCommand::Kind::Type:
-        return driver_.typeText(command.text);
-    case ScriptCommand::Kind::Swipe:
-        return driver_.swipe(swipeDirection(command.direction));
-    case ScriptCommand::Kind::Drag:
-        return driver_.drag(command.text, command.point);
-    case ScriptCommand::Kind::DragTag:
-        return driver_.dragTag(command.number, command.point);
-    case ScriptCommand::Kind::Pick:
-        return driver_.pickImage(command.text);
-    case ScriptCommand::Kind::CancelPick:
-        return driver_.cancelImagePicker();
+    case ScriptCommand::Kind::Wait: return driver_.waitIdle(command.seconds);
+    case ScriptCommand::Kind::Advance: driver_.advance(command.seconds); return DriverResult::success();
+    case ScriptCommand::Kind::Tap: return driver_.tap(command.text);
+    case ScriptCommand::Kind::TapTag: return driver_.tapTag(command.number);
+    case ScriptCommand::Kind::TapImage: return driver_.tapImage(command.text);
+    case ScriptCommand::Kind::TapPoint: return driver_.tapAt(command.point);
+    case ScriptCommand::Kind::TapLink: return driver_.tapLink(command.text);
+    case ScriptCommand::Kind::Type: return driver_.typeText(command.text);
+    case ScriptCommand::Kind::Swipe: return driver_.swipe(swipeDirection(command.direction));
+    case ScriptCommand::Kind::Drag: return driver_.drag(command.text, command.point);
+    case ScriptCommand::Kind::DragTag: return driver_.dragTag(command.number, command.point);
+    case ScriptCommand::Kind::Pick: return driver_.pickImage(command.text);
+    case ScriptCommand::Kind::CancelPick: return driver_.cancelImagePicker();
     case ScriptCommand::Kind::Alert:
         if (!driver_.topAlert() && driver_.topSheet()) return driver_.answerSheet(command.number);
         return driver_.answerAlert(command.number);
@@ -75,11 +61,8 @@ DriverResult ScriptRunner::execute(const ScriptCommand& command) {
         if (!text.empty() && text.back() != '\n') output_ << '\n';
         return DriverResult::success();
     }
-    case ScriptCommand::Kind::Snapshot:
-        return driver_.snapshot(command.text);
-    case ScriptCommand::Kind::Quit:
-        quit_ = true;
-        return DriverResult::success();
+    case ScriptCommand::Kind::Snapshot: return driver_.snapshot(command.text);
+    case ScriptCommand::Kind::Quit: quit_ = true; return DriverResult::success();
     }
     return DriverResult::failure("unhandled command");
 }

@@ -11,7 +11,9 @@
 #include "platform/automation/DriverResult.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class ScreenDriver; }
+namespace platform {
+class ScreenDriver;
+}
 
 class ScriptRunner {
 public:

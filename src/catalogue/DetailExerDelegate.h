@@ -4,7 +4,9 @@
 #include <memory>
 #include "platform/UsingPlatform.h"
 
-namespace platform { class Button; }
+namespace platform {
+class Button;
+}
 
 class DetailExerDelegate {
 public:

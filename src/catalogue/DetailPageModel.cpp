@@ -33,8 +33,8 @@ long long DetailPageModel::starCount(double pageWidth) const {
 }
 
 std::vector<std::string> DetailPageModel::practiseDetail() const {
-    return {"练题量 : ", PointRowLayout::countText(inputs_.needotherData["exe_c"]), "        建议 : ",
-            PointRowLayout::countText(inputs_.ltlDic["es"])};
+    return {"练题量 : ", PointRowLayout::countText(inputs_.needotherData["exe_c"]),
+            "        建议 : ", PointRowLayout::countText(inputs_.ltlDic["es"])};
 }
 
 long long DetailPageModel::pendingCount() const {
@@ -45,8 +45,8 @@ long long DetailPageModel::pendingCount() const {
 }
 
 std::vector<std::string> DetailPageModel::wrongDetail() const {
-    return {"待巩固 : ", std::to_string(pendingCount()), "        已巩固 : ",
-            PointRowLayout::countText(inputs_.needotherData["wro_c"])};
+    return {"待巩固 : ", std::to_string(pendingCount()),
+            "        已巩固 : ", PointRowLayout::countText(inputs_.needotherData["wro_c"])};
 }
 
 bool DetailPageModel::canConsolidate() const {

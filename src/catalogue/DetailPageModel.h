@@ -15,11 +15,11 @@ class DetailPageModel {
 public:
     // The page's inputs, as its opener sets them.
     struct Inputs {
-        Value fatherData;            // the point record {id, n, kp, points}
-        long long fatherPercent = 0; // the user's progress on the point, 0 without a figure
-        Value dataArray;             // the sub-point records (fatherData's points)
-        Value ltlDic;                // the point's record in the stored exam structure ({es, points})
-        Value needotherData;         // the point's statistics entry, missing when it has none
+        Value fatherData;             // the point record {id, n, kp, points}
+        long long fatherPercent = 0;  // the user's progress on the point, 0 without a figure
+        Value dataArray;              // the sub-point records (fatherData's points)
+        Value ltlDic;                 // the point's record in the stored exam structure ({es, points})
+        Value needotherData;          // the point's statistics entry, missing when it has none
     };
 
     static constexpr double kFrequencyX = 15;

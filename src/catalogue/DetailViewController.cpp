@@ -52,9 +52,10 @@ void DetailViewController::viewDidLoad() {
     view()->addSubview(tableView_);
 
     std::weak_ptr<DetailViewController> weak = std::static_pointer_cast<DetailViewController>(shared_from_this());
-    reloadUser_ = NotificationCenter::defaultCenter().addObserver(AppNotifications::kReloadUser, [weak](const Notification&) {
-        if (auto page = weak.lock()) page->loadUserInfo();
-    });
+    reloadUser_ =
+        NotificationCenter::defaultCenter().addObserver(AppNotifications::kReloadUser, [weak](const Notification&) {
+            if (auto page = weak.lock()) page->loadUserInfo();
+        });
 }
 
 void DetailViewController::viewDidAppear(bool animated) {
@@ -73,15 +74,16 @@ std::shared_ptr<View> DetailViewController::initheadView() {
     name->sizeToFit();
     header->addSubview(name);
 
-    auto frequency = label(Rect(DetailPageModel::kFrequencyX, name->frame().maxY() + 15, DetailPageModel::kFrequencyWidth, 20),
-                           "考频 : ", 15, white);
+    auto frequency =
+        label(Rect(DetailPageModel::kFrequencyX, name->frame().maxY() + 15, DetailPageModel::kFrequencyWidth, 20),
+              "考频 : ", 15, white);
     frequency->setAlpha(0.7);
     header->addSubview(frequency);
     const std::string starURL = ThemeLook::iconURL("kaopin_grey");
     for (long long i = 0; i < model_.starCount(width); ++i) {
-        auto star = std::make_shared<ImageView>(Rect(frequency->frame().maxX() + DetailPageModel::kStarStep * static_cast<double>(i),
-                                                     frequency->frame().minY(), DetailPageModel::kStarSize,
-                                                     DetailPageModel::kStarSize));
+        auto star = std::make_shared<ImageView>(
+            Rect(frequency->frame().maxX() + DetailPageModel::kStarStep * static_cast<double>(i),
+                 frequency->frame().minY(), DetailPageModel::kStarSize, DetailPageModel::kStarSize));
         if (!starURL.empty()) star->setImageWithURL(starURL);
         header->addSubview(star);
     }
@@ -168,7 +170,8 @@ std::shared_ptr<Button> DetailViewController::startButton(double top, int tag, c
 
 void DetailViewController::exeAction(const std::shared_ptr<Button>& button) {
     if (button->tag() == kPractiseTag) starExeWithType("zxlx", model_.inputs().fatherData["id"]);
-    if (button->tag() == kConsolidateTag && model_.canConsolidate()) starExeWithType("ctgg", model_.inputs().fatherData["id"]);
+    if (button->tag() == kConsolidateTag && model_.canConsolidate())
+        starExeWithType("ctgg", model_.inputs().fatherData["id"]);
 }
 
 void DetailViewController::detailExerAction(const std::shared_ptr<Button>& button) {

@@ -15,7 +15,9 @@
 #include "platform/text/AttributedString.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class TextMeasurer; }
+namespace platform {
+class TextMeasurer;
+}
 
 class PointRowLayout {
 public:

@@ -28,11 +28,8 @@ void PracticeOpener::callSuite(const std::shared_ptr<ViewController>& screen, co
     }
     // Refusals and lost connections get the call's own banners; a reply that passed is a resumable suite.
     std::weak_ptr<ViewController> weak = screen;
-    ApiCall(function, params)
-        .forScreen(screen)
-        .indicatorOn(tabBarView(screen))
-        .send([weak](const Value& data) {
-            if (auto shown = weak.lock())
-                ExerciseStarter::resumeExeWithData(Value::dictionary({{"status", true}, {"data", data}}), shown);
-        });
+    ApiCall(function, params).forScreen(screen).indicatorOn(tabBarView(screen)).send([weak](const Value& data) {
+        if (auto shown = weak.lock())
+            ExerciseStarter::resumeExeWithData(Value::dictionary({{"status", true}, {"data", data}}), shown);
+    });
 }

@@ -8,7 +8,9 @@
 #include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class ViewController; }
+namespace platform {
+class ViewController;
+}
 
 class PracticeOpener {
 public:

@@ -39,5 +39,6 @@ std::shared_ptr<TableViewCell> TestDetailViewController::cellForRow(TableView& t
 }
 
 void TestDetailViewController::didSelectRow(TableView&, const IndexPath& indexPath) {
-    if (auto request = TestSuitRequest::forEntry(dataArray_[indexPath.row])) TestSuitOpener::open(*request, shared_from_this());
+    if (auto request = TestSuitRequest::forEntry(dataArray_[indexPath.row]))
+        TestSuitOpener::open(*request, shared_from_this());
 }

@@ -9,7 +9,9 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class TableView; }
+namespace platform {
+class TableView;
+}
 
 class TestDetailViewController : public ChildTwoViewController, public TableViewDelegate, public TableViewDataSource {
 public:

@@ -7,7 +7,9 @@
 #include "platform/UsingPlatform.h"
 
 class TestSuitRequest;
-namespace platform { class ViewController; }
+namespace platform {
+class ViewController;
+}
 
 class TestSuitOpener {
 public:

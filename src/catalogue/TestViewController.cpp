@@ -35,7 +35,8 @@ std::string iconURL(const char* name) {
 std::shared_ptr<Button> barButton(Size size, const char* icon, std::function<void()> action) {
     auto button = std::make_shared<Button>(Rect(0, 0, size.width, size.height));
     if (const std::string url = iconURL(icon); !url.empty()) button->setBackgroundImageWithURL(url);
-    button->addTarget(ControlEvent::TouchUpInside, [action = std::move(action)](const std::shared_ptr<Control>&) { action(); });
+    button->addTarget(ControlEvent::TouchUpInside,
+                      [action = std::move(action)](const std::shared_ptr<Control>&) { action(); });
     return button;
 }
 
@@ -47,8 +48,8 @@ void TestViewController::viewDidLoad() {
     setTitle("测验");
     std::weak_ptr<ViewController> weak = weak_from_this();
     auto self = [weak] { return std::static_pointer_cast<TestViewController>(weak.lock()); };
-    navigationItem()->setLeftBarButtonItem(BarButtonItem::withCustomView(
-        barButton({25, 20}, "home_slidebar", [] { AppUtils::showLeftView(); })));
+    navigationItem()->setLeftBarButtonItem(
+        BarButtonItem::withCustomView(barButton({25, 20}, "home_slidebar", [] { AppUtils::showLeftView(); })));
     navigationItem()->setRightBarButtonItem(BarButtonItem::withCustomView(barButton({22, 24}, "home_share", [self] {
         if (auto screen = self()) screen->accessShare();
     })));
@@ -59,9 +60,10 @@ void TestViewController::viewDidLoad() {
     loadView_->hidden();
     view()->addSubview(loadView_);
 
-    updateToken_ = NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateSub, [self](const Notification&) {
-        if (auto screen = self()) screen->updateData();
-    });
+    updateToken_ =
+        NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateSub, [self](const Notification&) {
+            if (auto screen = self()) screen->updateData();
+        });
 }
 
 void TestViewController::viewWillAppear(bool) { loadData(); }
@@ -98,8 +100,10 @@ void TestViewController::loadViewWithData() {
     rootScrollView_->setDelegate(std::static_pointer_cast<TestViewController>(shared_from_this()));
     if (!segment_) initSegment();
     for (std::size_t i = 0; i < model_.pageCount(); ++i) {
-        if (model_.pageKind(i) == TestTabModel::PageKind::Category) initTableView(i);
-        else initScrollWithDic(i);
+        if (model_.pageKind(i) == TestTabModel::PageKind::Category)
+            initTableView(i);
+        else
+            initScrollWithDic(i);
     }
     rootScrollView_->setContentSize({width * static_cast<double>(model_.pageCount()), 0});
     view()->insertSubviewAbove(rootScrollView_, loadView_);
@@ -175,7 +179,8 @@ std::shared_ptr<TableViewCell> TestViewController::cellForRow(TableView& table, 
 
 void TestViewController::didSelectRow(TableView& table, const IndexPath& indexPath) {
     if (table.tag() < 0) return;
-    if (auto request = model_.openCategory(static_cast<std::size_t>(table.tag()), static_cast<std::size_t>(indexPath.row)))
+    if (auto request =
+            model_.openCategory(static_cast<std::size_t>(table.tag()), static_cast<std::size_t>(indexPath.row)))
         TestSuitOpener::open(*request, shared_from_this());
 }
 
@@ -193,15 +198,17 @@ void TestViewController::initScrollWithDic(std::size_t index) {
     const unsigned generation = model_.generation();
     const std::string url = model_.dataArray()[index].img();
     if (url.empty()) return;
-    picture->setImageWithURL(url, nullptr, [weak, generation, index, page, picture](const std::shared_ptr<Image>& image) {
-        auto self = std::static_pointer_cast<TestViewController>(weak.lock());
-        if (!self || !image || !self->rootScrollView_ || !self->model_.acceptsPicture(generation, index)) return;
-        self->nextViewWithDic(index, page, picture, image);
-    });
+    picture->setImageWithURL(
+        url, nullptr, [weak, generation, index, page, picture](const std::shared_ptr<Image>& image) {
+            auto self = std::static_pointer_cast<TestViewController>(weak.lock());
+            if (!self || !image || !self->rootScrollView_ || !self->model_.acceptsPicture(generation, index)) return;
+            self->nextViewWithDic(index, page, picture, image);
+        });
 }
 
 void TestViewController::nextViewWithDic(std::size_t index, const std::shared_ptr<ScrollView>& page,
-                                         const std::shared_ptr<ImageView>& picture, const std::shared_ptr<Image>& image) {
+                                         const std::shared_ptr<ImageView>& picture,
+                                         const std::shared_ptr<Image>& image) {
     const double width = view()->frame().width();
     const Size natural = image->size();
     if (natural.width >= width && natural.width > 0) {

@@ -6,7 +6,9 @@
 
 namespace ThemeLook {
 
-Color colour(std::string_view slot, Color fallback) { return ColorConfig::shared().colorForName(slot).value_or(fallback); }
+Color colour(std::string_view slot, Color fallback) {
+    return ColorConfig::shared().colorForName(slot).value_or(fallback);
+}
 
 std::string iconURL(std::string_view name) {
     const Value icon = AppUtils::getConfigureWithName(RecordStore::kBaseData)["style"]["icon"][std::string(name)];

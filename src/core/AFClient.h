@@ -12,7 +12,9 @@
 #include "platform/net/HttpError.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class View; }
+namespace platform {
+class View;
+}
 
 class AFClient {
 public:

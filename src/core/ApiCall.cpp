@@ -6,7 +6,8 @@
 #include "core/AppUtils.h"
 #include "core/BannerRoute.h"
 
-ApiCall::ApiCall(std::string_view function, Value params) : function_(std::string(function)), params_(std::move(params)) {}
+ApiCall::ApiCall(std::string_view function, Value params)
+    : function_(std::string(function)), params_(std::move(params)) {}
 
 ApiCall ApiCall::toURL(std::string url, Value params) {
     ApiCall call;
@@ -51,8 +52,7 @@ bool ApiCall::accepts(Rule rule, const std::optional<std::string>& record, const
     switch (rule) {
     case Rule::StatusTrue:
         return status.boolValue() && (!record || (record->empty() ? data : data[*record]).isDictionary());
-    case Rule::Updated:
-        return status.isText() && status.string() == "updated" && data.isDictionary();
+    case Rule::Updated: return status.isText() && status.string() == "updated" && data.isDictionary();
     }
     return false;
 }

@@ -23,8 +23,8 @@ ApiClient& ApiClient::shared() { return ProcessObjects::get<SharedApiClient>().c
 
 ApiClient::ApiClient(HttpSender& http) : http_(http) {}
 
-void ApiClient::post(const std::string& url, const Value& params, const std::shared_ptr<View>& hudView,
-                     Replied replied, Failed failed) {
+void ApiClient::post(const std::string& url, const Value& params, const std::shared_ptr<View>& hudView, Replied replied,
+                     Failed failed) {
     if (hudView) showIndicator(*indicators_, hudView);
 
     HttpRequest request;
@@ -45,7 +45,6 @@ void ApiClient::post(const std::string& url, const Value& params, const std::sha
             if (hudView) hideIndicator(*indicators, hudView);
         });
 }
-
 
 void ApiClient::showIndicator(IndicatorCounts& counts, const std::shared_ptr<View>& hudView) {
     ++counts[hudView];

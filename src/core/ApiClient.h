@@ -32,8 +32,8 @@ public:
     // never inside this call. The indicator over `hudView` (none when null) is hidden after it has
     // returned, unless another request of this client (one started from it, say) still shows it there.
     // The request keeps its blocks and the view alive until then. A blank URL is sent as "" and fails.
-    void post(const std::string& url, const Value& params, const std::shared_ptr<View>& hudView,
-              Replied replied, Failed failed);
+    void post(const std::string& url, const Value& params, const std::shared_ptr<View>& hudView, Replied replied,
+              Failed failed);
 
 private:
     // Per host view, how many of this client's requests show its indicator: the platform keeps one

@@ -13,7 +13,8 @@ void setOrLeaveOut(Value& params, const char* key, const Value& value) {
 
 void addField(std::vector<std::pair<std::string, std::string>>& fields, const std::string& key, const Value& value) {
     if (value.isDictionary()) {
-        for (const auto& [subKey, subValue] : value.entries()) addField(fields, std::string(key).append("[").append(subKey).append("]"), subValue);
+        for (const auto& [subKey, subValue] : value.entries())
+            addField(fields, std::string(key).append("[").append(subKey).append("]"), subValue);
     } else if (value.isArray()) {
         for (const Value& item : value.items()) addField(fields, key + "[]", item);
     } else if (!value.isMissing()) {
@@ -34,8 +35,7 @@ Value ApiParams::build(const Value& callerParams, const Value& clientcode, const
 
 Value ApiParams::build(const Value& callerParams) {
     const std::string clientcode = AppUtils::getUUID();
-    return build(callerParams, clientcode.empty() ? Value() : Value(clientcode),
-                 AppUtils::sharedAppUtils().kAPI_KEY());
+    return build(callerParams, clientcode.empty() ? Value() : Value(clientcode), AppUtils::sharedAppUtils().kAPI_KEY());
 }
 
 std::vector<std::pair<std::string, std::string>> ApiParams::formFields(const Value& params) {

@@ -58,10 +58,11 @@ bool AppDelegate::didFinishLaunching(Application& app, const Value& launchOption
 
     chain_ = std::make_shared<StartupChain>(settings_.commonInfoURL(), baseDic_);
     std::weak_ptr<StartupChain> weakChain = chain_;
-    reloadObserver_ = NotificationCenter::defaultCenter().addObserver(
-        AppNotifications::kAppReloadData, [weakChain](const Notification& notification) {
-            if (auto chain = weakChain.lock()) chain->appReLoadData(notification);
-        });
+    reloadObserver_ = NotificationCenter::defaultCenter().addObserver(AppNotifications::kAppReloadData,
+                                                                      [weakChain](const Notification& notification) {
+                                                                          if (auto chain = weakChain.lock())
+                                                                              chain->appReLoadData(notification);
+                                                                      });
     apploadData();
 
     window_ = std::make_shared<Window>();

@@ -14,7 +14,9 @@
 #include "platform/UsingPlatform.h"
 
 class LocationFix;
-namespace platform { class LocationManager; }
+namespace platform {
+class LocationManager;
+}
 class StartupChain;
 namespace platform {
 class Window;

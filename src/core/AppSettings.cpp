@@ -19,10 +19,25 @@ std::string withoutTrailingSlashes(std::string text) {
 
 const std::vector<std::string>& AppSettings::keys() {
     static const std::vector<std::string> all = {
-        kApiHost,        kCrashReporterAppId, kShareAppKey,       kWeChatAppId, kWeChatAppSecret,
-        kQQAppId,        kQQAppKey,           kSiteURL,           kWeiboRedirectHost, kPushAppKey,
-        kPushChannel,    kPushProduction,     kStoreIdentifier,   kMaxReplyBytes,
-        kStorageEndpoint, kStorageBucketHost, kStorageAccessKeyId, kStorageAccessKeySecret, kHasCamera,
+        kApiHost,
+        kCrashReporterAppId,
+        kShareAppKey,
+        kWeChatAppId,
+        kWeChatAppSecret,
+        kQQAppId,
+        kQQAppKey,
+        kSiteURL,
+        kWeiboRedirectHost,
+        kPushAppKey,
+        kPushChannel,
+        kPushProduction,
+        kStoreIdentifier,
+        kMaxReplyBytes,
+        kStorageEndpoint,
+        kStorageBucketHost,
+        kStorageAccessKeyId,
+        kStorageAccessKeySecret,
+        kHasCamera,
     };
     return all;
 }

@@ -22,11 +22,15 @@ AppUtils& AppUtils::sharedAppUtils() { return ProcessObjects::get<AppUtils>(); }
 
 // --- API ---
 
-std::optional<std::string> AppUtils::getApiPath(std::string_view name) { return sharedAppUtils().service_.apiPath(name); }
+std::optional<std::string> AppUtils::getApiPath(std::string_view name) {
+    return sharedAppUtils().service_.apiPath(name);
+}
 
 std::string AppUtils::getUUID() { return ClientIdentifier::get(); }
 
-std::optional<std::string> AppUtils::zlibData(std::string_view compressed) { return ReplyDecoder::zlibData(compressed); }
+std::optional<std::string> AppUtils::zlibData(std::string_view compressed) {
+    return ReplyDecoder::zlibData(compressed);
+}
 
 // --- Configuration files ---
 
@@ -116,15 +120,13 @@ AttributedString AppUtils::setAttrFirstString(const Value& first, const Font& fi
 }
 
 AttributedString AppUtils::setAttrFirstString(const Value& first, const Color& firstColor, const Font& firstFont,
-                                              const Value& second, const Color& secondColor,
-                                              const Font& secondFont) {
+                                              const Value& second, const Color& secondColor, const Font& secondFont) {
     return AttributedTexts::twoParts(first, firstColor, firstFont, second, secondColor, secondFont);
 }
 
 AttributedString AppUtils::setAttrAnswerString(const Value& first, const Color& firstColor, const Value& second,
-                                               const Color& secondColor, const Value& third,
-                                               const Color& thirdColor, const Value& fourth,
-                                               const Color& fourthColor) {
+                                               const Color& secondColor, const Value& third, const Color& thirdColor,
+                                               const Value& fourth, const Color& fourthColor) {
     return AttributedTexts::fourParts(first, firstColor, second, secondColor, third, thirdColor, fourth, fourthColor);
 }
 
@@ -152,4 +154,6 @@ void AppUtils::tagsAliasCallback(int resultCode, const std::set<std::string>& ta
     PushTagsAlias::callback(resultCode, tags, alias, retriesLeft);
 }
 
-PushClient::TagsAliasCallback AppUtils::tagsAliasHandler(int retriesLeft) { return PushTagsAlias::handler(retriesLeft); }
+PushClient::TagsAliasCallback AppUtils::tagsAliasHandler(int retriesLeft) {
+    return PushTagsAlias::handler(retriesLeft);
+}

@@ -121,12 +121,10 @@ public:
     static AttributedString setAttrFirstString(const Value& first, const Font& firstFont, const Value& second,
                                                const Font& secondFont);
     static AttributedString setAttrFirstString(const Value& first, const Color& firstColor, const Font& firstFont,
-                                               const Value& second, const Color& secondColor,
-                                               const Font& secondFont);
+                                               const Value& second, const Color& secondColor, const Font& secondFont);
     static AttributedString setAttrAnswerString(const Value& first, const Color& firstColor, const Value& second,
-                                                const Color& secondColor, const Value& third,
-                                                const Color& thirdColor, const Value& fourth,
-                                                const Color& fourthColor);
+                                                const Color& secondColor, const Value& third, const Color& thirdColor,
+                                                const Value& fourth, const Color& fourthColor);
 
     // --- Screens of later subsystems ---
     // Pushes the guest-completion screen "CompleteDataVC" (hiddenLogin and needChangeStatus true),

@@ -9,7 +9,9 @@
 #include "platform/UsingPlatform.h"
 
 class BannerHost;
-namespace platform { class ViewController; }
+namespace platform {
+class ViewController;
+}
 
 class BannerRoute {
 public:

@@ -23,13 +23,15 @@
 namespace {
 
 // The server's text of a value; an absent one is "" rather than "(null)".
-std::string serverText(const Value& value) { return value.isMissing() || value.isNull() ? std::string() : value.text(); }
+std::string serverText(const Value& value) {
+    return value.isMissing() || value.isNull() ? std::string() : value.text();
+}
 
 void toggleStatusBar(bool animated) {
     Application& app = Application::shared();
-    app.setStatusBarStyle(
-        app.statusBarStyle() == StatusBarStyle::Default ? StatusBarStyle::LightContent : StatusBarStyle::Default,
-        animated);
+    app.setStatusBarStyle(app.statusBarStyle() == StatusBarStyle::Default ? StatusBarStyle::LightContent
+                                                                          : StatusBarStyle::Default,
+                          animated);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ public:
 
     std::optional<Color> colorForName(std::string_view name) const;
 
-#define QUILLORA_COLOR_CONFIG_ACCESSORS(name, Name)                             \
-    std::optional<Color> name() const { return slots_[ColorModel::index_##name]; } \
+#define QUILLORA_COLOR_CONFIG_ACCESSORS(name, Name)                                                                    \
+    std::optional<Color> name() const { return slots_[ColorModel::index_##name]; }                                     \
     void set##Name(std::optional<Color> color) { slots_[ColorModel::index_##name] = color; }
     QUILLORA_THEME_COLORS(QUILLORA_COLOR_CONFIG_ACCESSORS)
 #undef QUILLORA_COLOR_CONFIG_ACCESSORS

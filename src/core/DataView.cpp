@@ -40,9 +40,7 @@ float dimension(const Value& value) {
 
 DataView::DataView() : DataView(Rect()) {}
 
-DataView::DataView(Rect frame) : View(frame) {
-    setBackgroundColor(AppUtils::callColorFromHexRGB("f7f7f7"));
-}
+DataView::DataView(Rect frame) : View(frame) { setBackgroundColor(AppUtils::callColorFromHexRGB("f7f7f7")); }
 
 DataView::~DataView() = default;
 

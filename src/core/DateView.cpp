@@ -19,7 +19,8 @@ std::shared_ptr<Button> makeButton(const std::string& title, Rect frame) {
     auto button = std::make_shared<Button>(frame);
     button->setTitle(title);
     if (auto color = ColorConfig::shared().fontcolor_1()) button->setTitleColor(*color);
-    if (auto color = ColorConfig::shared().bgcolor_2()) button->setBackgroundImage(AppUtils::callImageWithColor(*color));
+    if (auto color = ColorConfig::shared().bgcolor_2())
+        button->setBackgroundImage(AppUtils::callImageWithColor(*color));
     button->titleLabel()->setFont(Font::system(15));
     return button;
 }

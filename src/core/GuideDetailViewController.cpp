@@ -92,8 +92,7 @@ void GuideDetailViewController::attachProgressView() {
     if (!navigation || !progressView_) return;
     const std::shared_ptr<NavigationBar>& bar = navigation->navigationBar();
     const Rect barBounds = bar->bounds();
-    progressView_->setFrame(
-        Rect(0, barBounds.height() - kProgressBarHeight, barBounds.width(), kProgressBarHeight));
+    progressView_->setFrame(Rect(0, barBounds.height() - kProgressBarHeight, barBounds.width(), kProgressBarHeight));
     bar->addSubview(progressView_);
 }
 

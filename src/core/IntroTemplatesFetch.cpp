@@ -6,8 +6,8 @@
 #include "core/StoredVersion.h"
 
 void IntroTemplatesFetch::getIntropageTemplates() {
-    const Value params = Value::dictionary(
-        {{"mobile_model", AppUtils::getDevices()}, {"updatetime", StoredVersion::read(kVersionKey)}});
+    const Value params =
+        Value::dictionary({{"mobile_model", AppUtils::getDevices()}, {"updatetime", StoredVersion::read(kVersionKey)}});
     // Any other outcome is ignored: no banner, no notification.
     ApiCall(kFunction, params)
         .rule(ApiCall::Rule::Updated)

@@ -10,7 +10,8 @@
 namespace {
 
 void removeAll(std::string& text, const std::string& what) {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
 }
 
 }  // namespace
@@ -45,15 +46,9 @@ void LocationFix::didFailWithError(LocationManager& manager, const LocationError
     stop(manager);
     AppUtils& utils = AppUtils::sharedAppUtils();
     switch (error.code) {
-    case LocationError::LocationUnknown:
-        utils.setLocationFailed(kUnavailable);
-        break;
-    case LocationError::Denied:
-        utils.setLocationFailed(kDenied);
-        break;
-    default:
-        utils.setLocationFailed(kTryAgain);
-        break;
+    case LocationError::LocationUnknown: utils.setLocationFailed(kUnavailable); break;
+    case LocationError::Denied: utils.setLocationFailed(kDenied); break;
+    default: utils.setLocationFailed(kTryAgain); break;
     }
     if (!failedBefore_) {
         failedBefore_ = true;

@@ -11,7 +11,9 @@
 #include "platform/services/Placemark.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class LocationManager; }
+namespace platform {
+class LocationManager;
+}
 
 class LocationFix : public LocationManagerDelegate, public std::enable_shared_from_this<LocationFix> {
 public:

@@ -8,9 +8,9 @@
 #include "platform/UsingPlatform.h"
 
 struct LocationState {
-    Value currenLocation;   // the located city's name
-    Value chooseLocation;   // the exam city the user chose (the user record's city_name)
-    Value locationFailed;   // "" after a fix, else a status text that holds "定位"
+    Value currenLocation;  // the located city's name
+    Value chooseLocation;  // the exam city the user chose (the user record's city_name)
+    Value locationFailed;  // "" after a fix, else a status text that holds "定位"
 
     // True when locationFailed holds no "定位", i.e. after a successful fix.
     bool locationSuccess() const {

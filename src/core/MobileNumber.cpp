@@ -9,11 +9,8 @@ bool MobileNumber::isValid(std::string_view text) {
     case '3':
     case '5':
     case '7':
-    case '8':
-        return true;
-    case '4':
-        return text[2] == '5' || text[2] == '7';
-    default:
-        return false;
+    case '8': return true;
+    case '4': return text[2] == '5' || text[2] == '7';
+    default: return false;
     }
 }

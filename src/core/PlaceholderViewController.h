@@ -9,7 +9,9 @@
 #include "platform/ui/ViewController.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class Label; }
+namespace platform {
+class Label;
+}
 
 class PlaceholderViewController : public ViewController {
 public:

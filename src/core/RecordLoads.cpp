@@ -25,8 +25,8 @@ void RecordLoads::storeBaseUserInfo(const Value& baseUserInfo) {
     for (const Value& logo : logos.items()) AppUtils::downImageWithStringRul(logo["img"]);
 }
 
-void RecordLoads::loadMainInfo(const Value& city, const std::optional<std::string>& updatetime,
-                               ApiCall::OnData loaded, ApiCall::OnRefused refused, ApiCall::OnFailed failed,
+void RecordLoads::loadMainInfo(const Value& city, const std::optional<std::string>& updatetime, ApiCall::OnData loaded,
+                               ApiCall::OnRefused refused, ApiCall::OnFailed failed,
                                const std::shared_ptr<View>& hudView) {
     mainInfoCall(city, updatetime)
         .indicatorOn(hudView)

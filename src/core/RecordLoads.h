@@ -17,8 +17,8 @@ public:
 
     // The exam structure of a city: sends {city, updatetime}, `updatetime` left out when not given; only
     // an "updated" reply loads it, as the `mainInfo` record and the shared mainInfo and subjectsArray.
-    static void loadMainInfo(const Value& city, const std::optional<std::string>& updatetime,
-                             ApiCall::OnData loaded, ApiCall::OnRefused refused, ApiCall::OnFailed failed,
+    static void loadMainInfo(const Value& city, const std::optional<std::string>& updatetime, ApiCall::OnData loaded,
+                             ApiCall::OnRefused refused, ApiCall::OnFailed failed,
                              const std::shared_ptr<View>& hudView = nullptr);
     // The user base information: a reply whose status reads as true loads it, as the `baseUserInfo`
     // record and the shared baseUserInfo, and every `about_us` logo is fetched ahead.

@@ -24,7 +24,7 @@ Value& RecordStore::held(const std::string& path) {
 Value RecordStore::record(std::string_view name) { return held(path(name)).deepCopy(); }
 
 bool RecordStore::set(std::string_view name, const Value& record) {
-    Value stored = PropertyList::storedForm(record);  // as it reads back from disk
+    Value stored = PropertyList::storedForm(record);                     // as it reads back from disk
     if (!record.isDictionary() || !stored.isDictionary()) return false;  // too deep to store: nothing changes
     const std::string file = path(name);
     const Value& held = records_[file] = std::move(stored);

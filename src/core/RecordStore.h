@@ -20,14 +20,14 @@ class ProcessObjects;
 class RecordStore {
 public:
     // The records of the app.
-    static constexpr const char* kBaseData = "baseData";          // common information
-    static constexpr const char* kUserInfo = "userInfo";          // user record
-    static constexpr const char* kMainInfo = "mainInfo";          // exam structure of the user's city
-    static constexpr const char* kBaseUserInfo = "baseUserInfo";  // user base information
-    static constexpr const char* kIntropage = "intropage";        // intro and advert templates
+    static constexpr const char* kBaseData = "baseData";            // common information
+    static constexpr const char* kUserInfo = "userInfo";            // user record
+    static constexpr const char* kMainInfo = "mainInfo";            // exam structure of the user's city
+    static constexpr const char* kBaseUserInfo = "baseUserInfo";    // user base information
+    static constexpr const char* kIntropage = "intropage";          // intro and advert templates
     static constexpr const char* kIntrtimesinfo = "intrtimesinfo";  // how often each template showed
-    static constexpr const char* kMywrong = "mywrong";            // wrong-question book
-    static constexpr const char* kMycollect = "mycollect";        // favourites
+    static constexpr const char* kMywrong = "mywrong";              // wrong-question book
+    static constexpr const char* kMycollect = "mycollect";          // favourites
 
     static RecordStore& shared();
 

@@ -5,9 +5,7 @@
 
 ScreenRegistry& ScreenRegistry::shared() { return ProcessObjects::get<ScreenRegistry>(); }
 
-void ScreenRegistry::registerScreen(const std::string& name, Factory factory) {
-    factories_[name] = std::move(factory);
-}
+void ScreenRegistry::registerScreen(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
 
 void ScreenRegistry::registerScreen(const std::string& name, PlainFactory factory) {
     if (!factory) {

@@ -20,7 +20,9 @@ namespace platform {
 class ProcessObjects;
 }  // namespace platform
 
-namespace platform { class ViewController; }
+namespace platform {
+class ViewController;
+}
 
 class ScreenRegistry {
 public:

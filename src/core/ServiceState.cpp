@@ -11,7 +11,9 @@ std::string replaceAll(std::string text, const std::string& what, const std::str
 }
 
 // Text of a value, with missing and null as "" (an absent root must not become "(null)").
-std::string textOrEmpty(const Value& value) { return value.isMissing() || value.isNull() ? std::string() : value.text(); }
+std::string textOrEmpty(const Value& value) {
+    return value.isMissing() || value.isNull() ? std::string() : value.text();
+}
 
 }  // namespace
 

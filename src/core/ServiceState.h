@@ -11,13 +11,13 @@
 #include "platform/UsingPlatform.h"
 
 struct ServiceState {
-    Value apiBaseURL;    // kAPI_BASE_URL: replaces "<rootpath>" in the function table
-    Value apiMethods;    // kAPI_METHOD: API function name -> URL template
-    Value apiKey;        // kAPI_KEY: the product key, sent as `a`
-    Value baseDic;       // the common information of this run
-    Value mainInfo;      // the exam structure of the user's city
+    Value apiBaseURL;     // kAPI_BASE_URL: replaces "<rootpath>" in the function table
+    Value apiMethods;     // kAPI_METHOD: API function name -> URL template
+    Value apiKey;         // kAPI_KEY: the product key, sent as `a`
+    Value baseDic;        // the common information of this run
+    Value mainInfo;       // the exam structure of the user's city
     Value subjectsArray;  // mainInfo's exam_structure
-    Value baseUserInfo;  // the user base information
+    Value baseUserInfo;   // the user base information
 
     // The URL of an API function: apiMethods[name] with "<rootpath>" replaced by apiBaseURL; when that is
     // blank, baseDic's api_functions[name] with its api_rootpath. Nothing when neither has it.

@@ -14,7 +14,9 @@
 #include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class Window; }
+namespace platform {
+class Window;
+}
 
 class StartupChain : public std::enable_shared_from_this<StartupChain> {
 public:

@@ -124,5 +124,6 @@ void BannerHeader::didFailLoad(WebView& webView, const WebViewError& error) {
 void BannerHeader::scrollViewDidEndDecelerating(ScrollView& scrollView) {
     // Only the pager moves the dots.
     if (&scrollView != pager_.get() || !layout_) return;
-    if (layout_->settle(scrollView.contentOffset().x) && dots_) dots_->setCurrentPage(static_cast<int>(layout_->currentPage()));
+    if (layout_->settle(scrollView.contentOffset().x) && dots_)
+        dots_->setCurrentPage(static_cast<int>(layout_->currentPage()));
 }

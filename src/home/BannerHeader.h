@@ -19,7 +19,9 @@
 #include "platform/UsingPlatform.h"
 
 class LoadView;
-namespace platform { class PageControl; }
+namespace platform {
+class PageControl;
+}
 class ReLoadDelegate;
 namespace platform {
 class ScrollView;

@@ -8,7 +8,9 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { struct WebViewError; }
+namespace platform {
+struct WebViewError;
+}
 
 class BannerPagerLayout {
 public:

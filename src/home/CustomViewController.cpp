@@ -44,8 +44,8 @@ std::shared_ptr<CustomViewController> CustomViewController::create() {
 }
 
 std::shared_ptr<TabBarItem> CustomViewController::setItemWithNormalImageNamed(const std::string& normalImage,
-                                                                             const std::string& selectedImage,
-                                                                             const std::string& title) {
+                                                                              const std::string& selectedImage,
+                                                                              const std::string& title) {
     auto item = std::make_shared<TabBarItem>();
     item->setTitle(title);
     item->setImage(Image::named(normalImage), ImageRendering::Template);

@@ -24,8 +24,8 @@ public:
     // A tab item: the normal image tinted as usual, the selected one in its own colours, the selected
     // title in fontcolor_5.
     static std::shared_ptr<TabBarItem> setItemWithNormalImageNamed(const std::string& normalImage,
-                                                                  const std::string& selectedImage,
-                                                                  const std::string& title);
+                                                                   const std::string& selectedImage,
+                                                                   const std::string& title);
     // Themes a navigation bar: opaque, title in fontcolor_1, a flat bgcolor_1 background, "showdownbg"
     // as its shadow.
     static void setNav(const std::shared_ptr<NavigationController>& navigation);

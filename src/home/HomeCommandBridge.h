@@ -28,7 +28,7 @@ public:
     };
 
     struct Navigation {
-        std::string url;          // the main document URL the banner's page asks to load
+        std::string url;  // the main document URL the banner's page asks to load
         // The page that asks: the web view's current page, or for a redirect the address that redirected
         // (a foreign page's redirect must not pass for the shown page); "" before there is either.
         std::string pageURL;

@@ -10,9 +10,8 @@
 void registerHomeScreens() {
     ScreenRegistry& registry = ScreenRegistry::shared();
     for (const char* name : {"TestViewController", "GuideViewController", "tempPersonalViewController"}) {
-        registry.registerScreen(name, [name](const Value& inputs) {
-            return std::make_shared<PlaceholderViewController>(name, inputs);
-        });
+        registry.registerScreen(
+            name, [name](const Value& inputs) { return std::make_shared<PlaceholderViewController>(name, inputs); });
     }
     registry.registerScreen("ViewController", [](const Value&) { return std::make_shared<home::ViewController>(); });
     registry.registerScreen("CustomViewController", [](const Value&) { return CustomViewController::create(); });

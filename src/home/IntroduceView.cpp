@@ -146,16 +146,16 @@ Point IntroduceView::getVerticalLocation(const Value& position) {
     double y = 0;
     double x = 0;
     switch (text[0]) {
-        case 'A': y = 0; break;
-        case 'B': y = screen.height / 2; break;
-        case 'C': y = screen.height; break;
-        default: return Point{0, 0};
+    case 'A': y = 0; break;
+    case 'B': y = screen.height / 2; break;
+    case 'C': y = screen.height; break;
+    default: return Point{0, 0};
     }
     switch (text[1]) {
-        case '1': x = 0; break;
-        case '2': x = screen.width / 2; break;
-        case '3': x = screen.width; break;
-        default: return Point{0, 0};
+    case '1': x = 0; break;
+    case '2': x = screen.width / 2; break;
+    case '3': x = screen.width; break;
+    default: return Point{0, 0};
     }
     return Point{x, y};
 }

@@ -85,11 +85,13 @@ void LeftView::hidden() {
     AppUtils::sharedAppUtils().setHiddenPFBox(false);
     const Size screen = Screen::main().size();
     const double panel = panelWidth();
-    View::animate(kSlideDuration, bindWeak(this, [panel, screen](LeftView& menu) {
-                      menu.headView_->setFrame(Rect(-panel, 0, panel, 64));
-                      menu.tableView_->setFrame(Rect(-panel, 64, panel, screen.height - 64));
-                      menu.backdrop_->setAlpha(0);
-                  }),
+    View::animate(kSlideDuration,
+                  bindWeak(this,
+                           [panel, screen](LeftView& menu) {
+                               menu.headView_->setFrame(Rect(-panel, 0, panel, 64));
+                               menu.tableView_->setFrame(Rect(-panel, 64, panel, screen.height - 64));
+                               menu.backdrop_->setAlpha(0);
+                           }),
                   bindWeak(this, [screen](LeftView& menu) {
                       menu.setFrame(Rect(-screen.width, 0, screen.width, screen.height));
                       menu.removeFromSuperview();

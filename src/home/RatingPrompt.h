@@ -13,7 +13,9 @@
 #include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class Timer; }
+namespace platform {
+class Timer;
+}
 
 class RatingPrompt {
 public:

@@ -57,8 +57,8 @@ void ScoreView::setShowContent(const Value& content) {
     later->addTarget(ControlEvent::TouchUpInside, act(&ScoreView::cancelAction));
 
     const double bottom = later->frame().maxY();
-    box_->setFrame(Rect((screen.width - 0.75 * screen.width) / 2, (screen.height - bottom - 15) / 2, 0.75 * screen.width,
-                        bottom + 15));
+    box_->setFrame(Rect((screen.width - 0.75 * screen.width) / 2, (screen.height - bottom - 15) / 2,
+                        0.75 * screen.width, bottom + 15));
     setFrame(Rect(0, 0, screen.width, screen.height));
 }
 

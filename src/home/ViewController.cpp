@@ -56,7 +56,8 @@ struct Book {
     const char* unit;
     const char* screen;
 };
-constexpr Book kBooks[] = {{"我的错题", "道", "MyWrongQuestVC"}, {"我的收藏", "道", "MyCollectVC"}, {"我的笔记", "条", "MyNotesVC"}};
+constexpr Book kBooks[] = {
+    {"我的错题", "道", "MyWrongQuestVC"}, {"我的收藏", "道", "MyCollectVC"}, {"我的笔记", "条", "MyNotesVC"}};
 }  // namespace
 
 ViewController::ViewController() = default;
@@ -82,26 +83,27 @@ void ViewController::viewDidLoad() {
         auto home = weak.lock();
         if (!home) return;
         switch (command.action) {
-            case HomeCommandBridge::Action::ReloadHome: home->updateData(); break;
-            case HomeCommandBridge::Action::OpenPage: {
-                auto page = std::make_shared<GuideDetailViewController>();
-                page->setContent(command.url);
-                page->setBounces(true);
-                home->push(page);
-                break;
-            }
-            case HomeCommandBridge::Action::CallFunction:
-                PracticeOpener::callSuite(home, command.method, command.parameters, command.resumesSuite);
-                break;
-            case HomeCommandBridge::Action::Load:
-            case HomeCommandBridge::Action::Nothing: break;
+        case HomeCommandBridge::Action::ReloadHome: home->updateData(); break;
+        case HomeCommandBridge::Action::OpenPage: {
+            auto page = std::make_shared<GuideDetailViewController>();
+            page->setContent(command.url);
+            page->setBounces(true);
+            home->push(page);
+            break;
+        }
+        case HomeCommandBridge::Action::CallFunction:
+            PracticeOpener::callSuite(home, command.method, command.parameters, command.resumesSuite);
+            break;
+        case HomeCommandBridge::Action::Load:
+        case HomeCommandBridge::Action::Nothing: break;
         }
     };
 
     loadExerciseData();
     loadMainData();
 
-    tableView_ = std::make_shared<TableView>(Rect(0, 0, width, Screen::main().size().height - 63 - 49), TableViewStyle::Grouped);
+    tableView_ =
+        std::make_shared<TableView>(Rect(0, 0, width, Screen::main().size().height - 63 - 49), TableViewStyle::Grouped);
     tableView_->setDelegate(std::dynamic_pointer_cast<TableViewDelegate>(shared_from_this()));
     tableView_->setDataSource(std::dynamic_pointer_cast<TableViewDataSource>(shared_from_this()));
     tableView_->setTableFooterView(std::make_shared<View>());
@@ -136,7 +138,8 @@ void ViewController::setBarButtons() {
         });
         return BarButtonItem::withCustomView(button);
     };
-    navigationItem()->setLeftBarButtonItem(barButton(Rect(0, 0, 25, 20), "home_slidebar", &ViewController::showLeftView));
+    navigationItem()->setLeftBarButtonItem(
+        barButton(Rect(0, 0, 25, 20), "home_slidebar", &ViewController::showLeftView));
     navigationItem()->setRightBarButtonItem(barButton(Rect(0, 0, 22, 24), "home_share", &ViewController::accessShare));
 }
 
@@ -155,7 +158,8 @@ void ViewController::alertViewClickedButtonAtIndex(AlertView& alert, int buttonI
 }
 
 void ViewController::registerPushTagAndAlias() {
-    PushClient::shared().setTagsAndAlias({shown(userInfo_["city"])}, shown(AppUtils::sharedAppUtils().baseUserInfo()["uid"]),
+    PushClient::shared().setTagsAndAlias({shown(userInfo_["city"])},
+                                         shown(AppUtils::sharedAppUtils().baseUserInfo()["uid"]),
                                          AppUtils::tagsAliasHandler());
 }
 
@@ -192,32 +196,35 @@ Value ViewController::chapters() const { return subject_["points"].isArray() ? s
 
 void ViewController::loadMainData() {
     std::weak_ptr<ViewController> weak = sharedSelf();
-    ApiCall("get_situation").send(
-        [weak](const Value& data) {
-            auto home = weak.lock();
-            if (!home) return;
-            home->progressList_ = data["subjects"].isArray() ? data["subjects"] : Value::array();
-            home->wrongs_ = std::to_string(data["user_wrongs"].intValue());
-            home->notes_ = std::to_string(data["user_note"].intValue());
-            home->collects_ = std::to_string(data["user_collect"].intValue());
-            if (home->tableView_) home->tableView_->reloadSections({Chapters, Books}, TableViewRowAnimation::None);
-        },
-        [](const ApiReply&) {}, [](const HttpError&) {});
+    ApiCall("get_situation")
+        .send(
+            [weak](const Value& data) {
+                auto home = weak.lock();
+                if (!home) return;
+                home->progressList_ = data["subjects"].isArray() ? data["subjects"] : Value::array();
+                home->wrongs_ = std::to_string(data["user_wrongs"].intValue());
+                home->notes_ = std::to_string(data["user_note"].intValue());
+                home->collects_ = std::to_string(data["user_collect"].intValue());
+                if (home->tableView_) home->tableView_->reloadSections({Chapters, Books}, TableViewRowAnimation::None);
+            },
+            [](const ApiReply&) {}, [](const HttpError&) {});
 }
 
 void ViewController::loadSuitTestData() {
     std::weak_ptr<ViewController> weak = sharedSelf();
-    ApiCall("get_adv_project").send(
-        [weak](const Value& data) {
-            auto home = weak.lock();
-            if (!home || !data.isArray() || data.items().empty()) return;
-            const bool wasEmpty = home->projects_.items().empty();
-            home->projects_ = data;
-            if (home->tableView_) {
-                home->tableView_->reloadSections({Projects}, wasEmpty ? TableViewRowAnimation::Fade : TableViewRowAnimation::None);
-            }
-        },
-        [](const ApiReply&) {}, [](const HttpError&) {});
+    ApiCall("get_adv_project")
+        .send(
+            [weak](const Value& data) {
+                auto home = weak.lock();
+                if (!home || !data.isArray() || data.items().empty()) return;
+                const bool wasEmpty = home->projects_.items().empty();
+                home->projects_ = data;
+                if (home->tableView_) {
+                    home->tableView_->reloadSections({Projects}, wasEmpty ? TableViewRowAnimation::Fade
+                                                                          : TableViewRowAnimation::None);
+                }
+            },
+            [](const ApiReply&) {}, [](const HttpError&) {});
 }
 
 void ViewController::loadExerciseData() {
@@ -272,8 +279,8 @@ void ViewController::reloadData() { updateData(); }
 void ViewController::showLeftView() { AppUtils::showLeftView(); }
 
 void ViewController::accessShare() {
-    auto share = ScreenRegistry::shared().makeScreen("ShareViewController",
-                                                     Value::dictionary({{"userInfo", AppUtils::sharedAppUtils().baseUserInfo()}}));
+    auto share = ScreenRegistry::shared().makeScreen(
+        "ShareViewController", Value::dictionary({{"userInfo", AppUtils::sharedAppUtils().baseUserInfo()}}));
     if (share) push(share);
 }
 
@@ -286,8 +293,8 @@ void ViewController::pf() {
 void ViewController::tcNotify() {
     const Value baseData = AppUtils::getConfigureWithName(RecordStore::kBaseData);
     auto page = std::make_shared<GuideDetailViewController>();
-    page->setContent(shown(baseData["webview_url"]["feedback"]) + "?uid=" +
-                     shown(AppUtils::sharedAppUtils().baseUserInfo()["uid"]));
+    page->setContent(shown(baseData["webview_url"]["feedback"]) +
+                     "?uid=" + shown(AppUtils::sharedAppUtils().baseUserInfo()["uid"]));
     page->setBounces(true);
     push(page);
 }
@@ -308,31 +315,34 @@ void ViewController::chooseBookAction(int index) {
     const Value project = projects_[index];
     if (project.isMissing()) return;
     auto screen = ScreenRegistry::shared().makeScreen("SuitTestVC", Value::dictionary({{"dataDic", project}}));
-    if (!screen) screen = std::make_shared<PlaceholderViewController>("SuitTestVC", Value::dictionary({{"dataDic", project}}));
+    if (!screen)
+        screen = std::make_shared<PlaceholderViewController>("SuitTestVC", Value::dictionary({{"dataDic", project}}));
     push(screen);
 }
 
 void ViewController::openChapter(int row) {
     const Value chapter = chapters()[row];
     const Value statistics = PointRowLayout::subjectPoints(progressList_, userInfo_["subject"]);
-    auto page = std::make_shared<DetailViewController>(DetailPageModel::inputsFor(chapter, statistics, storedChapters_), userInfo_);
+    auto page = std::make_shared<DetailViewController>(DetailPageModel::inputsFor(chapter, statistics, storedChapters_),
+                                                       userInfo_);
     page->setSetNavStyle(true);
     push(page);
 }
 
 int ViewController::numberOfRows(TableView&, int section) {
     switch (section) {
-        case Projects: return projects_.items().empty() ? 0 : 1;
-        case Chapters: return static_cast<int>(chapters().items().size());
-        default: return 3;
+    case Projects: return projects_.items().empty() ? 0 : 1;
+    case Chapters: return static_cast<int>(chapters().items().size());
+    default: return 3;
     }
 }
 
 std::optional<double> ViewController::heightForRow(TableView&, const IndexPath& indexPath) {
     switch (indexPath.section) {
-        case Projects: return projects_.items().empty() ? 0 : kProjectRowHeight;
-        case Chapters: return PointRowLayout::rowHeight(chapters()[indexPath.row]["n"], screenWidth(), TextMeasurer::shared());
-        default: return kBookRowHeight;
+    case Projects: return projects_.items().empty() ? 0 : kProjectRowHeight;
+    case Chapters:
+        return PointRowLayout::rowHeight(chapters()[indexPath.row]["n"], screenWidth(), TextMeasurer::shared());
+    default: return kBookRowHeight;
     }
 }
 

@@ -20,7 +20,9 @@
 #include "platform/UsingPlatform.h"
 
 class BannerHeader;
-namespace platform { class Button; }
+namespace platform {
+class Button;
+}
 class LoadView;
 namespace platform {
 class ScrollView;

@@ -13,8 +13,8 @@ public:
     static constexpr double kHandleHeight = 30;
 
     struct Layout {
-        double paneHeight = 0;       // the material pane, from the page's top
-        double containerY = 0;       // the lower container: handle bar and question pager
+        double paneHeight = 0;  // the material pane, from the page's top
+        double containerY = 0;  // the lower container: handle bar and question pager
         double containerHeight = 0;
         double pagerHeight() const { return containerHeight - kHandleHeight; }
         bool operator==(const Layout&) const = default;

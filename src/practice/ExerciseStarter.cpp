@@ -42,8 +42,7 @@ void ExerciseStarter::resumeExeWithData(const Value& reply, const std::shared_pt
     Application::shared().setStatusBarStyle(StatusBarStyle::Default);
 }
 
-void ExerciseStarter::push(const Value& data, bool ispop, bool resumed,
-                           const std::shared_ptr<ViewController>& opener) {
+void ExerciseStarter::push(const Value& data, bool ispop, bool resumed, const std::shared_ptr<ViewController>& opener) {
     auto navigation = opener ? opener->navigationController() : nullptr;
     if (!navigation) return;
     auto screen = ScreenRegistry::shared().makeScreen(

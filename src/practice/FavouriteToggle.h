@@ -11,7 +11,9 @@
 #include "platform/UsingPlatform.h"
 
 class QuestionLookups;
-namespace platform { class ViewController; }
+namespace platform {
+class ViewController;
+}
 
 class FavouriteToggle {
 public:

@@ -26,7 +26,9 @@ constexpr double kPointFirstLineTop = 34;
 // the wider measure did, so laying the text out a second time would only repeat the first.
 Size fittedSize(const Value& plain, const std::optional<AttributedString>& text, double width,
                 const TextMeasurer& measurer) {
-    if (!text) return Size{FrameModel::getSizeWithString(plain, width, FrameModel::kUnboundedHeight, kFontSize, measurer).width(), 0};
+    if (!text)
+        return Size{
+            FrameModel::getSizeWithString(plain, width, FrameModel::kUnboundedHeight, kFontSize, measurer).width(), 0};
     const Rect fitted =
         measurer.boundingRectOfLines(text->withDefaults(TextAttributes{.font = Font::system(kFontSize)}), width, 0);
     return Size{fitted.width(), std::ceil(fitted.height())};
@@ -114,9 +116,8 @@ void FrameModel::layOutPoints(const TextMeasurer& measurer, double screenWidth) 
     double top = kPointFirstLineTop;
     double used = 0;
     for (const Value& point : points.items()) {
-        double tag =
-            getSizeWithString(point["n"], available, kPointTagHeight, kPointFontSize, measurer).width() +
-            kPointTagPadding;
+        double tag = getSizeWithString(point["n"], available, kPointTagHeight, kPointFontSize, measurer).width() +
+                     kPointTagPadding;
         if (tag >= available) {
             // A tag as wide as the line takes a line of its own; the used width stays as it was.
             top += kPointLineStep;

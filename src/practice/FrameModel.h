@@ -11,7 +11,9 @@
 #include "practice/ExerciseModel.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class TextMeasurer; }
+namespace platform {
+class TextMeasurer;
+}
 
 class FrameModel {
 public:

@@ -92,19 +92,16 @@ void MaterialPage::showQuestion(std::size_t indexInPage, bool animated) {
 
 void MaterialPage::handlePan(PanGestureRecognizer& pan) {
     switch (pan.state()) {
-    case GestureState::Began:
-        dragStart_ = layout_;
-        return;
+    case GestureState::Began: dragStart_ = layout_; return;
     case GestureState::Changed: {
-        const auto result = DividerDrag::handlePan(pan.translationInView(handle_).y, dragStart_,
-                                                   pane_->contentSize().height, frame().height(),
-                                                   host_.pageIsBottomBarHidden());
+        const auto result =
+            DividerDrag::handlePan(pan.translationInView(handle_).y, dragStart_, pane_->contentSize().height,
+                                   frame().height(), host_.pageIsBottomBarHidden());
         if (!result) return;
         apply(result->layout);
         if (result->bar != DividerDrag::Bar::Keep) host_.pageBottomBarHidden(result->bar == DividerDrag::Bar::Hide);
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }

@@ -13,7 +13,9 @@
 #include "platform/UsingPlatform.h"
 
 class DataView;
-namespace platform { class PanGestureRecognizer; }
+namespace platform {
+class PanGestureRecognizer;
+}
 class QuestionTable;
 namespace platform {
 class ScrollView;
@@ -30,8 +32,7 @@ public:
     // at positions firstQuestion … firstQuestion + questionCount − 1. `pagerDelegate` hears the question
     // pager's scrolling.
     static std::shared_ptr<MaterialPage> create(QuestionPageHost& host, std::size_t pageIndex, Rect frame,
-                                                const Value& info, std::size_t firstQuestion,
-                                                std::size_t questionCount,
+                                                const Value& info, std::size_t firstQuestion, std::size_t questionCount,
                                                 std::weak_ptr<ScrollViewDelegate> pagerDelegate);
 
     MaterialPage(QuestionPageHost& host, std::size_t pageIndex, Rect frame);

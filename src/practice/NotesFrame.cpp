@@ -28,8 +28,8 @@ void NotesFrame::setModel(const NotesModel& model, const TextMeasurer& measurer,
         nameWidth = static_cast<float>(iconRect_.x()) - 10 - 15;
         nameRect_ = Rect(15, headRect_.y() - 1, nameWidth, kNameHeight);
     }
-    double textHeight = FrameModel::getSizeWithString(Value(model_.content()), nameWidth,
-                                                      FrameModel::kUnboundedHeight, kFontSize, measurer)
+    double textHeight = FrameModel::getSizeWithString(Value(model_.content()), nameWidth, FrameModel::kUnboundedHeight,
+                                                      kFontSize, measurer)
                             .height();
     contentRect_ = Rect(nameRect_.x(), nameRect_.maxY() + 8, nameWidth, textHeight + 2);
     double lineX = selfNotes_ ? iconRect_.maxX() : iconRect_.x() - 2;

@@ -6,7 +6,9 @@
 #include "practice/NotesModel.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class TextMeasurer; }
+namespace platform {
+class TextMeasurer;
+}
 
 class NotesFrame {
 public:

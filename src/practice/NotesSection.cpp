@@ -41,12 +41,8 @@ void setStyleIcon(Button& button, const char* key, ControlState state) {
 }  // namespace
 
 NotesSection::NotesSection(const QuestionPageHost& host, std::size_t q)
-    : host_(host),
-      q_(q),
-      qid_(host.pageQuestion(q)["qid"]),
-      own_(host.pageLookups().meNotes(qid_)[0]),
-      others_(host.pageLookups().otherNotes(qid_)),
-      collected_(host.pageLookups().isCollected(qid_)),
+    : host_(host), q_(q), qid_(host.pageQuestion(q)["qid"]), own_(host.pageLookups().meNotes(qid_)[0]),
+      others_(host.pageLookups().otherNotes(qid_)), collected_(host.pageLookups().isCollected(qid_)),
       viewWidth_(host.pageViewWidth()) {
     if (!own_.isDictionary()) own_ = Value::dictionary();
 }

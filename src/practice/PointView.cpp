@@ -30,8 +30,8 @@ std::shared_ptr<Label> addLabel(View& panel, Rect frame, const std::string& text
 void addCount(View& panel, Rect frame, const Value& count) {
     auto label = std::make_shared<Label>(frame);
     label->setTextColor(kDarkGrey);
-    label->setAttributedText(
-        AttributedTexts::twoParts(Value(modelText(count)), kDarkGrey, Font::system(17), Value(" 道"), kDarkGrey, Font::system(12)));
+    label->setAttributedText(AttributedTexts::twoParts(Value(modelText(count)), kDarkGrey, Font::system(17),
+                                                       Value(" 道"), kDarkGrey, Font::system(12)));
     panel.addSubview(label);
 }
 

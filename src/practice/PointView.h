@@ -9,7 +9,9 @@
 #include "platform/ui/View.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class ViewController; }
+namespace platform {
+class ViewController;
+}
 
 class PointView : public View {
 public:

@@ -16,7 +16,7 @@ public:
         std::size_t info = 0;           // index of the info in the group
         std::size_t firstQuestion = 0;  // position of its first question in the group
         std::size_t questionCount = 0;
-        bool material = false;          // a shared material with its own question pager
+        bool material = false;  // a shared material with its own question pager
     };
 
     PracticePages() = default;

@@ -10,9 +10,8 @@ void registerPracticeScreens() {
     registry.registerScreen(ExerciseStarter::kScreenName,
                             [](const Value& inputs) { return YDCSViewController::create(inputs); });
     for (const char* name : {"YDAnalysisVC", "YDDoneExerciseVC", "WriteNotesVC", "AllNotesVC", "CorrectionVC"}) {
-        registry.registerScreen(name, [name](const Value& inputs) {
-            return std::make_shared<PlaceholderViewController>(name, inputs);
-        });
+        registry.registerScreen(
+            name, [name](const Value& inputs) { return std::make_shared<PlaceholderViewController>(name, inputs); });
     }
     ExerciseStarter::registerActions();
 }

@@ -15,9 +15,7 @@ Value copyOf(const Value& dict) {
     return copy;
 }
 
-bool isMultipleChoice(const Value& question) {
-    return question["type"].intValue() == AnswerMarking::kMultipleChoice;
-}
+bool isMultipleChoice(const Value& question) { return question["type"].intValue() == AnswerMarking::kMultipleChoice; }
 
 }  // namespace
 
@@ -235,8 +233,7 @@ PracticeSession::Counter PracticeSession::counter() const {
 std::string PracticeSession::bottomTitle() const {
     const std::optional<std::size_t> shown = shownQuestion();
     if (!shown) return std::string();
-    if (isAnswered(*shown))
-        return isLastQuestion(*shown) ? "查看第" + std::to_string(group_ + 1) + "组小结" : "下一题";
+    if (isAnswered(*shown)) return isLastQuestion(*shown) ? "查看第" + std::to_string(group_ + 1) + "组小结" : "下一题";
     return isMultipleChoice(question(*shown)) ? "选择完成" : "查看解析";
 }
 

@@ -15,8 +15,8 @@ std::string PracticeSummary::rightText() const { return std::to_string(rightCoun
 std::string PracticeSummary::outOfText() const { return " / " + std::to_string(questionCount_) + " 道"; }
 
 std::string PracticeSummary::rateText() const {
-    const float rate = questionCount_ == 0 ? 0.0f
-                                           : static_cast<float>(rightCount_) / static_cast<float>(questionCount_) * 100;
+    const float rate =
+        questionCount_ == 0 ? 0.0f : static_cast<float>(rightCount_) / static_cast<float>(questionCount_) * 100;
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", static_cast<double>(rate));
     return text;

@@ -91,7 +91,8 @@ private:
 };
 
 PracticeSummaryTable::PracticeSummaryTable(Rect frame, SummaryRead summary, RowTap tapped)
-    : TableView(frame, TableViewStyle::Grouped), source_(std::make_shared<Source>(std::move(summary), std::move(tapped))) {
+    : TableView(frame, TableViewStyle::Grouped),
+      source_(std::make_shared<Source>(std::move(summary), std::move(tapped))) {
     setTag(kTag);
     setSeparatorStyle(TableViewCellSeparatorStyle::None);
     setDataSource(source_);

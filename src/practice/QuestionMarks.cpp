@@ -35,13 +35,9 @@ std::string trueFalseMark(const std::string& key) { return key == "t" ? "√" : 
 }  // namespace
 
 QuestionMarks::QuestionMarks(const Value& question, std::string live, State state, bool testStyle)
-    : question_(question),
-      type_(question["type"].intValue()),
-      live_(std::move(live)),
+    : question_(question), type_(question["type"].intValue()), live_(std::move(live)),
       chosenKeys_(live_ == "?" ? std::vector<std::string>{} : splitKeys(live_)),
-      correctKeys_(AnswerMarking::correctKeys(question["correct"])),
-      state_(state),
-      testStyle_(testStyle) {}
+      correctKeys_(AnswerMarking::correctKeys(question["correct"])), state_(state), testStyle_(testStyle) {}
 
 bool QuestionMarks::chosen(const std::string& key) const {
     return std::find(chosenKeys_.begin(), chosenKeys_.end(), key) != chosenKeys_.end();

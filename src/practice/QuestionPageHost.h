@@ -10,9 +10,13 @@
 #include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class Button; }
+namespace platform {
+class Button;
+}
 class QuestionLookups;
-namespace platform { class TextMeasurer; }
+namespace platform {
+class TextMeasurer;
+}
 
 class QuestionPageHost {
 public:

@@ -47,13 +47,8 @@ std::shared_ptr<ImageView> addImage(TableViewCell& cell, int tag, Rect frame, co
 }  // namespace
 
 QuestionSection::QuestionSection(const QuestionPageHost& host, std::size_t q, const FrameModel& frame)
-    : q_(q),
-      mode_(host.pageMode()),
-      question_(host.pageQuestion(q)),
-      live_(host.pageLiveAnswer(q)),
-      answered_(host.pageIsAnswered(q)),
-      confirmed_(host.pageIsConfirmed(q)),
-      viewWidth_(host.pageViewWidth()),
+    : q_(q), mode_(host.pageMode()), question_(host.pageQuestion(q)), live_(host.pageLiveAnswer(q)),
+      answered_(host.pageIsAnswered(q)), confirmed_(host.pageIsConfirmed(q)), viewWidth_(host.pageViewWidth()),
       frame_(frame) {}
 
 std::size_t QuestionSection::rowCount() const { return optionCount() + (answered_ ? 5 : 2); }
@@ -151,9 +146,9 @@ std::shared_ptr<TableViewCell> QuestionSection::analysisCell(QuestionPageHost& h
     avatar->setImageWithURL(modelText(by["icon"]), Image::named("icon_def"));
     auto name = addLabel(*cell, 5010, Rect(62, 16, viewWidth_ - 77, 34), 15);
     const bool intro = !by["intro"].isBlank();
-    name->setAttributedText(AttributedTexts::twoParts(
-        by["n"], Color::gray(0.5), Font::system(15), Value(intro ? "\n" + by["intro"].text() : std::string()),
-        Color::lightGray(), Font::system(12)));
+    name->setAttributedText(AttributedTexts::twoParts(by["n"], Color::gray(0.5), Font::system(15),
+                                                      Value(intro ? "\n" + by["intro"].text() : std::string()),
+                                                      Color::lightGray(), Font::system(12)));
     auto author = std::make_shared<Button>(Rect(20, 16, viewWidth_ - 77, 34));
     author->setTag(static_cast<int>(q_));
     author->addTarget(ControlEvent::TouchUpInside,
@@ -193,9 +188,8 @@ std::shared_ptr<TableViewCell> QuestionSection::pointsCell(QuestionPageHost& hos
         tag->setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_2));
         tag->setCornerRadius(13);
         // The id travels as its own text: a non-numeric id must not open another point.
-        tag->addTarget(ControlEvent::TouchUpInside, [&host, id = modelText(points[i]["id"])](const auto&) {
-            host.pagePointTapped(id);
-        });
+        tag->addTarget(ControlEvent::TouchUpInside,
+                       [&host, id = modelText(points[i]["id"])](const auto&) { host.pagePointTapped(id); });
         cell->contentView()->addSubview(tag);
     }
     return cell;

@@ -11,7 +11,9 @@
 #include "practice/QuestionPageHost.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class TableViewCell; }
+namespace platform {
+class TableViewCell;
+}
 
 class QuestionSection {
 public:

@@ -5,8 +5,8 @@
 
 std::string TestAnswers::choose(std::string_view no, long long type, std::string_view key) {
     std::string chosen = type == AnswerMarking::kMultipleChoice
-        ? AnswerModel::toggleKey(answer(no), key, AnswerModel::kRecordSeparator)
-        : std::string(key);
+                             ? AnswerModel::toggleKey(answer(no), key, AnswerModel::kRecordSeparator)
+                             : std::string(key);
     addAnswer(chosen, no);
     return chosen;
 }

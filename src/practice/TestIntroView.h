@@ -4,7 +4,9 @@
 #include "platform/ui/View.h"
 #include "platform/UsingPlatform.h"
 
-namespace platform { class Value; }
+namespace platform {
+class Value;
+}
 
 class TestIntroView : public View {
 public:

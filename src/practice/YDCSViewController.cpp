@@ -78,7 +78,8 @@ YDCSViewController::YDCSViewController(const Value& inputs) : inputs_(inputs) {
     favourite_ = std::make_unique<FavouriteToggle>(session_->lookups());
     // A failed answer is not retried: the hand-in carries it.
     session_->on_answer = [](const Value& params) {
-        ApiCall("submit_exercise_answer", params).send([](const Value&) {}, [](const ApiReply&) {}, [](const HttpError&) {});
+        ApiCall("submit_exercise_answer", params)
+            .send([](const Value&) {}, [](const ApiReply&) {}, [](const HttpError&) {});
     };
 }
 
@@ -244,7 +245,8 @@ void YDCSViewController::buildPages() {
         }
         auto material = MaterialPage::create(*this, i, frame, infos[page.info], page.firstQuestion, page.questionCount,
                                              std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
-        for (std::size_t j = 0; j < material->tables().size(); ++j) tables_[page.firstQuestion + j] = material->tables()[j];
+        for (std::size_t j = 0; j < material->tables().size(); ++j)
+            tables_[page.firstQuestion + j] = material->tables()[j];
         materialPages_[i] = material;
         itemScroll_->addSubview(material);
     }
@@ -254,7 +256,8 @@ void YDCSViewController::buildPages() {
     if (auto material = materialPageAt(session_->page()); material && session_->shownQuestion())
         material->showQuestion(*session_->shownQuestion() - pages.page(session_->page()).firstQuestion, false);
 
-    btmBtnView_ = std::make_shared<View>(Rect(0, rootScroll_->frame().height() - kBottomBarHeight, w, kBottomBarHeight));
+    btmBtnView_ =
+        std::make_shared<View>(Rect(0, rootScroll_->frame().height() - kBottomBarHeight, w, kBottomBarHeight));
     btmBtnView_->setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_2));
     btmBtnView_->setAlpha(0.9);
     btmBtn_ = barButton(Rect(0, 0, w, kBottomBarHeight), Color::clear(), 16);
@@ -311,8 +314,7 @@ void YDCSViewController::apply(const PracticeSession::Step& step) {
         endTableView_->reloadData();
         rootScroll_->setContentOffset(Point{w, 0}, true);
         break;
-    case PracticeSession::Move::None:
-        break;
+    case PracticeSession::Move::None: break;
     }
     refreshBars();
 }
@@ -352,8 +354,7 @@ void YDCSViewController::setBottomBarHidden(bool hidden) {
     session_->setBottomBarHidden(page, hidden);
     auto bar = btmBtnView_;
     View::animate(
-        kBarFade, [bar, hidden] { bar->setAlpha(hidden ? 0 : 0.9); },
-        [bar, hidden](bool) { bar->setHidden(hidden); });
+        kBarFade, [bar, hidden] { bar->setAlpha(hidden ? 0 : 0.9); }, [bar, hidden](bool) { bar->setHidden(hidden); });
 }
 
 void YDCSViewController::cutoverBottomBar() {
@@ -408,16 +409,15 @@ void YDCSViewController::handIn() {
             const PracticeSession& session = *self->session_;
             const auto& lookups = *session.lookups();
             auto report = ScreenRegistry::shared().makeScreen(
-                "YDDoneExerciseVC",
-                Value::dictionary({{"lastTitle", session.suite().title()},
-                                   {"dataDic", data},
-                                   {"exeArray", session.suite().groups()},
-                                   {"totalAnswerarray", session.totalAnswers()},
-                                   {"allRightArray", session.allRightNos()},
-                                   {"totalCount", session.reportQuestionCount()},
-                                   {"allMeNotesDic", lookups.allMeNotesDic()},
-                                   {"allOtherNotesDic", lookups.allOtherNotesDic()},
-                                   {"allCollectDic", lookups.allCollectDic()}}));
+                "YDDoneExerciseVC", Value::dictionary({{"lastTitle", session.suite().title()},
+                                                       {"dataDic", data},
+                                                       {"exeArray", session.suite().groups()},
+                                                       {"totalAnswerarray", session.totalAnswers()},
+                                                       {"allRightArray", session.allRightNos()},
+                                                       {"totalCount", session.reportQuestionCount()},
+                                                       {"allMeNotesDic", lookups.allMeNotesDic()},
+                                                       {"allOtherNotesDic", lookups.allOtherNotesDic()},
+                                                       {"allCollectDic", lookups.allCollectDic()}}));
             if (!report) return;
             self->navigationController()->pushViewController(report, true);
             Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
@@ -426,14 +426,9 @@ void YDCSViewController::handIn() {
 
 void YDCSViewController::summaryRowTapped(std::size_t row) {
     switch (session_->summaryRowTapped(row)) {
-    case PracticeSession::SummaryAction::WrongAnalysis:
-        openAnalysis(session_->wrongItems());
-        break;
-    case PracticeSession::SummaryAction::WholeAnalysis:
-        openAnalysis(session_->groupInfos());
-        break;
-    case PracticeSession::SummaryAction::None:
-        break;
+    case PracticeSession::SummaryAction::WrongAnalysis: openAnalysis(session_->wrongItems()); break;
+    case PracticeSession::SummaryAction::WholeAnalysis: openAnalysis(session_->groupInfos()); break;
+    case PracticeSession::SummaryAction::None: break;
     }
 }
 
@@ -535,7 +530,8 @@ void YDCSViewController::pageWriteNote(std::size_t q) {
                               self->session_->lookups()->setSavedNote(qid, note);
                               self->reloadQuestion(q);
                           }}}};
-    if (auto editor = ScreenRegistry::shared().makeScreen("WriteNotesVC", inputs)) navigation->pushViewController(editor, true);
+    if (auto editor = ScreenRegistry::shared().makeScreen("WriteNotesVC", inputs))
+        navigation->pushViewController(editor, true);
 }
 
 void YDCSViewController::pageAllNotes(std::size_t q) {

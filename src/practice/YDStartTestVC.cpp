@@ -181,21 +181,25 @@ void YDStartTestVC::initCenterButton(double width, double height) {
 void YDStartTestVC::setCnumHidden(bool hidden, bool rightHidden) {
     cnum_->setHidden(hidden);
     rightBtn_->setHidden(rightHidden);
-    if (hidden) clock_->pause();
-    else clock_->run();
+    if (hidden)
+        clock_->pause();
+    else
+        clock_->run();
     centerBtn_->setTitle(session_->centerTitle());
 }
 
 void YDStartTestVC::setCurrenNum(const std::string& no) {
     setCnumHidden(false, false);
     cnum_->setAttributedText(AppUtils::setAttrFirstString(
-        Value(no), accentColor(), Font::system(20),
-        Value(" / " + std::to_string(session_->pages().questionCount())), Color::rgb(128, 128, 128), Font::system(14)));
+        Value(no), accentColor(), Font::system(20), Value(" / " + std::to_string(session_->pages().questionCount())),
+        Color::rgb(128, 128, 128), Font::system(14)));
 }
 
 void YDStartTestVC::showCurrentPage() {
-    if (session_->isQuestionShown()) setCurrenNum(session_->shownNo());
-    else setCnumHidden(true, true);
+    if (session_->isQuestionShown())
+        setCurrenNum(session_->shownNo());
+    else
+        setCnumHidden(true, true);
 }
 
 // --- Moving through the test ---
@@ -203,16 +207,12 @@ void YDStartTestVC::showCurrentPage() {
 void YDStartTestVC::centerBtnAction() {
     const TestSession::Move move = session_->centerBtnAction();
     switch (move.kind) {
-    case TestSession::Move::Kind::HandIn:
-        showAlertView();
-        return;
+    case TestSession::Move::Kind::HandIn: showAlertView(); return;
     case TestSession::Move::Kind::SubPage:
         if (auto material = clScrollDic_[move.page]) material->showQuestion(move.subPage, true);
         setCurrenNum(session_->shownNo());
         break;
-    case TestSession::Move::Kind::Page:
-        moveToPage(move.page);
-        break;
+    case TestSession::Move::Kind::Page: moveToPage(move.page); break;
     case TestSession::Move::Kind::EndPage:
         accessDoneView();
         if (session_->pages().pageCount() == 0) return;
@@ -347,7 +347,8 @@ void YDStartTestVC::rightBtnAction() {
 }
 
 void YDStartTestVC::showAlertView() {
-    auto alert = std::make_shared<AlertView>("提示", session_->handInMessage(), "取消", std::vector<std::string>{"确定"});
+    auto alert =
+        std::make_shared<AlertView>("提示", session_->handInMessage(), "取消", std::vector<std::string>{"确定"});
     alert->setTag(2);
     auto self = sharedSelf();
     alert->on_click = [self](int index) {

@@ -130,7 +130,7 @@ TEST_F(ChooseLoginVCTest, RegisteredOrGuestUserEntersTheTabBarAndTheChoicesWaitB
         advance(ChooseLoginVC::kChoicesBehindTabBarDelay);
         settle();
         ASSERT_NE(chooser->buttonView(), nullptr);  // ready behind the tab bar
-        tabs->dismissViewController(false);          // as logout does
+        tabs->dismissViewController(false);         // as logout does
         RunLoop::main().runPending();
         EXPECT_TRUE(showsChoices());
     }
@@ -202,8 +202,8 @@ TEST_F(ChooseLoginVCTest, ActingLoadsTheDeviceBindingPageWithTheClientCode) {
         response.set_content("<html><title>bind</title><body>设备绑定</body></html>", "text/html");
     });
     pages.start();
-    AppUtils::setConfigure("baseData",
-                           Value::dictionary({{"webview_url", Value::dictionary({{"match_url", pages.url("/绑定.html")}})}}));
+    AppUtils::setConfigure(
+        "baseData", Value::dictionary({{"webview_url", Value::dictionary({{"match_url", pages.url("/绑定.html")}})}}));
     seeGuide();
     launchChooser();
     postSuccess(3);
@@ -218,8 +218,9 @@ TEST_F(ChooseLoginVCTest, ActingLoadsTheDeviceBindingPageWithTheClientCode) {
 
 TEST_F(ChooseLoginVCTest, ABindingAddressThatIsNoWebPageIsNotLoaded) {
     std::ofstream(home.path() + "/bind.html") << "<html><body>设备绑定</body></html>";
-    AppUtils::setConfigure("baseData", Value::dictionary({{"webview_url", Value::dictionary({{"match_url",
-                                                                                            "file://" + home.path() + "/bind.html"}})}}));
+    AppUtils::setConfigure(
+        "baseData", Value::dictionary(
+                        {{"webview_url", Value::dictionary({{"match_url", "file://" + home.path() + "/bind.html"}})}}));
     seeGuide();
     launchChooser();
     postSuccess(3);

@@ -31,9 +31,7 @@ protected:
     }
     // Long enough for every fade of the chooser to end.
     static void settle() { RunLoop::main().advance(2 * ChooseLoginVC::kFadeDuration + 0.01); }
-    bool showsChoices() {
-        return driver.shows("注册") && driver.shows("登录") && driver.shows("游客访问");
-    }
+    bool showsChoices() { return driver.shows("注册") && driver.shows("登录") && driver.shows("游客访问"); }
     // Swipes through the first-launch pages and taps "GO NOW".
     void closeGuidePages() {
         for (int i = 0; i < 3; ++i) EXPECT_TRUE(driver.swipe(SwipeDirection::Left).ok());

@@ -21,8 +21,8 @@ Value citys(std::vector<Value> all, std::vector<Value> hot) {
 // 北京 (b), 包头 (B), 上海, 深圳, 成都, and 襄阳 without pinyin.
 std::vector<Value> sampleCities() {
     return {
-        city("北京", "110100", "beijing", "bj"), city("上海", "310100", "shanghai", "sh"),
-        city("包头", "150200", "Baotou", "bt"),  city("成都", "510100", "chengdu", "cd"),
+        city("北京", "110100", "beijing", "bj"),  city("上海", "310100", "shanghai", "sh"),
+        city("包头", "150200", "Baotou", "bt"),   city("成都", "510100", "chengdu", "cd"),
         city("深圳", "440300", "shenzhen", "sz"), city("襄阳", "420600", "", "xy"),
     };
 }

@@ -18,11 +18,16 @@ namespace {
 class InAppSignInTest : public GuestCompletionTest {
 protected:
     static Value account(const char* uid, const char* city) {
-        return Value::dictionary({{"uid", uid}, {"mobile", "13800138000"}, {"city", city}, {"city_name", "北京"},
-                                  {"bool", "0"}, {"registered", "1"}});
+        return Value::dictionary({{"uid", uid},
+                                  {"mobile", "13800138000"},
+                                  {"city", city},
+                                  {"city_name", "北京"},
+                                  {"bool", "0"},
+                                  {"registered", "1"}});
     }
     void serveChain() {
-        service.reply("get_baseinfo", FixtureReply::updated(Value::dictionary({{"exam_structure", Value::array({"s1"})}})));
+        service.reply("get_baseinfo",
+                      FixtureReply::updated(Value::dictionary({{"exam_structure", Value::array({"s1"})}})));
         service.reply("get_user_baseinfo", FixtureReply::ok(Value::dictionary({{"uid", "7"}})));
         for (const char* first : {"bind_user", "forget_password_submit"}) {
             service.reply(first, FixtureReply::ok(Value::dictionary({{"userinfo", account("7", "1101")}})));
@@ -157,12 +162,19 @@ std::vector<InAppFailure> inAppFailures() {
         cases.push_back({road, road, FixtureReply::dropConnection(), "似乎已断开与互联网的连接", wholeChain(road)});
         // A success without a user record is no sign-in.
         cases.push_back({road, road, FixtureReply::ok(Value::dictionary({{"userinfo", ""}})), "", wholeChain(road)});
-        cases.push_back({road, "get_baseinfo", FixtureReply::refusal("无更新"), "无更新",
+        cases.push_back(
+            {road, "get_baseinfo", FixtureReply::refusal("无更新"), "无更新", {"get_baseinfo", "get_user_baseinfo"}});
+        cases.push_back({road,
+                         "get_baseinfo",
+                         FixtureReply::dropConnection(),
+                         "似乎已断开与互联网的连接",
                          {"get_baseinfo", "get_user_baseinfo"}});
-        cases.push_back({road, "get_baseinfo", FixtureReply::dropConnection(), "似乎已断开与互联网的连接",
-                         {"get_baseinfo", "get_user_baseinfo"}});
-        cases.push_back({road, "get_user_baseinfo", FixtureReply::refusal("稍后再试"), "稍后再试", {"get_user_baseinfo"}});
-        cases.push_back({road, "get_user_baseinfo", FixtureReply::dropConnection(), LoginBootstrap::kBaseInfoNoNetwork,
+        cases.push_back(
+            {road, "get_user_baseinfo", FixtureReply::refusal("稍后再试"), "稍后再试", {"get_user_baseinfo"}});
+        cases.push_back({road,
+                         "get_user_baseinfo",
+                         FixtureReply::dropConnection(),
+                         LoginBootstrap::kBaseInfoNoNetwork,
                          {"get_user_baseinfo"}});
     }
     return cases;

@@ -54,12 +54,14 @@ protected:
         service.reply("get_intropage_templates", FixtureReply::refusal("无"));
     }
     void serviceDown() {
-        for (const char* name : {"get_commoninfo", "get_userinfo", "get_baseinfo", "get_user_baseinfo",
-                                 "get_intropage_templates"}) {
+        for (const char* name :
+             {"get_commoninfo", "get_userinfo", "get_baseinfo", "get_user_baseinfo", "get_intropage_templates"}) {
             service.reply(name, FixtureReply::dropConnection());
         }
     }
-    static Value visitor() { return Value::dictionary({{"city", "1101"}, {"city_name", "北京"}, {"registered", "0"}, {"bool", "0"}}); }
+    static Value visitor() {
+        return Value::dictionary({{"city", "1101"}, {"city_name", "北京"}, {"registered", "0"}, {"bool", "0"}});
+    }
 
     std::vector<std::string> guidePages() const {
         std::vector<std::string> names;
@@ -148,8 +150,8 @@ TEST_F(LaunchTest, ARegisteredUserReachesTheTabBarWhenNoRecordCanBeWritten) {
     std::filesystem::remove_all(home.path() + "/Documents");
     std::ofstream(home.path() + "/Documents") << "in the way of every record";
     UserDefaults::standard().setObject("Guide", true);
-    serve(Value::dictionary({{"city", "1101"}, {"city_name", "北京"}, {"registered", "1"}, {"new_msg", "4"},
-                             {"mobile", "13800000000"}}));
+    serve(Value::dictionary(
+        {{"city", "1101"}, {"city_name", "北京"}, {"registered", "1"}, {"new_msg", "4"}, {"mobile", "13800000000"}}));
     std::vector<std::string> logged;
     launch([&logged] { Log::setSink([&logged](const std::string& line) { logged.push_back(line); }); });
 

@@ -129,12 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A success without a user record must not replace the stored one.
         FailureCase{"bind_user", FixtureReply::ok(Value::dictionary({{"userinfo", ""}})), "", false, false},
         // Only "updated" brings an exam structure.
-        FailureCase{"get_baseinfo",
-                    FixtureReply::envelope(Value::dictionary(
-                        {{"status", true},
-                         {"data", Value::dictionary()},
-                         {"error", Value::dictionary({{"error_msg", "无更新"}})}})),
-                    "无更新", true, false},
+        FailureCase{
+            "get_baseinfo",
+            FixtureReply::envelope(Value::dictionary({{"status", true},
+                                                      {"data", Value::dictionary()},
+                                                      {"error", Value::dictionary({{"error_msg", "无更新"}})}})),
+            "无更新", true, false},
         FailureCase{"get_baseinfo", FixtureReply::dropConnection(), "似乎已断开与互联网的连接", true, false},
         FailureCase{"get_user_baseinfo", FixtureReply::refusal("稍后再试"), "稍后再试", true, true},
         FailureCase{"get_user_baseinfo", FixtureReply::dropConnection(), LoginBootstrap::kBaseInfoNoNetwork, true,

@@ -13,10 +13,12 @@ class ModifyCityVCTest : public PersonalScreenTest {
 protected:
     void SetUp() override {
         PersonalScreenTest::SetUp();
-        utils.setBaseDic(Value::dictionary({{"citys", Value::dictionary({
-            {"allcity", Value::array({city("北京", "110000", "beijing", "bj"), city("上海", "310000", "shanghai", "sh"),
-                                      city("杭州", "330100", "hangzhou", "hz")})},
-            {"hotcity", Value::array({city("北京", "110000", "beijing", "bj"), city("深圳", "440300", "shenzhen", "sz")})}})}}));
+        utils.setBaseDic(Value::dictionary(
+            {{"citys", Value::dictionary({{"allcity", Value::array({city("北京", "110000", "beijing", "bj"),
+                                                                    city("上海", "310000", "shanghai", "sh"),
+                                                                    city("杭州", "330100", "hangzhou", "hz")})},
+                                          {"hotcity", Value::array({city("北京", "110000", "beijing", "bj"),
+                                                                    city("深圳", "440300", "shenzhen", "sz")})}})}}));
     }
     static Value city(const char* n, const char* k, const char* py, const char* sz) {
         return Value::dictionary({{"n", n}, {"k", k}, {"py", py}, {"sz", sz}});
@@ -47,12 +49,18 @@ protected:
 TEST_F(ModifyCityVCTest, AFailedOrRefusedSaveKeepsTheRecordAndPutsTheChosenCityBack) {
     auto screen = openCityChange();
     ASSERT_NE(screen, nullptr);
-    const Value moved = Value::dictionary({{"userinfo", with(with(registered(), "city", "330100"), "city_name", "杭州")}});
-    struct Case { const char* what; FixtureReply update; FixtureReply baseinfo; const char* banner; };
-    for (const Case& c : {Case{"update refused", FixtureReply::refusal("暂不支持该城市"), FixtureReply::refusal("-"), "暂不支持该城市"},
-                          Case{"update failed", FixtureReply::dropConnection(), FixtureReply::refusal("-"),
-                               "似乎已断开与互联网的连接"},
-                          Case{"structure refused", FixtureReply::ok(moved), FixtureReply::refusal("城市数据错误"), "城市数据错误"}}) {
+    const Value moved =
+        Value::dictionary({{"userinfo", with(with(registered(), "city", "330100"), "city_name", "杭州")}});
+    struct Case {
+        const char* what;
+        FixtureReply update;
+        FixtureReply baseinfo;
+        const char* banner;
+    };
+    for (const Case& c :
+         {Case{"update refused", FixtureReply::refusal("暂不支持该城市"), FixtureReply::refusal("-"), "暂不支持该城市"},
+          Case{"update failed", FixtureReply::dropConnection(), FixtureReply::refusal("-"), "似乎已断开与互联网的连接"},
+          Case{"structure refused", FixtureReply::ok(moved), FixtureReply::refusal("城市数据错误"), "城市数据错误"}}) {
         SCOPED_TRACE(c.what);
         service.reply("update_userinfo", c.update);
         service.reply("get_baseinfo", c.baseinfo);
@@ -68,8 +76,9 @@ TEST_F(ModifyCityVCTest, AFailedOrRefusedSaveKeepsTheRecordAndPutsTheChosenCityB
 TEST_F(ModifyCityVCTest, ASavedCityStoresTheRecordAndTheStructureAndGoesBack) {
     auto screen = openCityChange();
     ASSERT_NE(screen, nullptr);
-    service.reply("update_userinfo", FixtureReply::ok(Value::dictionary(
-                                         {{"userinfo", with(with(registered(), "city", "330100"), "city_name", "杭州")}})));
+    service.reply("update_userinfo",
+                  FixtureReply::ok(Value::dictionary(
+                      {{"userinfo", with(with(registered(), "city", "330100"), "city_name", "杭州")}})));
     service.reply("get_baseinfo", FixtureReply::updated(Value::dictionary({{"exam_structure", Value::array()}})));
     auto updates = record(AppNotifications::kUpdateSub);
     chooseHangzhou();

@@ -44,11 +44,13 @@ TEST_F(PersonalCentreTest, RegisteredUserSeesHeaderRowValuesAndLogout) {
 }
 
 TEST_F(PersonalCentreTest, GuestSeesCompletionWithTheHintFooterAndItsLinkRule) {
-    utils.setBaseDic(Value::dictionary({{"placeholder_text", Value::dictionary({{"yk_wszl", "完善资料后可用手机号登录"}})}}));
+    utils.setBaseDic(
+        Value::dictionary({{"placeholder_text", Value::dictionary({{"yk_wszl", "完善资料后可用手机号登录"}})}}));
     for (const char* isLogin : {"1", "0"}) {
         SCOPED_TRACE(isLogin);
         auto screen = openPersonalCentre(with(with(registered(), "bool", "1"), "is_login", isLogin));
-        EXPECT_EQ(screen->rows().footerHeight(PersonalCentreRows::kLastSection), PersonalCentreRows::kGuestFooterHeight);
+        EXPECT_EQ(screen->rows().footerHeight(PersonalCentreRows::kLastSection),
+                  PersonalCentreRows::kGuestFooterHeight);
         EXPECT_FALSE(driver.find("退出登录", Visibility::Any));
         scrollTo("完善登录资料");
         EXPECT_TRUE(driver.shows("完善资料后可用手机号登录"));
@@ -63,12 +65,18 @@ TEST_F(PersonalCentreTest, GuestSeesCompletionWithTheHintFooterAndItsLinkRule) {
 }
 
 TEST_F(PersonalCentreTest, ExamDateTextAndExperienceClamp) {
-    struct DateCase { Value text; std::string shown; };
+    struct DateCase {
+        Value text;
+        std::string shown;
+    };
     for (const DateCase& c : {DateCase{"2016/05/14", "2016年05月14日"}, DateCase{"", ""}, DateCase{Value(), ""},
                               DateCase{"2016-05-14", ""}, DateCase{"2016/13/40", ""}}) {
         EXPECT_EQ(PersonalCentreRows::examDateText(c.text), c.shown) << c.text.text();
     }
-    struct RateCase { Value rate; double width; };
+    struct RateCase {
+        Value rate;
+        double width;
+    };
     for (const RateCase& c : {RateCase{"0", 0}, RateCase{"50", 100}, RateCase{"150", 200}, RateCase{"-20", 0},
                               RateCase{Value(), 0}, RateCase{"abc", 0}}) {
         EXPECT_DOUBLE_EQ(PersonalCentreRows::experienceWidth(c.rate, 200), c.width) << c.rate.text();
@@ -110,9 +118,10 @@ TEST_F(PersonalCentreTest, RefreshSetsAPositiveBadgeAndARefusalStaysSilent) {
 
 TEST_F(PersonalCentreTest, ExamDateFromThePopupSendsOnlyTheDateAndLeavesTheHeader) {
     auto screen = openPersonalCentre(registered());
-    service.reply("update_userinfo", FixtureReply::ok(Value::dictionary(
-                                         {{"userinfo", with(with(registered(), "exam_schedule", "2027/06/01"),
-                                                            "nickname", "不在页头")}})));
+    service.reply(
+        "update_userinfo",
+        FixtureReply::ok(Value::dictionary(
+            {{"userinfo", with(with(registered(), "exam_schedule", "2027/06/01"), "nickname", "不在页头")}})));
     tapRow("考试时间");
     ASSERT_TRUE(Popup::shared()->isShowing());
     ASSERT_NE(std::dynamic_pointer_cast<DateView>(Popup::shared()->contentView()), nullptr);
@@ -128,11 +137,16 @@ TEST_F(PersonalCentreTest, ExamDateFromThePopupSendsOnlyTheDateAndLeavesTheHeade
 }
 
 TEST_F(PersonalCentreTest, RowsOpenTheirScreensThroughTheRegistry) {
-    struct Case { const char* row; const char* screen; const char* input; int value; };
+    struct Case {
+        const char* row;
+        const char* screen;
+        const char* input;
+        int value;
+    };
     openPersonalCentre(registered());
-    for (const Case& c : {Case{"我的错题", "MyWrongQuestVC", "", 0}, Case{"报考学科", "ModifyExerciseVC", "modifyType", 0},
-                          Case{"练习科目", "ModifyExerciseVC", "modifyType", 1},
-                          Case{"关于我们", "AboutViewController", "", 0}}) {
+    for (const Case& c :
+         {Case{"我的错题", "MyWrongQuestVC", "", 0}, Case{"报考学科", "ModifyExerciseVC", "modifyType", 0},
+          Case{"练习科目", "ModifyExerciseVC", "modifyType", 1}, Case{"关于我们", "AboutViewController", "", 0}}) {
         SCOPED_TRACE(c.row);
         if (std::string(c.row) != "我的错题") scrollTo("退出登录");  // the lower rows clear of the tab bar
         tapRow(c.row);

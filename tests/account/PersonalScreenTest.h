@@ -21,12 +21,23 @@ protected:
     }
 
     static Value registered() {
-        return Value::dictionary({{"nickname", "小林同学"}, {"mobile", "13800138000"}, {"bool", "0"},
-                                  {"level_text", "Lv3"}, {"level_name", "渐入佳境"}, {"exp_rate", "65"},
-                                  {"userd_days", "37"}, {"amount_lt", "1260"}, {"amount_gg", "214"},
-                                  {"user_wrongs", "86"}, {"user_collect", "23"}, {"user_note", "9"},
-                                  {"city", "310000"}, {"city_name", "上海"}, {"exam_name", "会计从业"},
-                                  {"subject_name", "会计基础"}, {"exam_schedule", "2027/05/15"}});
+        return Value::dictionary({{"nickname", "小林同学"},
+                                  {"mobile", "13800138000"},
+                                  {"bool", "0"},
+                                  {"level_text", "Lv3"},
+                                  {"level_name", "渐入佳境"},
+                                  {"exp_rate", "65"},
+                                  {"userd_days", "37"},
+                                  {"amount_lt", "1260"},
+                                  {"amount_gg", "214"},
+                                  {"user_wrongs", "86"},
+                                  {"user_collect", "23"},
+                                  {"user_note", "9"},
+                                  {"city", "310000"},
+                                  {"city_name", "上海"},
+                                  {"exam_name", "会计从业"},
+                                  {"subject_name", "会计基础"},
+                                  {"exam_schedule", "2027/05/15"}});
     }
     static Value with(Value record, const char* key, Value value) {
         record.set(key, std::move(value));
@@ -38,7 +49,7 @@ protected:
     std::shared_ptr<tempPersonalViewController> openPersonalCentre(const Value& record, Value served = Value()) {
         AppUtils::setConfigure(RecordStore::kUserInfo, record);
         service.reply("get_userinfo", FixtureReply::ok(served.isMissing() ? record : served));
-        UserDefaults::standard().setObject("Guide", true);  // no first-launch pages over the chooser
+        UserDefaults::standard().setObject("Guide", true);             // no first-launch pages over the chooser
         UserDefaults::standard().setObject("showLeft", Value("YES"));  // not home's first visit: no side menu
         // Home, the first tab, loads its own lists meanwhile: empty ones, so it raises no banner.
         service.reply("get_situation", FixtureReply::ok(Value::dictionary({{"subjects", Value::array()}})));

@@ -54,20 +54,21 @@ public:
 class PhotoUploadTest : public PersonalScreenTest {
 protected:
     void TearDown() override {
-        for (const char* key : {AppSettings::kStorageEndpoint, AppSettings::kStorageAccessKeyId,
-                                AppSettings::kStorageAccessKeySecret}) {
+        for (const char* key :
+             {AppSettings::kStorageEndpoint, AppSettings::kStorageAccessKeyId, AppSettings::kStorageAccessKeySecret}) {
             ::unsetenv(AppSettings::environmentName(key).c_str());
         }
         PersonalScreenTest::TearDown();
     }
     void useStorage(StorageStandIn& storage) {
-        ::setenv(AppSettings::environmentName(AppSettings::kStorageEndpoint).c_str(),
-                 storage.server.url("").c_str(), 1);
+        ::setenv(AppSettings::environmentName(AppSettings::kStorageEndpoint).c_str(), storage.server.url("").c_str(),
+                 1);
         ::setenv(AppSettings::environmentName(AppSettings::kStorageAccessKeyId).c_str(), kKeyId, 1);
         ::setenv(AppSettings::environmentName(AppSettings::kStorageAccessKeySecret).c_str(), kSecret, 1);
     }
     // Taps the photo, takes the album and gives the picker back a picture.
-    void pickFromAlbum(const std::shared_ptr<tempPersonalViewController>& screen, const ImagePickerControllerDelegate::MediaInfo& info) {
+    void pickFromAlbum(const std::shared_ptr<tempPersonalViewController>& screen,
+                       const ImagePickerControllerDelegate::MediaInfo& info) {
         ASSERT_TRUE(driver.tapView(screen->headView()->photoButton()).ok());
         ASSERT_TRUE(driver.answerSheet(tempPersonalViewController::kAlbumButton).ok());
         auto picker = std::dynamic_pointer_cast<ImagePickerController>(tabs->presentedViewController());
@@ -120,8 +121,8 @@ TEST_F(PhotoUploadTest, APickedPhotoIsStoredSignedUnderTheKeyPatternAndItsAddres
     EXPECT_EQ(objects[0].body.substr(0, 2), std::string("\xff\xd8"));  // JPEG bytes
     auto sent = service.lastRequest("update_userinfo");
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->field("img"), "http://corvastel.127.0.0.1:" + std::to_string(storage.server.port()) + "/" +
-                                      objects[0].objectKey);
+    EXPECT_EQ(sent->field("img"),
+              "http://corvastel.127.0.0.1:" + std::to_string(storage.server.port()) + "/" + objects[0].objectKey);
     EXPECT_EQ(driver.banners().back().title, tempPersonalViewController::kPhotoSaved);
     EXPECT_EQ(screen->userInfo()["img"].text(), "http://corvastel.example/new.png");
 }

@@ -70,7 +70,8 @@ TEST_F(ProfileEditorsTest, NicknameEditorChecksLengthAndSavesBackToTheList) {
     savedWith(with(registered(), "nickname", "林"));
     fill(editor->rows().at(0).field(), "一二三四五六七八九十一二");  // 12 is allowed
     tapAndWait("完成");
-    EXPECT_EQ(service.lastRequest("update_userinfo")->field("nickname"), std::optional<std::string>("一二三四五六七八九十一二"));
+    EXPECT_EQ(service.lastRequest("update_userinfo")->field("nickname"),
+              std::optional<std::string>("一二三四五六七八九十一二"));
     EXPECT_EQ(lastBanner(), "修改昵称成功");
     advance(1);
     ASSERT_NE(top<PersonalDetailsVC>(), nullptr);
@@ -81,11 +82,15 @@ TEST_F(ProfileEditorsTest, PasswordEditorChecksInOrderAndShowsTheServersRefusal)
     openDetails(registered(), "修改密码");
     auto editor = top<ModifyPwdVC>();
     ASSERT_NE(editor, nullptr);
-    struct Case { std::vector<std::string> texts; const char* banner; };
-    for (const Case& c : {Case{{"", "", ""}, "请输入当前密码"}, Case{{"old", "", ""}, "请输入新密码"},
-                          Case{{"old", "12345", ""}, "密码应为6-16位字符"},
-                          Case{{"old", "12345678901234567", "x"}, "密码应为6-16位字符"},
-                          Case{{"old", "123456", ""}, "请重复密码"}, Case{{"old", "123456", "123457"}, "两次密码不相同"}}) {
+    struct Case {
+        std::vector<std::string> texts;
+        const char* banner;
+    };
+    for (const Case& c :
+         {Case{{"", "", ""}, "请输入当前密码"}, Case{{"old", "", ""}, "请输入新密码"},
+          Case{{"old", "12345", ""}, "密码应为6-16位字符"},
+          Case{{"old", "12345678901234567", "x"}, "密码应为6-16位字符"}, Case{{"old", "123456", ""}, "请重复密码"},
+          Case{{"old", "123456", "123457"}, "两次密码不相同"}}) {
         fillAll(*editor, c.texts);
         ASSERT_TRUE(driver.tap("提交").ok());
         EXPECT_EQ(lastBanner(), c.banner) << c.texts[1];
@@ -126,7 +131,8 @@ TEST_F(ProfileEditorsTest, PhoneEditorCountsDownAfterAnAcceptedCodeRequestAndSav
 
     service.reply(ModifyTelVC::kCodeFunction, FixtureReply::ok(Value::dictionary()));
     tapAndWait("获取验证码");
-    EXPECT_EQ(service.lastRequest(ModifyTelVC::kCodeFunction)->field("mobile"), std::optional<std::string>("13900139000"));
+    EXPECT_EQ(service.lastRequest(ModifyTelVC::kCodeFunction)->field("mobile"),
+              std::optional<std::string>("13900139000"));
     EXPECT_EQ(lastBanner(), "验证码发送成功");
     EXPECT_EQ(button->currentTitle(), "请等待(60)");
     EXPECT_FALSE(button->isUserInteractionEnabled());

@@ -21,8 +21,8 @@ protected:
         utils.setKAPI_KEY("pylox");
         UserDefaults::standard().setObject("Guide", true);
         UserDefaults::standard().setObject("showLeft", Value("YES"));  // not home's first visit: no side menu
-        utils.setBaseDic(Value::dictionary({{"placeholder_text", Value::dictionary({{"dl_sjh", kPhoneHint},
-                                                                                     {"dl_mm", kPasswordHint}})}}));
+        utils.setBaseDic(Value::dictionary(
+            {{"placeholder_text", Value::dictionary({{"dl_sjh", kPhoneHint}, {"dl_mm", kPasswordHint}})}}));
     }
 
     // The chooser with "注册", "登录" and "游客访问" on screen.
@@ -44,8 +44,8 @@ protected:
     }
     // The service answering every step of the sign-in chain with success.
     void serveChain(const Value& record = signedIn()) {
-        service.reply("get_baseinfo", FixtureReply::updated(Value::dictionary(
-                                          {{"exam_structure", Value::array({"s1"})}, {"guide_category", Value::array()}})));
+        service.reply("get_baseinfo", FixtureReply::updated(Value::dictionary({{"exam_structure", Value::array({"s1"})},
+                                                                               {"guide_category", Value::array()}})));
         service.reply("get_user_baseinfo", FixtureReply::ok(Value::dictionary({{"uid", "7"}})));
         for (const char* first : {"bind_user", "forget_password_submit", "update_userinfo"}) {
             service.reply(first, FixtureReply::ok(Value::dictionary({{"userinfo", record}})));

@@ -22,7 +22,9 @@ protected:
             std::dynamic_pointer_cast<TextField>(driver.findTag(tag, Visibility::Any))->setText(text);
         }
     }
-    std::string codeTitle() { return std::dynamic_pointer_cast<Button>(driver.findTag(SmsCodeButton::kTag))->currentTitle(); }
+    std::string codeTitle() {
+        return std::dynamic_pointer_cast<Button>(driver.findTag(SmsCodeButton::kTag))->currentTitle();
+    }
     bool codeEnabled() { return std::dynamic_pointer_cast<Button>(driver.findTag(SmsCodeButton::kTag))->isEnabled(); }
 };
 

@@ -146,7 +146,8 @@ TEST_F(SampleAccountTest, RecoveryUsesAOneTimeCodeFromTheLogAndSignsTheDeviceIn)
     EXPECT_EQ(service.refusal("forget_password_verificationcode", "phone", {{"mobile", kDemo}}),
               "发送过于频繁，请60秒后再试");
 
-    const httplib::Params wrong{{"mobile", kDemo}, {"mobile_verificationcode", code == "000000" ? "000001" : "000000"},
+    const httplib::Params wrong{{"mobile", kDemo},
+                                {"mobile_verificationcode", code == "000000" ? "000001" : "000000"},
                                 {"newpassword", "fresh99"}};
     EXPECT_EQ(service.refusal("forget_password_submit", "phone", wrong), "验证码错误或已过期");
     const httplib::Params right{{"mobile", kDemo}, {"mobile_verificationcode", code}, {"newpassword", "fresh99"}};
@@ -183,9 +184,9 @@ TEST_F(SampleAccountTest, CodesExpireAfterTenMinutesAndAreVoidAfterFiveWrongTrie
         for (int i = 0; i < c.wrongTries; ++i)
             service.call("forget_password_submit", "phone",
                          {{"mobile", kDemo}, {"mobile_verificationcode", wrong}, {"newpassword", kDemoPassword}});
-        const Value reply = service.call("forget_password_submit", "phone",
-                                         {{"mobile", kDemo}, {"mobile_verificationcode", code},
-                                          {"newpassword", kDemoPassword}});
+        const Value reply =
+            service.call("forget_password_submit", "phone",
+                         {{"mobile", kDemo}, {"mobile_verificationcode", code}, {"newpassword", kDemoPassword}});
         EXPECT_EQ(reply["status"], Value(c.accepted)) << reply.toJson();
     }
 }
@@ -196,8 +197,9 @@ TEST_F(SampleAccountTest, RegistrationSavesTheAccountThenConfirmsTheNumberWithAC
     EXPECT_TRUE(blank["city"].isBlank());
     EXPECT_FALSE(blank["registered"].boolValue());
 
-    EXPECT_EQ(service.refusal("update_userinfo", "new", {{"nickname", "新同学"}, {"password", "secret1"}, {"city", "999"}}),
-              "暂不支持该城市");
+    EXPECT_EQ(
+        service.refusal("update_userinfo", "new", {{"nickname", "新同学"}, {"password", "secret1"}, {"city", "999"}}),
+        "暂不支持该城市");
     const Value first =
         service.record("update_userinfo", "new", {{"nickname", "新同学"}, {"password", "secret1"}, {"city", "440300"}});
     EXPECT_EQ(first["nickname"], Value("新同学"));
@@ -211,8 +213,9 @@ TEST_F(SampleAccountTest, RegistrationSavesTheAccountThenConfirmsTheNumberWithAC
     EXPECT_EQ(service.refusal("update_userinfo", "new", {{"mobile", kDemo}, {"mobile_verificationcode", taken}}),
               "该手机号已注册");
     // A recovery code does not confirm a number.
-    EXPECT_EQ(service.refusal("update_userinfo", "new", {{"mobile", "13700137000"}, {"mobile_verificationcode", taken}}),
-              "验证码错误或已过期");
+    EXPECT_EQ(
+        service.refusal("update_userinfo", "new", {{"mobile", "13700137000"}, {"mobile_verificationcode", taken}}),
+        "验证码错误或已过期");
 
     const std::string code = service.sendCode("send_mobile_verificationcode", "13700137000");
     const Value second =
@@ -238,9 +241,9 @@ TEST_F(SampleAccountTest, AGuestPicksACityAndLaterCompletesTheAccount) {
     EXPECT_FALSE(guest["registered"].boolValue());
 
     const std::string code = service.sendCode("send_mobile_verificationcode", "15000150000");
-    const Value done = service.record("update_userinfo", "guest",
-                                      {{"mobile", "15000150000"}, {"mobile_verificationcode", code},
-                                       {"password", "guest1"}, {"bool", "0"}});
+    const Value done = service.record(
+        "update_userinfo", "guest",
+        {{"mobile", "15000150000"}, {"mobile_verificationcode", code}, {"password", "guest1"}, {"bool", "0"}});
     EXPECT_FALSE(done["bool"].boolValue());
     EXPECT_TRUE(done["registered"].boolValue());
     EXPECT_EQ(done["city_name"], Value("北京"));
@@ -382,8 +385,8 @@ TEST_F(SampleAccountTest, StorageKeepsSignedUploadsAndServesThemBackByPathAndByB
     EXPECT_EQ(byPath->get_header_value("Content-Type"), "image/png");
 
     // The saved address names the bucket as the host's first label.
-    const auto byHost = http.Get("/app/pylox/user/photo/20270515093000.png",
-                                 httplib::Headers{{"Host", "corvastel.localhost:" + port}});
+    const auto byHost =
+        http.Get("/app/pylox/user/photo/20270515093000.png", httplib::Headers{{"Host", "corvastel.localhost:" + port}});
     ASSERT_TRUE(byHost);
     EXPECT_EQ(byHost->status, 200);
     EXPECT_EQ(byHost->body, jpeg);

@@ -36,8 +36,9 @@ protected:
 
     void chooseSubject(const std::string& clientcode, const std::string& subject) {
         reply("get_userinfo", clientcode);
-        SampleDatabase(database()).run("UPDATE users SET record = json_set(record, '$.subject', ?) WHERE clientcode = ?",
-                                       {subject, clientcode});
+        SampleDatabase(database())
+            .run("UPDATE users SET record = json_set(record, '$.subject', ?) WHERE clientcode = ?",
+                 {subject, clientcode});
     }
     std::string database() const { return home.path() + "/sample.db"; }
 

@@ -105,7 +105,8 @@ TEST_F(SamplePracticeTest, ChapterPracticeIsDrawnFromTheBankInGroupsWithASharedM
 
     // The author's page is served.
     httplib::Client http(server_.rootPath());
-    const auto page = http.Get(reply.questionsOfGroup(0)[0]["analyze"]["by"]["url"].text().substr(server_.rootPath().size()));
+    const auto page =
+        http.Get(reply.questionsOfGroup(0)[0]["analyze"]["by"]["url"].text().substr(server_.rootPath().size()));
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
 }
@@ -166,7 +167,8 @@ TEST_F(SamplePracticeTest, ASessionAnswersLeavesResumesAndHandsIn) {
     EXPECT_EQ(first["action"]["action_option"].toJson(), R"({"method":"new","type":"zxlx","option":[1002]})");
     EXPECT_EQ(conclusion["suggests"][1]["action"]["action_option"]["type"], Value("ctgg"));
 
-    EXPECT_EQ(refusal("submit_exercise_answer", {{"suit_id", id}, {"question_no", "4"}, {"answer", "A"}}), "练习已提交");
+    EXPECT_EQ(refusal("submit_exercise_answer", {{"suit_id", id}, {"question_no", "4"}, {"answer", "A"}}),
+              "练习已提交");
     EXPECT_EQ(data("submit_exercise_suit", params(session->handInParams()))["conclusion"]["content"],
               conclusion["content"])
         << "a hand-in sent again gives the same report";
@@ -190,10 +192,10 @@ TEST_F(SamplePracticeTest, LaterSuggestionsContinueAnUnfinishedSuite) {
 
 TEST_F(SamplePracticeTest, WrongQuestionsAndFavouritesAreDrawnOnlyWhenThereAreSome) {
     // Nothing to practise yet: an empty suitdata.
-    for (const httplib::Params& form : {httplib::Params{{"exercises_type", "ctgg"}, {"exercises_option", "[1004]"}},
-                                        httplib::Params{{"exercises_type", "ctgg"}, {"type", "1"}},
-                                        httplib::Params{{"exercises_type", "sclx"}},
-                                        httplib::Params{{"exercises_type", "ctgg_ap"}, {"apid", "1"}, {"type", "2"}}}) {
+    for (const httplib::Params& form :
+         {httplib::Params{{"exercises_type", "ctgg"}, {"exercises_option", "[1004]"}},
+          httplib::Params{{"exercises_type", "ctgg"}, {"type", "1"}}, httplib::Params{{"exercises_type", "sclx"}},
+          httplib::Params{{"exercises_type", "ctgg_ap"}, {"apid", "1"}, {"type", "2"}}}) {
         const Value s = suite(form);
         EXPECT_TRUE(s.isDictionary() && s.count() == 0) << s.toJson();
     }
@@ -211,15 +213,16 @@ TEST_F(SamplePracticeTest, WrongQuestionsAndFavouritesAreDrawnOnlyWhenThereAreSo
     EXPECT_EQ(drilled[0]["is_collect"], Value(1));
     EXPECT_EQ(drill["title"], Value("资产 错题巩固"));
     EXPECT_EQ(SuiteReply(Value::dictionary({{"suitdata", suite({{"exercises_type", "sclx"}})}})).questionCount(), 1u);
-    EXPECT_EQ(suite({{"exercises_type", "zxlx"}, {"exercises_option", "[1007]"}}, "C2")["groups"][0]["infos"][0]
-                  ["questions"][0]["is_collect"],
+    EXPECT_EQ(suite({{"exercises_type", "zxlx"}, {"exercises_option", "[1007]"}},
+                    "C2")["groups"][0]["infos"][0]["questions"][0]["is_collect"],
               Value(0))
         << "favourites are per client";
 
     // Answered right once, then twice: the wrong question moves from "2" to "1" to "0".
     for (auto [from, to] : {std::pair<const char*, const char*>{"2", "1"}, {"1", "0"}}) {
         const Value drilled = suite({{"exercises_type", "ctgg"}, {"type", from}});
-        data("submit_exercise_answer", {{"suit_id", drilled["id"].text()}, {"question_no", "1"}, {"answer", rightAnswer(q)}});
+        data("submit_exercise_answer",
+             {{"suit_id", drilled["id"].text()}, {"question_no", "1"}, {"answer", rightAnswer(q)}});
         const Value moved = suite({{"exercises_type", "ctgg"}, {"type", to}});
         EXPECT_EQ(moved["groups"][0]["infos"][0]["questions"][0]["qid"], q["qid"]) << "state " << to;
         EXPECT_EQ(suite({{"exercises_type", "ctgg"}, {"type", from}}).count(), 0u);
@@ -257,7 +260,12 @@ TEST_F(SamplePracticeTest, PapersProjectsAndAssessment) {
 TEST_F(SamplePracticeTest, RefusalsNameWhatIsWrong) {
     const Value s = suite({{"exercises_type", "zxlx"}, {"exercises_option", "[1002]"}});
     const std::string id = s["id"].text();
-    struct Case { const char* function; httplib::Params form; const char* client; const char* message; };
+    struct Case {
+        const char* function;
+        httplib::Params form;
+        const char* client;
+        const char* message;
+    };
     const Case cases[] = {
         {"create_exercise_suit", {{"exercises_type", "xyz"}}, "C1", "不支持的练习类型"},
         {"create_exercise_suit", {{"exercises_option", "[1002]"}}, "C1", "参数错误"},
@@ -276,8 +284,10 @@ TEST_F(SamplePracticeTest, RefusalsNameWhatIsWrong) {
         {"submit_exercise_answer", {{"suit_id", id}, {"question_no", "1"}, {"answer", "A,B"}}, "C1", "答案格式不正确"},
         {"submit_exercise_answer", {{"suit_id", id}, {"question_no", "1"}}, "C1", "参数错误"},
         {"submit_exercise_suit", {{"suit_id", id}, {"suit_answers", "{}"}}, "C1", "参数错误"},
-        {"submit_exercise_suit", {{"suit_id", id}, {"suit_answers", R"([{"no":"1","answer":"A"},{"no":"9","answer":"A"}])"}},
-         "C1", "题目不存在"},
+        {"submit_exercise_suit",
+         {{"suit_id", id}, {"suit_answers", R"([{"no":"1","answer":"A"},{"no":"9","answer":"A"}])"}},
+         "C1",
+         "题目不存在"},
         {"edit_user_collect", {{"qid", "1"}, {"type", "1"}}, "C1", "题目不存在"},
         {"edit_user_collect", {{"qid", "10001"}, {"type", "2"}}, "C1", "参数错误"},
         {"get_point_info", {{"point_id", "abc"}}, "C1", "考点不存在"},
@@ -285,8 +295,9 @@ TEST_F(SamplePracticeTest, RefusalsNameWhatIsWrong) {
     for (const Case& c : cases) EXPECT_EQ(refusal(c.function, c.form, c.client), c.message) << c.function;
 
     // A refused hand-in stores none of its records.
-    EXPECT_EQ(data("get_exercise_suit", {{"suit_id", id}})["suitdata"]["groups"][0]["infos"][0]["questions"][0]["answer"],
-              Value(""));
+    EXPECT_EQ(
+        data("get_exercise_suit", {{"suit_id", id}})["suitdata"]["groups"][0]["infos"][0]["questions"][0]["answer"],
+        Value(""));
 }
 
 TEST_F(SamplePracticeTest, SituationFollowsTheClientsAnswersElseShowsASeededSpread) {
@@ -309,7 +320,8 @@ TEST_F(SamplePracticeTest, SituationFollowsTheClientsAnswersElseShowsASeededSpre
     const SuiteReply reply(Value::dictionary({{"suitdata", s}}));
     const Value questions = reply.questionsOfGroup(0);
     ASSERT_EQ(questions.count(), 4u);
-    data("submit_exercise_answer", {{"suit_id", s["id"].text()}, {"question_no", "1"}, {"answer", rightAnswer(questions[0])}});
+    data("submit_exercise_answer",
+         {{"suit_id", s["id"].text()}, {"question_no", "1"}, {"answer", rightAnswer(questions[0])}});
     data("submit_exercise_answer", {{"suit_id", s["id"].text()}, {"question_no", "2"}, {"answer", "?"}});
     data("edit_user_collect", {{"qid", questions[0]["qid"].text()}, {"type", "1"}});
 

@@ -23,8 +23,8 @@ TEST(SampleServiceOptionsTest, ReadsPortAndDatabase) {
 
 TEST(SampleServiceOptionsTest, RefusesBadValues) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--port"}, {"--port", "-1"}, {"--port", "65536"}, {"--port", "80x"}, {"--port", ""},
-        {"--db"}, {"--db", ""}, {"--verbose"},
+        {"--port"},     {"--port", "-1"}, {"--port", "65536"}, {"--port", "80x"},
+        {"--port", ""}, {"--db"},         {"--db", ""},        {"--verbose"},
     };
     for (const auto& arguments : cases) {
         const auto parsed = SampleServiceOptions::parse(arguments);
@@ -41,7 +41,9 @@ TEST(SampleServiceOptionsTest, ReadsTheStorageAccessKeyAsAPair) {
     EXPECT_TRUE(SampleServiceOptions::parse({}).options->storageKeyId.empty()) << "no key unless told";
 
     const std::vector<std::vector<std::string>> cases = {
-        {"--storage-key-id", "id1"}, {"--storage-key-secret", "s3cret"}, {"--storage-key-id"},
+        {"--storage-key-id", "id1"},
+        {"--storage-key-secret", "s3cret"},
+        {"--storage-key-id"},
         {"--storage-key-id", "", "--storage-key-secret", "s3cret"},
     };
     for (const auto& arguments : cases) {

@@ -67,7 +67,10 @@ TEST_F(SampleServiceTest, VersionedFunctionsSendDataOnlyToAClientWithoutTheCurre
         const std::string version = first["data"]["updated_time"].text();
         EXPECT_FALSE(Value(version).isBlank());
 
-        struct Case { std::optional<std::string> held; bool updated; };
+        struct Case {
+            std::optional<std::string> held;
+            bool updated;
+        };
         for (const Case& c : {Case{std::nullopt, true}, Case{"19990101000000", true}, Case{version, false}}) {
             httplib::Params form{{"clientcode", "c1"}};
             if (c.held) form.emplace("updatetime", *c.held);
@@ -140,7 +143,8 @@ TEST_F(SampleServiceTest, ExamStructureOfACityIsTwoOpenExamsAndAClosedOneWithNes
     // sent again, but one it never got is, also when its city changed in between.
     const std::string version = service.store().contentVersion();
     const auto launch = [&](const std::string& client, const std::string& city) {
-        return service.call("get_baseinfo", {{"clientcode", client}, {"city", city}, {"updatetime", version}})["status"];
+        return service.call("get_baseinfo",
+                            {{"clientcode", client}, {"city", city}, {"updatetime", version}})["status"];
     };
     EXPECT_EQ(launch("c1", "510100"), Value(SampleApi::kUnchangedStatus));
     EXPECT_EQ(launch("c2", "510100"), Value("updated"));
@@ -164,7 +168,8 @@ TEST_F(SampleServiceTest, UserRecordsAreKeptPerClientAcrossRestarts) {
         EXPECT_FALSE(record["data"]["bool"].boolValue());
         firstBase = service.call("get_user_baseinfo", {{"clientcode", "A"}})["data"];
         EXPECT_NE(service.call("get_user_baseinfo", {{"clientcode", "B"}})["data"]["uid"], firstBase["uid"]);
-        version = service.call("get_commoninfo", {{"clientcode", "A"}, {"updatetime", ""}})["data"]["updated_time"].text();
+        version =
+            service.call("get_commoninfo", {{"clientcode", "A"}, {"updatetime", ""}})["data"]["updated_time"].text();
     }
     RunningService restarted(database());
     EXPECT_EQ(restarted.call("get_user_baseinfo", {{"clientcode", "A"}})["data"]["uid"], firstBase["uid"]);

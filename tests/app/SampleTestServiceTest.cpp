@@ -117,12 +117,15 @@ TEST_F(SampleTestServiceTest, ANewSuiteHasATimeLimitAndFourGroupsOneOnASharedMat
 }
 
 TEST_F(SampleTestServiceTest, OnlyACategoryOrATypeWithoutCategoriesMakesASuite) {
-    for (const char* testType : {"zjcs", "nope", ""}) EXPECT_EQ(errorOf(createSuite(testType)), "测验不存在") << testType;
+    for (const char* testType : {"zjcs", "nope", ""})
+        EXPECT_EQ(errorOf(createSuite(testType)), "测验不存在") << testType;
 }
 
 TEST_F(SampleTestServiceTest, AnswersAreKeptOnlyForTheClientsOwnSuiteAndQuestions) {
     const std::string id = createSuite("mnks")["data"]["suitdata"]["id"].text();
-    struct Case { std::string client, suit, no, answer, error; };
+    struct Case {
+        std::string client, suit, no, answer, error;
+    };
     const Case cases[] = {
         {"c1", id, "1", "A", ""},
         {"c1", id, "14", "A,B", ""},
@@ -135,9 +138,9 @@ TEST_F(SampleTestServiceTest, AnswersAreKeptOnlyForTheClientsOwnSuiteAndQuestion
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.client + " " + c.suit + " " + c.no);
-        const Value reply = call("submit_test_answer",
-                                 {{"suit_id", c.suit}, {"question_no", c.no}, {"answer", c.answer}, {"used_time", "1"}},
-                                 c.client);
+        const Value reply =
+            call("submit_test_answer",
+                 {{"suit_id", c.suit}, {"question_no", c.no}, {"answer", c.answer}, {"used_time", "1"}}, c.client);
         if (c.error.empty())
             EXPECT_EQ(reply["status"], Value(true));
         else
@@ -155,8 +158,8 @@ TEST_F(SampleTestServiceTest, HandInMarksTheRecordsAndReportsScoreTimeAndWhatToP
 
     // The service keeps suites across restarts.
     start();
-    const Value reply = call("submit_test_suit", {{"suit_id", id}, {"suit_answers", session.suitAnswers()},
-                                                  {"used_time", "37"}});
+    const Value reply =
+        call("submit_test_suit", {{"suit_id", id}, {"suit_answers", session.suitAnswers()}, {"used_time", "37"}});
     ASSERT_EQ(reply["status"], Value(true));
     const Value report = reply["data"];
     EXPECT_EQ(report["score_total"].intValue(), 100);
@@ -177,8 +180,8 @@ TEST_F(SampleTestServiceTest, HandInMarksTheRecordsAndReportsScoreTimeAndWhatToP
     for (const Value& question : session.pages().questArray().items())
         session.addAnswer(rightAnswer(question), TestPageList::noText(question));
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const Value full = call("submit_test_suit", {{"suit_id", id}, {"suit_answers", session.suitAnswers()},
-                                                     {"used_time", "40"}});
+        const Value full =
+            call("submit_test_suit", {{"suit_id", id}, {"suit_answers", session.suitAnswers()}, {"used_time", "40"}});
         EXPECT_EQ(full["data"]["scoret"].intValue(), 100);
         EXPECT_EQ(full["data"]["conclusion"]["suggests"].count(), 0u);
     }

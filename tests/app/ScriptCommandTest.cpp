@@ -57,9 +57,10 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
         EXPECT_EQ(parsed.command->point, c.point);
     }
 
-    const std::pair<std::string, ScriptCommand::Direction> swipes[] = {
-        {"swipe left", ScriptCommand::Direction::Left}, {"swipe right", ScriptCommand::Direction::Right},
-        {"swipe up", ScriptCommand::Direction::Up}, {"swipe down", ScriptCommand::Direction::Down}};
+    const std::pair<std::string, ScriptCommand::Direction> swipes[] = {{"swipe left", ScriptCommand::Direction::Left},
+                                                                       {"swipe right", ScriptCommand::Direction::Right},
+                                                                       {"swipe up", ScriptCommand::Direction::Up},
+                                                                       {"swipe down", ScriptCommand::Direction::Down}};
     for (const auto& [line, direction] : swipes) {
         const auto parsed = ScriptCommand::parse(line);
         ASSERT_TRUE(parsed.command) << line;

@@ -100,8 +100,8 @@ protected:
         std::istringstream input(script);
         std::ostringstream output;
         std::ostringstream errors;
-        const int status = QuilloraProgram::run({"--api", root, "--home", home.path(), "--script", "-"}, input,
-                                                output, errors);
+        const int status =
+            QuilloraProgram::run({"--api", root, "--home", home.path(), "--script", "-"}, input, output, errors);
         EXPECT_EQ(status, 0) << errors.str();
         environment.restartProcess();  // a process exit leaves only the app home's files
         return dumps(output.str());
@@ -236,12 +236,19 @@ TEST_F(ScriptedLaunchTest, CommandLineProblemsAndNoDisplayForTheWindow) {
         {{"--script", home.path() + "/missing.txt"}, 2, "", "quillora: cannot read the script"},
         {{"--help"}, 0, "usage:", ""},
         {{"--scale", "9"}, 2, "", "quillora: --scale needs a number from 1 to 4"},
-        {{}, 2, "", "quillora: cannot open the window: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; "
-                    "run with --script - for the scripted mode"},
+        {{},
+         2,
+         "",
+         "quillora: cannot open the window: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; "
+         "run with --script - for the scripted mode"},
         // Nothing would be stored: said, rather than a run that silently forgets everything.
-        {{"--home", aFile, "--api", "http://127.0.0.1:9", "--script", "-"}, 2, "",
+        {{"--home", aFile, "--api", "http://127.0.0.1:9", "--script", "-"},
+         2,
+         "",
          "quillora: the app home " + aFile + " is a file, not a folder"},
-        {{"--home", "/proc", "--api", "http://127.0.0.1:9", "--script", "-"}, 2, "",
+        {{"--home", "/proc", "--api", "http://127.0.0.1:9", "--script", "-"},
+         2,
+         "",
          "quillora: cannot write in the app home /proc"},
         {{"--home", home.path(), "--script", "-"}, 2, "", "quillora: no API host: give --api URL"},
     };

@@ -57,7 +57,8 @@ TEST(DetailPageModelTest, EachNestedPageShowsItsOwnStatistics) {
 TEST(DetailPageModelTest, APointWithoutStatisticsShowsZerosAndCannotConsolidate) {
     const DetailPageModel chapter(DetailPageModel::inputsFor(kChapter, kSubjectStatistics, kStoredChapters));
     const DetailPageModel cash(*chapter.childInputs(0));
-    const DetailPageModel empty(DetailPageModel::inputsFor(Value::fromJson(R"({"id":2001,"n":"总论"})"), Value(), Value()));
+    const DetailPageModel empty(
+        DetailPageModel::inputsFor(Value::fromJson(R"({"id":2001,"n":"总论"})"), Value(), Value()));
     EXPECT_EQ(empty.percentText(), "0%");
     EXPECT_EQ(empty.practiseDetail(), (Texts{"练题量 : ", "0", "        建议 : ", "0"}));
     EXPECT_EQ(empty.wrongDetail(), (Texts{"待巩固 : ", "0", "        已巩固 : ", "0"}));
@@ -71,7 +72,13 @@ TEST(DetailPageModelTest, APointWithoutStatisticsShowsZerosAndCannotConsolidate)
 }
 
 TEST(DetailPageModelTest, PendingWrongQuestionsAndWhetherTheDrillIsOpen) {
-    struct Case { Value total; Value consolidated; const char* pending; const char* shown; bool open; };
+    struct Case {
+        Value total;
+        Value consolidated;
+        const char* pending;
+        const char* shown;
+        bool open;
+    };
     const Case cases[] = {
         {Value(5), Value(2), "3", "2", true},    {Value(5), Value(5), "0", "5", false},
         {Value(5), Value(7), "-2", "7", false},  {Value(), Value(3), "0", "3", false},
@@ -89,7 +96,8 @@ TEST(DetailPageModelTest, PendingWrongQuestionsAndWhetherTheDrillIsOpen) {
 
 TEST(DetailPageModelTest, ANestedPageFindsItsPercentByTheTrimmedId) {
     const Value statistics = Value::fromJson(R"([{"id":"1005","tot_r":30}])");
-    const auto inputs = DetailPageModel::inputsFor(Value::fromJson(R"({"id":"1005 ","n":"货币资金"})"), statistics, Value());
+    const auto inputs =
+        DetailPageModel::inputsFor(Value::fromJson(R"({"id":"1005 ","n":"货币资金"})"), statistics, Value());
     EXPECT_EQ(inputs.fatherPercent, 30);
     EXPECT_FALSE(inputs.needotherData.exists()) << "the entry itself is looked up by the id as sent";
 
@@ -98,7 +106,10 @@ TEST(DetailPageModelTest, ANestedPageFindsItsPercentByTheTrimmedId) {
 }
 
 TEST(DetailPageModelTest, StarsAndButtonPlaces) {
-    struct Case { Value kp; long long stars; };
+    struct Case {
+        Value kp;
+        long long stars;
+    };
     for (const Case& c : {Case{Value(3), 3}, Case{Value(), 0}, Case{Value(0), 0}, Case{Value(-2), 0},
                           Case{Value("4"), 4}, Case{Value(1000000000), 11}}) {
         DetailPageModel::Inputs inputs;

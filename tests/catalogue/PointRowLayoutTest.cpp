@@ -54,15 +54,19 @@ TEST(PointRowLayoutTest, ShortAndLongNamesGiveBothHeightsAndTheirFrames) {
 }
 
 TEST(PointRowLayoutTest, FiguresAreColouredByTheBandsOfTheirRates) {
-    struct Case { Figure figure; Value rate; const char* colour; };
+    struct Case {
+        Figure figure;
+        Value rate;
+        const char* colour;
+    };
     const Case cases[] = {
-        {Figure::Practised, Value(0), "fontcolor_7"},   {Figure::Practised, Value(1), "fontcolor_3"},
-        {Figure::Practised, Value(69), "fontcolor_3"},  {Figure::Practised, Value(70), "fontcolor_9"},
-        {Figure::Practised, Value(-1), "fontcolor_9"},  {Figure::Practised, Value(), "fontcolor_7"},
-        {Figure::WrongRate, Value(""), "fontcolor_7"},  {Figure::WrongRate, Value(), "fontcolor_7"},
-        {Figure::WrongRate, Value(0), "fontcolor_8"},   {Figure::WrongRate, Value("9"), "fontcolor_8"},
-        {Figure::WrongRate, Value(10), "fontcolor_3"},  {Figure::WrongRate, Value(79), "fontcolor_3"},
-        {Figure::WrongRate, Value(80), "fontcolor_9"},  {Figure::WrongRate, Value(-5), "fontcolor_9"},
+        {Figure::Practised, Value(0), "fontcolor_7"},  {Figure::Practised, Value(1), "fontcolor_3"},
+        {Figure::Practised, Value(69), "fontcolor_3"}, {Figure::Practised, Value(70), "fontcolor_9"},
+        {Figure::Practised, Value(-1), "fontcolor_9"}, {Figure::Practised, Value(), "fontcolor_7"},
+        {Figure::WrongRate, Value(""), "fontcolor_7"}, {Figure::WrongRate, Value(), "fontcolor_7"},
+        {Figure::WrongRate, Value(0), "fontcolor_8"},  {Figure::WrongRate, Value("9"), "fontcolor_8"},
+        {Figure::WrongRate, Value(10), "fontcolor_3"}, {Figure::WrongRate, Value(79), "fontcolor_3"},
+        {Figure::WrongRate, Value(80), "fontcolor_9"}, {Figure::WrongRate, Value(-5), "fontcolor_9"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PointRowLayout::bandColour(c.figure, c.rate), c.colour)
@@ -70,19 +74,40 @@ TEST(PointRowLayoutTest, FiguresAreColouredByTheBandsOfTheirRates) {
 }
 
 TEST(PointRowLayoutTest, StatisticsGiveTheLineAndTheBar) {
-    struct Case { const char* what; Value statistics; Part count; Part rate; double fill; };
+    struct Case {
+        const char* what;
+        Value statistics;
+        Part count;
+        Part rate;
+        double fill;
+    };
     const Case cases[] = {
         {"no statistics", Value(), {"0", "fontcolor_7"}, {" -- ", "fontcolor_7"}, 0},
-        {"figures", Value::dictionary({{"exe_c", 35}, {"exe_r", 70}, {"wro_r", 9}, {"tot_r", 50}}),
-         {"35", "fontcolor_9"}, {"9%", "fontcolor_8"}, 96},
-        {"no wrong questions yet", Value::dictionary({{"exe_c", "12"}, {"exe_r", 1}, {"wro_r", ""}, {"tot_r", 0}}),
-         {"12", "fontcolor_3"}, {" -- ", "fontcolor_7"}, 0},
-        {"nothing practised", Value::dictionary({{"exe_r", 0}, {"wro_r", 0}}), {"0", "fontcolor_7"},
-         {"0%", "fontcolor_8"}, 0},
-        {"negative progress draws nothing", Value::dictionary({{"tot_r", -20}}), {"0", "fontcolor_7"},
-         {" -- ", "fontcolor_7"}, 0},
-        {"progress above 100 runs past the track", Value::dictionary({{"tot_r", 150}}), {"0", "fontcolor_7"},
-         {" -- ", "fontcolor_7"}, 288},
+        {"figures",
+         Value::dictionary({{"exe_c", 35}, {"exe_r", 70}, {"wro_r", 9}, {"tot_r", 50}}),
+         {"35", "fontcolor_9"},
+         {"9%", "fontcolor_8"},
+         96},
+        {"no wrong questions yet",
+         Value::dictionary({{"exe_c", "12"}, {"exe_r", 1}, {"wro_r", ""}, {"tot_r", 0}}),
+         {"12", "fontcolor_3"},
+         {" -- ", "fontcolor_7"},
+         0},
+        {"nothing practised",
+         Value::dictionary({{"exe_r", 0}, {"wro_r", 0}}),
+         {"0", "fontcolor_7"},
+         {"0%", "fontcolor_8"},
+         0},
+        {"negative progress draws nothing",
+         Value::dictionary({{"tot_r", -20}}),
+         {"0", "fontcolor_7"},
+         {" -- ", "fontcolor_7"},
+         0},
+        {"progress above 100 runs past the track",
+         Value::dictionary({{"tot_r", 150}}),
+         {"0", "fontcolor_7"},
+         {" -- ", "fontcolor_7"},
+         288},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,7 +128,8 @@ TEST(PointRowLayoutTest, StatisticsAreFoundByTheTrimmedIdOfTheUsersSubject) {
     for (const Value& id : {Value(1004), Value("1004 "), Value("\n1004\u3000")})
         EXPECT_EQ(PointRowLayout::statisticsOf(chapters, id)["tot_r"], Value(80)) << id.toJson();
     EXPECT_FALSE(PointRowLayout::statisticsOf(chapters, Value(1008)).exists());
-    EXPECT_FALSE(PointRowLayout::statisticsOf(PointRowLayout::subjectPoints(progress, Value("103")), Value(1004)).exists());
+    EXPECT_FALSE(
+        PointRowLayout::statisticsOf(PointRowLayout::subjectPoints(progress, Value("103")), Value(1004)).exists());
     EXPECT_FALSE(PointRowLayout::statisticsOf(Value("points"), Value(1004)).exists());
     EXPECT_FALSE(PointRowLayout::statisticsOf(Value::fromJson(R"([{"id":1004}, "x"])")[1], Value(1004)).exists());
 }

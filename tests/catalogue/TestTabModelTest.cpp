@@ -76,9 +76,12 @@ TEST(TestTabModelTest, OpenersSendTheChosenKeyAndTitleTheTestWithItsName) {
 TEST(TestTabModelTest, SegmentAndPagerStayInStepAndOffsetsAreChecked) {
     TestTabModel tab;
     ASSERT_TRUE(tab.loadViewWithData(Value::fromJson(kBaseInfo)));
-    struct Rest { double offset; std::optional<std::size_t> selected; };
-    for (const Rest& rest : {Rest{375, 1}, Rest{375.9, std::nullopt}, Rest{10, 0}, Rest{750, std::nullopt},
-                             Rest{-375, std::nullopt}}) {
+    struct Rest {
+        double offset;
+        std::optional<std::size_t> selected;
+    };
+    for (const Rest& rest :
+         {Rest{375, 1}, Rest{375.9, std::nullopt}, Rest{10, 0}, Rest{750, std::nullopt}, Rest{-375, std::nullopt}}) {
         SCOPED_TRACE(rest.offset);
         EXPECT_EQ(tab.pagerRestedAt(rest.offset, 375), rest.selected);
     }

@@ -55,7 +55,10 @@ TEST_F(TestTabScreenTest, SegmentAndPagerStayInStepBothWays) {
     EXPECT_EQ(tab->segment()->numberOfSegments(), 3);
     EXPECT_TRUE(driver.shows("第一章 会计概述"));
 
-    { auto r = driver.swipe(tab->rootScrollView(), SwipeDirection::Left); ASSERT_TRUE(r) << r.message(); }
+    {
+        auto r = driver.swipe(tab->rootScrollView(), SwipeDirection::Left);
+        ASSERT_TRUE(r) << r.message();
+    }
     driver.advance(1);
     EXPECT_EQ(tab->segment()->selectedSegmentIndex(), 1);
     EXPECT_TRUE(driver.shows("存货专项"));
@@ -146,7 +149,8 @@ TEST_F(TestTabScreenTest, TheCategoryListStartsTheTappedCategory) {
     showInTabBar();
     auto list = std::make_shared<TestDetailViewController>();
     list->setTitle("章节测试");
-    list->setDataArray(Value::fromJson(R"([{"n": "一", "key": "k1"}, {"n": "二", "key": "k2"}, {"n": "三", "key": "k3"}])"));
+    list->setDataArray(
+        Value::fromJson(R"([{"n": "一", "key": "k1"}, {"n": "二", "key": "k2"}, {"n": "三", "key": "k3"}])"));
     push(list);
     ASSERT_TRUE(driver.tap("三"));
     settle();

@@ -214,9 +214,9 @@ TEST_F(ApiCallTest, LatestOnlyDropsTheLateOutcomesOfAnEarlierLoad) {
     RunLoop::main().runPending();
     EXPECT_EQ(first->kinds, Kinds{"data"});
 
-    const auto more = page(2);        // load-more of the first load, slow to answer
+    const auto more = page(2);  // load-more of the first load, slow to answer
     const auto moreFailing = page(3);
-    load.start();                     // the user pulls to refresh
+    load.start();  // the user pulls to refresh
     const auto refreshed = page(1);
 
     http.answer(3, FixtureReply::ok(Value::dictionary({{"page", "refreshed"}})));

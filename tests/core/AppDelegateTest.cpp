@@ -161,7 +161,8 @@ TEST_F(AppDelegateTest, ReturningURLsGoToTheSharingKitWhoseAnswerIsTheDelegates)
         {"https://example.org/page", false},
         {"other://x", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(Application::shared().sendOpenURL(c.url, "com.example.app"), c.taken) << c.url;
+    for (const auto& c : cases)
+        EXPECT_EQ(Application::shared().sendOpenURL(c.url, "com.example.app"), c.taken) << c.url;
     EXPECT_EQ(ShareKit::shared().handledURLs().size(), 3u);
 }
 

@@ -47,9 +47,12 @@ TEST_F(AppSettingsTest, MaxReplyBytesIsAPositiveWholeNumberOrTheDefault) {
         const char* text;
         std::size_t bytes;
     } cases[] = {
-        {"", ReplyDecoder::kDefaultMaximumReplyBytes},       {"1048576", 1048576},
-        {"0", ReplyDecoder::kDefaultMaximumReplyBytes},      {"-5", ReplyDecoder::kDefaultMaximumReplyBytes},
-        {"12abc", ReplyDecoder::kDefaultMaximumReplyBytes},  {" 12", ReplyDecoder::kDefaultMaximumReplyBytes},
+        {"", ReplyDecoder::kDefaultMaximumReplyBytes},
+        {"1048576", 1048576},
+        {"0", ReplyDecoder::kDefaultMaximumReplyBytes},
+        {"-5", ReplyDecoder::kDefaultMaximumReplyBytes},
+        {"12abc", ReplyDecoder::kDefaultMaximumReplyBytes},
+        {" 12", ReplyDecoder::kDefaultMaximumReplyBytes},
         {"99999999999999999999999", ReplyDecoder::kDefaultMaximumReplyBytes},
     };
     for (const auto& c : cases) {

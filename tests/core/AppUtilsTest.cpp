@@ -37,8 +37,17 @@ TEST(AppUtilsValuesTest, ValString) {
         bool blank;
     };
     const Case cases[] = {
-        {Value(), true}, {Value::null(), true}, {"", true}, {"   ", true}, {"null", true}, {"<null>", true},
-        {"(null)", true}, {0, false}, {" a", false}, {"\t", false}, {Value::dictionary({{"k", 1}}), false},
+        {Value(), true},
+        {Value::null(), true},
+        {"", true},
+        {"   ", true},
+        {"null", true},
+        {"<null>", true},
+        {"(null)", true},
+        {0, false},
+        {" a", false},
+        {"\t", false},
+        {Value::dictionary({{"k", 1}}), false},
     };
     for (const Case& c : cases) EXPECT_EQ(AppUtils::valString(c.value), c.blank) << c.value.text();
 }
@@ -49,9 +58,11 @@ TEST(AppUtilsValuesTest, ValArrayAndIsValidateString) {
     EXPECT_EQ(AppUtils::valArray(Value()), 0u);
 
     std::string seen = "unset";
-    AppUtils::isValidateString(" ", [&] { seen = "blank"; }, [&](const std::string& t) { seen = t; });
+    AppUtils::isValidateString(
+        " ", [&] { seen = "blank"; }, [&](const std::string& t) { seen = t; });
     EXPECT_EQ(seen, "blank");
-    AppUtils::isValidateString(12, [&] { seen = "blank"; }, [&](const std::string& t) { seen = t; });
+    AppUtils::isValidateString(
+        12, [&] { seen = "blank"; }, [&](const std::string& t) { seen = t; });
     EXPECT_EQ(seen, "12");
 }
 
@@ -61,10 +72,14 @@ TEST(AppUtilsValuesTest, IsValidateMobile) {
         bool valid;
     };
     const Case cases[] = {
-        {"13800138000", true},  {"14512345678", true},  {"14712345678", true},   {"15912345678", true},
-        {"17012345678", true},  {"18012345678", true},  {"12812345678", false},  {"14612345678", false},
-        {"1451234567", false},  {"145123456789", false}, {"1,512345678", false}, {"14,12345678", false},
-        {"1381234567８", false}, {"", false},            {"1380013800a", false},
+        {"13800138000", true},   {"14512345678", true},
+        {"14712345678", true},   {"15912345678", true},
+        {"17012345678", true},   {"18012345678", true},
+        {"12812345678", false},  {"14612345678", false},
+        {"1451234567", false},   {"145123456789", false},
+        {"1,512345678", false},  {"14,12345678", false},
+        {"1381234567８", false}, {"", false},
+        {"1380013800a", false},
     };
     for (const Case& c : cases) EXPECT_EQ(AppUtils::isValidateMobile(c.text), c.valid) << c.text;
 }
@@ -299,10 +314,10 @@ TEST_F(AppUtilsTest, TagsAliasTimeoutsAreRetriedABoundedNumberOfTimes) {
         std::size_t calls;
     };
     const Case cases[] = {
-        {{0}, 1},                                    // success ends it
-        {{6002, 0}, 2},                              // one time-out, then success
-        {{6002, 6002, 6002, 6002, 6002, 6002}, 4},   // the first call and three retries
-        {{6002, 6001}, 2},                           // another failure is not retried
+        {{0}, 1},                                   // success ends it
+        {{6002, 0}, 2},                             // one time-out, then success
+        {{6002, 6002, 6002, 6002, 6002, 6002}, 4},  // the first call and three retries
+        {{6002, 6001}, 2},                          // another failure is not retried
     };
     for (const Case& c : cases) {
         environment.restartProcess();
@@ -310,8 +325,7 @@ TEST_F(AppUtilsTest, TagsAliasTimeoutsAreRetriedABoundedNumberOfTimes) {
         push.setup(Value(), "key", "channel", false);
         push.scriptTagsAliasResults(c.results);
         push.setTagsAndAlias({"110000"}, "uid-1", AppUtils::tagsAliasHandler());
-        while (RunLoop::main().runPending() > 0) {
-        }
+        while (RunLoop::main().runPending() > 0) {}
         ASSERT_EQ(push.tagsAliasCalls().size(), c.calls);
         for (const auto& call : push.tagsAliasCalls()) {
             EXPECT_EQ(call.tags, (std::set<std::string>{"110000"}));

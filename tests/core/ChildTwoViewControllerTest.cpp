@@ -36,9 +36,8 @@ Value userRecord(const std::string& city, const std::string& nickname) {
 }
 
 Value examStructure(const std::string& name) {
-    return Value::dictionary(
-        {{"exam_structure", Value::array({Value::dictionary({{"k", "1"}, {"n", name}})})},
-         {"guide_category", Value::array()}});
+    return Value::dictionary({{"exam_structure", Value::array({Value::dictionary({{"k", "1"}, {"n", name}})})},
+                              {"guide_category", Value::array()}});
 }
 
 class ChildTwoViewControllerTest : public CoreScreenTest {
@@ -55,7 +54,9 @@ protected:
         push(screen);
         return screen;
     }
-    bool onTop(const std::shared_ptr<ViewController>& screen) const { return navigation->topViewController() == screen; }
+    bool onTop(const std::shared_ptr<ViewController>& screen) const {
+        return navigation->topViewController() == screen;
+    }
 
     const Value oldRecord = userRecord("1", "旧名");
 };
@@ -72,7 +73,8 @@ TEST_F(ChildTwoViewControllerTest, ASavedProfileChangeIsStoredAnnouncedAndLeftWi
         {"password", Value::dictionary({{"oldpassword", "a1"}, {"newpassword", "b2"}}), {"密码修改成功"}, false},
         {"mobile", Value::dictionary({{"mobile", "13800000000"}, {"code", "1234"}}), {"修改手机号成功"}, false},
         {"several, in the fixed order",
-         Value::dictionary({{"mobile", "13800000000"}, {"nickname", "新名"}, {"oldpassword", "a1"}, {"newpassword", "b2"}}),
+         Value::dictionary(
+             {{"mobile", "13800000000"}, {"nickname", "新名"}, {"oldpassword", "a1"}, {"newpassword", "b2"}}),
          {"密码修改成功", "修改昵称成功", "修改手机号成功"},
          false},
         {"subject", Value::dictionary({{"subject", "7"}}), {}, true},
@@ -171,8 +173,8 @@ TEST_F(ChildTwoViewControllerTest, EveryFailureHidesTheIndicatorStoresNothingAnd
         std::string banner;
     };
     const Case cases[] = {
-        {"update refused", Value::dictionary({{"nickname", "新名"}}), FixtureReply::refusal("昵称已被使用"), std::nullopt,
-         "昵称已被使用"},
+        {"update refused", Value::dictionary({{"nickname", "新名"}}), FixtureReply::refusal("昵称已被使用"),
+         std::nullopt, "昵称已被使用"},
         {"update transport failure", Value::dictionary({{"nickname", "新名"}}), FixtureReply::dropConnection(),
          std::nullopt, kNoNetwork},
         // A success without the new record is the refusal: no "updatesub", no success banner, no leaving.
@@ -193,7 +195,8 @@ TEST_F(ChildTwoViewControllerTest, EveryFailureHidesTheIndicatorStoresNothingAnd
         {"city: exam structure transport failure", Value::dictionary({{"update_city", "2"}}), cityAccepted,
          FixtureReply::httpError(500), kNoNetwork},
         {"city: the returned record names no city", Value::dictionary({{"update_city", "2"}}),
-         FixtureReply::ok(Value::dictionary({{"userinfo", withoutCity}})), std::nullopt, "数据加载失败，请检查网络状态"},
+         FixtureReply::ok(Value::dictionary({{"userinfo", withoutCity}})), std::nullopt,
+         "数据加载失败，请检查网络状态"},
     };
     showInTabBar();
     const auto updatesub = count("updatesub");

@@ -44,8 +44,8 @@ TEST_F(ColorConfigTest, SlotsAreEmptyUntilAModelIsSetThenAlwaysOpaque) {
     EXPECT_FALSE(theme.colorModel());
 
     // fontcolor_9 left out, one text malformed, one key that is no colour name.
-    Value colors = Value::dictionary({{"bgcolor_1", "#ffffff"}, {"color_101_1", "ff0000"},
-                                      {"fontcolor_3", "zz"}, {"unknown_key", "00ff00"}});
+    Value colors = Value::dictionary(
+        {{"bgcolor_1", "#ffffff"}, {"color_101_1", "ff0000"}, {"fontcolor_3", "zz"}, {"unknown_key", "00ff00"}});
     theme.setColorModel(ColorModel::colorWithDict(colors));
 
     EXPECT_EQ(theme.bgcolor_1(), Color::white());

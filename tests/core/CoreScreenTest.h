@@ -33,7 +33,9 @@
 // The tab bar as the home shell makes it, reduced to what the core asks of it: the banners.
 class BannerTabBarController : public TabBarController, public BannerHost {
 public:
-    void showErrorMessage(const std::string& text) override { BannerPresenter::showError(text, "", shared_from_this()); }
+    void showErrorMessage(const std::string& text) override {
+        BannerPresenter::showError(text, "", shared_from_this());
+    }
     void showSuccessMessage(const std::string& text) override {
         BannerPresenter::showSuccess(text, "", shared_from_this());
     }
@@ -83,7 +85,8 @@ protected:
     // Counts the posts of a notification from now on.
     std::shared_ptr<int> count(const std::string& name) {
         auto posts = std::make_shared<int>(0);
-        tokens.push_back(NotificationCenter::defaultCenter().addObserver(name, [posts](const Notification&) { ++*posts; }));
+        tokens.push_back(
+            NotificationCenter::defaultCenter().addObserver(name, [posts](const Notification&) { ++*posts; }));
         return posts;
     }
     std::vector<std::string> bannerTitles() const {

@@ -68,7 +68,8 @@ TEST_F(DataViewTest, BlocksStackFromTheTopAndTheHeightAddsTheMargins) {
          Rect(10, 18, 290, 72.5), 120.5},
         {"picture as wide as allowed", Value::dictionary({{"img", picture(290, 30)}}), std::nullopt, std::nullopt,
          Rect(10, 18, 290, 30), 78},
-        {"picture below the text", Value::dictionary({{"title", kOneLine}, {"content", kTwoLines}, {"img", picture(50, 20)}}),
+        {"picture below the text",
+         Value::dictionary({{"title", kOneLine}, {"content", kTwoLines}, {"img", picture(50, 20)}}),
          Rect(10, 10, 300, 33), Rect(10, 49, 300, 43), Rect(10, 100, 50, 20), 150},
         {"picture without an address", Value::dictionary({{"img", Value::dictionary({{"width", 60}, {"height", 30}})}}),
          std::nullopt, std::nullopt, Rect(10, 18, 60, 30), 78},
@@ -76,8 +77,8 @@ TEST_F(DataViewTest, BlocksStackFromTheTopAndTheHeightAddsTheMargins) {
          Rect(10, 18, 0, 0), 48},
         {"empty picture record", Value::dictionary({{"img", Value::dictionary()}}), std::nullopt, std::nullopt,
          std::nullopt, 40},
-        {"picture record not a dictionary", Value::dictionary({{"img", Value::array({picture(50, 20)})}}),
-         std::nullopt, std::nullopt, std::nullopt, 40},
+        {"picture record not a dictionary", Value::dictionary({{"img", Value::array({picture(50, 20)})}}), std::nullopt,
+         std::nullopt, std::nullopt, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

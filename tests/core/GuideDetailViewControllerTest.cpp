@@ -65,7 +65,9 @@ protected:
         screen->webView()->clickLink(link);
         settle();
     }
-    bool onTop(const std::shared_ptr<ViewController>& screen) const { return navigation->topViewController() == screen; }
+    bool onTop(const std::shared_ptr<ViewController>& screen) const {
+        return navigation->topViewController() == screen;
+    }
 
     TestServer server;
 };
@@ -118,7 +120,7 @@ TEST_F(GuideDetailViewControllerTest, BackWalksThePagesHistoryWhileCloseLeavesAt
 TEST_F(GuideDetailViewControllerTest, LinkRulesCloseDialOnlyNumbersAndOpenOnlyWebPages) {
     struct Case {
         const char* what;
-        std::string link;        // clicked on the first page; "" opens `content` instead
+        std::string link;  // clicked on the first page; "" opens `content` instead
         std::string content;
         bool closes;
         std::vector<std::string> dialled;
@@ -163,7 +165,8 @@ TEST_F(GuideDetailViewControllerTest, LinkRulesCloseDialOnlyNumbersAndOpenOnlyWe
     const auto screen = open(server.url("/a.html"));
     settle();
     for (const char* address : {"about:blank", "file:///etc/hosts", "javascript:alert(1)", "tel:110", "data:,x"}) {
-        EXPECT_FALSE(screen->shouldStartLoad(*screen->webView(), address, WebViewNavigationType::LinkClicked)) << address;
+        EXPECT_FALSE(screen->shouldStartLoad(*screen->webView(), address, WebViewNavigationType::LinkClicked))
+            << address;
     }
     EXPECT_TRUE(screen->shouldStartLoad(*screen->webView(), "https://127.0.0.1/b.html", WebViewNavigationType::Other));
 }

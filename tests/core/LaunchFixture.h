@@ -50,9 +50,8 @@ protected:
         events.clear();
         observers.clear();
         auto& center = NotificationCenter::defaultCenter();
-        observers.push_back(center.addObserver(AppNotifications::kLoadSuccess, [this](const Notification&) {
-            events.push_back("loadsuccess");
-        }));
+        observers.push_back(center.addObserver(AppNotifications::kLoadSuccess,
+                                               [this](const Notification&) { events.push_back("loadsuccess"); }));
         observers.push_back(center.addObserver(AppNotifications::kLoadFail, [this](const Notification& notification) {
             events.push_back("loadfail " + notification.object.text());
         }));
@@ -99,23 +98,26 @@ protected:
     }
     static Value mainInfo(const std::string& exam = "公务员") {
         return Value::dictionary(
-            {{"exam_structure", Value::array({Value::dictionary({{"k", "1"}, {"n", exam}, {"subjects", Value::array()}})})},
+            {{"exam_structure",
+              Value::array({Value::dictionary({{"k", "1"}, {"n", exam}, {"subjects", Value::array()}})})},
              {"guide_category", Value::array()}});
     }
     Value baseUserInfo() const {
         return Value::dictionary(
             {{"uid", "7"},
-             {"about_us", Value::dictionary({{"logos", Value::array({Value::dictionary({{"img", image("logo1.png")}}),
-                                                                     Value::dictionary({{"img", image("logo2.png")}})})}})}});
+             {"about_us",
+              Value::dictionary({{"logos", Value::array({Value::dictionary({{"img", image("logo1.png")}}),
+                                                         Value::dictionary({{"img", image("logo2.png")}})})}})}});
     }
     Value intropage(const std::string& updatedTime = "9") const {
         return Value::dictionary(
             {{"updated_time", updatedTime},
              {"intropage_templates",
-              Value::array({Value::dictionary({{"pages", Value::array({Value::dictionary({{"img", image("p1.png")}}),
-                                                                       Value::dictionary({{"title", "无图"}}),
-                                                                       Value::dictionary({{"img", image("p2.png")}})})}}),
-                            Value::dictionary({{"pages", Value::array({Value::dictionary({{"img", image("p3.png")}})})}})})}});
+              Value::array(
+                  {Value::dictionary({{"pages", Value::array({Value::dictionary({{"img", image("p1.png")}}),
+                                                              Value::dictionary({{"title", "无图"}}),
+                                                              Value::dictionary({{"img", image("p2.png")}})})}}),
+                   Value::dictionary({{"pages", Value::array({Value::dictionary({{"img", image("p3.png")}})})}})})}});
     }
 
     // Every function answers usefully, as on a first launch with the network up.

@@ -34,8 +34,8 @@ protected:
     }
     bool holds(const std::shared_ptr<View>& part) const { return part->superview() == loadView; }
     void setNoNetworkPicture(const Value& picture) {
-        utils.setBaseDic(Value::dictionary(
-            {{"style", Value::dictionary({{"img", Value::dictionary({{"wuxinhao", picture}})}})}}));
+        utils.setBaseDic(
+            Value::dictionary({{"style", Value::dictionary({{"img", Value::dictionary({{"wuxinhao", picture}})}})}}));
     }
 
     std::shared_ptr<CountingDelegate> delegate = std::make_shared<CountingDelegate>();
@@ -90,7 +90,8 @@ TEST_F(LoadViewTest, ARetryWithoutADelegateDoesNothingAndTheStateStays) {
 TEST_F(LoadViewTest, APictureNamingAWebAddressIsDownloadedAndAnyOtherIsABundleImage) {
     const std::string pictures = home.path() + "/pictures";
     std::filesystem::create_directories(pictures);
-    std::ofstream(pictures + "/wuxinhao.png", std::ios::binary) << Image::withColor(Color::white(), Size{4, 4})->pngData();
+    std::ofstream(pictures + "/wuxinhao.png", std::ios::binary)
+        << Image::withColor(Color::white(), Size{4, 4})->pngData();
     Image::setResourceDirectory(pictures);
     const std::string http = service.rootPath() + "/none.png";
     const std::string https = "https://127.0.0.1:" + std::to_string(service.port()) + "/none.png";
@@ -98,8 +99,8 @@ TEST_F(LoadViewTest, APictureNamingAWebAddressIsDownloadedAndAnyOtherIsABundleIm
     struct Case {
         const char* what;
         Value picture;
-        std::string url;        // "" for a bundle image
-        std::string bundleName; // the bundle picture shown, "" for none
+        std::string url;         // "" for a bundle image
+        std::string bundleName;  // the bundle picture shown, "" for none
     };
     const Case cases[] = {
         {"bundle name", "wuxinhao", "", "wuxinhao"},

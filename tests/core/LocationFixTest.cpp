@@ -14,10 +14,11 @@ protected:
     void SetUp() override {
         LaunchFixture::SetUp();
         launch(AppSettings());
-        cityUpdates = NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity, [this](const Notification&) {
-            // What a city picker would read when it hears the notification.
-            seen.push_back(utils().currenLocation().text() + "|" + utils().locationFailed().text());
-        });
+        cityUpdates =
+            NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity, [this](const Notification&) {
+                // What a city picker would read when it hears the notification.
+                seen.push_back(utils().currenLocation().text() + "|" + utils().locationFailed().text());
+            });
     }
     static const AppUtils& utils() { return AppUtils::sharedAppUtils(); }
     // One fix, run to its end.
@@ -36,10 +37,8 @@ TEST_F(LocationFixTest, PlacemarkGivesTheCityNameWithoutItsAdministrativeSuffixe
         Placemark placemark;
         const char* city;
     } cases[] = {
-        {{"", "杭州市", "浙江省", "中国"}, "杭州"},
-        {{"", "", "浙江省", "中国"}, "浙江"},
-        {{"", "北京市市辖区", "北京市", "中国"}, "北京"},
-        {{"", "市中市", "山东省", "中国"}, "中"},
+        {{"", "杭州市", "浙江省", "中国"}, "杭州"},       {{"", "", "浙江省", "中国"}, "浙江"},
+        {{"", "北京市市辖区", "北京市", "中国"}, "北京"}, {{"", "市中市", "山东省", "中国"}, "中"},
         {{"", "Springfield", "", ""}, "Springfield"},
     };
     for (const auto& c : cases) {
@@ -85,9 +84,10 @@ TEST_F(LocationFixTest, FirstFailureOfTheProcessResetsTheCityEvenAfterASuccessfu
     LocationService::shared().setScript("杭州市");
     launch(AppSettings());
     ASSERT_EQ(utils().currenLocation(), Value("杭州"));
-    cityUpdates = NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity, [this](const Notification&) {
-        seen.push_back(utils().currenLocation().text() + "|" + utils().locationFailed().text());
-    });
+    cityUpdates =
+        NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity, [this](const Notification&) {
+            seen.push_back(utils().currenLocation().text() + "|" + utils().locationFailed().text());
+        });
 
     LocationService::shared().setFailure(LocationError::Denied);
     fix();

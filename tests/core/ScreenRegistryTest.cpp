@@ -26,7 +26,8 @@ public:
 
 TEST_F(ScreenRegistryTest, AnOpenerHandsAScreenItsInputsAndItsBlocks) {
     ScreenRegistry& registry = ScreenRegistry::shared();
-    registry.registerScreen("YDAnalysisVC", [](const ScreenInputs& inputs) { return std::make_shared<StandInPager>(inputs); });
+    registry.registerScreen("YDAnalysisVC",
+                            [](const ScreenInputs& inputs) { return std::make_shared<StandInPager>(inputs); });
     registry.registerScreen("Plain", [](const Value& inputs) {
         auto screen = std::make_shared<ViewController>();
         screen->setTitle(inputs["title"].text());

@@ -76,8 +76,8 @@ TEST_F(StartupChainTest, FirstLaunchSendsEachRequestAsTheServiceExpectsAndStores
     EXPECT_EQ(ColorConfig::shared().color_1(), Color::black()) << "a colour left out is black";
 
     // Fetched ahead: the no-network picture, the logos, and every intro page that has an image.
-    EXPECT_EQ(fetchedImages(), (Fields{"/img/logo1.png", "/img/logo2.png", "/img/p1.png", "/img/p2.png",
-                                       "/img/p3.png", "/img/wuxinhao.png"}));
+    EXPECT_EQ(fetchedImages(), (Fields{"/img/logo1.png", "/img/logo2.png", "/img/p1.png", "/img/p2.png", "/img/p3.png",
+                                       "/img/wuxinhao.png"}));
     EXPECT_TRUE(BannerPresenter::history().empty());
 }
 
@@ -113,9 +113,9 @@ TEST_F(StartupChainTest, BlankCitySkipsTheExamStructureAndCountsItsSuccessOnceSt
 // A step that does not get its record falls back to the file of an earlier run, or fails by name.
 struct FallbackCase {
     const char* name;
-    const char* function;         // the step that gets no useful reply
-    FixtureReply reply;           // what it gets instead
-    const char* storedFile;       // the earlier run's file that is there ("" for none)
+    const char* function;    // the step that gets no useful reply
+    FixtureReply reply;      // what it gets instead
+    const char* storedFile;  // the earlier run's file that is there ("" for none)
     std::vector<std::string> events;
 };
 
@@ -159,21 +159,34 @@ const Fields kSuccess{"loadsuccess", "loadsuccess", "loadsuccess"};
 INSTANTIATE_TEST_SUITE_P(
     Steps, StartupChainFallbackTest,
     ::testing::Values(
-        FallbackCase{"UserRefusedWithStoredExamStructure", "get_userinfo", FixtureReply::refusal("x"), "mainInfo", kSuccess},
-        FallbackCase{"UserRefusedWithStoredUserButNoExamStructure", "get_userinfo", FixtureReply::refusal("x"),
-                     "userInfo", {"loadsuccess", "loadfail get_userinfo"}},
-        FallbackCase{"UserUnreachable", "get_userinfo", FixtureReply::dropConnection(), "",
+        FallbackCase{"UserRefusedWithStoredExamStructure", "get_userinfo", FixtureReply::refusal("x"), "mainInfo",
+                     kSuccess},
+        FallbackCase{"UserRefusedWithStoredUserButNoExamStructure",
+                     "get_userinfo",
+                     FixtureReply::refusal("x"),
+                     "userInfo",
                      {"loadsuccess", "loadfail get_userinfo"}},
-        FallbackCase{"ExamStructureTrueIsNoSuccess", "get_baseinfo", FixtureReply::ok(Value::dictionary({{"exam_structure", Value::array()}})),
-                     "mainInfo", kSuccess},
-        FallbackCase{"ExamStructureTrueWithoutStoredFile", "get_baseinfo", FixtureReply::ok(Value::dictionary()), "",
+        FallbackCase{"UserUnreachable",
+                     "get_userinfo",
+                     FixtureReply::dropConnection(),
+                     "",
+                     {"loadsuccess", "loadfail get_userinfo"}},
+        FallbackCase{"ExamStructureTrueIsNoSuccess", "get_baseinfo",
+                     FixtureReply::ok(Value::dictionary({{"exam_structure", Value::array()}})), "mainInfo", kSuccess},
+        FallbackCase{"ExamStructureTrueWithoutStoredFile",
+                     "get_baseinfo",
+                     FixtureReply::ok(Value::dictionary()),
+                     "",
                      {"loadsuccess", "loadfail get_baseinfo"}},
         FallbackCase{"ExamStructureUndecodable", "get_baseinfo", FixtureReply::raw("x"), "mainInfo", kSuccess},
         FallbackCase{"ExamStructureUpdatedWithoutRecord", "get_baseinfo",
                      FixtureReply::envelope(Value::dictionary({{"status", "updated"}})), "mainInfo", kSuccess},
         FallbackCase{"BaseUserRefusedWithStoredFile", "get_user_baseinfo", FixtureReply::refusal("x"), "baseUserInfo",
                      kSuccess},
-        FallbackCase{"BaseUserServerError", "get_user_baseinfo", FixtureReply::httpError(500), "",
+        FallbackCase{"BaseUserServerError",
+                     "get_user_baseinfo",
+                     FixtureReply::httpError(500),
+                     "",
                      {"loadsuccess", "loadsuccess", "loadfail get_user_baseinfo"}},
         FallbackCase{"IntroTemplatesFailureIsIgnored", "get_intropage_templates", FixtureReply::dropConnection(), "",
                      kSuccess}),
@@ -220,7 +233,8 @@ TEST_F(StartupChainTest, ReloadRunsOnlyTheNamedStep) {
         Fields requests;
     };
     const std::vector<Case> cases = {
-        {"get_commoninfo", {"get_commoninfo", "get_userinfo", "get_intropage_templates", "get_baseinfo", "get_user_baseinfo"}},
+        {"get_commoninfo",
+         {"get_commoninfo", "get_userinfo", "get_intropage_templates", "get_baseinfo", "get_user_baseinfo"}},
         {"get_userinfo", {"get_userinfo", "get_baseinfo", "get_user_baseinfo"}},
         {"get_user_baseinfo", {"get_user_baseinfo"}},
         {"get_intropage_templates", {}},
@@ -301,14 +315,17 @@ TEST_F(StartupChainTest, IntroRepliesOtherThanUpdatedLeaveFileAndVersionAndFetch
         EXPECT_EQ(stored("intropage"), earlier);
         EXPECT_EQ(version("intr_updatetime"), Value("3"));
         const Fields fetched = fetchedImages();
-        EXPECT_EQ(std::count_if(fetched.begin(), fetched.end(), [](const std::string& p) { return p.find("/img/p") == 0; }), 0);
+        EXPECT_EQ(
+            std::count_if(fetched.begin(), fetched.end(), [](const std::string& p) { return p.find("/img/p") == 0; }),
+            0);
         quit();
     }
 }
 
 TEST_F(StartupChainTest, IntroImagesAreEveryPagesImageInListOrder) {
     AppUtils::setConfigure("intropage", intropage());
-    EXPECT_EQ(IntroTemplatesFetch::getNeedDownloadImageArray(), (Fields{image("p1.png"), image("p2.png"), image("p3.png")}));
+    EXPECT_EQ(IntroTemplatesFetch::getNeedDownloadImageArray(),
+              (Fields{image("p1.png"), image("p2.png"), image("p3.png")}));
     AppUtils::setConfigure("intropage", Value::dictionary({{"intropage_templates", "none"}}));
     EXPECT_TRUE(IntroTemplatesFetch::getNeedDownloadImageArray().empty());
 }

@@ -27,9 +27,8 @@ protected:
 
 TEST_F(TestEnvironmentTest, ACaseLeavesATimerAnObserverAndASharedRecordBehind) {
     RunLoop::main().after(5, [] { ++timerFirings; });
-    leakedToken = NotificationCenter::defaultCenter().addObserver("loadsuccess", [](const Notification&) {
-        ++observerCalls;
-    });
+    leakedToken =
+        NotificationCenter::defaultCenter().addObserver("loadsuccess", [](const Notification&) { ++observerCalls; });
     AppUtils::sharedAppUtils().setBaseDic(Value::dictionary({{"app_key", "left over"}}));
     NotificationCenter::defaultCenter().post("loadsuccess");
     EXPECT_EQ(observerCalls, 1);

@@ -85,7 +85,11 @@ TEST(JsonTest, OutputForm) {
 
 TEST(JsonTest, InvalidUtf8IsReplacedInOutput) {
     // A lone continuation byte, a truncated sequence, an overlong form and a surrogate.
-    Value text(std::string("a\x80" "b\xE4\xB8" "c\xC0\xAF" "d\xED\xA0\x80" "e"));
+    Value text(std::string("a\x80"
+                           "b\xE4\xB8"
+                           "c\xC0\xAF"
+                           "d\xED\xA0\x80"
+                           "e"));
     std::string json = text.toJson();
     Value back = Value::fromJson(json);
     ASSERT_TRUE(back.isText()) << json;

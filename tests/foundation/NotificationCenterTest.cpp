@@ -73,9 +73,7 @@ TEST_F(NotificationCenterTest, AnObserverRemovedDuringAPostIsNotCalledAfterwards
 }
 
 TEST_F(NotificationCenterTest, TokensRemoveWhenDestroyedAndMoveTheirRegistration) {
-    {
-        auto scoped = center.addObserver("n", record("scoped"));
-    }
+    { auto scoped = center.addObserver("n", record("scoped")); }
     ObserverToken kept = center.addObserver("n", record("kept"));
     ObserverToken moved = std::move(kept);
     EXPECT_FALSE(kept.isActive());

@@ -73,7 +73,10 @@ std::string xmlChain(std::size_t arrays) {
 }
 
 TEST(PropertyListCheckTest, BinaryListsTheAppCanReadStillRead) {
-    const std::string dictionary = binaryPlist({"\xD1\x01\x02", "\x51" "a", std::string("\x61\x00\xE9", 3)});
+    const std::string dictionary = binaryPlist({"\xD1\x01\x02",
+                                                "\x51"
+                                                "a",
+                                                std::string("\x61\x00\xE9", 3)});
     ASSERT_TRUE(PropertyListCheck::isReadable(dictionary));
     EXPECT_EQ(PropertyList::fromBytes(dictionary), Value::dictionary({{"a", "é"}}));
 
@@ -90,10 +93,15 @@ TEST(PropertyListCheckTest, DamagedOrHostileBinaryListsReadAsMissing) {
     } cases[] = {
         {"UTF-16 key holding U+0000 (libplist aborts)", kNulKeyPlist},
         {"UTF-16 text holding U+0000", binaryPlist({"\xA1\x01", std::string("\x62\x00x\x00\x00", 5)})},
-        {"ASCII key holding U+0000", binaryPlist({"\xD1\x01\x02", std::string("\x53" "a\0b", 4), "\x51x"})},
+        {"ASCII key holding U+0000", binaryPlist({"\xD1\x01\x02",
+                                                  std::string("\x53"
+                                                              "a\0b",
+                                                              4),
+                                                  "\x51x"})},
         {"an array holding itself", binaryPlist({std::string("\xA1\x00", 2)})},
         {"a reference past the objects", binaryPlist({"\xA1\x05"})},
-        {"a text running into the offset table", binaryPlist({"\x55" "ab"})},
+        {"a text running into the offset table", binaryPlist({"\x55"
+                                                              "ab"})},
         {"an unknown kind of object", binaryPlist({"\x70"})},
         {"nested one deeper than the limit", binaryPlist(arrayChain(PropertyListCheck::kMaximumDepth + 1, 1))},
         // 60 arrays of two references to the next: 2^60 nodes once copied out.

@@ -56,8 +56,8 @@ TEST_F(RunLoopTest, AdvanceFiresInTimeOrderAndMovesTheClockToEachFireDate) {
 
     loop.advance(5);
 
-    EXPECT_EQ(log, (std::vector<std::string>{"one-first", "one-second", "two", "posted-at-two", "two-and-a-half",
-                                             "three"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"one-first", "one-second", "two", "posted-at-two", "two-and-a-half", "three"}));
     EXPECT_EQ(firedAt, (std::vector<double>{1, 1, 2, 2, 2.5, 3}));
     EXPECT_DOUBLE_EQ(loop.now(), 1005.0);
     EXPECT_DOUBLE_EQ(loop.nextFireDate(), 1010.0);

@@ -55,14 +55,16 @@ TEST_P(TimerFireDateTest, FiresWhenItsDateSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimerFireDateTest,
-    ::testing::Values(
-        FireDateCase{"far future pauses it", 0.5, RunLoop::distantFuture(), 100, {}},
-        FireDateCase{"far past fires on the next turn, then every interval from then", 2.5, RunLoop::distantPast(), 2,
-                     {2.5, 3.5, 4.5}},
-        FireDateCase{"a later date postpones it", 0.5, 3.25, 2, {}},
-        FireDateCase{"a later date, then the rhythm resumes", 0.5, 3.25, 3, {3.25}},
-        FireDateCase{"an earlier date brings it forward", 0, 0.25, 1.3, {0.25, 1.25}},
-        FireDateCase{"now fires on the next turn", 1.5, 1.5, 0, {1.5}}),
+    ::testing::Values(FireDateCase{"far future pauses it", 0.5, RunLoop::distantFuture(), 100, {}},
+                      FireDateCase{"far past fires on the next turn, then every interval from then",
+                                   2.5,
+                                   RunLoop::distantPast(),
+                                   2,
+                                   {2.5, 3.5, 4.5}},
+                      FireDateCase{"a later date postpones it", 0.5, 3.25, 2, {}},
+                      FireDateCase{"a later date, then the rhythm resumes", 0.5, 3.25, 3, {3.25}},
+                      FireDateCase{"an earlier date brings it forward", 0, 0.25, 1.3, {0.25, 1.25}},
+                      FireDateCase{"now fires on the next turn", 1.5, 1.5, 0, {1.5}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(TimerTest, APausedTimerResumedFromTheFarPastFiresOnTheNextTurnWithoutAdvancing) {
@@ -93,7 +95,7 @@ TEST_F(TimerTest, InvalidateFromInsideItsOwnActionStopsItAndReleasesTheAction) {
     auto timer = loop.scheduleTimer(1, true, [&fired, owner](Timer& self) {
         if (++fired == 2) {
             self.invalidate();
-            self.invalidate();  // idempotent
+            self.invalidate();     // idempotent
             EXPECT_EQ(*owner, 0);  // still alive while the action runs
         }
     });
@@ -158,7 +160,8 @@ TEST_F(TimerTest, AHandMadeTimerRunsOnceAddedAndMayOutliveItsLoop) {
     {
         RunLoop local;
         local.setClock(std::make_shared<ManualClock>(0));
-        timer = std::make_shared<Timer>(local, 1, true, [&](Timer&) { ++fired; }, 2.0);
+        timer = std::make_shared<Timer>(
+            local, 1, true, [&](Timer&) { ++fired; }, 2.0);
         local.advance(3);
         EXPECT_EQ(fired, 0);
         local.addTimer(timer);

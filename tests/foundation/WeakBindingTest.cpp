@@ -36,7 +36,8 @@ TEST(WeakBindingTest, OnlyTheLatestCallOfASeriesCounts) {
     LatestCall loads;
     auto first = loads.bind(owner.get(), [](Owner& o, const std::string& text) { o.heard.push_back("first " + text); });
     auto firstFailed = loads.bindToCurrent(owner.get(), [](Owner& o) { o.heard.push_back("first failed"); });
-    auto second = loads.bind(owner.get(), [](Owner& o, const std::string& text) { o.heard.push_back("second " + text); });
+    auto second =
+        loads.bind(owner.get(), [](Owner& o, const std::string& text) { o.heard.push_back("second " + text); });
     first("a");
     firstFailed();
     second("b");

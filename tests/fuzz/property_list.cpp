@@ -33,8 +33,7 @@ bool sameRecord(const Value& a, const Value& b) {
         for (std::size_t i = 0; i < a.count(); ++i)
             if (!sameRecord(a.entries()[i].second, b.entries()[i].second)) return false;
         return true;
-    default:
-        return a == b;
+    default: return a == b;
     }
 }
 

@@ -27,8 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     FuzzCheck::that(Utf16::substring(text, 0, length) == text, "the whole substring is the text");
 
     // A few offsets: both ends, the middle, and two taken from the input.
-    const std::size_t offsets[] = {0, 1, length / 2, length == 0 ? 0 : length - 1, length, length + 1,
-                                   size > 0 ? std::size_t{data[0]} : 0, size > 1 ? data[1] * std::size_t{7} : 0};
+    const std::size_t offsets[] = {0,
+                                   1,
+                                   length / 2,
+                                   length == 0 ? 0 : length - 1,
+                                   length,
+                                   length + 1,
+                                   size > 0 ? std::size_t{data[0]} : 0,
+                                   size > 1 ? data[1] * std::size_t{7} : 0};
     for (std::size_t offset : offsets) {
         const std::size_t byte = Utf16::byteOffset(text, offset);
         FuzzCheck::that(byte <= text.size(), "byte offsets stay within the text");

@@ -48,7 +48,8 @@ std::optional<std::string> percentDecode(std::string_view text) {
 void checkAddress(const std::string& url) {
     const auto parts = WebViewURL::parse(url);
     if (WebViewURL::isWebAddress(url))
-        FuzzCheck::that(parts && (parts->scheme == "http" || parts->scheme == "https"), "a web address is http or https");
+        FuzzCheck::that(parts && (parts->scheme == "http" || parts->scheme == "https"),
+                        "a web address is http or https");
     FuzzCheck::that(WebViewURL::withoutFragment(url).find('#') == std::string::npos, "no fragment is left");
     if (!parts) return;
     const std::string composed = WebViewURL::compose(*parts);

@@ -9,12 +9,16 @@
 namespace {
 
 TEST(BannerPagerLayoutTest, DotsForTwoBannersOrMoreAboveTheBottomOrAtTheTopOfANarrowScreen) {
-    struct Case { double width; std::size_t banners; Size content; bool dots; Rect dotsFrame; };
+    struct Case {
+        double width;
+        std::size_t banners;
+        Size content;
+        bool dots;
+        Rect dotsFrame;
+    };
     const Case cases[] = {
-        {375, 1, {375, 262.5}, false, Rect(0, 232.5, 375, 30)},
-        {375, 2, {750, 262.5}, true, Rect(0, 232.5, 375, 30)},
-        {320, 2, {640, 224}, true, Rect(0, 0, 320, 30)},
-        {321, 3, {963, 224.7}, true, Rect(0, 194.7, 321, 30)},
+        {375, 1, {375, 262.5}, false, Rect(0, 232.5, 375, 30)}, {375, 2, {750, 262.5}, true, Rect(0, 232.5, 375, 30)},
+        {320, 2, {640, 224}, true, Rect(0, 0, 320, 30)},        {321, 3, {963, 224.7}, true, Rect(0, 194.7, 321, 30)},
         {375, 0, {0, 262.5}, false, Rect(0, 232.5, 375, 30)},
     };
     for (const Case& c : cases) {
@@ -50,10 +54,14 @@ TEST(BannerPagerLayoutTest, ThePageAtRestMovesTheDotsOnlyWhenItChanges) {
 
 TEST(BannerPagerLayoutTest, OnlyARealFailureInThePagerShownFreezesIt) {
     using Kind = WebViewError::Kind;
-    struct Case { Kind kind; bool inCurrentPager; bool freezes; };
-    for (const Case& c : {Case{Kind::Network, true, true}, Case{Kind::HttpStatus, true, true},
-                          Case{Kind::Cancelled, true, false}, Case{Kind::Interrupted, true, false},
-                          Case{Kind::Network, false, false}}) {
+    struct Case {
+        Kind kind;
+        bool inCurrentPager;
+        bool freezes;
+    };
+    for (const Case& c :
+         {Case{Kind::Network, true, true}, Case{Kind::HttpStatus, true, true}, Case{Kind::Cancelled, true, false},
+          Case{Kind::Interrupted, true, false}, Case{Kind::Network, false, false}}) {
         WebViewError error;
         error.kind = c.kind;
         EXPECT_EQ(BannerPagerLayout::freezes(error, c.inCurrentPager), c.freezes)

@@ -62,8 +62,15 @@ TEST_F(CustomViewControllerTest, GuidesBadgeShowsAPositiveNewMsgOnly) {
         std::optional<std::string> badge;
     };
     const Case cases[] = {
-        {5, "5"}, {"5", "5"}, {"12", "12"}, {0, std::nullopt}, {"0", std::nullopt}, {-3, std::nullopt},
-        {"abc", std::nullopt}, {Value(), std::nullopt}, {Value::null(), std::nullopt},
+        {5, "5"},
+        {"5", "5"},
+        {"12", "12"},
+        {0, std::nullopt},
+        {"0", std::nullopt},
+        {-3, std::nullopt},
+        {"abc", std::nullopt},
+        {Value(), std::nullopt},
+        {Value::null(), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.newMsg.text());
@@ -83,7 +90,8 @@ TEST_F(CustomViewControllerTest, TabItemsAndBarsWearTheTheme) {
     // Tab pictures of our own, so the test does not hang on the bundle's artwork.
     Image::setResourceDirectory(home.path());
     for (const char* name : {"lx_n", "lx"}) {
-        std::ofstream(home.path() + "/" + name + ".png", std::ios::binary) << Image::withColor(Color::black())->pngData();
+        std::ofstream(home.path() + "/" + name + ".png", std::ios::binary)
+            << Image::withColor(Color::black())->pngData();
     }
     auto tabs = showTabBar();
     Image::setResourceDirectory("");

@@ -49,15 +49,18 @@ protected:
     std::string resumeLink() const { return command(R"({"method":"get_exercise_suit","suit_id":7})"); }
     std::vector<std::string> links(const std::string& host) const {
         const std::string spring = "http://" + host + "/web/spring";
-        return {command(R"({"method":"open_webview","url":")" + spring + "\"}"),
-                "http://localhost:" + host.substr(host.find(':') + 1) + command(R"({"method":"open_webview","url":")" + spring + "\"}"),
-                "file://" + command(R"({"method":"open_webview","url":")" + spring + "\"}"),
-                "/home/notjson",
-                command("[1,2]"),
-                command(R"({"method":"open_webview","url":"ftp://files.example/a"})"),
-                command(R"({"method":"create_exercise_suit","exercises_type":"zxlx","exercises_option":"[101]","clientcode":"forged"})"),
-                resumeLink(),
-                "/web/other"};
+        return {
+            command(R"({"method":"open_webview","url":")" + spring + "\"}"),
+            "http://localhost:" + host.substr(host.find(':') + 1) +
+                command(R"({"method":"open_webview","url":")" + spring + "\"}"),
+            "file://" + command(R"({"method":"open_webview","url":")" + spring + "\"}"),
+            "/home/notjson",
+            command("[1,2]"),
+            command(R"({"method":"open_webview","url":"ftp://files.example/a"})"),
+            command(
+                R"({"method":"create_exercise_suit","exercises_type":"zxlx","exercises_option":"[101]","clientcode":"forged"})"),
+            resumeLink(),
+            "/web/other"};
     }
 
     std::shared_ptr<BannerHeader> header() const { return homeScreen->bannerHeader(); }
@@ -146,7 +149,8 @@ TEST_F(HomeBannersTest, BannerLinksGoThroughTheBridge) {
         advance(1);
         settle();
         const std::size_t bannerLoads = service.requestCount("get_home_suggest");
-        const std::size_t calls = service.requestCount("create_exercise_suit") + service.requestCount("get_exercise_suit");
+        const std::size_t calls =
+            service.requestCount("create_exercise_suit") + service.requestCount("get_exercise_suit");
         const std::string link = links("127.0.0.1:" + std::to_string(pages.port()))[i];
         ASSERT_TRUE(driver.tapLink(link));
         settle();
@@ -156,7 +160,8 @@ TEST_F(HomeBannersTest, BannerLinksGoThroughTheBridge) {
         auto top = navigation->topViewController();
         auto opened = std::dynamic_pointer_cast<GuideDetailViewController>(top);
         auto practice = std::dynamic_pointer_cast<YDCSViewController>(top);
-        const std::size_t callsNow = service.requestCount("create_exercise_suit") + service.requestCount("get_exercise_suit");
+        const std::size_t callsNow =
+            service.requestCount("create_exercise_suit") + service.requestCount("get_exercise_suit");
         EXPECT_EQ(opened != nullptr, c.outcome == Outcome::OpensPage);
         if (opened) {
             EXPECT_EQ(opened->content(), pages.url("/web/spring"));

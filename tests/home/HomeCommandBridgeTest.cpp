@@ -15,7 +15,8 @@ namespace {
 using Action = HomeCommandBridge::Action;
 
 constexpr const char* kEntry = "http://banner.example:8080/banner/1";
-constexpr const char* kCreate = R"({"method":"create_exercise_suit","exercises_type":"zxlx","exercises_option":"[1004]"})";
+constexpr const char* kCreate =
+    R"({"method":"create_exercise_suit","exercises_type":"zxlx","exercises_option":"[1004]"})";
 
 std::string command(const std::string& origin, const std::string& json) {
     return origin + "/home/" + FormEncoding::percentEncode(json);
@@ -28,20 +29,20 @@ struct Case {
     Action action;
     std::string pageURL = kEntry;
     bool appOwnLoad = false;
-    std::string method = "";    // CallFunction
-    Value parameters = Value(); // CallFunction
+    std::string method = "";     // CallFunction
+    Value parameters = Value();  // CallFunction
     bool resumesSuite = false;
-    std::string openURL = "";   // OpenPage
+    std::string openURL = "";  // OpenPage
 };
 
 TEST(HomeCommandBridgeTest, DecidesEachNavigationOfABannerPage) {
     const Value created = Value::fromJson(kCreate);
     const Case cases[] = {
         {"an ordinary link loads in the banner", "http://banner.example:8080/news/2", Action::Load},
-        {"same host starts a suite", onEntry(kCreate), Action::CallFunction, kEntry, false,
-         "create_exercise_suit", created},
-        {"the host in capitals is the same host", command("http://BANNER.example:8080", kCreate),
-         Action::CallFunction, kEntry, false, "create_exercise_suit", created},
+        {"same host starts a suite", onEntry(kCreate), Action::CallFunction, kEntry, false, "create_exercise_suit",
+         created},
+        {"the host in capitals is the same host", command("http://BANNER.example:8080", kCreate), Action::CallFunction,
+         kEntry, false, "create_exercise_suit", created},
         {"another host", command("http://other.example:8080", kCreate), Action::Nothing},
         {"another port", command("http://banner.example:9090", kCreate), Action::Nothing},
         {"another scheme", command("https://banner.example:8080", kCreate), Action::Nothing},
@@ -61,7 +62,8 @@ TEST(HomeCommandBridgeTest, DecidesEachNavigationOfABannerPage) {
         {"open_webview with a script", onEntry(R"j({"method":"open_webview","url":"javascript:alert(1)"})j"),
          Action::Nothing},
         {"a forged envelope never survives",
-         onEntry(R"({"method":"create_exercise_suit","clientcode":"forged","ver":"i_1","a":"other","exercises_type":"pglx"})"),
+         onEntry(
+             R"({"method":"create_exercise_suit","clientcode":"forged","ver":"i_1","a":"other","exercises_type":"pglx"})"),
          Action::CallFunction, kEntry, false, "create_exercise_suit",
          Value::dictionary({{"method", "create_exercise_suit"}, {"exercises_type", "pglx"}})},
         {"a resume command reopens the suite", onEntry(R"({"method":"get_exercise_suit","suit_id":42})"),

@@ -33,23 +33,30 @@ protected:
         CoreScreenTest::SetUp();
         registerHomeScreens();
         registerPracticeScreens();
-        ColorConfig::shared().setColorModel(ColorModel::colorWithDict(Value::dictionary(
-            {{"fontcolor_3", "333333"}, {"fontcolor_7", "777777"}, {"fontcolor_8", "888888"}, {"fontcolor_9", "999999"},
-             {"fontcolor_13", "131313"}, {"bgcolor_2", "2b9ad6"}})));
-        const Value chapters = Value::array({Value::dictionary({{"id", "101"}, {"n", "会计概述"}, {"kp", 3}, {"points", subPoints()}}),
-                                             Value::dictionary({{"id", "102 "}, {"n", kLongName}})});
+        ColorConfig::shared().setColorModel(ColorModel::colorWithDict(Value::dictionary({{"fontcolor_3", "333333"},
+                                                                                         {"fontcolor_7", "777777"},
+                                                                                         {"fontcolor_8", "888888"},
+                                                                                         {"fontcolor_9", "999999"},
+                                                                                         {"fontcolor_13", "131313"},
+                                                                                         {"bgcolor_2", "2b9ad6"}})));
+        const Value chapters =
+            Value::array({Value::dictionary({{"id", "101"}, {"n", "会计概述"}, {"kp", 3}, {"points", subPoints()}}),
+                          Value::dictionary({{"id", "102 "}, {"n", kLongName}})});
         const Value exams = Value::array({Value::dictionary(
-            {{"k", "E1"}, {"n", "初级会计职称"},
-             {"subjects", Value::array({Value::dictionary({{"k", "S1"}, {"n", "初级会计实务"}, {"points", chapters}}),
-                                        Value::dictionary({{"k", "S2"}, {"n", "经济法基础"}, {"points", Value::array()}})})}})});
+            {{"k", "E1"},
+             {"n", "初级会计职称"},
+             {"subjects",
+              Value::array({Value::dictionary({{"k", "S1"}, {"n", "初级会计实务"}, {"points", chapters}}),
+                            Value::dictionary({{"k", "S2"}, {"n", "经济法基础"}, {"points", Value::array()}})})}})});
         utils.setSubjectsArray(exams);
         RecordStore::shared().set(RecordStore::kMainInfo, Value::dictionary({{"exam_structure", exams}}));
         RecordStore::shared().set(RecordStore::kUserInfo,
                                   Value::dictionary({{"exam", "E1"}, {"subject", "S1"}, {"city", "1101"}}));
-        baseData = Value::dictionary(
-            {{"placeholder_text", Value::dictionary({{"pfk_bt", "喜欢就评个分吧"}, {"pfk_mshp", "马上好评"},
-                                                     {"pfk_qtyj", "吐槽一下"}, {"pfk_yhzs", "以后再说"}})},
-             {"webview_url", Value::dictionary({{"feedback", pages.url("/web/feedback")}})}});
+        baseData = Value::dictionary({{"placeholder_text", Value::dictionary({{"pfk_bt", "喜欢就评个分吧"},
+                                                                              {"pfk_mshp", "马上好评"},
+                                                                              {"pfk_qtyj", "吐槽一下"},
+                                                                              {"pfk_yhzs", "以后再说"}})},
+                                      {"webview_url", Value::dictionary({{"feedback", pages.url("/web/feedback")}})}});
         RecordStore::shared().set(RecordStore::kBaseData, baseData);
         setBaseUserInfo(Value::dictionary({{"uid", "u7"}, {"open_comment_box", "0"}}));
         // A later visit unless a case says otherwise.
@@ -65,12 +72,25 @@ protected:
                              Value::dictionary({{"id", "1012"}, {"n", "会计等式"}, {"points", Value::array()}})});
     }
     static Value situation() {
-        const Value first = Value::dictionary(
-            {{"id", "101"}, {"exe_c", 40}, {"exe_r", 35}, {"wro_r", ""}, {"tot_r", 50}, {"wro_t", 5}, {"wro_c", 2},
-             {"points", Value::array({Value::dictionary({{"id", "1011"}, {"exe_c", 9}, {"exe_r", 70}, {"wro_r", 80}, {"tot_r", 25},
-                                                         {"wro_t", 0}, {"wro_c", 0}})})}});
-        return Value::dictionary({{"subjects", Value::array({Value::dictionary({{"k", "S1"}, {"points", Value::array({first})}})})},
-                                  {"user_wrongs", 12}, {"user_collect", 3}, {"user_note", 4}});
+        const Value first = Value::dictionary({{"id", "101"},
+                                               {"exe_c", 40},
+                                               {"exe_r", 35},
+                                               {"wro_r", ""},
+                                               {"tot_r", 50},
+                                               {"wro_t", 5},
+                                               {"wro_c", 2},
+                                               {"points", Value::array({Value::dictionary({{"id", "1011"},
+                                                                                           {"exe_c", 9},
+                                                                                           {"exe_r", 70},
+                                                                                           {"wro_r", 80},
+                                                                                           {"tot_r", 25},
+                                                                                           {"wro_t", 0},
+                                                                                           {"wro_c", 0}})})}});
+        return Value::dictionary(
+            {{"subjects", Value::array({Value::dictionary({{"k", "S1"}, {"points", Value::array({first})}})})},
+             {"user_wrongs", 12},
+             {"user_collect", 3},
+             {"user_note", 4}});
     }
     void setBaseUserInfo(const Value& record) {
         RecordStore::shared().set(RecordStore::kBaseUserInfo, record);

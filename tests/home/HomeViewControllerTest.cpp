@@ -50,8 +50,10 @@ TEST_F(HomeScreenTest, ShowsSubjectChaptersWithFiguresAndBookCounts) {
     auto first = std::dynamic_pointer_cast<HomeCell>(table.cellForRow(IndexPath::forRow(0, 1)));
     ASSERT_TRUE(first);
     using Pieces = std::vector<std::pair<std::string, Color>>;
-    EXPECT_EQ(pieces(*first->statisticsLabel()), (Pieces{{"练题量 : ", hex("131313")}, {"40", hex("333333")},
-                                                         {"        错题巩固 : ", hex("131313")}, {" -- ", hex("777777")}}));
+    EXPECT_EQ(pieces(*first->statisticsLabel()), (Pieces{{"练题量 : ", hex("131313")},
+                                                         {"40", hex("333333")},
+                                                         {"        错题巩固 : ", hex("131313")},
+                                                         {" -- ", hex("777777")}}));
     EXPECT_DOUBLE_EQ(first->fillView()->frame().size.width, 96);
     // The second chapter's id carries a trailing space and has no statistics: grey "0" and an empty bar.
     auto second = std::dynamic_pointer_cast<HomeCell>(table.cellForRow(IndexPath::forRow(1, 1)));
@@ -103,7 +105,8 @@ TEST_F(HomeScreenTest, LaterAppearanceOffersThePromptOnceAfterHalfASecond) {
 }
 
 TEST_F(HomeScreenTest, UpgradeNoticeOffersTheStore) {
-    baseData.set("update_tip", Value::dictionary({{"is_show", true}, {"tip_title", "发现新版本"}, {"tip_content", "新增模拟考试"}}));
+    baseData.set("update_tip",
+                 Value::dictionary({{"is_show", true}, {"tip_title", "发现新版本"}, {"tip_content", "新增模拟考试"}}));
     RecordStore::shared().set(RecordStore::kBaseData, baseData);
     showHome();
     const auto alert = driver.topAlert();
@@ -118,7 +121,8 @@ TEST_F(HomeScreenTest, UpgradeNoticeOffersTheStore) {
 TEST_F(HomeScreenTest, UpdatesubRebuildsForTheNewSubject) {
     auto home = showHome();
     const std::size_t banners = service.requestCount("get_home_suggest");
-    RecordStore::shared().set(RecordStore::kUserInfo, Value::dictionary({{"exam", "E1"}, {"subject", "S2"}, {"city", "1101"}}));
+    RecordStore::shared().set(RecordStore::kUserInfo,
+                              Value::dictionary({{"exam", "E1"}, {"subject", "S2"}, {"city", "1101"}}));
     NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
     settle();
     EXPECT_EQ(home->title(), "经济法基础");
@@ -129,7 +133,8 @@ TEST_F(HomeScreenTest, UpdatesubRebuildsForTheNewSubject) {
 
 TEST_F(HomeScreenTest, ReloaduserStoresTheFreshUserRecord) {
     auto home = showHome();
-    service.reply("get_userinfo", FixtureReply::ok(Value::dictionary({{"exam", "E1"}, {"subject", "S1"}, {"city", "3100"}})));
+    service.reply("get_userinfo",
+                  FixtureReply::ok(Value::dictionary({{"exam", "E1"}, {"subject", "S1"}, {"city", "3100"}})));
     NotificationCenter::defaultCenter().post(AppNotifications::kReloadUser);
     settle();
     EXPECT_EQ(home->userInfo()["city"].text(), "3100");

@@ -25,8 +25,13 @@ protected:
         return overlay;
     }
     static Value button(const std::string& action, const std::string& option, const std::string& position = "A1") {
-        return Value::dictionary({{"position", position}, {"x", 10}, {"y", 10}, {"width", 100}, {"height", 40},
-                                  {"aciton", action}, {"option", option}});
+        return Value::dictionary({{"position", position},
+                                  {"x", 10},
+                                  {"y", 10},
+                                  {"width", 100},
+                                  {"height", 40},
+                                  {"aciton", action},
+                                  {"option", option}});
     }
     bool overlayOnWindow() const { return !onWindow<IntroduceView>().empty(); }
 };
@@ -116,9 +121,9 @@ TEST_F(IntroduceViewTest, HomeButtonClosesAndAnyOtherOpensItsPageInThePopupThenC
         Popup::shared()->hide(false);
         showWindow();
         const std::string option = "http://127.0.0.1:9/offer.html";
-        auto overlay = openServerPages(Value::array(
-            {Value::dictionary({{"img", ""}, {"btn", Value::array({Value::dictionary({{"position", "A1"}}),
-                                                                   button(c.action, option)})}})}));
+        auto overlay = openServerPages(Value::array({Value::dictionary(
+            {{"img", ""},
+             {"btn", Value::array({Value::dictionary({{"position", "A1"}}), button(c.action, option)})}})}));
         auto tapped = std::dynamic_pointer_cast<Button>(driver.findTag(1));
         ASSERT_NE(tapped, nullptr);
         EXPECT_EQ(tapped->frame(), Rect(10, 10, 100, 40));

@@ -16,7 +16,14 @@ protected:
 };
 
 TEST_F(RatingPromptTest, AnAppearanceConsidersThePromptOnceWhenNothingHoldsItBack) {
-    struct Case { const char* what; bool hold; bool consideredBefore; Value base; bool offered; bool considered; };
+    struct Case {
+        const char* what;
+        bool hold;
+        bool consideredBefore;
+        Value base;
+        bool offered;
+        bool considered;
+    };
     const Case cases[] = {
         {"the first visit's menu is up", true, false, baseUserInfo("1"), false, false},
         {"offered", false, false, baseUserInfo("1"), true, true},

@@ -16,7 +16,8 @@ class ShowWebViewTest : public ShellScreenTest {
 protected:
     void SetUp() override {
         ShellScreenTest::SetUp();
-        writePage("first.html", "<html><head><title>第一页</title></head><body><a href=\"second.html\">下一页</a></body></html>");
+        writePage("first.html",
+                  "<html><head><title>第一页</title></head><body><a href=\"second.html\">下一页</a></body></html>");
         writePage("second.html", "<html><head><title>第二页</title></head><body>内容</body></html>");
         writePage("untitled.html", "<html><body>没有标题</body></html>");
         showWindow();

@@ -51,8 +51,13 @@ TEST(HmacSha1, Rfc2202TestCases) {
 
 TEST(Base64, Rfc4648TestVectorsBothWays) {
     const std::pair<std::string, std::string> vectors[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         {std::string("\xff\xd8\x00\xfe", 4), "/9gA/g=="},
     };
     for (const auto& [bytes, text] : vectors) {

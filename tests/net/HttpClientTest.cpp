@@ -51,9 +51,7 @@ public:
         ::close(listener_);
     }
 
-    std::string url(const std::string& scheme) const {
-        return scheme + "://127.0.0.1:" + std::to_string(port_) + "/";
-    }
+    std::string url(const std::string& scheme) const { return scheme + "://127.0.0.1:" + std::to_string(port_) + "/"; }
 
     // Reads the request head, so the client is waiting for its reply when we act.
     static void readRequestHead(int connection) {
@@ -203,12 +201,9 @@ protected:
 
 TEST(FormEncodingTest, EncodesEveryByteButTheUnreservedOnes) {
     const std::pair<std::string, std::string> cases[] = {
-        {"AZaz09-._~", "AZaz09-._~"},
-        {"a b", "a%20b"},
-        {"&=+/?#%", "%26%3D%2B%2F%3F%23%25"},
-        {"中文", "%E4%B8%AD%E6%96%87"},
-        {std::string("\0\x7f", 2), "%00%7F"},
-        {"", ""},
+        {"AZaz09-._~", "AZaz09-._~"},         {"a b", "a%20b"},
+        {"&=+/?#%", "%26%3D%2B%2F%3F%23%25"}, {"中文", "%E4%B8%AD%E6%96%87"},
+        {std::string("\0\x7f", 2), "%00%7F"}, {"", ""},
     };
     for (const auto& [text, encoded] : cases) EXPECT_EQ(FormEncoding::percentEncode(text), encoded) << text;
     EXPECT_EQ(FormEncoding::encode({{"k 1", "v&1"}, {"k", ""}}), "k%201=v%261&k=");
@@ -230,9 +225,8 @@ TEST_F(HttpClientTest, PostFormFieldsReachTheServerExactlyAsGiven) {
 
     std::lock_guard lock(seenMutex);
     EXPECT_EQ(seenContentType, "application/x-www-form-urlencoded");
-    EXPECT_EQ(seenBody,
-              "name=%E5%BC%A0%E4%B8%89%20%E6%9D%8E%E5%9B%9B&q=a%26b%3Dc%2Bd%2Fe%3Ff%23g%25h%3Bi"
-              "&%E4%B8%AD%E6%96%87%E9%94%AE=~-._%20ok&empty=");
+    EXPECT_EQ(seenBody, "name=%E5%BC%A0%E4%B8%89%20%E6%9D%8E%E5%9B%9B&q=a%26b%3Dc%2Bd%2Fe%3Ff%23g%25h%3Bi"
+                        "&%E4%B8%AD%E6%96%87%E9%94%AE=~-._%20ok&empty=");
     auto decoded = seenParams;
     auto expected = request.form;
     std::sort(decoded.begin(), decoded.end());

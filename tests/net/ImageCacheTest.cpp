@@ -101,8 +101,8 @@ TEST_F(ImageCacheTest, LaterLoadsComeFromMemoryThenDiskWithoutARequest) {
 TEST_F(ImageCacheTest, FailuresGiveNothingAndLeaveNothingCached) {
     const std::string missing = server.url("/missing.png");
     const std::string empty = server.url("/empty");
-    const std::vector<std::string> urls = {"", "file:///etc/passwd", "ftp://127.0.0.1/x.png", "javascript:alert(1)",
-                                           "/img/relative.png", missing, empty};
+    const std::vector<std::string> urls = {
+        "", "file:///etc/passwd", "ftp://127.0.0.1/x.png", "javascript:alert(1)", "/img/relative.png", missing, empty};
     std::vector<std::shared_ptr<Loaded>> results;
     for (const auto& url : urls) results.push_back(load(url));
     ASSERT_TRUE(loop.runUntilIdle(10));

@@ -173,8 +173,12 @@ TEST(ObjectStorageClient, ReportsFailuresAfterAtMostTheRetryBound) {
     };
     const Case cases[] = {
         {"server errors exhaust the retries", {500}, 2, ObjectStorageError::kServerDomain, 500, 3},
-        {"refused connections exhaust the retries", {}, 2, ObjectStorageError::kClientDomain,
-         ObjectStorageError::NetworkFailure, 3},
+        {"refused connections exhaust the retries",
+         {},
+         2,
+         ObjectStorageError::kClientDomain,
+         ObjectStorageError::NetworkFailure,
+         3},
         {"a refused signature is not retried", {403}, 5, ObjectStorageError::kServerDomain, 403, 1},
     };
     for (const auto& c : cases) {

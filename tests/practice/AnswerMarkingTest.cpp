@@ -38,8 +38,7 @@ TEST(AnswerMarkingTest, MarkingTable) {
         {"multiple correct not a list", 2, Value("A,C"), "A,C", false},
         {"multiple same key twice", 2, keys({"A", "C"}), "A,A,C", false},
     };
-    for (const MarkCase& c : cases)
-        EXPECT_EQ(AnswerMarking::isRight(c.type, c.correct, c.answer), c.right) << c.name;
+    for (const MarkCase& c : cases) EXPECT_EQ(AnswerMarking::isRight(c.type, c.correct, c.answer), c.right) << c.name;
 }
 
 // A multiple-choice `correct` that does not list its keys in ascending order: the user picks exactly the

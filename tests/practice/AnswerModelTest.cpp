@@ -26,12 +26,9 @@ TEST(AnswerModelTest, ToggleKeepsSelectionSortedAndEmptiesToBlank) {
         const char* expected;
     };
     const Case cases[] = {
-        {"", "B", AnswerModel::kLiveSeparator, "B"},
-        {"B", "D", AnswerModel::kLiveSeparator, "B、D"},
-        {"B、D", "A", AnswerModel::kLiveSeparator, "A、B、D"},
-        {"A、B、D", "A", AnswerModel::kLiveSeparator, "B、D"},
-        {"D", "D", AnswerModel::kLiveSeparator, ""},
-        {"B,D", "A", AnswerModel::kRecordSeparator, "A,B,D"},
+        {"", "B", AnswerModel::kLiveSeparator, "B"},           {"B", "D", AnswerModel::kLiveSeparator, "B、D"},
+        {"B、D", "A", AnswerModel::kLiveSeparator, "A、B、D"}, {"A、B、D", "A", AnswerModel::kLiveSeparator, "B、D"},
+        {"D", "D", AnswerModel::kLiveSeparator, ""},           {"B,D", "A", AnswerModel::kRecordSeparator, "A,B,D"},
         {"A,B,D", "B", AnswerModel::kRecordSeparator, "A,D"},
     };
     for (const Case& c : cases)
@@ -45,9 +42,9 @@ TEST(AnswerModelTest, DisplayFormsOfTheAnalysisAndReports) {
         const char* expected;
     };
     const Case cases[] = {
-        {1, "?", "不会"},      {2, "?", "不会"},    {4, "?", "不会"},       {1, "", "未作答"},
-        {2, Value(), "未作答"}, {3, "null", "未作答"}, {1, "  ", "未作答"},   {1, "B", "B"},
-        {2, "A,C", "A、C"},    {3, "t", "√"},       {3, "f", "×"},          {4, "x", "×"},
+        {1, "?", "不会"},       {2, "?", "不会"},      {4, "?", "不会"},    {1, "", "未作答"},
+        {2, Value(), "未作答"}, {3, "null", "未作答"}, {1, "  ", "未作答"}, {1, "B", "B"},
+        {2, "A,C", "A、C"},     {3, "t", "√"},         {3, "f", "×"},       {4, "x", "×"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AnswerModel::displayAnswer(c.type, c.answer), c.expected)

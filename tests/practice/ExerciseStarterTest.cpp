@@ -23,7 +23,8 @@ protected:
     }
     void start(Value params, bool ispop = false) {
         ASSERT_TRUE(ScreenRegistry::shared().runAction(
-            ExerciseStarter::kStartAction, Value::dictionary({{"params", std::move(params)}, {"ispop", ispop}}), opener()));
+            ExerciseStarter::kStartAction, Value::dictionary({{"params", std::move(params)}, {"ispop", ispop}}),
+            opener()));
         settle();
     }
     Value suite() const { return Value::fromJson(practice_fixture::kSuite); }

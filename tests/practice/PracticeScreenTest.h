@@ -23,7 +23,8 @@ inline std::string longMaterial() {
 }
 
 inline Value suite() {
-    const std::string notes = R"("notes": {"me": [{"time_text": "", "content": "还没有笔记，点击“添加笔记”记下思路"}]})";
+    const std::string notes =
+        R"("notes": {"me": [{"time_text": "", "content": "还没有笔记，点击“添加笔记”记下思路"}]})";
     return Value::fromJson(R"({"suitdata": {"id": 601, "title": "会计概述 专项练习", "last_group": 0, "last_infos": 0,
       "last_question": 0, "groups": [
       {"title": "第一组", "infos": [
@@ -34,11 +35,14 @@ inline Value suite() {
           "points": [{"id": "kp-7", "n": "会计基本假设"}],
           "notes": {"me": [{"time_text": "", "content": "还没有笔记"}],
                     "other": [{"author_name": "王同学", "time_text": "昨天", "content": "四个假设要记牢"}]}}]},
-        {"info_status": true, "info": {"title": "资料", "content": ")" + longMaterial() + R"("}, "questions": [
+        {"info_status": true, "info": {"title": "资料", "content": ")" +
+                           longMaterial() + R"("}, "questions": [
           {"qid": 42, "no": 2, "no_g": 2, "type": 1, "correct": ["A"], "content": "购入原材料应借记？",
-           "opt": [{"k": "A", "c": "原材料"}, {"k": "B", "c": "库存商品"}], )" + notes + R"(},
+           "opt": [{"k": "A", "c": "原材料"}, {"k": "B", "c": "库存商品"}], )" +
+                           notes + R"(},
           {"qid": 43, "no": 3, "no_g": 3, "type": 3, "correct": ["t"], "content": "进项税额可以抵扣。",
-           "opt": [{"k": "t", "c": "正确"}, {"k": "f", "c": "错误"}], )" + notes + R"(}]}]},
+           "opt": [{"k": "t", "c": "正确"}, {"k": "f", "c": "错误"}], )" +
+                           notes + R"(}]}]},
       {"title": "第二组", "infos": [
         {"info_status": false, "questions": [{"qid": 44, "no": 4, "no_g": 1, "type": 1, "correct": ["A"],
           "content": "企业应当以权责发生制为基础进行会计确认。", "opt": [{"k": "A", "c": "对"}, {"k": "B", "c": "错"}], )" +
@@ -60,8 +64,9 @@ protected:
     std::shared_ptr<YDCSViewController> open(Value data = suite()) {
         service.reply("create_exercise_suit", FixtureReply::ok(std::move(data)));
         service.reply("submit_exercise_answer", FixtureReply::ok(Value(true)));
-        ExerciseStarter::starExeWithParams(Value::dictionary({{"exercises_type", "zxlx"}, {"exercises_option", "[1002]"}}),
-                                           nullptr, false, navigation->topViewController());
+        ExerciseStarter::starExeWithParams(
+            Value::dictionary({{"exercises_type", "zxlx"}, {"exercises_option", "[1002]"}}), nullptr, false,
+            navigation->topViewController());
         settle();
         driver.advance(1);
         return std::dynamic_pointer_cast<YDCSViewController>(navigation->topViewController());

@@ -271,7 +271,11 @@ TEST_F(PracticeSessionTest, WrongListIsMadeOfRenumberedCopies) {
     const Value wrong = s().wrongItems();
     ASSERT_EQ(wrong.count(), 3u) << wrong.toJson();
     EXPECT_EQ(wrong[0]["info"]["title"].text(), "资料");
-    struct Kept { std::size_t info; long long no; long long no_g; };
+    struct Kept {
+        std::size_t info;
+        long long no;
+        long long no_g;
+    };
     const Kept kept[] = {{0, 3, 1}, {1, 5, 2}, {2, 6, 3}};
     for (const Kept& k : kept) {
         const Value questions = wrong[k.info]["questions"];
@@ -303,7 +307,8 @@ TEST_F(PracticeSessionTest, WrongListIsMadeOfRenumberedCopies) {
 TEST_F(PracticeSessionTest, AGroupWithoutQuestionsOpensOnItsSummary) {
     Value data = suiteData();
     Value groups = data["suitdata"]["groups"];
-    groups.insert(1, Value::fromJson(R"({"title": "空", "infos": [{"info_status": true, "info": {}, "questions": []}]})"));
+    groups.insert(1,
+                  Value::fromJson(R"({"title": "空", "infos": [{"info_status": true, "info": {}, "questions": []}]})"));
     groups.append(Value::fromJson(R"({"title": "空", "infos": []})"));
     open(data);
     s().pagedRoot(1);

@@ -5,9 +5,12 @@
 namespace {
 
 TEST(PracticeSummaryTest, RateIsRoundedAsPrintedAndZeroWithoutQuestions) {
-    struct Case { std::size_t right, total; const char* rate; };
-    const Case cases[] = {{1, 2, "50"}, {0, 4, "0"}, {2, 3, "67"}, {1, 3, "33"}, {1, 8, "12"}, {3, 8, "38"},
-                          {4, 4, "100"}, {0, 0, "0"}};
+    struct Case {
+        std::size_t right, total;
+        const char* rate;
+    };
+    const Case cases[] = {{1, 2, "50"}, {0, 4, "0"},  {2, 3, "67"},  {1, 3, "33"},
+                          {1, 8, "12"}, {3, 8, "38"}, {4, 4, "100"}, {0, 0, "0"}};
     for (const Case& c : cases)
         EXPECT_EQ(PracticeSummary(0, 1, c.right, c.total).rateText(), c.rate) << c.right << " / " << c.total;
 }

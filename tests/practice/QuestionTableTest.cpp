@@ -51,11 +51,13 @@ Value question(long long type, int others) {
     Value other = Value::array();
     for (int i = 0; i < others; ++i)
         other.append(Value::dictionary({{"author_name", "王同学"}, {"time_text", "昨天"}, {"content", "记住口诀"}}));
-    return Value::fromJson(R"({"qid": 31, "type": )" + std::to_string(type) + R"(, "content": "下列各项中，属于会计基本假设的是？",
+    return Value::fromJson(R"({"qid": 31, "type": )" + std::to_string(type) +
+                           R"(, "content": "下列各项中，属于会计基本假设的是？",
         "correct": ["A", "C"], "opt": [{"k": "A", "c": "会计主体"}, {"k": "B", "c": "历史成本"}, {"k": "C", "c": "持续经营"}],
         "analyze": {"content": "会计基本假设包括会计主体、持续经营。", "by": {"n": "李老师", "intro": ""}},
         "points": [{"id": "kp-7", "n": "会计假设"}], "notes": {"me": [{"time_text": "", "content": "还没有笔记"}],
-        "other": )" + other.toJson() + "}}");
+        "other": )" + other.toJson() +
+                           "}}");
 }
 
 struct RowCase {

@@ -67,11 +67,11 @@ TEST(SuiteReplyTest, ResumePositionIsCheckedAgainstTheSuite) {
         {"1", 0, 0, SuiteReply::Position{1, 0, 0}},
         {0, 1, 1, SuiteReply::Position{0, 1, 1}},
         {Value(), Value(), Value(), SuiteReply::Position{0, 0, 0}},
-        {3, 0, 0, std::nullopt},   // no such group
-        {2, 0, 0, std::nullopt},   // a group without infos
-        {0, 2, 0, std::nullopt},   // no such info
-        {0, 0, 1, std::nullopt},   // a plain info shows one question only
-        {0, 1, 2, std::nullopt},   // past the material's questions
+        {3, 0, 0, std::nullopt},  // no such group
+        {2, 0, 0, std::nullopt},  // a group without infos
+        {0, 2, 0, std::nullopt},  // no such info
+        {0, 0, 1, std::nullopt},  // a plain info shows one question only
+        {0, 1, 2, std::nullopt},  // past the material's questions
         {-1, 0, 0, std::nullopt},
         {0, 0, -1, std::nullopt},
     };

@@ -72,7 +72,7 @@ TEST_F(TestClockTest, AFailedHandInCountsAgainAndOnlySuccessStopsItForGood) {
     loop.advance(9.5);
     ASSERT_EQ(clock->totalTime(), 10);
 
-    clock->pause();  // the hand-in is confirmed
+    clock->pause();    // the hand-in is confirmed
     loop.advance(20);  // the hand-in fails
     EXPECT_EQ(clock->totalTime(), 10);
     clock->run();  // back on a question page

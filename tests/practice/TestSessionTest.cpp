@@ -16,7 +16,8 @@ using Sent = std::vector<std::pair<std::string, std::string>>;
 class TestSessionTest : public ::testing::Test {
 protected:
     TestSessionTest() : session(testSuiteFixture(), lookups) {
-        session.setOnAnswer([this](const std::string& no, const std::string& answer) { sent.emplace_back(no, answer); });
+        session.setOnAnswer(
+            [this](const std::string& no, const std::string& answer) { sent.emplace_back(no, answer); });
     }
 
     std::vector<std::string> recordNos() const {
@@ -46,7 +47,10 @@ TEST_F(TestSessionTest, AnnotatesEveryShownQuestionWithItsPlaceInTheTest) {
     EXPECT_TRUE(pages.isPlainPage(11));
     EXPECT_FALSE(pages.isPlainPage(12));
 
-    struct Expected { const char* no; long long question_no, info_no, ana_info_no, no_g, cl_index; };
+    struct Expected {
+        const char* no;
+        long long question_no, info_no, ana_info_no, no_g, cl_index;
+    };
     const Expected table[] = {
         {"1", 0, 1, 0, 0, -1},
         {"3", 0, 4, 2, 2, -1},
@@ -80,7 +84,12 @@ TEST_F(TestSessionTest, AnnotatesEveryShownQuestionWithItsPlaceInTheTest) {
 }
 
 TEST_F(TestSessionTest, BottomButtonStepsThroughIntrosMaterialsAndPagesToTheHandIn) {
-    struct Step { Kind kind; std::size_t page, subPage; const char* shown; const char* title; };
+    struct Step {
+        Kind kind;
+        std::size_t page, subPage;
+        const char* shown;
+        const char* title;
+    };
     const Step steps[] = {
         {Kind::Page, 1, 0, "1", "下一题"},
         {Kind::Page, 2, 0, "2", "下一题"},
@@ -106,8 +115,8 @@ TEST_F(TestSessionTest, BottomButtonStepsThroughIntrosMaterialsAndPagesToTheHand
         EXPECT_EQ(session.centerBtnAction(), (TestSession::Move{step.kind, step.page, step.subPage}));
         EXPECT_EQ(session.shownNo(), step.shown);
         EXPECT_EQ(session.centerTitle(), step.title);
-        EXPECT_EQ(session.isQuestionShown(), *step.shown != '\0' && step.kind != Kind::EndPage &&
-                                                 step.kind != Kind::HandIn);
+        EXPECT_EQ(session.isQuestionShown(),
+                  *step.shown != '\0' && step.kind != Kind::EndPage && step.kind != Kind::HandIn);
     }
     EXPECT_TRUE(session.allowBool());
 }
@@ -151,9 +160,12 @@ TEST_F(TestSessionTest, RecordsFollowTheOrderOfLastChangeAndEachAnswerIsSentAtOn
 }
 
 TEST_F(TestSessionTest, WithdrawnMultipleChoiceDropsItsRecordIsNotSentAndGreysItsSheetEntry) {
-    struct Tap { const char* key; const char* answer; };
-    for (const Tap& tap : {Tap{"B", "B"}, Tap{"D", "B,D"}, Tap{"A", "A,B,D"}, Tap{"A", "B,D"}, Tap{"B", "D"},
-                           Tap{"D", ""}}) {
+    struct Tap {
+        const char* key;
+        const char* answer;
+    };
+    for (const Tap& tap :
+         {Tap{"B", "B"}, Tap{"D", "B,D"}, Tap{"A", "A,B,D"}, Tap{"A", "B,D"}, Tap{"B", "D"}, Tap{"D", ""}}) {
         const auto result = session.chooseOption("7", tap.key);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->answer, tap.answer);

@@ -208,7 +208,8 @@ TEST_F(YDCSViewControllerTest, KeyPointPanelLaysOutItsFigures) {
     auto screen = open();
     tapText("历史成本");
     showTableEnd(driver, screen->tableOf(0));
-    service.reply("get_point_info", FixtureReply::ok(Value::fromJson(R"({"points": "", "exe_c": 12, "wro_d": 3, "kpl": 14})")));
+    service.reply("get_point_info",
+                  FixtureReply::ok(Value::fromJson(R"({"points": "", "exe_c": 12, "wro_d": 3, "kpl": 14})")));
     ASSERT_TRUE(driver.tap("会计基本假设").ok());
     settle();
     EXPECT_EQ(service.lastRequest("get_point_info")->field("point_id"), "kp-7");
@@ -269,7 +270,8 @@ TEST_F(YDCSViewControllerTest, ResumedSuiteReopensWhereTheUserLeft) {
     suitdata.set("last_question", 1);
     Value first = suitdata["groups"][0]["infos"][0]["questions"][0];
     first.set("answer", "A");
-    ExerciseStarter::resumeExeWithData(Value::dictionary({{"status", true}, {"data", data}}), navigation->topViewController());
+    ExerciseStarter::resumeExeWithData(Value::dictionary({{"status", true}, {"data", data}}),
+                                       navigation->topViewController());
     RunLoop::main().runPending();
     driver.advance(1);
     auto screen = std::dynamic_pointer_cast<YDCSViewController>(navigation->topViewController());

@@ -76,8 +76,10 @@ TEST(AttributedStringTest, AppendShiftsRangesAndEqualityIgnoresHowRunsWereBuilt)
 }
 
 TEST(AttributedStringTest, InvalidUtf8IsReplacedSoOffsetsStayConsistent) {
-    AttributedString s("a\xFF" "b");
-    EXPECT_EQ(s.text(), "a\xEF\xBF\xBD" "b");
+    AttributedString s("a\xFF"
+                       "b");
+    EXPECT_EQ(s.text(), "a\xEF\xBF\xBD"
+                        "b");
     EXPECT_EQ(s.length(), 3u);
 }
 

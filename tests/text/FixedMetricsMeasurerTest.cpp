@@ -58,7 +58,9 @@ TEST(FixedMetricsMeasurerTest, AttributedTextUsesItsFontsAndFirstParagraphSpacin
 
 TEST(FixedMetricsMeasurerTest, CharacterIndexAtFollowsLinesAndAlignment) {
     FixedMetricsMeasurer m;
-    AttributedString left("a\xF0\x9F\x98\x80" "bc\nd", {.font = Font::system(10)});  // a=0 grin=1 b=3 c=4 \n=5 d=6
+    AttributedString left("a\xF0\x9F\x98\x80"
+                          "bc\nd",
+                          {.font = Font::system(10)});  // a=0 grin=1 b=3 c=4 \n=5 d=6
     AttributedString centred = left;
     centred.addAlignment({0, 1}, TextAlignment::Center);
     struct Case {
@@ -66,9 +68,8 @@ TEST(FixedMetricsMeasurerTest, CharacterIndexAtFollowsLinesAndAlignment) {
         Point point;
         std::optional<std::size_t> index;
     } cases[] = {
-        {&left, {5, 5}, 0},      {&left, {15, 5}, 1},  {&left, {25, 11.9}, 3},
-        {&left, {5, 12}, 6},     {&left, {45, 5}, {}}, {&left, {15, 13}, {}},
-        {&left, {5, 30}, {}},    {&left, {-1, 5}, {}},
+        {&left, {5, 5}, 0},      {&left, {15, 5}, 1},    {&left, {25, 11.9}, 3}, {&left, {5, 12}, 6},
+        {&left, {45, 5}, {}},    {&left, {15, 13}, {}},  {&left, {5, 30}, {}},   {&left, {-1, 5}, {}},
         {&centred, {35, 5}, 0},  {&centred, {5, 5}, {}},  // first line 40 wide in 100: starts at 30
         {&centred, {50, 15}, 6},
     };

@@ -16,8 +16,7 @@ const std::string kSentence = "下列关于行政处罚的说法中，哪一项�
 
 std::string repeated(const std::string& s, int n) {
     std::string out;
-    for (int i = 0; i < n; ++i)
-        out += s;
+    for (int i = 0; i < n; ++i) out += s;
     return out;
 }
 

@@ -53,9 +53,9 @@ TEST(RichTextMarkupTest, VisibleText) {
 }
 
 TEST(RichTextMarkupTest, LinksWithEitherQuoteStyleOrNone) {
-    RichText rich = RichTextMarkup::parse(
-        "看<a href='http://h/point/12'>考点</a>和<a href=\"http://h/point/13\">另一个</a>，"
-        "<a href=http://h/point/14?a=1&amp;b=2>三</a><a>无链接</a>");
+    RichText rich =
+        RichTextMarkup::parse("看<a href='http://h/point/12'>考点</a>和<a href=\"http://h/point/13\">另一个</a>，"
+                              "<a href=http://h/point/14?a=1&amp;b=2>三</a><a>无链接</a>");
     EXPECT_EQ(rich.plainText(), "看考点和另一个，三无链接");
     std::vector<RichTextLink> expected = {
         {{1, 2}, "http://h/point/12"}, {{4, 3}, "http://h/point/13"}, {{8, 1}, "http://h/point/14?a=1&b=2"}};
@@ -97,9 +97,9 @@ TEST(RichTextMarkupTest, StyleAndTagsSetAttributes) {
     style.alignment = TextAlignment::Center;
     style.lineSpacing = 7;
     style.linkColor = Color::fromHex(0x0066cc);
-    RichText rich = RichTextMarkup::parse(
-        "a<b>b<font color='#FF0000' size='20'>c</font></b><u>d</u><a href='x'>e</a><font color='bad' size='-1'>f</font>",
-        style);
+    RichText rich = RichTextMarkup::parse("a<b>b<font color='#FF0000' size='20'>c</font></b><u>d</u><a "
+                                          "href='x'>e</a><font color='bad' size='-1'>f</font>",
+                                          style);
     const AttributedString& s = rich.attributedText();
     ASSERT_EQ(s.text(), "abcdef");
     for (std::size_t i = 0; i < s.length(); ++i) {
@@ -120,16 +120,45 @@ TEST(RichTextMarkupTest, StyleAndTagsSetAttributes) {
 }
 
 TEST(RichTextMarkupTest, RandomFragmentsNeverCrashAndKeepTextValid) {
-    const std::vector<std::string> fragments = {
-        "<", ">", "</", "/>", "<p>", "</p>", "<a href='", "<a href=\"", "'", "\"", "http://h/1", "</a>", "<b>",
-        "</b>", "<font color='#12345", "size=", "<u", "&", "&amp", ";", "&#", "&#x1F600;", "中文", "\xF0\x9F\x98",
-        "\xFF", " ", "\n", "<br", "<!--", "-->", "=", "<a", "text", std::string("\0", 1)};
+    const std::vector<std::string> fragments = {"<",
+                                                ">",
+                                                "</",
+                                                "/>",
+                                                "<p>",
+                                                "</p>",
+                                                "<a href='",
+                                                "<a href=\"",
+                                                "'",
+                                                "\"",
+                                                "http://h/1",
+                                                "</a>",
+                                                "<b>",
+                                                "</b>",
+                                                "<font color='#12345",
+                                                "size=",
+                                                "<u",
+                                                "&",
+                                                "&amp",
+                                                ";",
+                                                "&#",
+                                                "&#x1F600;",
+                                                "中文",
+                                                "\xF0\x9F\x98",
+                                                "\xFF",
+                                                " ",
+                                                "\n",
+                                                "<br",
+                                                "<!--",
+                                                "-->",
+                                                "=",
+                                                "<a",
+                                                "text",
+                                                std::string("\0", 1)};
     std::mt19937 random(20240531);
     for (int round = 0; round < 3000; ++round) {
         std::string markup;
         int count = static_cast<int>(random() % 12);
-        for (int i = 0; i < count; ++i)
-            markup += fragments[random() % fragments.size()];
+        for (int i = 0; i < count; ++i) markup += fragments[random() % fragments.size()];
         RichText rich = RichTextMarkup::parse(markup, styleWithReplacement(round % 2 ? "\n" : ""));
         const std::string& text = rich.plainText();
         ASSERT_EQ(Utf16::sanitized(text), text) << markup;

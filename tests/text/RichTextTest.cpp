@@ -34,9 +34,9 @@ TEST(RichTextTest, LinkAtAPointOfTheLaidOutText) {
         Point point;
         const char* url;
     } cases[] = {
-        {{5, 5}, nullptr},       {{15, 5}, "http://h/1"}, {{29, 11}, "http://h/1"}, {{35, 5}, nullptr},
-        {{5, 25}, "http://h/2"}, {{15, 25}, "http://h/3"}, {{25, 25}, "http://h/2"}, {{35, 25}, nullptr},
-        {{15, 15}, nullptr},  // in the line spacing
+        {{5, 5}, nullptr},        {{15, 5}, "http://h/1"}, {{29, 11}, "http://h/1"},
+        {{35, 5}, nullptr},       {{5, 25}, "http://h/2"}, {{15, 25}, "http://h/3"},
+        {{25, 25}, "http://h/2"}, {{35, 25}, nullptr},     {{15, 15}, nullptr},  // in the line spacing
         {{15, 60}, nullptr},
     };
     for (const auto& c : cases) {
@@ -55,7 +55,8 @@ TEST(RichTextTest, PangoHitTestAndHeightAgreeWithTheMeasurer) {
     RichTextStyle style;
     style.lineSpacing = 7;
     style.paragraphReplacement = "";
-    RichText rich = RichTextMarkup::parse("<p>考点：<a href='http://h/point/42'>行政处罚</a>的适用条件与程序规定。</p>", style);
+    RichText rich =
+        RichTextMarkup::parse("<p>考点：<a href='http://h/point/42'>行政处罚</a>的适用条件与程序规定。</p>", style);
     Size size = rich.optimumSize(100, m);
     EXPECT_EQ(size, m.boundingRect(rich.attributedText(), {100, 1e9}).size);
     double line = m.lineHeight(style.font);

@@ -12,7 +12,8 @@
 
 namespace {
 
-const std::string kLong = "下列关于行政处罚的说法中，哪一项是正确的？请根据相关法律规定作答。下列关于行政处罚的说法中。";
+const std::string kLong =
+    "下列关于行政处罚的说法中，哪一项是正确的？请根据相关法律规定作答。下列关于行政处罚的说法中。";
 
 // A white canvas to paint on, with a query for the box of the pixels that match.
 class Canvas {
@@ -73,7 +74,8 @@ TEST(TextLayoutTest, PaintsInsideTheSizeItMeasures) {
     layout.paint(canvas.context(), {20, 10}, Color::rgb(255, 0, 0));
     Rect ink = canvas.inkBox(isRed);
     ASSERT_FALSE(ink.isEmpty());
-    EXPECT_TRUE(within(ink, Rect(Point{20, 10}, size))) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    EXPECT_TRUE(within(ink, Rect(Point{20, 10}, size)))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
     // The last line is painted, so the ink reaches into the bottom line of the box.
     EXPECT_GT(ink.maxY(), 10 + size.height - layout.size().height / layout.lineCount());
 }

@@ -17,11 +17,13 @@ TEST(TextSearch, ContainmentIgnoresCaseAndDiacritics) {
         {"beijing", "BEI", true},
         {"Beijing", "jing", true},
         {"B\xC3\xA8ij\xC4\xABng", "beijing", true},  // Bèijīng, precomposed
-        {"beijing", "B\xC3\xA8I", true},               // a diacritic in the search text
-        {"Be\xCC\x80ijing", "bei", true},              // a combining grave accent
-        {"Stra\xC3\x9F" "e", "STRASSE", true},         // ß folds to ss
-        {"\xE5\x8C\x97\xE4\xBA\xAC", "\xE4\xBA\xAC", true},  // 北京 holds 京
-        {"\xE5\x8C\x97\xE4\xBA\xAC", "\xE5\x8D\x97", false}, // 北京 does not hold 南
+        {"beijing", "B\xC3\xA8I", true},             // a diacritic in the search text
+        {"Be\xCC\x80ijing", "bei", true},            // a combining grave accent
+        {"Stra\xC3\x9F"
+         "e",
+         "STRASSE", true},                                    // ß folds to ss
+        {"\xE5\x8C\x97\xE4\xBA\xAC", "\xE4\xBA\xAC", true},   // 北京 holds 京
+        {"\xE5\x8C\x97\xE4\xBA\xAC", "\xE5\x8D\x97", false},  // 北京 does not hold 南
         {"shanghai", "bei", false},
         {"bj", "bjs", false},
         {"", "b", false},

@@ -14,11 +14,16 @@ TEST(Utf16Test, CountsUnitsLikeThePhone) {
         std::string text;
         std::size_t units;
     } cases[] = {
-        {"", 0}, {"abc", 3}, {"中文", 2}, {kGrin, 2}, {"a" + kGrin + "中", 4},
-        {"a\xFF" "b", 3},  // an invalid byte counts as one replacement character
+        {"", 0},
+        {"abc", 3},
+        {"中文", 2},
+        {kGrin, 2},
+        {"a" + kGrin + "中", 4},
+        {"a\xFF"
+         "b",
+         3},  // an invalid byte counts as one replacement character
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Utf16::length(c.text), c.units) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(Utf16::length(c.text), c.units) << c.text;
 }
 
 TEST(Utf16Test, SubstringsAndOffsetsRespectSurrogatePairs) {
@@ -39,7 +44,8 @@ TEST(Utf16Test, SubstringsAndOffsetsRespectSurrogatePairs) {
 TEST(Utf16Test, SanitizedReplacesInvalidBytesAndNul) {
     EXPECT_EQ(Utf16::sanitized("ok中"), "ok中");
     EXPECT_EQ(Utf16::sanitized(std::string("a\xC3", 2)), "a\xEF\xBF\xBD");
-    EXPECT_EQ(Utf16::sanitized(std::string("a\0b", 3)), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Utf16::sanitized(std::string("a\0b", 3)), "a\xEF\xBF\xBD"
+                                                        "b");
     EXPECT_EQ(Utf16::sanitized("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // encoded surrogate
 }
 

@@ -138,7 +138,7 @@ TEST_F(ButtonTest, TitleAndImageSitInsideTheInsetsByAlignment) {
     TextMeasurer::setShared(std::make_shared<FixedMetricsMeasurer>());
     auto button = std::make_shared<Button>(Rect(0, 0, 100, 40));
     button->titleLabel()->setFont(Font::system(10));
-    button->setTitle("abcd");                                    // 40 × 12
+    button->setTitle("abcd");                                          // 40 × 12
     button->setImage(Image::withColor(Color::black(), Size{20, 20}));  // 20 × 20 at scale 1
     // Centred: image and title together are 60 wide.
     EXPECT_EQ(button->imageRect(), Rect(20, 10, 20, 20));

@@ -22,8 +22,10 @@ public:
         red_ = Image::withColor(Color::rgb(255, 0, 0), Size{3, 2})->pngData();
         blue_ = Image::withColor(Color::rgb(0, 0, 255), Size{2, 2})->pngData();
         server_.set_keep_alive_max_count(1);
-        server_.Get("/red.png", [this](const httplib::Request&, httplib::Response& r) { r.set_content(red_, "image/png"); });
-        server_.Get("/blue.png", [this](const httplib::Request&, httplib::Response& r) { r.set_content(blue_, "image/png"); });
+        server_.Get("/red.png",
+                    [this](const httplib::Request&, httplib::Response& r) { r.set_content(red_, "image/png"); });
+        server_.Get("/blue.png",
+                    [this](const httplib::Request&, httplib::Response& r) { r.set_content(blue_, "image/png"); });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -70,9 +72,8 @@ TEST_F(ImageViewTest, ShowsThePlaceholderUntilThePictureArrives) {
     EXPECT_EQ(completions, 1);
 
     // A missing picture leaves the placeholder and reports null.
-    view->setImageWithURL(server_.url("/missing.png"), placeholder, [&](std::shared_ptr<Image> image) {
-        delivered = image;
-    });
+    view->setImageWithURL(server_.url("/missing.png"), placeholder,
+                          [&](std::shared_ptr<Image> image) { delivered = image; });
     ASSERT_TRUE(RunLoop::main().runUntilIdle());
     EXPECT_EQ(view->image(), placeholder);
     EXPECT_EQ(delivered, nullptr);

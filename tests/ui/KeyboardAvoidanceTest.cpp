@@ -41,10 +41,10 @@ TEST_F(KeyboardAvoidanceTest, AFieldUnderTheKeyboardLiftsTheScreenJustEnoughAndN
     const double distance = KeyboardAvoidance::kDefaultDistance;
     const double keyboard = KeyboardNotifications::keyboardHeight();
     const Case cases[] = {
-        {keyboardTop - 100, 0},                            // clear of the keyboard
-        {keyboardTop - distance, 0},                       // exactly the gap
-        {keyboardTop + 40, 40 + distance},                 // covered
-        {keyboardTop + keyboard + 100, keyboard},          // lower than the keyboard reaches: at most its height
+        {keyboardTop - 100, 0},                    // clear of the keyboard
+        {keyboardTop - distance, 0},               // exactly the gap
+        {keyboardTop + 40, 40 + distance},         // covered
+        {keyboardTop + keyboard + 100, keyboard},  // lower than the keyboard reaches: at most its height
     };
     for (const auto& c : cases) {
         auto field = fieldOn(root, c.fieldBottom);

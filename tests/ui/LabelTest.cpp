@@ -21,8 +21,8 @@ TEST_F(LabelTest, SizeToFitMeasuresWithTheSharedMeasurer) {
         double width;
         Size expected;
     } cases[] = {
-        {"考试ab", 1, 20, Size{60, 18}},   // one line ignores the width
-        {"考试ab", 0, 30, Size{30, 36}},   // wraps at 2 characters a line
+        {"考试ab", 1, 20, Size{60, 18}},      // one line ignores the width
+        {"考试ab", 0, 30, Size{30, 36}},      // wraps at 2 characters a line
         {"考试ab考试", 2, 30, Size{30, 36}},  // at most two lines shown
         {"", 0, 30, Size{0, 0}},
     };

@@ -118,8 +118,8 @@ TEST_F(OverlayTest, PopupCentresItsContentAndPlacesItsCloseButton) {
     popup->setCloseButtonPlacement(PopupCloseButtonPlacement::RightCorner);
     popup->show(page);
     EXPECT_EQ(content->superview(), nullptr) << "showing again replaces the content";
-    EXPECT_EQ(popup->closeButton()->frame(), Rect(320 - Popup::kCloseButtonSize, 0, Popup::kCloseButtonSize,
-                                                  Popup::kCloseButtonSize));
+    EXPECT_EQ(popup->closeButton()->frame(),
+              Rect(320 - Popup::kCloseButtonSize, 0, Popup::kCloseButtonSize, Popup::kCloseButtonSize));
 
     EXPECT_TRUE(driver.tapView(popup->closeButton()));
     EXPECT_FALSE(popup->isShowing());

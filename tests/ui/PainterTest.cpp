@@ -92,8 +92,8 @@ TEST_F(PainterTest, AlphaAppliesToAViewAndItsSubviewsAsOneLayer) {
     auto image = Painter().paint(*root);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixelWidth(), 100);
-    EXPECT_TRUE(near(at(*image, 15, 20), Color{0.5, 0.5, 1, 1}));   // blue over white, half
-    EXPECT_TRUE(near(at(*image, 40, 20), Color{1, 0.5, 0.5, 1}));   // red over white, half
+    EXPECT_TRUE(near(at(*image, 15, 20), Color{0.5, 0.5, 1, 1}));  // blue over white, half
+    EXPECT_TRUE(near(at(*image, 40, 20), Color{1, 0.5, 0.5, 1}));  // red over white, half
     EXPECT_TRUE(near(at(*image, 70, 70), Color::white()));
 }
 
@@ -144,7 +144,7 @@ TEST_F(PainterTest, ClippingCornersAndScrollingPlaceWhatShows) {
     EXPECT_TRUE(near(at(*image, 60, 105), kRed));
     EXPECT_TRUE(near(at(*image, 101, 1), Color::white()));
     EXPECT_TRUE(near(at(*image, 125, 25), kGreen));
-    EXPECT_TRUE(near(at(*image, 125, 115), kRed));   // content y 60 shows at 10 in the view
+    EXPECT_TRUE(near(at(*image, 125, 115), kRed));  // content y 60 shows at 10 in the view
     EXPECT_TRUE(near(at(*image, 125, 135), Color::white()));
 }
 
@@ -223,12 +223,9 @@ TEST_F(PainterTest, ContentModesPlaceThePicture) {
         ContentMode mode;
         Rect expected;
     } cases[] = {
-        {ContentMode::ScaleToFill, Rect(0, 0, 100, 50)},
-        {ContentMode::ScaleAspectFit, Rect(0, 0, 100, 50)},
-        {ContentMode::Center, Rect(40, 20, 20, 10)},
-        {ContentMode::TopLeft, Rect(0, 0, 20, 10)},
-        {ContentMode::BottomRight, Rect(80, 40, 20, 10)},
-        {ContentMode::Left, Rect(0, 20, 20, 10)},
+        {ContentMode::ScaleToFill, Rect(0, 0, 100, 50)},  {ContentMode::ScaleAspectFit, Rect(0, 0, 100, 50)},
+        {ContentMode::Center, Rect(40, 20, 20, 10)},      {ContentMode::TopLeft, Rect(0, 0, 20, 10)},
+        {ContentMode::BottomRight, Rect(80, 40, 20, 10)}, {ContentMode::Left, Rect(0, 20, 20, 10)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ImageDrawing::placement(picture, bounds, c.mode), c.expected) << static_cast<int>(c.mode);
@@ -332,10 +329,10 @@ TEST_F(PainterTest, TableDrawsSeparatorsSelectionAndEmptyRowLines) {
         return Painter().paint(*root);
     };
     auto image = paintTable(false, false);
-    EXPECT_TRUE(near(at(*image, 50, 43.5), kRed));             // under row 0, right of the inset
-    EXPECT_TRUE(near(at(*image, 5, 43.5), Color::white()));    // the 15-point left inset
-    EXPECT_TRUE(near(at(*image, 50, 87.5), kRed));             // under row 1
-    EXPECT_TRUE(near(at(*image, 50, 131.5), kRed));            // an empty row's line below the content
+    EXPECT_TRUE(near(at(*image, 50, 43.5), kRed));           // under row 0, right of the inset
+    EXPECT_TRUE(near(at(*image, 5, 43.5), Color::white()));  // the 15-point left inset
+    EXPECT_TRUE(near(at(*image, 50, 87.5), kRed));           // under row 1
+    EXPECT_TRUE(near(at(*image, 50, 131.5), kRed));          // an empty row's line below the content
     EXPECT_TRUE(near(at(*image, 50, 20), Color::white()));
     // A footer view ends the lines; a selected row shows the selection colour.
     image = paintTable(true, true);
@@ -350,7 +347,7 @@ TEST_F(PainterTest, AlertDimsTheScreenBehindACentredBox) {
     auto alert = std::make_shared<AlertView>("提示", "确定删除吗？", "取消", std::vector<std::string>{"确定"});
     alert->show();
     auto image = Painter().paint(*window);
-    EXPECT_TRUE(near(at(*image, 5, 5), Color::gray(0.6)));   // white under 40 % black
+    EXPECT_TRUE(near(at(*image, 5, 5), Color::gray(0.6)));  // white under 40 % black
     EXPECT_TRUE(near(at(*image, 160, alert->box()->frame().minY() + 3), Color::gray(0.97)));
     auto ink = inkBounds(*image);
     ASSERT_TRUE(ink);  // the title, message and buttons are inside the box

@@ -69,9 +69,9 @@ TEST_F(PresentationTest, PresenterHearsDisappearOnlyForFullScreenPresentations) 
         EXPECT_EQ(takeLog(), (full ? EventLog{"Modal.didAppear", "Root.didDisappear"} : EventLog{"Modal.didAppear"}));
 
         modal->dismissViewController(false);
-        EXPECT_EQ(takeLog(), (full ? EventLog{"Modal.willDisappear", "Root.willAppear", "Modal.didDisappear",
-                                              "Root.didAppear"}
-                                   : EventLog{"Modal.willDisappear", "Modal.didDisappear"}));
+        EXPECT_EQ(takeLog(),
+                  (full ? EventLog{"Modal.willDisappear", "Root.willAppear", "Modal.didDisappear", "Root.didAppear"}
+                        : EventLog{"Modal.willDisappear", "Modal.didDisappear"}));
         EXPECT_EQ(root->view()->superview(), window);
         environment.restartProcess();
     }
@@ -94,7 +94,8 @@ TEST_F(PresentationTest, APresenterThatAlreadyPresentsIgnoresASecondRequest) {
     EXPECT_EQ(second->presentingViewController(), first);
     log->clear();
     root->dismissViewController(false);
-    EXPECT_EQ(takeLog(), (EventLog{"Second.willDisappear", "Root.willAppear", "Second.didDisappear", "Root.didAppear"}));
+    EXPECT_EQ(takeLog(),
+              (EventLog{"Second.willDisappear", "Root.willAppear", "Second.didDisappear", "Root.didAppear"}));
     EXPECT_TRUE(window->presentedViewControllers().empty());
     EXPECT_EQ(window->subviews().size(), 1u);
 }

@@ -172,7 +172,7 @@ TEST_F(RefreshTest, LoadMoreStartsOnceItsStripIsFullyScrolledIntoView) {
 }
 
 TEST_F(RefreshTest, AShortListLoadsMoreOnlyWhenItsTextIsTapped) {
-    auto table = makeTable(3);  // 132 points of rows in a 300-point table
+    auto table = makeTable(3);                        // 132 points of rows in a 300-point table
     RefreshHeader::create(nullptr)->attachTo(table);  // lets the short list be dragged
     auto footer = LoadMoreFooter::create([this] { ++runs; });
     footer->attachTo(table);

@@ -64,8 +64,14 @@ TEST_F(RichTextLabelTest, OptimumSizeFollowsTheWidthAndTheParagraphSettings) {
 
 TEST_F(RichTextLabelTest, MalformedMarkupShowsItsText) {
     const char* inputs[] = {
-        "<a href='x'>unclosed", "<<<>>>", "</p></a></b>", "<a href=>empty</a>", "&#xFFFFFFFF; &bogus; &",
-        "<font color='#zzzzzz' size='-3'>odd</font>", "<a href='http://a'><a href='http://b'>nested</a>", "",
+        "<a href='x'>unclosed",
+        "<<<>>>",
+        "</p></a></b>",
+        "<a href=>empty</a>",
+        "&#xFFFFFFFF; &bogus; &",
+        "<font color='#zzzzzz' size='-3'>odd</font>",
+        "<a href='http://a'><a href='http://b'>nested</a>",
+        "",
     };
     for (const char* markup : inputs) {
         auto label = std::make_shared<RichTextLabel>(Rect(0, 0, 200, 30));

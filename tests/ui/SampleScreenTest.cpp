@@ -96,17 +96,19 @@ TEST_F(SampleScreenTest, NavigationBarTableAndButtonPaintAsShown) {
     EXPECT_EQ(image->pixelWidth(), 640);
     EXPECT_EQ(image->pixelHeight(), 1136);
     // The bar's colour reaches up under the status bar; the button is orange behind its title.
-    auto colourAt = [&](double x, double y) { return image->pixelColor(static_cast<int>(x * 2), static_cast<int>(y * 2)); };
+    auto colourAt = [&](double x, double y) {
+        return image->pixelColor(static_cast<int>(x * 2), static_cast<int>(y * 2));
+    };
     EXPECT_EQ(colourAt(2, 2).hexText(), kTheme.hexText());
     EXPECT_EQ(colourAt(2, 60).hexText(), kTheme.hexText());
     const Rect button = screen->start->convertRectTo(screen->start->bounds(), nullptr);
     EXPECT_EQ(colourAt(button.minX() + 6, button.minY() + 6).hexText(), kOrange.hexText());
 
-    EXPECT_EQ(driver.visibleTexts(),
-              (std::vector<std::string>{"练习记录", "编辑", "最近练习", "第一章 行政法概述",
-                                        "已练习 120 题 · 正确率 86%", "第二章 行政主体", "已练习 64 题 · 正确率 72%",
-                                        "第三章 行政行为", "已练习 38 题 · 正确率 65%", "第四章 行政复议与诉讼",
-                                        "尚未练习", "开始练习"}));
+    EXPECT_EQ(
+        driver.visibleTexts(),
+        (std::vector<std::string>{"练习记录", "编辑", "最近练习", "第一章 行政法概述", "已练习 120 题 · 正确率 86%",
+                                  "第二章 行政主体", "已练习 64 题 · 正确率 72%", "第三章 行政行为",
+                                  "已练习 38 题 · 正确率 65%", "第四章 行政复议与诉讼", "尚未练习", "开始练习"}));
 
     // The picture shown in the documentation is made by this test when asked for.
     if (const char* docs = std::getenv("QUILLORA_SAMPLE_SCREEN_PNG")) {
@@ -119,12 +121,13 @@ TEST_F(SampleScreenTest, BundlePicturesTheScreensNameArePresentAtTheirSizes) {
         std::string name;
         Size size;
     };
-    std::vector<Case> cases{{"n_no", {32, 32}},     {"pan_img", {73, 20}},    {"textv_s", {20, 17}},
-                            {"icon_def", {34, 34}}, {"self_notes", {8, 16}},  {"other_notes", {8, 16}},
-                            {"arrow_whrite", {12, 22}}, {"arrow_gray", {7, 14}}, {"dp_k", {30, 30}},
-                            {"log_bg", {320, 568}}, {"refresh_arrow", {15, 40}}, {"username_bg", {60, 34}}};
+    std::vector<Case> cases{{"n_no", {32, 32}},         {"pan_img", {73, 20}},       {"textv_s", {20, 17}},
+                            {"icon_def", {34, 34}},     {"self_notes", {8, 16}},     {"other_notes", {8, 16}},
+                            {"arrow_whrite", {12, 22}}, {"arrow_gray", {7, 14}},     {"dp_k", {30, 30}},
+                            {"log_bg", {320, 568}},     {"refresh_arrow", {15, 40}}, {"username_bg", {60, 34}}};
     for (const char* prefix : {"n_", "r_", "w_", "npd_", "rpd_", "wpd_", "dn_", "dr_", "dc_", "ddc_"})
-        for (int position = 1; position <= 8; ++position) cases.push_back({prefix + std::to_string(position), {30, 30}});
+        for (int position = 1; position <= 8; ++position)
+            cases.push_back({prefix + std::to_string(position), {30, 30}});
     for (const char* name : {"1", "2", "3", "4"}) cases.push_back({name, {320, 568}});
     for (const char* tab : {"lx", "cy", "zn", "gr"}) {
         cases.push_back({tab, {25, 25}});

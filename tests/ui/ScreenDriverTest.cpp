@@ -48,7 +48,8 @@ std::shared_ptr<Label> label(const std::string& text, Rect frame) {
 std::shared_ptr<Button> button(const std::string& title, Rect frame, std::function<void()> action) {
     auto b = std::make_shared<Button>(frame, ButtonType::System);
     b->setTitle(title);
-    b->addTarget(ControlEvent::TouchUpInside, [action = std::move(action)](const std::shared_ptr<Control>&) { action(); });
+    b->addTarget(ControlEvent::TouchUpInside,
+                 [action = std::move(action)](const std::shared_ptr<Control>&) { action(); });
     return b;
 }
 
@@ -79,9 +80,9 @@ TEST_F(ScreenDriverTest, FindsOnlyWhatTheScreenShows) {
     auto covered = label("被遮住", Rect(10, 220, 100, 20));
     auto cover = std::make_shared<View>(Rect(0, 215, 320, 40));
     cover->setBackgroundColor(Color::white());
-    for (const auto& v : std::vector<std::shared_ptr<View>>{hidden, clear, clip, label("屏幕外", Rect(400, 100, 80, 20)),
-                                                            covered, cover, label("设置中心", Rect(10, 300, 100, 20)),
-                                                            label("设置", Rect(10, 330, 100, 20))})
+    for (const auto& v : std::vector<std::shared_ptr<View>>{
+             hidden, clear, clip, label("屏幕外", Rect(400, 100, 80, 20)), covered, cover,
+             label("设置中心", Rect(10, 300, 100, 20)), label("设置", Rect(10, 330, 100, 20))})
         root->addSubview(v);
 
     EXPECT_TRUE(driver.find("可见"));
@@ -136,7 +137,8 @@ TEST_F(ScreenDriverTest, TapsGoWhereAFingerWould) {
     auto rich = std::make_shared<RichTextLabel>(Rect(20, 200, 280, 40));
     rich->setText("请<a href=\"http://example.com/more\">查看详情</a>后作答");
     rich->setDelegate(recorder);
-    for (const auto& v : std::vector<std::shared_ptr<View>>{submit, disabled, card, rich, label("说明", Rect(20, 260, 100, 20))})
+    for (const auto& v :
+         std::vector<std::shared_ptr<View>>{submit, disabled, card, rich, label("说明", Rect(20, 260, 100, 20))})
         root->addSubview(v);
 
     EXPECT_TRUE(driver.tap("提交"));
@@ -176,7 +178,8 @@ TEST_F(ScreenDriverTest, ATapGoesThroughAViewThatTakesNoTouchesButNotThroughOneT
     // A clear view that takes touches is in the finger's way, though the button shows through it.
     hint->setUserInteractionEnabled(true);
     DriverResult blocked = driver.tap("提交");
-    EXPECT_NE(blocked.message().find("reached View, and nothing there takes taps"), std::string::npos) << blocked.message();
+    EXPECT_NE(blocked.message().find("reached View, and nothing there takes taps"), std::string::npos)
+        << blocked.message();
     hint->removeFromSuperview();
 
     // An opaque view over the button hides it: a person cannot tap what they cannot see.
@@ -226,7 +229,8 @@ TEST_F(ScreenDriverTest, ADragFollowsTheFingerFromWhereTheTextIs) {
 
     ASSERT_TRUE(driver.drag("拖动", Point{0, -120}));
     EXPECT_EQ(moved, -120);
-    EXPECT_EQ(driver.drag("说明", Point{0, 50}).message(), "a drag from (70, 410) reached View, and nothing there takes drags");
+    EXPECT_EQ(driver.drag("说明", Point{0, 50}).message(),
+              "a drag from (70, 410) reached View, and nothing there takes drags");
 }
 
 TEST_F(ScreenDriverTest, TypingGoesToTheFirstResponderThroughItsDelegate) {
@@ -305,7 +309,9 @@ public:
         cell->textLabel()->setText(rows[static_cast<std::size_t>(path.row)]);
         return cell;
     }
-    void didSelectRow(TableView&, const IndexPath& path) override { selected.push_back(rows[static_cast<std::size_t>(path.row)]); }
+    void didSelectRow(TableView&, const IndexPath& path) override {
+        selected.push_back(rows[static_cast<std::size_t>(path.row)]);
+    }
 
     std::vector<std::string> rows{"甲", "乙", "丙"};
     std::vector<std::string> selected;
@@ -361,7 +367,8 @@ TEST_F(ScreenDriverTest, PagerSwipedByTheUserDiffersFromOneMovedByCode) {
     auto pager = std::make_shared<ScrollView>(Rect(0, 184, 320, 200));
     pager->setPagingEnabled(true);
     pager->setContentSize(Size{960, 200});
-    for (int i = 0; i < 3; ++i) pager->addSubview(label("第" + std::to_string(i + 1) + "页", Rect(320.0 * i + 20, 20, 200, 30)));
+    for (int i = 0; i < 3; ++i)
+        pager->addSubview(label("第" + std::to_string(i + 1) + "页", Rect(320.0 * i + 20, 20, 200, 30)));
     auto log = std::make_shared<PagerLog>();
     pager->setDelegate(log);
     root->addSubview(pager);
@@ -388,7 +395,8 @@ TEST_F(ScreenDriverTest, PagerSwipedByTheUserDiffersFromOneMovedByCode) {
     EXPECT_EQ(pager->contentOffset().x, 640);
     driver.advance(ScrollView::kAnimationDuration);
     EXPECT_EQ(log->userPage, 2);
-    EXPECT_EQ(driver.swipe(SwipeDirection::Up).message(), "no scroll view under the centre of the screen scrolls vertically");
+    EXPECT_EQ(driver.swipe(SwipeDirection::Up).message(),
+              "no scroll view under the centre of the screen scrolls vertically");
 }
 
 TEST_F(ScreenDriverTest, AlertsAndSheetsAreAnsweredAsTheUserTapsTheirButtons) {
@@ -485,10 +493,12 @@ TEST_F(ScreenDriverTest, TimersAndAnimationsMoveOnlyWithTheManualClock) {
         if (left == 0) timer.invalidate();
     });
     bool faded = false;
-    View::animate(0.3, [tip] { tip->setAlpha(0); }, [tip, &faded](bool finished) {
-        tip->removeFromSuperview();
-        faded = finished;
-    });
+    View::animate(
+        0.3, [tip] { tip->setAlpha(0); },
+        [tip, &faded](bool finished) {
+            tip->removeFromSuperview();
+            faded = finished;
+        });
 
     // The animation's end state shows at once; its completion waits for the clock.
     EXPECT_FALSE(driver.shows("已保存"));
@@ -515,15 +525,14 @@ TEST_F(ScreenDriverTest, DumpListsTheScreenInReadingOrder) {
     root->addSubview(label("账号", Rect(15, 80, 100, 20)));
     root->addSubview(label("张三\n考生", Rect(200, 75, 100, 30)));
     ProgressHUD::show(root);
-    EXPECT_EQ(driver.dump(),
-              "screen 320x568\n"
-              "[Label] 设置\n"
-              "[Button] 完成\n"
-              "[Label] 账号\n"
-              "[Label] 张三\\n考生\n"
-              "[Button] 退出登录\n"
-              "hud\n"
-              "navigation: 设置 (DriverSampleScreen)\n");
+    EXPECT_EQ(driver.dump(), "screen 320x568\n"
+                             "[Label] 设置\n"
+                             "[Button] 完成\n"
+                             "[Label] 账号\n"
+                             "[Label] 张三\\n考生\n"
+                             "[Button] 退出登录\n"
+                             "hud\n"
+                             "navigation: 设置 (DriverSampleScreen)\n");
 }
 
 }  // namespace

@@ -32,14 +32,17 @@ TEST_F(ScreenTimersTest, TimersRunWhileTheScreenIsShownOrCoveredAndStopWhenItIsT
         bool stops;
     };
     const Case cases[] = {
-        {"covered by a push", [](NavigationController& nav, const auto& other) { nav.pushViewController(other, false); }, false},
+        {"covered by a push",
+         [](NavigationController& nav, const auto& other) { nav.pushViewController(other, false); }, false},
         {"popped", [](NavigationController& nav, const auto&) { nav.popViewController(false); }, true},
         {"popped with animation", [](NavigationController& nav, const auto&) { nav.popViewController(true); }, true},
         {"replaced in the stack",
-         [](NavigationController& nav, const auto& other) { nav.setViewControllers({nav.viewControllers()[0], other}); },
+         [](NavigationController& nav, const auto& other) {
+             nav.setViewControllers({nav.viewControllers()[0], other});
+         },
          true},
-        {"its container dismissed",
-         [](NavigationController& nav, const auto&) { nav.dismissViewController(false); }, true},
+        {"its container dismissed", [](NavigationController& nav, const auto&) { nav.dismissViewController(false); },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,10 +49,10 @@ struct GeocodeResult {
 
 std::optional<GeocodeResult> reverseGeocode(const Location& location) {
     std::optional<GeocodeResult> result;
-    Geocoder().reverseGeocodeLocation(location, [&](const std::vector<Placemark>& placemarks,
-                                                    const std::optional<LocationError>& error) {
-        result = GeocodeResult{placemarks, error};
-    });
+    Geocoder().reverseGeocodeLocation(
+        location, [&](const std::vector<Placemark>& placemarks, const std::optional<LocationError>& error) {
+            result = GeocodeResult{placemarks, error};
+        });
     EXPECT_FALSE(result) << "answered inside the call";
     RunLoop::main().runPending();
     return result;
@@ -114,7 +114,8 @@ TEST_F(ServicesTest, ScriptedFailuresReachTheDelegateAndTheGeocoder) {
 
 TEST_F(ServicesTest, PushTagAliasCallsAnswerWithTheScriptedResultCodes) {
     auto& push = PushClient::shared();
-    push.registerForRemoteNotificationTypes(RemoteNotificationBadge | RemoteNotificationSound | RemoteNotificationAlert);
+    push.registerForRemoteNotificationTypes(RemoteNotificationBadge | RemoteNotificationSound |
+                                            RemoteNotificationAlert);
     EXPECT_EQ(Application::shared().registeredRemoteNotificationTypes(), 7);
 
     std::vector<int> codes;
@@ -198,7 +199,8 @@ TEST_F(ServicesTest, ThePickerGivesTheChosenPictureCroppedToItsCentre) {
     ScreenDriver driver;
     EXPECT_EQ(driver.pickImage(file).message(), "no image picker is shown");
     root->presentViewController(picker, false);
-    EXPECT_EQ(driver.pickImage(folder.path() + "/missing.png").message(), "cannot read a picture from " + folder.path() + "/missing.png");
+    EXPECT_EQ(driver.pickImage(folder.path() + "/missing.png").message(),
+              "cannot read a picture from " + folder.path() + "/missing.png");
     ASSERT_TRUE(driver.pickImage(file));
     ASSERT_TRUE(driver.cancelImagePicker());
 

@@ -48,7 +48,9 @@ protected:
     }
 
     // A finger on the tab bar's button for that tab.
-    DriverResult tapTab(int index) { return driver.tapView(tabs->tabBar()->itemButtons().at(static_cast<std::size_t>(index))); }
+    DriverResult tapTab(int index) {
+        return driver.tapView(tabs->tabBar()->itemButtons().at(static_cast<std::size_t>(index)));
+    }
 
     std::shared_ptr<TabBarController> tabs = std::make_shared<TabBarController>();
     ScreenDriver driver;

@@ -82,9 +82,7 @@ public:
         return redirect ? redirect : path;
     }
     void didSelectRow(TableView&, const IndexPath& path) override { selections.push_back("did " + path.text()); }
-    void didDeselectRow(TableView&, const IndexPath& path) override {
-        selections.push_back("deselect " + path.text());
-    }
+    void didDeselectRow(TableView&, const IndexPath& path) override { selections.push_back("deselect " + path.text()); }
 };
 
 std::vector<std::string> rowsNamed(const std::string& first, int count) {
@@ -196,14 +194,12 @@ TEST_F(TableViewTest, TheRowUnderAPointSkipsHeadersFootersAndTheSides) {
     auto table = makeTable(568);
     table->reloadData();
     const std::vector<std::pair<Point, std::optional<IndexPath>>> cases = {
-        {{10, 10}, std::nullopt},          // header of section 0
-        {{10, 30}, IndexPath{0, 0}},       // first point of the row
-        {{319, 73.9}, IndexPath{0, 0}},    // last point of the row
-        {{10, 74}, std::nullopt},          // the zero-height row holds no point; the footer begins
-        {{10, 114}, IndexPath{1, 0}},      // after the second header
-        {{-1, 40}, std::nullopt},
-        {{320, 40}, std::nullopt},
-        {{10, 1000}, std::nullopt},
+        {{10, 10}, std::nullopt},        // header of section 0
+        {{10, 30}, IndexPath{0, 0}},     // first point of the row
+        {{319, 73.9}, IndexPath{0, 0}},  // last point of the row
+        {{10, 74}, std::nullopt},        // the zero-height row holds no point; the footer begins
+        {{10, 114}, IndexPath{1, 0}},    // after the second header
+        {{-1, 40}, std::nullopt},       {{320, 40}, std::nullopt}, {{10, 1000}, std::nullopt},
     };
     for (const auto& [point, expected] : cases) {
         SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
@@ -342,13 +338,11 @@ TEST_F(TableViewTest, ScrollingToARowPlacesItAsAsked) {
         double expectedY;
     };
     const std::vector<Case> cases = {
-        {TableViewScrollPosition::Top, 0, 5, 220},
-        {TableViewScrollPosition::Middle, 0, 5, 142},
-        {TableViewScrollPosition::Bottom, 0, 5, 64},
-        {TableViewScrollPosition::None, 0, 2, 0},      // already in view
-        {TableViewScrollPosition::None, 0, 10, 284},   // below: the least move
-        {TableViewScrollPosition::None, 600, 1, 44},   // above: the least move
-        {TableViewScrollPosition::Top, 0, 19, 680},    // no further than the end
+        {TableViewScrollPosition::Top, 0, 5, 220},   {TableViewScrollPosition::Middle, 0, 5, 142},
+        {TableViewScrollPosition::Bottom, 0, 5, 64}, {TableViewScrollPosition::None, 0, 2, 0},  // already in view
+        {TableViewScrollPosition::None, 0, 10, 284},                                            // below: the least move
+        {TableViewScrollPosition::None, 600, 1, 44},                                            // above: the least move
+        {TableViewScrollPosition::Top, 0, 19, 680},  // no further than the end
     };
     for (const auto& c : cases) {
         table->setContentOffset(Point{0, c.startY});
@@ -465,8 +459,8 @@ protected:
 
 TEST_F(TableViewCellTest, StylesPlaceTheirLabelsLikeThePhone) {
     auto value1 = cell(TableViewCellStyle::Value1);
-    value1->textLabel()->setText("Name");                // 4 × 17 = 68 wide
-    value1->detailTextLabel()->setText("12道");          // 3 × 17 = 51 wide
+    value1->textLabel()->setText("Name");        // 4 × 17 = 68 wide
+    value1->detailTextLabel()->setText("12道");  // 3 × 17 = 51 wide
     value1->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
     value1->layoutIfNeeded();
     EXPECT_EQ(value1->contentView()->frame(), Rect(0, 0, 287, 44));

@@ -142,7 +142,8 @@ TEST_F(GestureTest, PanReportsItsStatesTranslationAndVelocity) {
 TEST_F(GestureTest, PinchFollowsTheDistanceBetweenTwoFingers) {
     auto page = place(Rect(0, 0, 320, 568));
     std::vector<double> scales;
-    auto pinch = std::make_shared<PinchGestureRecognizer>([&](PinchGestureRecognizer& r) { scales.push_back(r.scale()); });
+    auto pinch =
+        std::make_shared<PinchGestureRecognizer>([&](PinchGestureRecognizer& r) { scales.push_back(r.scale()); });
     page->addGestureRecognizer(pinch);
     send(TouchPhase::Began, Point{110, 300}, 1);
     send(TouchPhase::Began, Point{210, 300}, 2);
@@ -168,7 +169,8 @@ TEST_F(GestureTest, APanAndATapWithAFailRequirementDecideAsThePhoneDoes) {
     std::vector<std::string> log;
     auto tap = std::make_shared<TapGestureRecognizer>([&](TapGestureRecognizer&) { log.push_back("tap"); });
     auto pan = std::make_shared<PanGestureRecognizer>([&](PanGestureRecognizer& r) {
-        if (r.state() == GestureState::Began) log.push_back("pan " + std::to_string(static_cast<int>(r.translationInView(r.view()).x)));
+        if (r.state() == GestureState::Began)
+            log.push_back("pan " + std::to_string(static_cast<int>(r.translationInView(r.view()).x)));
     });
     area->addGestureRecognizer(tap);
     area->addGestureRecognizer(pan);

@@ -82,15 +82,17 @@ TEST_F(TextFieldTest, RangesCountUtf16Units) {
 
 TEST_F(TextFieldTest, EditingEventsAndTheKeyboardFollowTheFirstResponder) {
     std::vector<std::string> posted;
-    auto show = NotificationCenter::defaultCenter().addObserver(KeyboardNotifications::willShow, [&](const Notification& n) {
-        posted.push_back("show");
-        EXPECT_EQ(KeyboardNotifications::frameEnd(n), Rect(0, 568 - 216, 320, 216));
-        EXPECT_EQ(KeyboardNotifications::duration(n), 0.25);
-    });
-    auto hide = NotificationCenter::defaultCenter().addObserver(KeyboardNotifications::willHide, [&](const Notification& n) {
-        posted.push_back("hide");
-        EXPECT_EQ(KeyboardNotifications::frameEnd(n).y(), 568);
-    });
+    auto show =
+        NotificationCenter::defaultCenter().addObserver(KeyboardNotifications::willShow, [&](const Notification& n) {
+            posted.push_back("show");
+            EXPECT_EQ(KeyboardNotifications::frameEnd(n), Rect(0, 568 - 216, 320, 216));
+            EXPECT_EQ(KeyboardNotifications::duration(n), 0.25);
+        });
+    auto hide =
+        NotificationCenter::defaultCenter().addObserver(KeyboardNotifications::willHide, [&](const Notification& n) {
+            posted.push_back("hide");
+            EXPECT_EQ(KeyboardNotifications::frameEnd(n).y(), 568);
+        });
 
     auto first = std::make_shared<TextField>(Rect(0, 100, 200, 40));
     auto second = std::make_shared<TextField>(Rect(0, 200, 200, 40));
@@ -99,8 +101,10 @@ TEST_F(TextFieldTest, EditingEventsAndTheKeyboardFollowTheFirstResponder) {
     auto delegate = std::make_shared<LimitingDelegate>(10);
     first->setDelegate(delegate);
     std::vector<std::string> actions;
-    first->addTarget(ControlEvent::EditingDidBegin, [&](const std::shared_ptr<Control>&) { actions.push_back("didBegin"); });
-    first->addTarget(ControlEvent::EditingDidEnd, [&](const std::shared_ptr<Control>&) { actions.push_back("didEnd"); });
+    first->addTarget(ControlEvent::EditingDidBegin,
+                     [&](const std::shared_ptr<Control>&) { actions.push_back("didBegin"); });
+    first->addTarget(ControlEvent::EditingDidEnd,
+                     [&](const std::shared_ptr<Control>&) { actions.push_back("didEnd"); });
 
     EXPECT_TRUE(driver.tapView(first));
     EXPECT_TRUE(first->isEditing());

@@ -72,7 +72,8 @@ TEST_F(TextViewTest, SearchBarReportsTypingSearchAndCancel) {
     EXPECT_EQ(bar->fieldRect(), Rect(8, 8, 260, 28));
     EXPECT_EQ(bar->cancelButtonRect(), Rect(268, 0, 52, 44));
     ASSERT_TRUE(driver.tapAt(Point{294, 122}));
-    EXPECT_EQ(recorder->log, (std::vector<std::string>{"change:北", "change:北京", "change:北", "search:北", "cancel"}));
+    EXPECT_EQ(recorder->log,
+              (std::vector<std::string>{"change:北", "change:北京", "change:北", "search:北", "cancel"}));
 }
 
 }  // namespace

@@ -194,8 +194,10 @@ TEST_F(ViewTest, AnimationAppliesAtOnceAndCompletesAfterItsDurationOnTheClock) {
 
     // A delay adds to the wait; a zero duration still completes on a later turn, not inside the call.
     bool delayed = false, immediate = false;
-    View::animate(0.2, 0.5, [] {}, [&](bool) { delayed = true; });
-    View::animate(0, [] {}, [&](bool) { immediate = true; });
+    View::animate(
+        0.2, 0.5, [] {}, [&](bool) { delayed = true; });
+    View::animate(
+        0, [] {}, [&](bool) { immediate = true; });
     EXPECT_FALSE(immediate);
     RunLoop::main().advance(0);
     EXPECT_TRUE(immediate);

@@ -83,7 +83,8 @@ TEST_F(WebViewEngineTest, RequestsReachTheEngineOnALaterTurnAndItsReportsReachTh
     view->engineProgress(0.6);
     view->engineFinished();
     view->engineFinished();  // one end for one load
-    EXPECT_EQ(delegate->events, (std::vector<std::string>{"should http://127.0.0.1/a.html", "start", "finish 引擎的标题"}));
+    EXPECT_EQ(delegate->events,
+              (std::vector<std::string>{"should http://127.0.0.1/a.html", "start", "finish 引擎的标题"}));
     EXPECT_EQ(progress, (std::vector<double>{WebView::kInitialProgress, 0.6, 1}));
     EXPECT_FALSE(view->isLoading());
 

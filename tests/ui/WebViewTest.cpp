@@ -27,14 +27,10 @@ namespace {
 
 const char* typeName(WebViewNavigationType type) {
     switch (type) {
-    case WebViewNavigationType::LinkClicked:
-        return "link";
-    case WebViewNavigationType::BackForward:
-        return "back";
-    case WebViewNavigationType::Reload:
-        return "reload";
-    case WebViewNavigationType::Other:
-        return "other";
+    case WebViewNavigationType::LinkClicked: return "link";
+    case WebViewNavigationType::BackForward: return "back";
+    case WebViewNavigationType::Reload: return "reload";
+    case WebViewNavigationType::Other: return "other";
     }
     return "?";
 }
@@ -273,9 +269,9 @@ TEST_F(WebViewTest, ANewerNavigationCancelsTheLoadUnderWay) {
     server.release();
     settle();
 
-    EXPECT_EQ(delegate->events, (std::vector<std::string>{"should other " + server.url("/slow.html"), "start",
-                                                          "should other " + server.url("/c.html"), "fail", "start",
-                                                          "finish Page C"}));
+    EXPECT_EQ(delegate->events,
+              (std::vector<std::string>{"should other " + server.url("/slow.html"), "start",
+                                        "should other " + server.url("/c.html"), "fail", "start", "finish Page C"}));
     EXPECT_EQ(delegate->errors.back().kind, WebViewError::Kind::Cancelled);
     EXPECT_EQ(view->backForwardList(), (std::vector<std::string>{server.url("/c.html")}));
 }
@@ -311,7 +307,8 @@ TEST(WebViewURL, ResolvesLinksAsABrowserSendsThem) {
         {"/home/{\"method\":\"open_webview\"}", "http://host:8080/home/%7B%22method%22:%22open_webview%22%7D"},
         {"/路径 x", "http://host:8080/%E8%B7%AF%E5%BE%84%20x"},
     };
-    for (const auto& [reference, expected] : cases) EXPECT_EQ(WebViewURL::resolve(base, reference), expected) << reference;
+    for (const auto& [reference, expected] : cases)
+        EXPECT_EQ(WebViewURL::resolve(base, reference), expected) << reference;
 
     EXPECT_FALSE(WebViewURL::isValid("no-scheme/page.html"));
     EXPECT_FALSE(WebViewURL::isValid("http://host/100%"));

@@ -27,8 +27,9 @@ protected:
     // The replies of a first launch: the intro pages, then the chooser.
     void serve() {
         service.reply("get_commoninfo", FixtureReply::updated(service.commonInfo()));
-        service.reply("get_userinfo", FixtureReply::ok(Value::dictionary(
-                                          {{"city", "1101"}, {"city_name", "北京"}, {"registered", "0"}, {"bool", "0"}})));
+        service.reply("get_userinfo",
+                      FixtureReply::ok(Value::dictionary(
+                          {{"city", "1101"}, {"city_name", "北京"}, {"registered", "0"}, {"bool", "0"}})));
         service.reply("get_baseinfo", FixtureReply::updated(Value::dictionary(
                                           {{"exam_structure", Value::array()}, {"guide_category", Value::array()}})));
         service.reply("get_user_baseinfo", FixtureReply::ok(Value::dictionary({{"uid", "7"}})));

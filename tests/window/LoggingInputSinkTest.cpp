@@ -22,20 +22,19 @@ void sendEach(WindowInputSink& sink) {
 }
 
 const std::vector<std::string> kHandedOn{"pressed 10,20.5", "cancelled", "wheel 1,2 by 0,-40",
-                                         "text secret密码",  "backspace", "return"};
+                                         "text secret密码", "backspace", "return"};
 
 TEST(LoggingInputSinkTest, LogsEachEventAndTypedTextByItsLengthOnly) {
     std::ostringstream log;
     RecordingInputSink next;
     LoggingInputSink sink(&log, next);
     sendEach(sink);
-    EXPECT_EQ(log.str(),
-              "input: pointer pressed 10,20.5 at 3\n"
-              "input: pointer cancelled at 3.5\n"
-              "input: wheel 1,2 by 0,-40 at 4\n"
-              "input: text of 8 characters\n"
-              "input: backspace\n"
-              "input: return\n");
+    EXPECT_EQ(log.str(), "input: pointer pressed 10,20.5 at 3\n"
+                         "input: pointer cancelled at 3.5\n"
+                         "input: wheel 1,2 by 0,-40 at 4\n"
+                         "input: text of 8 characters\n"
+                         "input: backspace\n"
+                         "input: return\n");
     EXPECT_EQ(next.events, kHandedOn);
 }
 

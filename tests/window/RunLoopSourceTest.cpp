@@ -40,8 +40,7 @@ TEST(RunLoopSourceTest, WaitsUntilTheNextTimerRoundedUpAndNotAtAllWithNothingDue
 TEST(RunLoopSourceTest, TimersFireOnTimeWithoutWakingGLibBefore) {
     RunLoop::main().reset();
     // What windows of earlier tests in this process left for GLib is not this loop's wake-up.
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
+    while (g_main_context_iteration(nullptr, FALSE)) {}
     int turns = 0;
     RunLoopSource source(RunLoop::main(), [&] { ++turns; });
     bool fired = false;

@@ -20,8 +20,8 @@
 namespace {
 
 std::string page(const std::string& title, const std::string& script = "") {
-    return "<html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><p>" + title +
-           "</p><script>" + script + "</script></body></html>";
+    return "<html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><p>" + title + "</p><script>" +
+           script + "</script></body></html>";
 }
 
 class RecordingDelegate : public WebViewDelegate {
@@ -58,20 +58,24 @@ protected:
         auto& handlers = server.handlers();
         handlers.Get("/a.html", html(page("第一页")));
         // Leaves by itself once, the way a page's script moves on.
-        handlers.Get("/script.html", html(page("脚本", "if (!sessionStorage.moved) { sessionStorage.moved = 1; "
-                                                      "setTimeout(function () { location.href = '/b.html'; }, 20); }")));
+        handlers.Get("/script.html",
+                     html(page("脚本", "if (!sessionStorage.moved) { sessionStorage.moved = 1; "
+                                       "setTimeout(function () { location.href = '/b.html'; }, 20); }")));
         handlers.Get("/b.html", html(page("第二页")));
         handlers.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
             response.status = 302;
             response.set_header("Location", "/c.html");
         });
-        handlers.Get("/c.html", html(page("第三页", "setTimeout(function () { location.href = 'file:///etc/hostname'; }, 20);")));
+        handlers.Get("/c.html",
+                     html(page("第三页", "setTimeout(function () { location.href = 'file:///etc/hostname'; }, 20);")));
         handlers.Get("/refused.html", html(page("不该打开")));
         handlers.Get("/missing.html", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content(page("没有"), "text/html");
         });
-        handlers.Get("/done.html", html(page("完成", "setTimeout(function () { location.href = '/form/feedback_success?id=1'; }, 20);")));
+        handlers.Get(
+            "/done.html",
+            html(page("完成", "setTimeout(function () { location.href = '/form/feedback_success?id=1'; }, 20);")));
         server.start();
 
         window = std::make_shared<Window>();
@@ -128,8 +132,8 @@ TEST_F(WebKitWebViewTest, APagesOwnScriptNavigationIsOfferedFirstAndTheTitleAndH
 
     // The page is a real widget over the web view's frame.
     GtkWidget* page = nullptr;
-    for (GList* child = gtk_container_get_children(GTK_CONTAINER(gtk_widget_get_parent(host->pictureArea())));
-         child; child = child->next)
+    for (GList* child = gtk_container_get_children(GTK_CONTAINER(gtk_widget_get_parent(host->pictureArea()))); child;
+         child = child->next)
         if (child->data != host->pictureArea()) page = GTK_WIDGET(child->data);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(gtk_widget_get_mapped(page));
@@ -142,7 +146,8 @@ TEST_F(WebKitWebViewTest, APagesOwnScriptNavigationIsOfferedFirstAndTheTitleAndH
     delegate->events.clear();
     view->goBack();
     ASSERT_TRUE(spinUntil([&] { return finishedWith("脚本"); }));
-    EXPECT_EQ(delegate->offered, (std::vector<Offer>{{server.url("/script.html"), WebViewNavigationType::BackForward}}));
+    EXPECT_EQ(delegate->offered,
+              (std::vector<Offer>{{server.url("/script.html"), WebViewNavigationType::BackForward}}));
 }
 
 TEST_F(WebKitWebViewTest, RedirectsAreOfferedAndAPageNeverOpensALocalFile) {
@@ -168,8 +173,9 @@ TEST_F(WebKitWebViewTest, ARefusedNavigationRequestsNothingAndAnErrorStatusFails
 
     view->loadRequest(server.url("/missing.html"));
     ASSERT_TRUE(spinUntil([&] { return !delegate->events.empty() && delegate->events.back() != "start"; }));
-    EXPECT_EQ(delegate->events, (std::vector<std::string>{
-                                    "start", "fail " + std::to_string(static_cast<int>(WebViewError::Kind::HttpStatus))}));
+    EXPECT_EQ(delegate->events,
+              (std::vector<std::string>{"start",
+                                        "fail " + std::to_string(static_cast<int>(WebViewError::Kind::HttpStatus))}));
 }
 
 TEST_F(WebKitWebViewTest, TheWebPageScreenShowsThePagesTitleAndLeavesWhenItsScriptSaysDone) {

@@ -50,7 +50,8 @@ protected:
     static bool spinUntil(const std::function<bool()>& done, double seconds = 20) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         // Wakes the blocking iterations now and then, so the deadline is seen.
-        const guint tick = g_timeout_add(10, +[](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+        const guint tick = g_timeout_add(
+            10, +[](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
         bool met = done();
         while (!met && std::chrono::steady_clock::now() < deadline) {
             g_main_context_iteration(nullptr, TRUE);

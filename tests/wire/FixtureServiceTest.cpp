@@ -36,8 +36,7 @@ TEST_F(FixtureServiceTest, AnswersEachKindOfReply) {
     EXPECT_EQ(user->status, 200);
     EXPECT_EQ(decoded(user), Value::fromJson(R"({"status":true,"data":{"city":"北京"}})"));
 
-    EXPECT_EQ(decoded(post("/api/bind_user")),
-              Value::fromJson(R"({"status":false,"error":{"error_msg":"密码错误"}})"));
+    EXPECT_EQ(decoded(post("/api/bind_user")), Value::fromJson(R"({"status":false,"error":{"error_msg":"密码错误"}})"));
 
     auto structure = post("/api/get_baseinfo");
     EXPECT_EQ(static_cast<unsigned char>(structure->body.back()), 0x1f);  // gzip magic, exchanged to the end

@@ -78,7 +78,8 @@ void listIcon(ArtworkCanvas& c, const Color& color, const std::function<void(Art
 
 // Tab icons: outline in grey (normal) or filled shapes in the theme colour (selected).
 void tabPencil(ArtworkCanvas& c, const Color& color) {
-    c.polyline({Point{6, 19}, Point{17, 8}, Point{19.5, 10.5}, Point{8.5, 21.5}, Point{5.5, 22}, Point{6, 19}}, 1.8, color);
+    c.polyline({Point{6, 19}, Point{17, 8}, Point{19.5, 10.5}, Point{8.5, 21.5}, Point{5.5, 22}, Point{6, 19}}, 1.8,
+               color);
     c.polyline({Point{15, 10}, Point{17.5, 12.5}}, 1.8, color);
 }
 void tabClipboard(ArtworkCanvas& c, const Color& color) {
@@ -93,7 +94,8 @@ void tabCompass(ArtworkCanvas& c, const Color& color) {
 }
 void tabPerson(ArtworkCanvas& c, const Color& color) {
     c.strokeCircle(Point{12.5, 8.5}, 4.5, 1.8, color);
-    c.polyline({Point{4.5, 22}, Point{5.5, 18}, Point{9, 15.5}, Point{16, 15.5}, Point{19.5, 18}, Point{20.5, 22}}, 1.8, color);
+    c.polyline({Point{4.5, 22}, Point{5.5, 18}, Point{9, 15.5}, Point{16, 15.5}, Point{19.5, 18}, Point{20.5, 22}}, 1.8,
+               color);
 }
 
 // A full-screen page: a flat colour, a mark and a caption.
@@ -197,9 +199,11 @@ std::vector<Picture> Artwork::catalogue() {
     // Arrows and the back button.
     add(list, "arrow_whrite", Size{12, 22}, [](ArtworkCanvas& c) { chevron(c, Rect(1, 1, 10, 20), false, 2, kWhite); });
     // Shown at the right end of a tile as its "more" sign, so it points on into the tile's content.
-    add(list, "arrow_whrite_left", Size{9, 18}, [](ArtworkCanvas& c) { chevron(c, Rect(1, 1, 7, 16), true, 1.8, kWhite); });
+    add(list, "arrow_whrite_left", Size{9, 18},
+        [](ArtworkCanvas& c) { chevron(c, Rect(1, 1, 7, 16), true, 1.8, kWhite); });
     add(list, "arrow_green", Size{12, 22}, [](ArtworkCanvas& c) { chevron(c, Rect(1, 1, 10, 20), false, 2, kGreen); });
-    add(list, "arrow_gray", Size{7, 14}, [](ArtworkCanvas& c) { chevron(c, Rect(0.5, 0.5, 6, 13), true, 1.5, Color::gray(0.7)); });
+    add(list, "arrow_gray", Size{7, 14},
+        [](ArtworkCanvas& c) { chevron(c, Rect(0.5, 0.5, 6, 13), true, 1.5, Color::gray(0.7)); });
     add(list, "arrow_l", Size{27, 30}, [](ArtworkCanvas& c) { chevron(c, Rect(9, 6, 9, 18), false, 2, kDarkGrey); });
     add(list, "arrow_r", Size{27, 30}, [](ArtworkCanvas& c) { chevron(c, Rect(9, 6, 9, 18), true, 2, kDarkGrey); });
     // Pull to refresh: the arrow beside the text, pointing down the way the list is pulled.
@@ -215,56 +219,72 @@ std::vector<Picture> Artwork::catalogue() {
         void (*draw)(ArtworkCanvas&, const Color&);
     } tabs[] = {{"lx", tabPencil}, {"cy", tabClipboard}, {"zn", tabCompass}, {"gr", tabPerson}};
     for (const auto& tab : tabs) {
-        add(list, std::string(tab.name) + "_n", Size{25, 25}, [tab](ArtworkCanvas& c) { tab.draw(c, Color::gray(0.57)); });
+        add(list, std::string(tab.name) + "_n", Size{25, 25},
+            [tab](ArtworkCanvas& c) { tab.draw(c, Color::gray(0.57)); });
         add(list, tab.name, Size{25, 25}, [tab](ArtworkCanvas& c) { tab.draw(c, kGreen); });
     }
 
     // Personal centre.
-    add(list, "username_bg", Size{60, 34}, [](ArtworkCanvas& c) {
-        c.fillRoundedRect(Rect(0, 0, 60, 34), 17, kWhite.withAlpha(0.92));
-    });
-    const Color iconColours[] = {kGreen, kBlue, kOrange, Color::rgb(120, 110, 220), Color::rgb(40, 180, 200),
-                                 Color::gray(0.55), Color::rgb(240, 170, 40), Color::rgb(90, 160, 90),
-                                 kRed, Color::rgb(245, 190, 30), Color::rgb(200, 120, 60)};
+    add(list, "username_bg", Size{60, 34},
+        [](ArtworkCanvas& c) { c.fillRoundedRect(Rect(0, 0, 60, 34), 17, kWhite.withAlpha(0.92)); });
+    const Color iconColours[] = {kGreen,
+                                 kBlue,
+                                 kOrange,
+                                 Color::rgb(120, 110, 220),
+                                 Color::rgb(40, 180, 200),
+                                 Color::gray(0.55),
+                                 Color::rgb(240, 170, 40),
+                                 Color::rgb(90, 160, 90),
+                                 kRed,
+                                 Color::rgb(245, 190, 30),
+                                 Color::rgb(200, 120, 60)};
     const std::function<void(ArtworkCanvas&)> marks[] = {
-        [](ArtworkCanvas& c) { person(c, Point{11, 12}, 16, kWhite); },                               // 1 profile
-        [](ArtworkCanvas& c) {                                                                         // 2 city
+        [](ArtworkCanvas& c) {
+            person(c, Point{11, 12}, 16, kWhite);
+        },                      // 1 profile
+        [](ArtworkCanvas& c) {  // 2 city
             c.fillCircle(Point{11, 9}, 5, kWhite);
             c.fillPolygon({Point{6.5, 11}, Point{15.5, 11}, Point{11, 18}}, kWhite);
         },
-        [](ArtworkCanvas& c) { c.strokeRoundedRect(Rect(6, 5, 10, 12), 1.5, 1.5, kWhite); },           // 3 subject
-        [](ArtworkCanvas& c) {                                                                         // 4 exam date
+        [](ArtworkCanvas& c) { c.strokeRoundedRect(Rect(6, 5, 10, 12), 1.5, 1.5, kWhite); },  // 3 subject
+        [](ArtworkCanvas& c) {                                                                // 4 exam date
             c.strokeCircle(Point{11, 11}, 6.5, 1.5, kWhite);
             c.polyline({Point{11, 7.5}, Point{11, 11}, Point{13.5, 12.5}}, 1.5, kWhite);
         },
-        [](ArtworkCanvas& c) {                                                                         // 5 subjects
+        [](ArtworkCanvas& c) {  // 5 subjects
             for (double y : {7.0, 11.0, 15.0}) c.polyline({Point{6, y}, Point{16, y}}, 1.5, kWhite);
         },
-        [](ArtworkCanvas& c) { c.text("i", Font::boldSystem(13), kWhite, Point{11, 11}); },            // 6 about
-        [](ArtworkCanvas& c) {                                                                         // 7 recommend
+        [](ArtworkCanvas& c) {
+            c.text("i", Font::boldSystem(13), kWhite, Point{11, 11});
+        },                      // 6 about
+        [](ArtworkCanvas& c) {  // 7 recommend
             c.fillCircle(Point{7, 11}, 2, kWhite);
             c.fillCircle(Point{15, 7}, 2, kWhite);
             c.fillCircle(Point{15, 15}, 2, kWhite);
             c.polyline({Point{15, 7}, Point{7, 11}, Point{15, 15}}, 1.2, kWhite);
         },
-        [](ArtworkCanvas& c) {                                                                         // 8 feedback
+        [](ArtworkCanvas& c) {  // 8 feedback
             c.fillRoundedRect(Rect(5, 5.5, 12, 9), 2, kWhite);
             c.fillPolygon({Point{8, 14}, Point{8, 17.5}, Point{11.5, 14}}, kWhite);
         },
-        [](ArtworkCanvas& c) {                                                                         // 9 wrong questions
+        [](ArtworkCanvas& c) {  // 9 wrong questions
             c.polyline({Point{7, 7}, Point{15, 15}}, 1.8, kWhite);
             c.polyline({Point{15, 7}, Point{7, 15}}, 1.8, kWhite);
         },
-        [](ArtworkCanvas& c) { c.text("★", Font::system(13), kWhite, Point{11, 11}); },               // 10 favourites
-        [](ArtworkCanvas& c) {                                                                         // 11 notes
-            c.polyline({Point{7, 15}, Point{14.5, 7.5}, Point{16, 9}, Point{8.5, 16.5}, Point{6.5, 17}, Point{7, 15}}, 1.3, kWhite);
+        [](ArtworkCanvas& c) {
+            c.text("★", Font::system(13), kWhite, Point{11, 11});
+        },                      // 10 favourites
+        [](ArtworkCanvas& c) {  // 11 notes
+            c.polyline({Point{7, 15}, Point{14.5, 7.5}, Point{16, 9}, Point{8.5, 16.5}, Point{6.5, 17}, Point{7, 15}},
+                       1.3, kWhite);
         },
     };
     static_assert(std::size(iconColours) == std::size(marks));
     for (std::size_t i = 0; i < std::size(marks); ++i) {
         const Color colour = iconColours[i];
         const auto mark = marks[i];
-        add(list, "icon" + std::to_string(i + 1), Size{22, 22}, [colour, mark](ArtworkCanvas& c) { listIcon(c, colour, mark); });
+        add(list, "icon" + std::to_string(i + 1), Size{22, 22},
+            [colour, mark](ArtworkCanvas& c) { listIcon(c, colour, mark); });
     }
 
     // Sharing targets: coloured discs with the target's first character.
@@ -326,6 +346,7 @@ std::vector<Picture> Artwork::catalogue() {
     add(list, "1", screen, [](ArtworkCanvas& c) { page(c, kGreen, "1", "智能练习", "按考点分组，做一题判一题"); });
     add(list, "2", screen, [](ArtworkCanvas& c) { page(c, kBlue, "2", "模拟考试", "限时作答，交卷即出报告"); });
     add(list, "3", screen, [](ArtworkCanvas& c) { page(c, kOrange, "3", "错题与笔记", "错题自动收集，随时复习"); });
-    add(list, "4", screen, [](ArtworkCanvas& c) { page(c, Color::rgb(120, 110, 220), "4", "考试指南", "报名、考试信息一手掌握"); });
+    add(list, "4", screen,
+        [](ArtworkCanvas& c) { page(c, Color::rgb(120, 110, 220), "4", "考试指南", "报名、考试信息一手掌握"); });
     return list;
 }

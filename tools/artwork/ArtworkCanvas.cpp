@@ -13,16 +13,17 @@ namespace {
 void addPolyline(cairo_t* cr, std::initializer_list<Point> points) {
     bool first = true;
     for (const Point& p : points) {
-        if (first) cairo_move_to(cr, p.x, p.y);
-        else cairo_line_to(cr, p.x, p.y);
+        if (first)
+            cairo_move_to(cr, p.x, p.y);
+        else
+            cairo_line_to(cr, p.x, p.y);
         first = false;
     }
 }
 }  // namespace
 
 ArtworkCanvas::ArtworkCanvas(double width, double height, double scale)
-    : width_(width),
-      height_(height),
+    : width_(width), height_(height),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::lround(width * scale)),
                                           static_cast<int>(std::lround(height * scale)))),
       cr_(cairo_create(surface_)) {

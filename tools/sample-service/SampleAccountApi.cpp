@@ -15,10 +15,6 @@ using SampleReply::text;
 
 constexpr const char* kNoClient = "缺少设备标识";
 
-
-
-
-
 Value recordReply(const SampleAccountStore::Result& result) {
     if (result.refused()) return refusal(result.refusal);
     return success(Value::dictionary({{"userinfo", result.record}}));
@@ -48,8 +44,7 @@ Value SampleAccountApi::forgetPasswordSubmit(const SampleApi::Fields& fields) {
     const std::string clientcode = text(fields, "clientcode");
     if (clientcode.empty()) return refusal(kNoClient);
     return recordReply(accounts_.resetPassword(clientcode, text(fields, "mobile"),
-                                               text(fields, "mobile_verificationcode"),
-                                               text(fields, "newpassword")));
+                                               text(fields, "mobile_verificationcode"), text(fields, "newpassword")));
 }
 
 Value SampleAccountApi::updateUserinfo(const SampleApi::Fields& fields) {

@@ -11,7 +11,7 @@ class SampleAccountApi {
 public:
     explicit SampleAccountApi(SampleAccountStore& accounts) : accounts_(accounts) {}
 
-    Value bindUser(const SampleApi::Fields& fields);                       // mobile, password
+    Value bindUser(const SampleApi::Fields& fields);                        // mobile, password
     Value sendMobileVerificationcode(const SampleApi::Fields& fields);      // mobile
     Value forgetPasswordVerificationcode(const SampleApi::Fields& fields);  // mobile
     Value forgetPasswordSubmit(const SampleApi::Fields& fields);  // mobile, mobile_verificationcode, newpassword

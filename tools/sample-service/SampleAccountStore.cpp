@@ -18,21 +18,50 @@ double wallClock() {
 
 Value blankRecord() {
     return Value::dictionary({
-        {"city", ""}, {"city_name", ""}, {"exam", ""}, {"exam_name", ""}, {"subject", ""}, {"subject_name", ""},
-        {"exam_schedule", ""}, {"registered", 0}, {"bool", "0"}, {"is_login", 0}, {"nickname", ""},
-        {"mobile", ""}, {"img", ""}, {"new_msg", 0}, {"user_wrongs", 0}, {"user_collect", 0}, {"user_note", 0},
-        {"level_text", "Lv1"}, {"level_name", "初出茅庐"}, {"exp_rate", 0}, {"userd_days", 0},
-        {"amount_lt", 0}, {"amount_gg", 0},
+        {"city", ""},
+        {"city_name", ""},
+        {"exam", ""},
+        {"exam_name", ""},
+        {"subject", ""},
+        {"subject_name", ""},
+        {"exam_schedule", ""},
+        {"registered", 0},
+        {"bool", "0"},
+        {"is_login", 0},
+        {"nickname", ""},
+        {"mobile", ""},
+        {"img", ""},
+        {"new_msg", 0},
+        {"user_wrongs", 0},
+        {"user_collect", 0},
+        {"user_note", 0},
+        {"level_text", "Lv1"},
+        {"level_name", "初出茅庐"},
+        {"exp_rate", 0},
+        {"userd_days", 0},
+        {"amount_lt", 0},
+        {"amount_gg", 0},
     });
 }
 
 Value demoRecord() {
     Value record = blankRecord();
-    for (auto& [key, value] : std::initializer_list<std::pair<const char*, Value>>{
-             {"nickname", "小林同学"}, {"mobile", SampleAccountStore::kDemoMobile}, {"registered", 1},
-             {"is_login", 1}, {"level_text", "Lv3"}, {"level_name", "渐入佳境"}, {"exp_rate", 65},
-             {"userd_days", 37}, {"amount_lt", 1260}, {"amount_gg", 214}, {"user_wrongs", 86},
-             {"user_collect", 23}, {"user_note", 9}, {"exam_schedule", "2027/05/15"}, {"new_msg", 2}})
+    for (auto& [key, value] :
+         std::initializer_list<std::pair<const char*, Value>>{{"nickname", "小林同学"},
+                                                              {"mobile", SampleAccountStore::kDemoMobile},
+                                                              {"registered", 1},
+                                                              {"is_login", 1},
+                                                              {"level_text", "Lv3"},
+                                                              {"level_name", "渐入佳境"},
+                                                              {"exp_rate", 65},
+                                                              {"userd_days", 37},
+                                                              {"amount_lt", 1260},
+                                                              {"amount_gg", 214},
+                                                              {"user_wrongs", 86},
+                                                              {"user_collect", 23},
+                                                              {"user_note", 9},
+                                                              {"exam_schedule", "2027/05/15"},
+                                                              {"new_msg", 2}})
         record.set(key, value);
     return record;
 }
@@ -58,9 +87,7 @@ SampleAccountStore::Result refusal(std::string text) { return {Value(), std::mov
 }  // namespace
 
 SampleAccountStore::SampleAccountStore(SampleDatabase& db, std::mutex& mutex)
-    : db_(db),
-      mutex_(mutex),
-      codeLog_([](const std::string& line) { std::cerr << line << std::endl; }),
+    : db_(db), mutex_(mutex), codeLog_([](const std::string& line) { std::cerr << line << std::endl; }),
       now_(wallClock) {}
 
 void SampleAccountStore::prepare() {
@@ -141,8 +168,7 @@ std::optional<std::string> SampleAccountStore::sendCode(const std::string& mobil
 }
 
 SampleAccountStore::Result SampleAccountStore::resetPassword(const std::string& clientcode, const std::string& mobile,
-                                                             const std::string& code,
-                                                             const std::string& newPassword) {
+                                                             const std::string& code, const std::string& newPassword) {
     std::lock_guard lock(mutex_);
     const std::optional<std::string> uid = uidOfMobile(mobile);
     if (!uid) return refusal("该手机号尚未注册");
@@ -258,8 +284,7 @@ Value SampleAccountStore::unbind(const std::string& clientcode) {
 std::string SampleAccountStore::accountOf(const std::string& clientcode,
                                           const std::optional<std::string>& mobileModel) {
     if (auto uid = db_.queryValue("SELECT uid FROM devices WHERE clientcode = ?", {clientcode})) {
-        if (mobileModel)
-            db_.run("UPDATE devices SET mobile_model = ? WHERE clientcode = ?", {mobileModel, clientcode});
+        if (mobileModel) db_.run("UPDATE devices SET mobile_model = ? WHERE clientcode = ?", {mobileModel, clientcode});
         return *uid;
     }
     // The device's own first account, also one made by an earlier version of the service; other
@@ -305,9 +330,9 @@ void SampleAccountStore::store(const std::string& uid, const Value& record, cons
 }
 
 bool SampleAccountStore::acceptCode(const std::string& mobile, CodePurpose purpose, const std::string& code) {
-    const auto rows = db_.query(
-        "SELECT code_hash, expires, attempts FROM verification_codes WHERE mobile = ? AND purpose = ?",
-        {mobile, purposeKey(purpose)});
+    const auto rows =
+        db_.query("SELECT code_hash, expires, attempts FROM verification_codes WHERE mobile = ? AND purpose = ?",
+                  {mobile, purposeKey(purpose)});
     if (rows.empty()) return false;
     const bool usable =
         now_() <= std::stod(rows[0][1].value_or("0")) && std::stoi(rows[0][2].value_or("0")) < kCodeAttempts;
@@ -327,9 +352,10 @@ bool SampleAccountStore::setCity(Value& record, const std::string& key) {
     record.set("city_name", *name);
     if (record["exam"].isBlank()) {
         const auto exams = db_.query("SELECT k, n FROM exams ORDER BY position LIMIT 1");
-        const auto subjects = exams.empty()
-            ? std::vector<SampleDatabase::Row>{}
-            : db_.query("SELECT k, n FROM subjects WHERE exam = ? ORDER BY position LIMIT 1", {exams[0][0]});
+        const auto subjects =
+            exams.empty()
+                ? std::vector<SampleDatabase::Row>{}
+                : db_.query("SELECT k, n FROM subjects WHERE exam = ? ORDER BY position LIMIT 1", {exams[0][0]});
         if (!exams.empty() && !subjects.empty()) {
             record.set("exam", *exams[0][0]);
             record.set("exam_name", *exams[0][1]);

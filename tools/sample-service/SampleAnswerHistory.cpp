@@ -3,8 +3,8 @@
 #include "SampleDatabase.h"
 
 SampleAnswerHistory::SampleAnswerHistory(SampleDatabase& db, const std::string& clientcode) {
-    for (const auto& row : db.query("SELECT qid, is_right FROM practice_answers WHERE clientcode = ? ORDER BY seq",
-                                    {clientcode})) {
+    for (const auto& row :
+         db.query("SELECT qid, is_right FROM practice_answers WHERE clientcode = ? ORDER BY seq", {clientcode})) {
         Question& question = questions_[std::stoll(*row[0])];
         question.latestRight = *row[1] == "1";
         if (question.latestRight) {

@@ -15,15 +15,12 @@ using SampleReply::field;
 using SampleReply::refusal;
 using SampleReply::success;
 
-
-
 Value updated(Value data) { return Value::dictionary({{"status", "updated"}, {"data", std::move(data)}}); }
 
 Value unchanged() {
-    return Value::dictionary({{"status", SampleApi::kUnchangedStatus},
-                              {"error", Value::dictionary({{"error_msg", "数据已是最新"}})}});
+    return Value::dictionary(
+        {{"status", SampleApi::kUnchangedStatus}, {"error", Value::dictionary({{"error_msg", "数据已是最新"}})}});
 }
-
 
 // The versioned-fetch rule: only a client that already holds `version` is told nothing changed.
 bool holds(const SampleApi::Fields& fields, const std::string& version) {
@@ -35,13 +32,30 @@ bool holds(const SampleApi::Fields& fields, const std::string& version) {
 
 const std::vector<std::string>& SampleApi::functions() {
     static const std::vector<std::string> names = {
-        "get_userinfo", "get_baseinfo", "get_user_baseinfo", "get_intropage_templates",
-        "get_adv_project", "get_home_suggest", "get_subjects_progress",
-        "get_test_baseinfo", "create_test_suit", "submit_test_answer", "submit_test_suit",
-        "create_exercise_suit", "get_exercise_suit", "submit_exercise_answer", "submit_exercise_suit",
-        "edit_user_collect", "get_point_info", "get_situation",
-        "bind_user", "send_mobile_verificationcode", "forget_password_verificationcode", "forget_password_submit",
-        "update_userinfo", "unbind_user",
+        "get_userinfo",
+        "get_baseinfo",
+        "get_user_baseinfo",
+        "get_intropage_templates",
+        "get_adv_project",
+        "get_home_suggest",
+        "get_subjects_progress",
+        "get_test_baseinfo",
+        "create_test_suit",
+        "submit_test_answer",
+        "submit_test_suit",
+        "create_exercise_suit",
+        "get_exercise_suit",
+        "submit_exercise_answer",
+        "submit_exercise_suit",
+        "edit_user_collect",
+        "get_point_info",
+        "get_situation",
+        "bind_user",
+        "send_mobile_verificationcode",
+        "forget_password_verificationcode",
+        "forget_password_submit",
+        "update_userinfo",
+        "unbind_user",
     };
     return names;
 }

@@ -47,8 +47,8 @@ Value SampleConclusion::report(const SampleQuestionBank& bank, const SampleSuite
                      [](const auto& a, const auto& b) { return a.second > b.second; });
 
     const std::size_t total = layout.places().size();
-    std::string content = "<p>本次练习共" + std::to_string(total) + "道题，答对" + std::to_string(right) + "道，正确率" +
-                          std::to_string(total ? right * 100 / total : 0) + "%。</p>";
+    std::string content = "<p>本次练习共" + std::to_string(total) + "道题，答对" + std::to_string(right) +
+                          "道，正确率" + std::to_string(total ? right * 100 / total : 0) + "%。</p>";
     if (wrongByPoint.empty()) {
         content += "<p>全部答对，继续保持！</p>";
     } else {

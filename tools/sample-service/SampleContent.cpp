@@ -8,6 +8,8 @@
 
 namespace {
 
+// Tables of sample data, laid out by hand: one row a line.
+// clang-format off
 struct City { const char* k; const char* n; const char* py; const char* sz; bool hot; };
 const City kCities[] = {
     {"110100", "北京", "beijing", "bj", true},
@@ -147,6 +149,7 @@ const Point kPoints[] = {
 };
 
 const Named kGuideCategories[] = {{"news", "考试动态"}, {"guide", "备考指南"}, {"policy", "政策解读"}};
+// clang-format on
 
 // A campaign that has ended, so launches go straight to the chooser; its pages show the template format.
 constexpr const char* kIntroTemplate = R"json({"k":"spring2024","max_times":3,"from_date":"2024/03/01",
@@ -196,15 +199,18 @@ void SampleContent::seed(SampleDatabase& db, const std::string& version) {
         for (const Named& t : kCorrectionTypes) db.run("INSERT INTO correction_types VALUES (?, ?)", {t.name, t.value});
         for (const Page& p : kWebPages) db.run("INSERT INTO web_pages VALUES (?, ?, ?)", {p.key, p.title, p.body});
         i = 0;
-        for (const Exam& e : kExams) db.run("INSERT INTO exams VALUES (?, ?, ?, ?)", {e.k, e.n, e.open ? "1" : "0", pos(i++)});
+        for (const Exam& e : kExams)
+            db.run("INSERT INTO exams VALUES (?, ?, ?, ?)", {e.k, e.n, e.open ? "1" : "0", pos(i++)});
         i = 0;
-        for (const Subject& s : kSubjects) db.run("INSERT INTO subjects VALUES (?, ?, ?, ?)", {s.k, s.exam, s.n, pos(i++)});
+        for (const Subject& s : kSubjects)
+            db.run("INSERT INTO subjects VALUES (?, ?, ?, ?)", {s.k, s.exam, s.n, pos(i++)});
         i = 0;
         for (const Point& p : kPoints) {
             std::optional<std::string> parent;
             if (p.parent) parent = std::to_string(p.parent);
-            db.run("INSERT INTO points VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   {std::to_string(p.id), p.subject, parent, p.n, std::to_string(p.kp), std::to_string(p.es), pos(i++)});
+            db.run(
+                "INSERT INTO points VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {std::to_string(p.id), p.subject, parent, p.n, std::to_string(p.kp), std::to_string(p.es), pos(i++)});
         }
         i = 0;
         for (const Named& g : kGuideCategories)

@@ -66,10 +66,9 @@ std::vector<SampleDatabase::Row> SampleDatabase::query(const std::string& sql,
     if (!statement.get()) fail("prepare");
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
-        const int result = parameters[i]
-            ? sqlite3_bind_text(statement.get(), index, parameters[i]->data(),
-                                static_cast<int>(parameters[i]->size()), SQLITE_TRANSIENT)
-            : sqlite3_bind_null(statement.get(), index);
+        const int result = parameters[i] ? sqlite3_bind_text(statement.get(), index, parameters[i]->data(),
+                                                             static_cast<int>(parameters[i]->size()), SQLITE_TRANSIENT)
+                                         : sqlite3_bind_null(statement.get(), index);
         if (result != SQLITE_OK) fail("bind");
     }
 

@@ -8,7 +8,6 @@ namespace {
 
 using SampleReply::success;
 
-
 }  // namespace
 
 Value SampleHomeApi::getAdvProject(const SampleApi::Fields& fields) {
@@ -20,6 +19,4 @@ Value SampleHomeApi::getHomeSuggest(const SampleApi::Fields&) {
     return success(store_.home().homeSuggests(store_.rootPath()));
 }
 
-Value SampleHomeApi::getSubjectsProgress(const SampleApi::Fields&) {
-    return success(store_.home().subjectsProgress());
-}
+Value SampleHomeApi::getSubjectsProgress(const SampleApi::Fields&) { return success(store_.home().subjectsProgress()); }

@@ -28,12 +28,19 @@ const Project kProjects[] = {
 };
 
 // Project covers, drawn by the service like its other pictures.
-struct Picture { const char* name; const char* colour; };
+struct Picture {
+    const char* name;
+    const char* colour;
+};
 const Picture kPictures[] = {{"project_sprint", "f5a623"}, {"project_past", "4a90e2"}};
 
 // Each banner page carries one "/home/" link: <command> becomes "/home/" and the percent-encoded
 // command, in which <rootpath> is the service's address.
-struct Banner { const char* key; const char* page; const char* command; };
+struct Banner {
+    const char* key;
+    const char* page;
+    const char* command;
+};
 const Banner kBanners[] = {
     {"practice",
      R"html(<!DOCTYPE html><html><head><meta charset="utf-8"><title>每日一练</title></head><body>
@@ -46,7 +53,10 @@ const Banner kBanners[] = {
 };
 
 // Progress in percent of the subjects with practice behind them; every other subject is at 0.
-struct Progress { const char* subject; int percent; };
+struct Progress {
+    const char* subject;
+    int percent;
+};
 const Progress kProgress[] = {{"101", 35}, {"102", 12}, {"201", 5}};
 
 std::string position(std::size_t i) { return std::to_string(i); }
@@ -96,15 +106,20 @@ Value SampleHomeStore::advProjects(const std::string& clientcode, const std::str
     const std::string subject =
         db_.queryValue("SELECT json_extract(record, '$.subject') FROM users WHERE clientcode = ?", {clientcode})
             .value_or("");
-    const auto rows = db_.query(
-        "SELECT id, ? || '/img/img/' || picture || '.png', stitle, title, description, qb_num, expiry "
-        "FROM adv_projects WHERE ? = '' OR subject = ? ORDER BY position",
-        {rootPath, subject, subject});
+    const auto rows =
+        db_.query("SELECT id, ? || '/img/img/' || picture || '.png', stitle, title, description, qb_num, expiry "
+                  "FROM adv_projects WHERE ? = '' OR subject = ? ORDER BY position",
+                  {rootPath, subject, subject});
     Value projects = Value::array();
     for (const auto& row : rows)
         projects.append(Value::dictionary({
-            {"id", std::stoll(*row[0])}, {"img", Value::dictionary({{"url", *row[1]}})}, {"stitle", *row[2]},
-            {"title", *row[3]}, {"description", *row[4]}, {"qb_num", std::stoll(*row[5])}, {"expiry", *row[6]},
+            {"id", std::stoll(*row[0])},
+            {"img", Value::dictionary({{"url", *row[1]}})},
+            {"stitle", *row[2]},
+            {"title", *row[3]},
+            {"description", *row[4]},
+            {"qb_num", std::stoll(*row[5])},
+            {"expiry", *row[6]},
         }));
     return projects;
 }

@@ -17,7 +17,7 @@ void appendChunk(std::string& out, const char type[5], const std::string& data) 
     const std::string body = std::string(type, 4) + data;
     out += body;
     appendBigEndian(out, static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+                             crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
 int hexDigit(char c) {

@@ -12,8 +12,6 @@ namespace {
 using SampleReply::field;
 using SampleReply::refusal;
 
-
-
 // Runs a function for the request's client: its data in a success envelope, or its refusal.
 Value forClient(const SampleApi::Fields& fields, const std::function<Value(const std::string&)>& answer) {
     const std::optional<std::string> clientcode = field(fields, "clientcode");
@@ -49,8 +47,8 @@ Value SamplePracticeApi::getExerciseSuit(const Fields& fields) {
 
 Value SamplePracticeApi::submitExerciseAnswer(const Fields& fields) {
     return forClient(fields, [&](const std::string& clientcode) {
-        store_.practice().saveAnswer(clientcode, field(fields, "suit_id").value_or(""),
-                                     required(fields, "question_no"), required(fields, "answer"));
+        store_.practice().saveAnswer(clientcode, field(fields, "suit_id").value_or(""), required(fields, "question_no"),
+                                     required(fields, "answer"));
         return Value(true);
     });
 }

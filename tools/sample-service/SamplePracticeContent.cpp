@@ -9,6 +9,8 @@
 
 namespace {
 
+// Tables of sample data, laid out by hand: one row a line.
+// clang-format off
 constexpr int kFirstQid = 10001;
 constexpr int kFirstNoteId = 901;
 
@@ -192,6 +194,7 @@ const Paper kPapers[] = {
     {302, 1, "2027 冲刺卷（二）", "101"},
     {303, 2, "经济法基础 真题精选", "102"},
 };
+// clang-format on
 
 Value options(const Question& q) {
     Value list = Value::array();
@@ -235,17 +238,20 @@ void SamplePracticeContent::seed(SampleDatabase& db) {
             if (q.material) material = std::to_string(q.material);
             db.run("INSERT INTO practice_questions VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                    {std::to_string(kFirstQid + position), std::to_string(q.point), material, std::to_string(q.type),
-                    q.content, options(q).toJson(), correct(q).toJson(), q.analysis, q.author, std::to_string(position)});
+                    q.content, options(q).toJson(), correct(q).toJson(), q.analysis, q.author,
+                    std::to_string(position)});
             ++position;
         }
         int noteId = kFirstNoteId;
         for (const OtherNote& n : kOtherNotes)
-            db.run("INSERT INTO practice_other_notes VALUES (?, ?, ?, ?, ?)",
-                   {std::to_string(noteId++), std::to_string(kFirstQid + n.questionIndex), n.author, n.time, n.content});
+            db.run(
+                "INSERT INTO practice_other_notes VALUES (?, ?, ?, ?, ?)",
+                {std::to_string(noteId++), std::to_string(kFirstQid + n.questionIndex), n.author, n.time, n.content});
         int paperPosition = 0;
         for (const Paper& p : kPapers)
-            db.run("INSERT INTO practice_papers VALUES (?, ?, ?, ?, ?)",
-                   {std::to_string(p.id), std::to_string(p.project), p.title, p.subject, std::to_string(paperPosition++)});
+            db.run(
+                "INSERT INTO practice_papers VALUES (?, ?, ?, ?, ?)",
+                {std::to_string(p.id), std::to_string(p.project), p.title, p.subject, std::to_string(paperPosition++)});
         db.commit();
     } catch (...) {
         db.rollback();

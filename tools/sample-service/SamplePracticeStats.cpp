@@ -6,11 +6,12 @@
 namespace {
 
 // point, exe_c, exe_r, tot_r, wro_t, wro_c: what a new client sees before its first answer.
-struct Seeded { long long point, exe_c, exe_r, tot_r, wro_t, wro_c; };
+struct Seeded {
+    long long point, exe_c, exe_r, tot_r, wro_t, wro_c;
+};
 const Seeded kSeeded[] = {
-    {1001, 6, 75, 35, 2, 1}, {1002, 4, 80, 40, 1, 1}, {1003, 2, 50, 30, 1, 0},
-    {1004, 3, 25, 20, 1, 0}, {1007, 3, 60, 80, 0, 0},
-    {2001, 4, 50, 45, 2, 2}, {2002, 3, 60, 50, 1, 1}, {2003, 1, 33, 20, 1, 1},
+    {1001, 6, 75, 35, 2, 1}, {1002, 4, 80, 40, 1, 1}, {1003, 2, 50, 30, 1, 0}, {1004, 3, 25, 20, 1, 0},
+    {1007, 3, 60, 80, 0, 0}, {2001, 4, 50, 45, 2, 2}, {2002, 3, 60, 50, 1, 1}, {2003, 1, 33, 20, 1, 1},
 };
 
 long long percent(long long part, long long whole) { return whole > 0 ? part * 100 / whole : 0; }
@@ -51,10 +52,16 @@ Value SamplePracticeStats::entry(long long point) const {
     const Figures f = figures(point);
     Value children = Value::array();
     if (p)
-        for (const SampleQuestionBank::Point* child : bank_.children(point, p->subject)) children.append(entry(child->id));
-    return Value::dictionary({{"id", std::to_string(point)}, {"exe_c", f.exe_c}, {"exe_r", f.exe_r},
-                              {"wro_r", wrongRate(f)}, {"tot_r", f.tot_r}, {"wro_t", f.wro_t},
-                              {"wro_c", f.wro_c}, {"points", children}});
+        for (const SampleQuestionBank::Point* child : bank_.children(point, p->subject))
+            children.append(entry(child->id));
+    return Value::dictionary({{"id", std::to_string(point)},
+                              {"exe_c", f.exe_c},
+                              {"exe_r", f.exe_r},
+                              {"wro_r", wrongRate(f)},
+                              {"tot_r", f.tot_r},
+                              {"wro_t", f.wro_t},
+                              {"wro_c", f.wro_c},
+                              {"points", children}});
 }
 
 Value SamplePracticeStats::subjects(const std::vector<std::string>& subjectKeys) const {

@@ -48,7 +48,8 @@ Value SamplePracticeStore::createSuite(const std::string& clientcode, const Samp
     return Value::dictionary({{"suitdata", layout.suitdata(id, drawn.title, bank, {}, collects, 0, rootPath)}});
 }
 
-Value SamplePracticeStore::suite(const std::string& clientcode, const std::string& suitId, const std::string& rootPath) {
+Value SamplePracticeStore::suite(const std::string& clientcode, const std::string& suitId,
+                                 const std::string& rootPath) {
     std::lock_guard lock(mutex_);
     const StoredSuite stored = storedSuite(clientcode, suitId);
     const std::map<long long, std::string> answers = answersOf(stored.id);
@@ -83,7 +84,12 @@ Value SamplePracticeStore::handIn(const std::string& clientcode, const std::stri
     const Value records = Value::fromJson(suitAnswers);
     if (!records.isArray()) throw SampleRefusal("参数错误");
 
-    struct Checked { long long no; long long qid; std::string answer; bool right; };
+    struct Checked {
+        long long no;
+        long long qid;
+        std::string answer;
+        bool right;
+    };
     std::vector<Checked> checked;
     for (const Value& record : records.items()) {
         const std::optional<long long> no = idFrom(record["no"].text());
@@ -153,20 +159,23 @@ SamplePracticeStore::StoredSuite SamplePracticeStore::storedSuite(const std::str
 
 std::map<long long, std::string> SamplePracticeStore::answersOf(long long suite) {
     std::map<long long, std::string> answers;
-    for (const auto& row : db_.query("SELECT no, answer FROM practice_answers WHERE suite = ?", {std::to_string(suite)}))
+    for (const auto& row :
+         db_.query("SELECT no, answer FROM practice_answers WHERE suite = ?", {std::to_string(suite)}))
         answers[std::stoll(*row[0])] = *row[1];
     return answers;
 }
 
 std::vector<long long> SamplePracticeStore::collectsOf(const std::string& clientcode) {
     std::vector<long long> qids;
-    for (const auto& row : db_.query("SELECT qid FROM practice_collects WHERE clientcode = ? ORDER BY qid", {clientcode}))
+    for (const auto& row :
+         db_.query("SELECT qid FROM practice_collects WHERE clientcode = ? ORDER BY qid", {clientcode}))
         qids.push_back(std::stoll(*row[0]));
     return qids;
 }
 
 std::string SamplePracticeStore::subjectOf(const std::string& clientcode, const std::vector<std::string>& subjects) {
-    const std::optional<std::string> record = db_.queryValue("SELECT record FROM users WHERE clientcode = ?", {clientcode});
+    const std::optional<std::string> record =
+        db_.queryValue("SELECT record FROM users WHERE clientcode = ?", {clientcode});
     std::string subject = record ? Value::fromJson(*record)["subject"].text() : std::string();
     for (const std::string& known : subjects)
         if (known == subject) return subject;

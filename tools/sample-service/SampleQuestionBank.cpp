@@ -44,7 +44,8 @@ SampleQuestionBank::SampleQuestionBank(SampleDatabase& db) {
         materials_[integer(row[0])] = {*row[1], *row[2]};
     for (const auto& row : db.query("SELECT key, n, intro, page FROM practice_authors"))
         authors_[*row[0]] = {*row[1], *row[2], *row[3]};
-    for (const auto& row : db.query("SELECT id, qid, author_name, time_text, content FROM practice_other_notes ORDER BY id"))
+    for (const auto& row :
+         db.query("SELECT id, qid, author_name, time_text, content FROM practice_other_notes ORDER BY id"))
         otherNotes_[integer(row[1])].push_back(Value::dictionary(
             {{"id", integer(row[0])}, {"author_name", *row[2]}, {"time_text", *row[3]}, {"content", *row[4]}}));
 }
@@ -143,7 +144,8 @@ Value SampleQuestionBank::questionRecord(const Question& question, long long no,
         {"img", Value::dictionary({{"url", ""}, {"width", 0}, {"height", 0}})},
         {"opt", question.opt.deepCopy()},
         {"correct", question.correct.deepCopy()},
-        {"analyze", Value::dictionary({{"content", question.analysis}, {"by", authorRecord(question.author, rootPath)}})},
+        {"analyze",
+         Value::dictionary({{"content", question.analysis}, {"by", authorRecord(question.author, rootPath)}})},
         {"points", points},
         {"answer", answer},
         {"is_collect", collected ? 1 : 0},
@@ -154,8 +156,10 @@ Value SampleQuestionBank::questionRecord(const Question& question, long long no,
 Value SampleQuestionBank::authorRecord(const std::string& key, const std::string& rootPath) const {
     const auto author = authors_.find(key);
     if (author == authors_.end()) return Value::dictionary();
-    return Value::dictionary({{"icon", rootPath + kAvatarPath}, {"n", author->second.n},
-                              {"intro", author->second.intro}, {"url", rootPath + "/web/" + author->second.page}});
+    return Value::dictionary({{"icon", rootPath + kAvatarPath},
+                              {"n", author->second.n},
+                              {"intro", author->second.intro},
+                              {"url", rootPath + "/web/" + author->second.page}});
 }
 
 Value SampleQuestionBank::materialRecord(long long material) const {

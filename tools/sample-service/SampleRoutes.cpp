@@ -35,16 +35,20 @@ void SampleRoutes::install(httplib::Server& server) {
     server.Post(R"(/api/([A-Za-z0-9_]+))", [this](const httplib::Request& request, httplib::Response& response) {
         answerApi(request.matches[1], request, response);
     });
-    server.Get(R"(/img/(icon|img|page)/([A-Za-z0-9_-]+)\.png)",
-               [this](const httplib::Request& request, httplib::Response& response) { answerPicture(request, response); });
-    server.Get(R"(/web/([A-Za-z0-9_]+))",
-               [this](const httplib::Request& request, httplib::Response& response) { answerWebPage(request, response); });
-    server.Get(R"(/banner/([A-Za-z0-9_]+))",
-               [this](const httplib::Request& request, httplib::Response& response) { answerBanner(request, response); });
+    server.Get(
+        R"(/img/(icon|img|page)/([A-Za-z0-9_-]+)\.png)",
+        [this](const httplib::Request& request, httplib::Response& response) { answerPicture(request, response); });
+    server.Get(R"(/web/([A-Za-z0-9_]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        answerWebPage(request, response);
+    });
+    server.Get(R"(/banner/([A-Za-z0-9_]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        answerBanner(request, response);
+    });
     SampleStorageRoutes::install(server, store_.objects());
 }
 
-void SampleRoutes::answerApi(const std::string& function, const httplib::Request& request, httplib::Response& response) {
+void SampleRoutes::answerApi(const std::string& function, const httplib::Request& request,
+                             httplib::Response& response) {
     if (!SampleApi::answers(function)) {
         response.status = 404;
         return;
@@ -83,8 +87,8 @@ void SampleRoutes::answerWebPage(const httplib::Request& request, httplib::Respo
         return;
     }
     const auto& [title, text] = *page;
-    std::string html = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + escapeHtml(title) +
-                       "</title></head><body>";
+    std::string html =
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + escapeHtml(title) + "</title></head><body>";
     if (!title.empty()) html += "<h1>" + escapeHtml(title) + "</h1>";
     if (!text.empty()) html += "<p>" + escapeHtml(text) + "</p>";
     response.set_content(html + "</body></html>", "text/html; charset=utf-8");

@@ -34,8 +34,8 @@ SampleServer::~SampleServer() {
 int SampleServer::start(int port) {
     if (impl_->thread.joinable()) throw std::logic_error("the sample service is already running");
     httplib::Server& server = impl_->server;
-    const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")
-                                : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    const int bound =
+        port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     impl_->port = bound;
     impl_->store.setRootPath(rootPath());

@@ -33,16 +33,16 @@ std::string bucketOfHost(const std::string& host) {
 void SampleStorageRoutes::install(httplib::Server& server, SampleObjectStore& objects) {
     server.Put(std::string("/(") + kBucketPattern + ")/(.+)",
                [&objects](const httplib::Request& request, httplib::Response& response) {
-        ObjectStoragePutRequest put{request.matches[1], request.matches[2], request.get_header_value("Content-Type"),
-                                    ""};
-        const std::string text = ObjectStorageClient::textToSign(put, request.get_header_value("Date"));
-        if (!objects.authorizes(request.get_header_value("Authorization"), text)) {
-            refuse(response, 403, "SignatureDoesNotMatch");
-            return;
-        }
-        objects.put(put.bucketName, put.objectKey, {put.contentType, request.body});
-        response.status = 200;
-    });
+                   ObjectStoragePutRequest put{request.matches[1], request.matches[2],
+                                               request.get_header_value("Content-Type"), ""};
+                   const std::string text = ObjectStorageClient::textToSign(put, request.get_header_value("Date"));
+                   if (!objects.authorizes(request.get_header_value("Authorization"), text)) {
+                       refuse(response, 403, "SignatureDoesNotMatch");
+                       return;
+                   }
+                   objects.put(put.bucketName, put.objectKey, {put.contentType, request.body});
+                   response.status = 200;
+               });
     server.Get("/(.+)", [&objects](const httplib::Request& request, httplib::Response& response) {
         std::string bucket = bucketOfHost(request.get_header_value("Host"));
         std::string key = request.matches[1];

@@ -135,10 +135,10 @@ std::optional<Value> SampleStore::examStructure(const std::string& city) {
     for (const auto& exam : db_.query("SELECT k, n, status FROM exams ORDER BY position")) {
         Value subjects = Value::array();
         for (const auto& subject : db_.query("SELECT k, n FROM subjects WHERE exam = ? ORDER BY position", {exam[0]}))
-            subjects.append(Value::dictionary({{"k", *subject[0]}, {"n", *subject[1]},
-                                               {"points", pointsOf(*subject[0], std::nullopt)}}));
-        exams.append(Value::dictionary({{"k", *exam[0]}, {"n", *exam[1]}, {"status", integer(exam[2])},
-                                        {"subjects", subjects}}));
+            subjects.append(Value::dictionary(
+                {{"k", *subject[0]}, {"n", *subject[1]}, {"points", pointsOf(*subject[0], std::nullopt)}}));
+        exams.append(Value::dictionary(
+            {{"k", *exam[0]}, {"n", *exam[1]}, {"status", integer(exam[2])}, {"subjects", subjects}}));
     }
     Value guides = Value::array();
     for (const auto& row : db_.query("SELECT key, n FROM guide_categories ORDER BY position"))
@@ -148,8 +148,8 @@ std::optional<Value> SampleStore::examStructure(const std::string& city) {
 
 std::string SampleStore::examStructureSent(const std::string& clientcode, const std::string& city) {
     std::lock_guard lock(mutex_);
-    return db_.queryValue("SELECT version FROM sent_exam_structures WHERE clientcode = ? AND city = ?",
-                          {clientcode, city})
+    return db_
+        .queryValue("SELECT version FROM sent_exam_structures WHERE clientcode = ? AND city = ?", {clientcode, city})
         .value_or("");
 }
 
@@ -162,16 +162,19 @@ void SampleStore::noteExamStructureSent(const std::string& clientcode, const std
 }
 
 Value SampleStore::pointsOf(const std::string& subject, const std::optional<std::string>& parent) {
-    const std::string sql = parent
-        ? "SELECT id, n, kp, es FROM points WHERE subject = ? AND parent = ? ORDER BY position"
-        : "SELECT id, n, kp, es FROM points WHERE subject = ? AND parent IS NULL ORDER BY position";
+    const std::string sql =
+        parent ? "SELECT id, n, kp, es FROM points WHERE subject = ? AND parent = ? ORDER BY position"
+               : "SELECT id, n, kp, es FROM points WHERE subject = ? AND parent IS NULL ORDER BY position";
     std::vector<std::optional<std::string>> parameters{subject};
     if (parent) parameters.push_back(parent);
 
     Value points = Value::array();
     for (const auto& row : db_.query(sql, parameters))
-        points.append(Value::dictionary({{"id", integer(row[0])}, {"n", *row[1]}, {"kp", integer(row[2])},
-                                         {"es", integer(row[3])}, {"points", pointsOf(subject, row[0])}}));
+        points.append(Value::dictionary({{"id", integer(row[0])},
+                                         {"n", *row[1]},
+                                         {"kp", integer(row[2])},
+                                         {"es", integer(row[3])},
+                                         {"points", pointsOf(subject, row[0])}}));
     return points;
 }
 

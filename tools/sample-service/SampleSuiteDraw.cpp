@@ -105,7 +105,8 @@ std::vector<long long> SampleSuiteDraw::paperQuestions(const SampleQuestionBank:
     std::vector<long long> qids;
     const std::vector<SampleSuiteLayout::Info> infos =
         SampleSuiteLayout::infosOf(bank_, bank_.questionsOfSubject(paper.subject));
-    for (std::size_t i = index; i < infos.size(); i += count) qids.insert(qids.end(), infos[i].qids.begin(), infos[i].qids.end());
+    for (std::size_t i = index; i < infos.size(); i += count)
+        qids.insert(qids.end(), infos[i].qids.begin(), infos[i].qids.end());
     return qids;
 }
 

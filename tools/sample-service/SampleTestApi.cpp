@@ -15,8 +15,6 @@ using SampleReply::text;
 constexpr std::size_t kSuggestedPoints = 2;
 constexpr std::size_t kLongestNumber = 6;
 
-
-
 // Whole minutes as the app sends them; anything else counts as none.
 long long minutes(const std::string& usedTime) { return std::max(0LL, Value(usedTime).intValue()); }
 
@@ -35,15 +33,14 @@ Value conclusion(const SampleTestStore::Marking& marking, const std::string& roo
             content.append("<a href='").append(rootPath).append("/point/").append(std::to_string(id));
             content.append("'>").append(name).append("</a>");
             if (i >= kSuggestedPoints) continue;
-            const Value option = Value::dictionary(
-                {{"method", "new"}, {"type", "zxlx"}, {"option", Value::array({id})}});
-            suggests.append(Value::dictionary({{"title", "再练一组「" + name + "」"},
-                                               {"action", Value::dictionary({{"action_option", option}})}}));
+            const Value option =
+                Value::dictionary({{"method", "new"}, {"type", "zxlx"}, {"option", Value::array({id})}});
+            suggests.append(Value::dictionary(
+                {{"title", "再练一组「" + name + "」"}, {"action", Value::dictionary({{"action_option", option}})}}));
         }
         content += "。</p>";
     }
-    return Value::dictionary(
-        {{"content", content}, {"by", SampleTestStore::author(rootPath)}, {"suggests", suggests}});
+    return Value::dictionary({{"content", content}, {"by", SampleTestStore::author(rootPath)}, {"suggests", suggests}});
 }
 
 }  // namespace

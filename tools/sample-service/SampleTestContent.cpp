@@ -8,8 +8,14 @@
 namespace {
 
 struct TestType {
-    const char* key; const char* n; bool hasCategory; const char* img; const char* title; const char* desc;
-    const char* btnText; int timeLimit;
+    const char* key;
+    const char* n;
+    bool hasCategory;
+    const char* img;
+    const char* title;
+    const char* desc;
+    const char* btnText;
+    int timeLimit;
 };
 const TestType kTypes[] = {
     {"zjcs", "章节测试", true, "", "", "", "", 0},
@@ -17,14 +23,22 @@ const TestType kTypes[] = {
      "按正式考试的题型与分值组卷，限时120分钟作答。交卷后即可查看得分、用时和每道题的解析。", "开始考试", 120},
 };
 
-struct Category { const char* key; const char* type; const char* n; int timeLimit; };
+struct Category {
+    const char* key;
+    const char* type;
+    const char* n;
+    int timeLimit;
+};
 const Category kCategories[] = {
     {"zjcs_1001", "zjcs", "第一章 会计概述", 45},
     {"zjcs_1004", "zjcs", "第二章 资产", 45},
     {"zjcs_1008", "zjcs", "第三章 负债", 45},
 };
 
-struct Group { const char* title; const char* desc; };
+struct Group {
+    const char* title;
+    const char* desc;
+};
 const Group kGroups[] = {
     {"一、单项选择题", "本类题共4小题，每小题5分，共20分。每小题备选答案中，只有一个符合题意的正确答案。"},
     {"二、多项选择题", "本类题共3小题，每小题10分，共30分。每小题备选答案中，有两个或两个以上符合题意的正确答案。"},
@@ -34,13 +48,21 @@ const Group kGroups[] = {
 };
 
 // The shared material of the fourth group.
-constexpr const char* kMaterial = R"json({"title":"资料：","img":"","content":"甲公司为增值税一般纳税人，2024年3月发生如下经济业务：（1）3月5日，购入原材料一批，取得的增值税专用发票上注明价款50 000元，增值税税额6 500元，另支付运输费1 000元（不考虑运费的增值税），材料已验收入库，款项以银行存款支付。（2）3月20日，生产车间领用该批原材料30 000元用于产品生产。（3）3月31日，计提本月生产工人工资20 000元。"})json";
+constexpr const char* kMaterial =
+    R"json({"title":"资料：","img":"","content":"甲公司为增值税一般纳税人，2024年3月发生如下经济业务：（1）3月5日，购入原材料一批，取得的增值税专用发票上注明价款50 000元，增值税税额6 500元，另支付运输费1 000元（不考虑运费的增值税），材料已验收入库，款项以银行存款支付。（2）3月20日，生产车间领用该批原材料30 000元用于产品生产。（3）3月31日，计提本月生产工人工资20 000元。"})json";
 
 // Group (index into kGroups), whether it stands on the shared material, type, stem, options (JSON), correct
 // keys (JSON), analysis, marks, key point.
 struct Question {
-    int group; bool onMaterial; int type; const char* content; const char* opt; const char* correct;
-    const char* analysis; int score; int point;
+    int group;
+    bool onMaterial;
+    int type;
+    const char* content;
+    const char* opt;
+    const char* correct;
+    const char* analysis;
+    int score;
+    int point;
 };
 constexpr const char* kTrueFalse = R"([{"k":"t","c":"正确"},{"k":"f","c":"错误"}])";
 const Question kQuestions[] = {
@@ -49,14 +71,14 @@ const Question kQuestions[] = {
      R"(["A"])", "会计基本假设包括会计主体、持续经营、会计分期和货币计量；历史成本是计量属性，权责发生制是会计基础。",
      5, 1002},
     {0, false, 1, "企业对可能发生的资产减值损失计提减值准备，体现的会计信息质量要求是（　）。",
-     R"([{"k":"A","c":"可比性"},{"k":"B","c":"谨慎性"},{"k":"C","c":"重要性"},{"k":"D","c":"及时性"}])",
-     R"(["B"])", "谨慎性要求不高估资产或者收益、不低估负债或者费用，计提资产减值准备正是其体现。", 5, 1003},
+     R"([{"k":"A","c":"可比性"},{"k":"B","c":"谨慎性"},{"k":"C","c":"重要性"},{"k":"D","c":"及时性"}])", R"(["B"])",
+     "谨慎性要求不高估资产或者收益、不低估负债或者费用，计提资产减值准备正是其体现。", 5, 1003},
     {0, false, 1, "下列各项中，企业应通过“其他货币资金”科目核算的是（　）。",
      R"([{"k":"A","c":"银行汇票存款"},{"k":"B","c":"库存现金"},{"k":"C","c":"银行活期存款"},{"k":"D","c":"应收票据"}])",
      R"(["A"])", "银行汇票存款属于其他货币资金；库存现金和银行存款各有科目，应收票据是债权。", 5, 1005},
     {0, false, 1, "企业发出存货采用先进先出法计价，在物价持续上涨时，期末存货的账面价值会（　）。",
-     R"([{"k":"A","c":"偏低"},{"k":"B","c":"偏高"},{"k":"C","c":"不受影响"},{"k":"D","c":"无法判断"}])",
-     R"(["B"])", "先进先出法下期末存货按最近购入的较高单价计价，物价上涨时期末存货价值偏高。", 5, 1007},
+     R"([{"k":"A","c":"偏低"},{"k":"B","c":"偏高"},{"k":"C","c":"不受影响"},{"k":"D","c":"无法判断"}])", R"(["B"])",
+     "先进先出法下期末存货按最近购入的较高单价计价，物价上涨时期末存货价值偏高。", 5, 1007},
     {1, false, 2, "下列各项中，属于会计信息质量要求的有（　）。",
      R"([{"k":"A","c":"可靠性"},{"k":"B","c":"相关性"},{"k":"C","c":"可理解性"},{"k":"D","c":"持续经营"}])",
      R"(["A","B","C"])", "持续经营是会计基本假设，不是会计信息质量要求。", 10, 1003},
@@ -75,8 +97,8 @@ const Question kQuestions[] = {
     {2, false, 3, "企业为职工缴纳的社会保险费属于应付职工薪酬的核算内容。", kTrueFalse, R"(["t"])",
      "职工薪酬包括企业为职工缴纳的医疗、养老等社会保险费。", 5, 1010},
     {3, true, 2, "根据资料（1），甲公司购入原材料的入账成本是（　）元。",
-     R"([{"k":"A","c":"50 000"},{"k":"B","c":"51 000"},{"k":"C","c":"56 500"},{"k":"D","c":"57 500"}])",
-     R"(["B"])", "一般纳税人取得专用发票的增值税可以抵扣，入账成本为价款50 000元加运输费1 000元。", 10, 1007},
+     R"([{"k":"A","c":"50 000"},{"k":"B","c":"51 000"},{"k":"C","c":"56 500"},{"k":"D","c":"57 500"}])", R"(["B"])",
+     "一般纳税人取得专用发票的增值税可以抵扣，入账成本为价款50 000元加运输费1 000元。", 10, 1007},
     {3, true, 2, "根据资料（2），下列会计处理中正确的是（　）。",
      R"([{"k":"A","c":"借记“生产成本”30 000元"},{"k":"B","c":"贷记“原材料”30 000元"},{"k":"C","c":"借记“制造费用”30 000元"},{"k":"D","c":"贷记“库存商品”30 000元"}])",
      R"(["A","B"])", "生产产品直接耗用的材料计入生产成本，同时减少原材料。", 10, 1007},
@@ -124,7 +146,8 @@ void seed(SampleDatabase& db) {
                 number(i++)});
     i = 0;
     for (const Category& c : kCategories)
-        db.run("INSERT INTO test_categories VALUES (?, ?, ?, ?, ?)", {c.key, c.type, c.n, number(c.timeLimit), number(i++)});
+        db.run("INSERT INTO test_categories VALUES (?, ?, ?, ?, ?)",
+               {c.key, c.type, c.n, number(c.timeLimit), number(i++)});
     i = 0;
     for (const Group& g : kGroups) db.run("INSERT INTO test_groups VALUES (?, ?, ?)", {number(i++), g.title, g.desc});
 

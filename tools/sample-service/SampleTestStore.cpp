@@ -41,8 +41,8 @@ bool isRight(const std::string& answer, const Value& correct) {
 }  // namespace
 
 Value SampleTestStore::author(const std::string& rootPath) {
-    return Value::dictionary({{"icon", rootPath + "/img/icon/unicon.png"}, {"n", kAuthorName}, {"intro", ""},
-                              {"url", ""}});
+    return Value::dictionary(
+        {{"icon", rootPath + "/img/icon/unicon.png"}, {"n", kAuthorName}, {"intro", ""}, {"url", ""}});
 }
 
 Value SampleTestStore::baseInfo(const std::string& rootPath) {
@@ -84,10 +84,10 @@ std::optional<Value> SampleTestStore::createSuit(const std::string& clientcode, 
     db_.run("INSERT INTO test_suits (clientcode, title, time_limit, qids, created) VALUES (?, ?, ?, ?, "
             "datetime('now'))",
             {clientcode, title, std::to_string(timeLimit), qids.toJson()});
-    return Value::dictionary({{"suitdata", Value::dictionary({{"id", db_.lastInsertRowId()},
-                                                              {"title", title},
-                                                              {"test_time_limit", timeLimit},
-                                                              {"groups", groups}})}});
+    return Value::dictionary(
+        {{"suitdata",
+          Value::dictionary(
+              {{"id", db_.lastInsertRowId()}, {"title", title}, {"test_time_limit", timeLimit}, {"groups", groups}})}});
 }
 
 Value SampleTestStore::groupsOfPaper(const std::string& rootPath, Value& qids) {
@@ -131,7 +131,8 @@ Value SampleTestStore::groupsOfPaper(const std::string& rootPath, Value& qids) {
 }
 
 std::optional<Value> SampleTestStore::suitQuestions(const std::string& clientcode, const std::string& suitId) {
-    const auto qids = db_.queryValue("SELECT qids FROM test_suits WHERE id = ? AND clientcode = ?", {suitId, clientcode});
+    const auto qids =
+        db_.queryValue("SELECT qids FROM test_suits WHERE id = ? AND clientcode = ?", {suitId, clientcode});
     if (!qids) return std::nullopt;
     return Value::fromJson(*qids);
 }

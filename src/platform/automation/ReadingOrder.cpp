@@ -14,10 +14,9 @@ std::vector<const ViewOnScreen*> ReadingOrder::sorted(std::vector<const ViewOnSc
         const double rowCentre = views[start]->visibleRect.midY();
         std::size_t end = start;
         while (end < views.size() && views[end]->visibleRect.midY() - rowCentre <= kRowTolerance) ++end;
-        std::stable_sort(views.begin() + static_cast<std::ptrdiff_t>(start), views.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const ViewOnScreen* a, const ViewOnScreen* b) {
-                             return a->visibleRect.minX() < b->visibleRect.minX();
-                         });
+        std::stable_sort(
+            views.begin() + static_cast<std::ptrdiff_t>(start), views.begin() + static_cast<std::ptrdiff_t>(end),
+            [](const ViewOnScreen* a, const ViewOnScreen* b) { return a->visibleRect.minX() < b->visibleRect.minX(); });
         result.insert(result.end(), views.begin() + static_cast<std::ptrdiff_t>(start),
                       views.begin() + static_cast<std::ptrdiff_t>(end));
         start = end;

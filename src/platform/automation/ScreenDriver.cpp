@@ -41,10 +41,14 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
     }
     return out;
 }
@@ -200,9 +204,7 @@ std::shared_ptr<ImagePickerController> shownImagePicker(const std::shared_ptr<Wi
 
 }  // namespace
 
-std::shared_ptr<Window> ScreenDriver::window() const {
-    return window_ ? window_ : Application::shared().keyWindow();
-}
+std::shared_ptr<Window> ScreenDriver::window() const { return window_ ? window_ : Application::shared().keyWindow(); }
 
 std::vector<ViewOnScreen> ScreenDriver::walk() {
     auto w = window();
@@ -228,8 +230,10 @@ std::vector<const ViewOnScreen*> ScreenDriver::matches(const std::vector<ViewOnS
         const bool isExact = shown == text;
         anyExact = anyExact || isExact;
         if (visibility == Visibility::Visible && !entry.isVisible()) continue;
-        if (isExact) exact.push_back(&entry);
-        else if (!text.empty() && shown.find(text) != std::string::npos) containing.push_back(&entry);
+        if (isExact)
+            exact.push_back(&entry);
+        else if (!text.empty() && shown.find(text) != std::string::npos)
+            containing.push_back(&entry);
     }
     return anyExact ? exact : containing;
 }
@@ -293,14 +297,17 @@ DriverResult ScreenDriver::tap(const std::string& text) {
     return tapAt(centre);
 }
 
-DriverResult ScreenDriver::whereSeen(const std::vector<ViewOnScreen>& views, const std::string& text, Point& centre) const {
+DriverResult ScreenDriver::whereSeen(const std::vector<ViewOnScreen>& views, const std::string& text,
+                                     Point& centre) const {
     // A text shown exactly, seen or not, rules out places that merely contain it: a covered button is not
     // mistaken for a visible message that mentions its title.
     const auto places = placesOf(views);
     std::vector<const Place*> exact, containing;
     for (const auto& place : places) {
-        if (place.text == text) exact.push_back(&place);
-        else if (!text.empty() && place.text.find(text) != std::string::npos) containing.push_back(&place);
+        if (place.text == text)
+            exact.push_back(&place);
+        else if (!text.empty() && place.text.find(text) != std::string::npos)
+            containing.push_back(&place);
     }
     const auto& candidates = exact.empty() ? containing : exact;
     if (candidates.empty()) return DriverResult::failure("no view shows " + quoted(text));
@@ -341,7 +348,8 @@ DriverResult ScreenDriver::tapTag(int tag) {
 DriverResult ScreenDriver::tapView(const std::shared_ptr<View>& view) {
     auto entry = locate(view);
     if (!entry) return DriverResult::failure("the view is not in the window");
-    if (!entry->isVisible()) return DriverResult::failure(view->typeName() + " is not visible: " + entry->whyNotVisible());
+    if (!entry->isVisible())
+        return DriverResult::failure(view->typeName() + " is not visible: " + entry->whyNotVisible());
     return tapSeen(*entry);
 }
 
@@ -353,7 +361,8 @@ DriverResult ScreenDriver::tapImage(const std::string& name) {
         if (it->isVisible()) return tapSeen(*it);
         if (!hidden) hidden = &*it;
     }
-    if (hidden) return DriverResult::failure("the picture " + quoted(name) + " is not visible: " + hidden->whyNotVisible());
+    if (hidden)
+        return DriverResult::failure("the picture " + quoted(name) + " is not visible: " + hidden->whyNotVisible());
     return DriverResult::failure("no view shows the picture " + quoted(name));
 }
 
@@ -368,7 +377,8 @@ DriverResult ScreenDriver::tapAt(Point point) {
     for (auto v = outcome.view; v; v = v->superview()) {
         auto* control = dynamic_cast<Control*>(v.get());
         if (control && !control->isEnabled())
-            return DriverResult::failure(control->typeName() + " at " + describe(point) + " ignored the tap (disabled)");
+            return DriverResult::failure(control->typeName() + " at " + describe(point) +
+                                         " ignored the tap (disabled)");
     }
     return DriverResult::failure("a tap at " + describe(point) + " reached " + outcome.view->typeName() +
                                  ", and nothing there takes taps");
@@ -397,7 +407,8 @@ DriverResult ScreenDriver::tapLink(const std::string& text) {
 DriverResult ScreenDriver::key(const KeyEvent& key, const std::string& refusal) {
     auto w = window();
     auto responder = Responder::firstResponder();
-    if (!w || !dynamic_cast<TextInput*>(responder.get())) return DriverResult::failure("no text input has the keyboard");
+    if (!w || !dynamic_cast<TextInput*>(responder.get()))
+        return DriverResult::failure("no text input has the keyboard");
     const bool taken = w->sendKey(key);
     afterEvent();
     return taken ? DriverResult::success() : DriverResult::failure(refusal);
@@ -470,7 +481,8 @@ DriverResult ScreenDriver::dragFrom(Point point, Point translation) {
 DriverResult ScreenDriver::pinch(const std::shared_ptr<View>& view, double scale) {
     auto entry = locate(view);
     if (!entry) return DriverResult::failure("the view is not in the window");
-    if (!entry->isVisible()) return DriverResult::failure(view->typeName() + " is not visible: " + entry->whyNotVisible());
+    if (!entry->isVisible())
+        return DriverResult::failure(view->typeName() + " is not visible: " + entry->whyNotVisible());
     const Rect seen = entry->visibleRect;
     Finger(window()).pinch(centreOf(seen), std::max(20.0, std::min(seen.width(), seen.height()) / 3), scale);
     afterEvent();
@@ -501,8 +513,10 @@ DriverResult ScreenDriver::cancelImagePicker() {
 
 DriverResult ScreenDriver::answer(bool alert, int index, const std::string& title) {
     std::shared_ptr<ChoiceView> choice;
-    if (alert) choice = AlertView::topAlert();
-    else choice = ActionSheet::topSheet();
+    if (alert)
+        choice = AlertView::topAlert();
+    else
+        choice = ActionSheet::topSheet();
     const std::string kind = alert ? "alert" : "action sheet";
     if (!choice) return DriverResult::failure("no " + kind + " is shown");
     if (!title.empty()) {

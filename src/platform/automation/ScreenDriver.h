@@ -79,7 +79,8 @@ public:
     std::vector<std::shared_ptr<View>> findAll(const std::string& text, Visibility visibility = Visibility::Visible);
     std::shared_ptr<View> findTag(int tag, Visibility visibility = Visibility::Visible);
     // By typeName(), in reading order.
-    std::vector<std::shared_ptr<View>> findType(const std::string& typeName, Visibility visibility = Visibility::Visible);
+    std::vector<std::shared_ptr<View>> findType(const std::string& typeName,
+                                                Visibility visibility = Visibility::Visible);
     bool shows(const std::string& text) { return find(text) != nullptr; }
     bool isVisible(const std::shared_ptr<View>& view);
     // Where a view is and what hides it; none when it is not in the window.

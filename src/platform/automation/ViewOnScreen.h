@@ -14,11 +14,11 @@ class View;
 
 struct ViewOnScreen {
     std::shared_ptr<View> view;
-    std::size_t order = 0;   // paint order, back to front
-    Rect frame;              // in window coordinates
-    Rect visibleRect;        // the frame less what clipping ancestors and the screen cut away
-    double opacity = 1;      // the product of the alphas down to this view
-    bool hidden = false;     // the view or an ancestor is hidden or (nearly) transparent
+    std::size_t order = 0;            // paint order, back to front
+    Rect frame;                       // in window coordinates
+    Rect visibleRect;                 // the frame less what clipping ancestors and the screen cut away
+    double opacity = 1;               // the product of the alphas down to this view
+    bool hidden = false;              // the view or an ancestor is hidden or (nearly) transparent
     std::shared_ptr<View> coveredBy;  // a view painted later that hides it, if any
 
     bool isVisible() const { return !hidden && !visibleRect.isEmpty() && !coveredBy; }

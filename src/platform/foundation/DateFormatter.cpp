@@ -94,9 +94,7 @@ std::string DateFormatter::format(double time) const {
     return out;
 }
 
-std::string DateFormatter::format(std::string_view pattern, double time) {
-    return DateFormatter(pattern).format(time);
-}
+std::string DateFormatter::format(std::string_view pattern, double time) { return DateFormatter(pattern).format(time); }
 
 std::optional<double> DateFormatter::parse(std::string_view text) const {
     long long year = 1970;
@@ -110,8 +108,8 @@ std::optional<double> DateFormatter::parse(std::string_view text) const {
             continue;
         }
         // Fields that touch another field (as in "yyyyMMdd") take exactly their width.
-        bool fixedWidth = (e + 1 < elements_.size() && elements_[e + 1].field != 0) ||
-                          (e > 0 && elements_[e - 1].field != 0);
+        bool fixedWidth =
+            (e + 1 < elements_.size() && elements_[e + 1].field != 0) || (e > 0 && elements_[e - 1].field != 0);
         std::size_t start = position;
         long long number = 0;
         while (position < text.size() && text[position] >= '0' && text[position] <= '9') {

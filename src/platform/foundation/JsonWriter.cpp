@@ -44,24 +44,16 @@ std::string JsonWriter::write(const Value& value) {
 void JsonWriter::appendValue(std::string& out, const Value& value) {
     switch (value.type()) {
     case Value::Type::Missing:
-    case Value::Type::Null:
-        out += "null";
-        return;
-    case Value::Type::Bool:
-        out += value.boolValue() ? "true" : "false";
-        return;
+    case Value::Type::Null: out += "null"; return;
+    case Value::Type::Bool: out += value.boolValue() ? "true" : "false"; return;
     case Value::Type::Integer: {
         char buffer[24];
         auto result = std::to_chars(buffer, buffer + sizeof buffer, value.intValue());
         out.append(buffer, result.ptr);
         return;
     }
-    case Value::Type::Double:
-        appendDouble(out, value.doubleValue());
-        return;
-    case Value::Type::Text:
-        appendString(out, value.string());
-        return;
+    case Value::Type::Double: appendDouble(out, value.doubleValue()); return;
+    case Value::Type::Text: appendString(out, value.string()); return;
     case Value::Type::Array: {
         out += '[';
         bool first = true;

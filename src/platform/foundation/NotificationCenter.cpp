@@ -17,7 +17,8 @@ struct NotificationCenter::Registry {
     std::vector<std::shared_ptr<Entry>> entries;
 
     void remove(const Entry* target) {
-        auto found = std::find_if(entries.begin(), entries.end(), [target](const auto& e) { return e.get() == target; });
+        auto found =
+            std::find_if(entries.begin(), entries.end(), [target](const auto& e) { return e.get() == target; });
         if (found == entries.end()) return;
         auto entry = std::move(*found);
         entries.erase(found);

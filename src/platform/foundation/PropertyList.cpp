@@ -25,17 +25,13 @@ using Node = std::unique_ptr<void, NodeDeleter>;
 Node makeNode(const Value& value) {
     switch (value.type()) {
     case Value::Type::Missing:
-    case Value::Type::Null:
-        return nullptr;
-    case Value::Type::Bool:
-        return Node(plist_new_bool(value.boolValue() ? 1 : 0));
+    case Value::Type::Null: return nullptr;
+    case Value::Type::Bool: return Node(plist_new_bool(value.boolValue() ? 1 : 0));
     case Value::Type::Integer:
         // Stored as the two's-complement bit pattern; libplist writes and reads it back signed.
         return Node(plist_new_uint(static_cast<std::uint64_t>(value.intValue())));
-    case Value::Type::Double:
-        return Node(plist_new_real(value.doubleValue()));
-    case Value::Type::Text:
-        return Node(plist_new_string(value.string().c_str()));
+    case Value::Type::Double: return Node(plist_new_real(value.doubleValue()));
+    case Value::Type::Text: return Node(plist_new_string(value.string().c_str()));
     case Value::Type::Array: {
         Node array(plist_new_array());
         for (const Value& item : value.items()) {
@@ -75,18 +71,13 @@ std::string withoutNul(const std::string& text) {
 Value storedValue(const Value& value, std::size_t depth, bool& tooDeep) {
     switch (value.type()) {
     case Value::Type::Missing:
-    case Value::Type::Null:
-        return Value();
+    case Value::Type::Null: return Value();
     case Value::Type::Bool:
-    case Value::Type::Integer:
-        return value;
-    case Value::Type::Double:
-        return Value(value.doubleValue() == 0 ? 0.0 : value.doubleValue());  // -0 is written as 0
-    case Value::Type::Text:
-        return Value(withoutNul(value.string()));
+    case Value::Type::Integer: return value;
+    case Value::Type::Double: return Value(value.doubleValue() == 0 ? 0.0 : value.doubleValue());  // -0 is written as 0
+    case Value::Type::Text: return Value(withoutNul(value.string()));
     case Value::Type::Array:
-    case Value::Type::Dictionary:
-        break;
+    case Value::Type::Dictionary: break;
     }
     if (depth >= PropertyListCheck::kMaximumDepth) {
         tooDeep = true;
@@ -166,8 +157,7 @@ Value makeValue(plist_t node, std::size_t depth, bool& tooDeep) {
         const char* bytes = plist_get_data_ptr(node, &length);
         return Value(withoutNul(std::string(bytes ? bytes : "", bytes ? length : 0)));
     }
-    case PLIST_DATE:
-        return Value(isoDate(node));
+    case PLIST_DATE: return Value(isoDate(node));
     case PLIST_ARRAY: {
         std::uint32_t size = plist_array_get_size(node);
         std::vector<Value> items;
@@ -197,8 +187,7 @@ Value makeValue(plist_t node, std::size_t depth, bool& tooDeep) {
         std::free(iterator);
         return dictionary;
     }
-    default:
-        return Value();
+    default: return Value();
     }
 }
 

@@ -133,8 +133,7 @@ private:
         case 0xC:  // set
         case 0xD:  // dictionary
             break;
-        default:
-            return false;
+        default: return false;
         }
 
         std::uint64_t count = low;
@@ -147,9 +146,9 @@ private:
             pos += 1 + size;
         }
         const std::size_t unit = kind == 0x4 || kind == 0x5 ? 1
-                                 : kind == 0x6             ? 2
-                                 : kind == 0xD             ? 2 * referenceSize_
-                                                           : referenceSize_;
+                                 : kind == 0x6              ? 2
+                                 : kind == 0xD              ? 2 * referenceSize_
+                                                            : referenceSize_;
         if (count > (table_ - pos) / unit) return false;
         const std::string_view content = bytes_.substr(pos, static_cast<std::size_t>(count) * unit);
 

@@ -264,9 +264,8 @@ bool RunLoop::runUntilIdle(double realSeconds) {
         std::unique_lock lock(impl_->mutex);
         if (!impl_->queue.empty()) continue;
         if (impl_->externalWork == 0) return true;
-        const bool woken = impl_->wake.wait_until(lock, deadline, [&] {
-            return !impl_->queue.empty() || impl_->externalWork == 0;
-        });
+        const bool woken =
+            impl_->wake.wait_until(lock, deadline, [&] { return !impl_->queue.empty() || impl_->externalWork == 0; });
         if (!woken) return false;
     }
 }

@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 // A repeating timer never repeats faster than this, so a zero interval cannot spin the loop.
 constexpr double kShortestRepeat = 0.0001;
-}
+}  // namespace
 
 Timer::Timer(RunLoop& loop, double interval, bool repeats, std::function<void(Timer&)> fire, double fireDate)
     : loop_(loop), interval_(interval), repeats_(repeats), action_(std::move(fire)), fireDate_(fireDate) {}

@@ -47,8 +47,9 @@ long long parseLeadingInteger(std::string_view s) {
         magnitude = magnitude * 10 + digit;
     }
     if (overflow) magnitude = limit;
-    if (negative) return magnitude == 9223372036854775808ULL ? std::numeric_limits<long long>::min()
-                                                             : -static_cast<long long>(magnitude);
+    if (negative)
+        return magnitude == 9223372036854775808ULL ? std::numeric_limits<long long>::min()
+                                                   : -static_cast<long long>(magnitude);
     return static_cast<long long>(magnitude);
 }
 
@@ -108,7 +109,7 @@ long long Value::Dictionary::find(std::string_view key) const {
     }
     if (!indexed_) rebuildIndex();
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = std::hash<std::string_view>{}(key) & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = std::hash<std::string_view>{}(key)&mask;; slot = (slot + 1) & mask) {
         std::uint32_t stored = slots_[slot];
         if (stored == 0) return -1;
         if (entries[stored - 1].first == key) return static_cast<long long>(stored - 1);
@@ -221,9 +222,7 @@ Value::Value(std::string_view s) : data_(std::string(s)) {}
 
 Value Value::null() { return Value(nullptr); }
 
-Value Value::array(std::initializer_list<Value> items) {
-    return array(std::vector<Value>(items));
-}
+Value Value::array(std::initializer_list<Value> items) { return array(std::vector<Value>(items)); }
 
 Value Value::array(std::vector<Value> items) {
     auto storage = std::make_shared<Array>();

@@ -20,7 +20,7 @@ public:
     enum class Type { Missing, Null, Bool, Integer, Double, Text, Array, Dictionary };
     using Entry = std::pair<std::string, Value>;
 
-    Value() = default;  // missing
+    Value() = default;      // missing
     Value(std::nullptr_t);  // null
     Value(bool b);
     Value(int i);

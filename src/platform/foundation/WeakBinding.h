@@ -52,10 +52,10 @@ public:
     // that goes on only if no newer call started meanwhile); with none under way it never runs.
     template <typename Owner, typename Function>
     auto bindToCurrent(Owner* owner, Function function) {
-        return [call = std::weak_ptr<char>(current_), bound = bindWeak(owner, std::move(function))](
-                   auto&&... arguments) {
-            if (!call.expired()) bound(std::forward<decltype(arguments)>(arguments)...);
-        };
+        return
+            [call = std::weak_ptr<char>(current_), bound = bindWeak(owner, std::move(function))](auto&&... arguments) {
+                if (!call.expired()) bound(std::forward<decltype(arguments)>(arguments)...);
+            };
     }
     // Drops every call so far.
     void cancel() { current_.reset(); }

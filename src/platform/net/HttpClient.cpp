@@ -96,24 +96,23 @@ struct HttpClient::Worker {
     }
 
     void deliver(std::unique_ptr<Pending> pending, HttpResult result) {
-        loop.completeExternalWork(
-            pending->generation,
-            [alive = alive, completed = std::move(pending->completed), failed = std::move(pending->failed),
-             result = std::move(result)] {
-                if (alive.expired()) return;
-                if (const auto* response = std::get_if<HttpResponse>(&result)) {
-                    if (completed) completed(*response);
-                } else if (failed) {
-                    failed(std::get<HttpError>(result));
-                }
-            });
+        loop.completeExternalWork(pending->generation,
+                                  [alive = alive, completed = std::move(pending->completed),
+                                   failed = std::move(pending->failed), result = std::move(result)] {
+                                      if (alive.expired()) return;
+                                      if (const auto* response = std::get_if<HttpResponse>(&result)) {
+                                          if (completed) completed(*response);
+                                      } else if (failed) {
+                                          failed(std::get<HttpError>(result));
+                                      }
+                                  });
     }
 
     RunLoop& loop;
     std::weak_ptr<int> alive;
     CURLM* multi = nullptr;
     std::mutex mutex;
-    bool stopping = false;                         // guarded by mutex
+    bool stopping = false;                          // guarded by mutex
     std::deque<std::unique_ptr<Pending>> incoming;  // guarded by mutex
     std::vector<std::unique_ptr<Pending>> active;   // worker thread only, until joined
     std::thread thread;

@@ -7,13 +7,13 @@ namespace platform {
 
 struct HttpError {
     enum class Kind {
-        BadUrl,            // empty, malformed, or not http/https
+        BadUrl,  // empty, malformed, or not http/https
         CannotFindHost,
-        CannotConnect,     // refused or unreachable
-        ConnectionLost,    // dropped before a whole reply arrived
+        CannotConnect,   // refused or unreachable
+        ConnectionLost,  // dropped before a whole reply arrived
         TimedOut,
         SecureConnectionFailed,
-        BadStatus,         // a reply outside 200-299
+        BadStatus,  // a reply outside 200-299
         Other,
     };
 

@@ -111,33 +111,19 @@ HttpError HttpTransfer::errorFor(CURLcode code, const std::string& detail) {
     error.message = detail.empty() ? curl_easy_strerror(code) : detail;
     switch (code) {
     case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        error.kind = HttpError::Kind::BadUrl;
-        break;
-    case CURLE_COULDNT_RESOLVE_HOST:
-        error.kind = HttpError::Kind::CannotFindHost;
-        break;
-    case CURLE_COULDNT_CONNECT:
-        error.kind = HttpError::Kind::CannotConnect;
-        break;
+    case CURLE_UNSUPPORTED_PROTOCOL: error.kind = HttpError::Kind::BadUrl; break;
+    case CURLE_COULDNT_RESOLVE_HOST: error.kind = HttpError::Kind::CannotFindHost; break;
+    case CURLE_COULDNT_CONNECT: error.kind = HttpError::Kind::CannotConnect; break;
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-        error.kind = HttpError::Kind::ConnectionLost;
-        break;
-    case CURLE_OPERATION_TIMEDOUT:
-        error.kind = HttpError::Kind::TimedOut;
-        break;
+    case CURLE_SEND_ERROR: error.kind = HttpError::Kind::ConnectionLost; break;
+    case CURLE_OPERATION_TIMEDOUT: error.kind = HttpError::Kind::TimedOut; break;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CACERT_BADFILE:
-        error.kind = HttpError::Kind::SecureConnectionFailed;
-        break;
-    default:
-        error.kind = HttpError::Kind::Other;
-        break;
+    case CURLE_SSL_CACERT_BADFILE: error.kind = HttpError::Kind::SecureConnectionFailed; break;
+    default: error.kind = HttpError::Kind::Other; break;
     }
     return error;
 }

@@ -93,8 +93,7 @@ void run(const Job& job, ObjectStorageTask& task) {
         }
         const std::string date = httpDate();
         ObjectStorageError signingError;
-        auto authorization =
-            job.credentialProvider->sign(ObjectStorageClient::textToSign(request, date), signingError);
+        auto authorization = job.credentialProvider->sign(ObjectStorageClient::textToSign(request, date), signingError);
         if (!authorization) {
             lastError = signingError;
             break;
@@ -135,9 +134,7 @@ void run(const Job& job, ObjectStorageTask& task) {
 ObjectStorageClient::ObjectStorageClient(std::string endpoint,
                                          std::shared_ptr<ObjectStorageCredentialProvider> credentialProvider,
                                          ObjectStorageConfiguration configuration)
-    : endpoint_(std::move(endpoint)),
-      credentialProvider_(std::move(credentialProvider)),
-      configuration_(configuration),
+    : endpoint_(std::move(endpoint)), credentialProvider_(std::move(credentialProvider)), configuration_(configuration),
       queue_(std::make_shared<ObjectStorageQueue>()) {
     while (!endpoint_.empty() && endpoint_.back() == '/') endpoint_.pop_back();
 }

@@ -18,8 +18,8 @@ namespace platform {
 
 class ObjectStorageCredentialProvider {
 public:
-    using Signer =
-        std::function<std::optional<std::string>(const std::string& textToSign, std::optional<ObjectStorageError>& error)>;
+    using Signer = std::function<std::optional<std::string>(const std::string& textToSign,
+                                                            std::optional<ObjectStorageError>& error)>;
 
     explicit ObjectStorageCredentialProvider(Signer signer);
 

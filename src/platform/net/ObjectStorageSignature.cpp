@@ -7,8 +7,7 @@
 
 namespace platform {
 
-std::optional<std::string> ObjectStorageSignature::authorization(std::string_view accessKeyId,
-                                                                 std::string_view secret,
+std::optional<std::string> ObjectStorageSignature::authorization(std::string_view accessKeyId, std::string_view secret,
                                                                  std::string_view textToSign) {
     if (accessKeyId.empty() || secret.empty()) return std::nullopt;
     const std::string digest = HmacSha1::digest(secret, textToSign);

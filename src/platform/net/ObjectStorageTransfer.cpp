@@ -54,8 +54,7 @@ int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 ObjectStorageTransfer::Outcome outcomeOf(CURLcode code) {
     using Outcome = ObjectStorageTransfer::Outcome;
     switch (code) {
-    case CURLE_OPERATION_TIMEDOUT:
-        return Outcome::TimedOut;
+    case CURLE_OPERATION_TIMEDOUT: return Outcome::TimedOut;
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -63,8 +62,7 @@ ObjectStorageTransfer::Outcome outcomeOf(CURLcode code) {
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
-    case CURLE_SSL_CONNECT_ERROR:
-        return Outcome::NetworkFailure;
+    case CURLE_SSL_CONNECT_ERROR: return Outcome::NetworkFailure;
     default:
         // Malformed URL, unsupported protocol, unverifiable certificate: trying again will not help.
         return Outcome::Unrecoverable;
@@ -73,7 +71,8 @@ ObjectStorageTransfer::Outcome outcomeOf(CURLcode code) {
 
 }  // namespace
 
-ObjectStorageTransfer::Result ObjectStorageTransfer::put(const std::string& url, const std::vector<std::string>& headers,
+ObjectStorageTransfer::Result ObjectStorageTransfer::put(const std::string& url,
+                                                         const std::vector<std::string>& headers,
                                                          const std::string& body, double timeoutSeconds,
                                                          const std::function<bool()>& cancelled) {
     HttpTransfer::initializeLibrary();

@@ -91,8 +91,8 @@ void drawSliced(cairo_t* cr, const Image& image, Rect rect, double opacity, bool
     for (int row = 0; row < 3; ++row) {
         double sx = 0, dx = rect.x();
         for (int col = 0; col < 3; ++col) {
-            drawPart(cr, surface, image.scale(), Rect(sx, sy, srcW[col], srcH[row]),
-                     Rect(dx, dy, dstW[col], dstH[row]), opacity, mask);
+            drawPart(cr, surface, image.scale(), Rect(sx, sy, srcW[col], srcH[row]), Rect(dx, dy, dstW[col], dstH[row]),
+                     opacity, mask);
             sx += srcW[col];
             dx += dstW[col];
         }
@@ -125,10 +125,22 @@ Rect ImageDrawing::placement(Size imageSize, Rect bounds, ContentMode mode) {
     case ContentMode::Bottom: y = bounds.maxY() - size.height; break;
     case ContentMode::Left: x = bounds.minX(); break;
     case ContentMode::Right: x = bounds.maxX() - size.width; break;
-    case ContentMode::TopLeft: x = bounds.minX(); y = bounds.minY(); break;
-    case ContentMode::TopRight: x = bounds.maxX() - size.width; y = bounds.minY(); break;
-    case ContentMode::BottomLeft: x = bounds.minX(); y = bounds.maxY() - size.height; break;
-    case ContentMode::BottomRight: x = bounds.maxX() - size.width; y = bounds.maxY() - size.height; break;
+    case ContentMode::TopLeft:
+        x = bounds.minX();
+        y = bounds.minY();
+        break;
+    case ContentMode::TopRight:
+        x = bounds.maxX() - size.width;
+        y = bounds.minY();
+        break;
+    case ContentMode::BottomLeft:
+        x = bounds.minX();
+        y = bounds.maxY() - size.height;
+        break;
+    case ContentMode::BottomRight:
+        x = bounds.maxX() - size.width;
+        y = bounds.maxY() - size.height;
+        break;
     default: break;
     }
     return Rect(x, y, size.width, size.height);

@@ -17,8 +17,8 @@ void IndicatorDrawing::paintActivityIndicator(cairo_t* cr, const ActivityIndicat
     const Size size = view.bounds().size;
     const double radius = std::min(size.width, size.height) / 2;
     if (radius <= 0) return;
-    const Color color = view.color().value_or(view.style() == ActivityIndicatorStyle::Gray ? Color::gray(0.5)
-                                                                                           : Color::white());
+    const Color color =
+        view.color().value_or(view.style() == ActivityIndicatorStyle::Gray ? Color::gray(0.5) : Color::white());
     constexpr int kSpokes = 12;
     const double inner = radius * 0.45, width = std::max(1.0, radius * 0.18);
     cairo_save(cr);

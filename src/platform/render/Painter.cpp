@@ -126,7 +126,8 @@ std::optional<Color> Painter::fillColor(const View& view) {
     if (auto* search = dynamic_cast<const SearchBar*>(&view)) {
         if (!search->backgroundImage()) return ControlDrawing::searchBarColor(*search);
     }
-    if (auto* field = dynamic_cast<const TextField*>(&view); field && field->borderStyle() == TextBorderStyle::RoundedRect)
+    if (auto* field = dynamic_cast<const TextField*>(&view);
+        field && field->borderStyle() == TextBorderStyle::RoundedRect)
         return Color::white();
     return view.backgroundColor();
 }

@@ -14,8 +14,8 @@ namespace platform {
 
 namespace {
 
-constexpr double kFieldPadding = 7;      // inside bordered text fields
-constexpr double kTextViewPadding = 5;   // the phone's line-fragment padding
+constexpr double kFieldPadding = 7;     // inside bordered text fields
+constexpr double kTextViewPadding = 5;  // the phone's line-fragment padding
 constexpr double kWebPageMargin = 8;
 constexpr double kWebPageFontSize = 14;
 
@@ -44,9 +44,9 @@ TextLayoutOptions TextDrawing::labelOptions(const Label& label, Size size) {
 
 void TextDrawing::paintLabel(cairo_t* cr, const Label& label, Rect rect, std::optional<Color> override) {
     if (label.text().empty() || rect.isEmpty()) return;
-    const Color color = override ? *override
+    const Color color = override                                                ? *override
                         : label.isHighlighted() && label.highlightedTextColor() ? *label.highlightedTextColor()
-                                                                                 : label.textColor();
+                                                                                : label.textColor();
     const TextLayoutOptions options = labelOptions(label, rect.size);
     auto paint = [&](const TextLayout& layout) {
         const double y = rect.y() + (rect.height() - layout.size().height) / 2;

@@ -17,7 +17,6 @@ public:
     // Asks the system to open the page; false when there is no identifier or it cannot be opened.
     bool openStorePage() const;
 
-
 private:
     friend class ProcessObjects;
     AppStore() = default;

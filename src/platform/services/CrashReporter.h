@@ -15,7 +15,6 @@ public:
     const std::string& appId() const { return appId_; }
     const std::string& versionLabel() const { return versionLabel_; }
 
-
 private:
     friend class ProcessObjects;
     CrashReporter() = default;

@@ -14,7 +14,8 @@ namespace platform {
 
 class Geocoder {
 public:
-    using Completion = std::function<void(const std::vector<Placemark>& placemarks, const std::optional<LocationError>& error)>;
+    using Completion =
+        std::function<void(const std::vector<Placemark>& placemarks, const std::optional<LocationError>& error)>;
 
     // The completion runs even when the geocoder itself is gone by then.
     void reverseGeocodeLocation(const Location& location, Completion completion);

@@ -15,7 +15,9 @@ struct AvailableSources {
                                                            ImagePickerController::SourceType::SavedPhotosAlbum};
 };
 
-std::set<ImagePickerController::SourceType>& availableSources() { return ProcessObjects::get<AvailableSources>().sources; }
+std::set<ImagePickerController::SourceType>& availableSources() {
+    return ProcessObjects::get<AvailableSources>().sources;
+}
 
 }  // namespace
 

@@ -40,7 +40,6 @@ public:
     void recordStart() { ++starts_; }
     void recordGeocode() { ++geocodes_; }
 
-
 private:
     friend class ProcessObjects;
     LocationService() = default;

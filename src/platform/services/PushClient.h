@@ -18,7 +18,8 @@ public:
     static constexpr int kResultTimedOut = 6002;
     static constexpr int kResultNotSetUp = 6100;
 
-    using TagsAliasCallback = std::function<void(int resultCode, const std::set<std::string>& tags, const std::string& alias)>;
+    using TagsAliasCallback =
+        std::function<void(int resultCode, const std::set<std::string>& tags, const std::string& alias)>;
 
     struct TagsAliasCall {
         std::set<std::string> tags;
@@ -53,7 +54,6 @@ public:
     const std::vector<Value>& payloads() const { return payloads_; }
     int badge() const { return badge_; }
     const std::vector<TagsAliasCall>& tagsAliasCalls() const { return tagsAliasCalls_; }
-
 
 private:
     friend class ProcessObjects;

@@ -26,27 +26,18 @@ void ShareKit::openWeiboSSO(std::string redirectURL, bool newHandler) {
 
 bool ShareKit::isInstalled(ShareApp app) const {
     switch (app) {
-    case ShareApp::WeChat:
-        return weChatInstalled_;
-    case ShareApp::QQ:
-        return qqInstalled_;
-    case ShareApp::Weibo:
-        return weiboInstalled_;
+    case ShareApp::WeChat: return weChatInstalled_;
+    case ShareApp::QQ: return qqInstalled_;
+    case ShareApp::Weibo: return weiboInstalled_;
     }
     return false;
 }
 
 void ShareKit::setInstalled(ShareApp app, bool installed) {
     switch (app) {
-    case ShareApp::WeChat:
-        weChatInstalled_ = installed;
-        break;
-    case ShareApp::QQ:
-        qqInstalled_ = installed;
-        break;
-    case ShareApp::Weibo:
-        weiboInstalled_ = installed;
-        break;
+    case ShareApp::WeChat: weChatInstalled_ = installed; break;
+    case ShareApp::QQ: qqInstalled_ = installed; break;
+    case ShareApp::Weibo: weiboInstalled_ = installed; break;
     }
 }
 

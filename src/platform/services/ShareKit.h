@@ -65,7 +65,6 @@ public:
     bool handleOpenURL(const std::string& url);
     const std::vector<std::string>& handledURLs() const { return handledURLs_; }
 
-
 private:
     friend class ProcessObjects;
     ShareKit() = default;

@@ -6,15 +6,13 @@ namespace platform {
 
 AttributedString::AttributedString(const std::string& text, const TextAttributes& attributes)
     : text_(Utf16::sanitized(text)), length_(Utf16::length(text_)) {
-    if (length_ > 0)
-        runs_.push_back(Run{TextRange{0, length_}, attributes});
+    if (length_ > 0) runs_.push_back(Run{TextRange{0, length_}, attributes});
 }
 
 std::size_t AttributedString::splitAt(std::size_t index) {
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         Run& run = runs_[i];
-        if (run.range.location == index)
-            return i;
+        if (run.range.location == index) return i;
         if (run.range.contains(index)) {
             Run tail{TextRange{index, run.range.end() - index}, run.attributes};
             run.range.length = index - run.range.location;
@@ -28,8 +26,7 @@ std::size_t AttributedString::splitAt(std::size_t index) {
 void AttributedString::mergeEqualNeighbours() {
     std::vector<Run> merged;
     for (const Run& run : runs_) {
-        if (run.range.length == 0)
-            continue;
+        if (run.range.length == 0) continue;
         if (!merged.empty() && merged.back().attributes == run.attributes)
             merged.back().range.length += run.range.length;
         else
@@ -40,12 +37,10 @@ void AttributedString::mergeEqualNeighbours() {
 
 void AttributedString::addAttributes(TextRange range, const TextAttributes& attributes) {
     range = range.clippedTo(length_);
-    if (range.length == 0)
-        return;
+    if (range.length == 0) return;
     std::size_t first = splitAt(range.location);
     std::size_t last = splitAt(range.end());
-    for (std::size_t i = first; i < last; ++i)
-        runs_[i].attributes.overrideWith(attributes);
+    for (std::size_t i = first; i < last; ++i) runs_[i].attributes.overrideWith(attributes);
     mergeEqualNeighbours();
 }
 
@@ -76,13 +71,11 @@ void AttributedString::addLink(TextRange range, const std::string& url) {
 TextAttributes AttributedString::attributesAt(std::size_t index, TextRange* effectiveRange) const {
     for (const Run& run : runs_) {
         if (run.range.contains(index)) {
-            if (effectiveRange)
-                *effectiveRange = run.range;
+            if (effectiveRange) *effectiveRange = run.range;
             return run.attributes;
         }
     }
-    if (effectiveRange)
-        *effectiveRange = TextRange{length_, 0};
+    if (effectiveRange) *effectiveRange = TextRange{length_, 0};
     return {};
 }
 
@@ -104,8 +97,7 @@ void AttributedString::append(const std::string& text, const TextAttributes& att
 
 AttributedString AttributedString::withDefaults(const TextAttributes& base) const {
     AttributedString copy = *this;
-    for (Run& run : copy.runs_)
-        run.attributes.fillFrom(base);
+    for (Run& run : copy.runs_) run.attributes.fillFrom(base);
     copy.mergeEqualNeighbours();
     return copy;
 }
@@ -122,8 +114,7 @@ AttributedString AttributedString::substring(TextRange range) const {
     for (const Run& run : runs_) {
         std::size_t from = std::max(run.range.location, start);
         std::size_t to = std::min(run.range.end(), start + result.length_);
-        if (from < to)
-            result.runs_.push_back(Run{TextRange{from - start, to - from}, run.attributes});
+        if (from < to) result.runs_.push_back(Run{TextRange{from - start, to - from}, run.attributes});
     }
     return result;
 }

@@ -39,14 +39,12 @@ double pointSizeAt(const AttributedString& text, std::size_t index) {
 
 Lines layOut(const AttributedString& text, Size constraint, int maxLines = 0) {
     Lines result;
-    if (text.empty())
-        return result;
+    if (text.empty()) return result;
     TextAttributes first = text.attributesAt(0);
     double spacing = std::max(0.0, first.lineSpacing.value_or(0));
     result.alignment = first.alignment.value_or(TextAlignment::Left);
-    double maxWidth = std::isnan(constraint.width) || constraint.width > kMaxWrapWidth
-                          ? INFINITY
-                          : std::max(0.0, constraint.width);
+    double maxWidth =
+        std::isnan(constraint.width) || constraint.width > kMaxWrapWidth ? INFINITY : std::max(0.0, constraint.width);
     bool heightBounded = std::isfinite(constraint.height) && constraint.height > 0;
 
     const std::string& s = text.text();
@@ -79,10 +77,8 @@ Lines layOut(const AttributedString& text, Size constraint, int maxLines = 0) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Line& line = lines[i];
         line.y = y;
-        if (heightBounded && i > 0 && y + line.height > constraint.height + kEpsilon)
-            break;
-        if (maxLines > 0 && i >= static_cast<std::size_t>(maxLines))
-            break;
+        if (heightBounded && i > 0 && y + line.height > constraint.height + kEpsilon) break;
+        if (maxLines > 0 && i >= static_cast<std::size_t>(maxLines)) break;
         result.lines.push_back(line);
         result.size.width = std::max(result.size.width, line.width);
         result.size.height = y + line.height;
@@ -95,8 +91,7 @@ Lines layOut(const AttributedString& text, Size constraint, int maxLines = 0) {
 
 Rect FixedMetricsMeasurer::boundingRect(const std::string& text, Size constraint, const Font& font,
                                         double lineSpacing) const {
-    return boundingRect(AttributedString(text, TextAttributes{.font = font, .lineSpacing = lineSpacing}),
-                        constraint);
+    return boundingRect(AttributedString(text, TextAttributes{.font = font, .lineSpacing = lineSpacing}), constraint);
 }
 
 Rect FixedMetricsMeasurer::boundingRect(const AttributedString& text, Size constraint) const {
@@ -108,14 +103,11 @@ Rect FixedMetricsMeasurer::boundingRectOfLines(const std::string& text, double w
     return boundingRectOfLines(AttributedString(text, TextAttributes{.font = font}), width, numberOfLines);
 }
 
-Rect FixedMetricsMeasurer::boundingRectOfLines(const AttributedString& text, double width,
-                                               int numberOfLines) const {
+Rect FixedMetricsMeasurer::boundingRectOfLines(const AttributedString& text, double width, int numberOfLines) const {
     return Rect(Point{}, layOut(text, Size{width, INFINITY}, numberOfLines).size);
 }
 
-double FixedMetricsMeasurer::lineHeight(const Font& font) const {
-    return font.pointSize * kLineHeightFactor;
-}
+double FixedMetricsMeasurer::lineHeight(const Font& font) const { return font.pointSize * kLineHeightFactor; }
 
 namespace {
 
@@ -133,8 +125,7 @@ void forEachGlyphRect(const AttributedString& text, Size constraint, Visit visit
         else if (laid.alignment == TextAlignment::Right)
             x = boxWidth - line.width;
         for (const Glyph& glyph : line.glyphs) {
-            if (visit(glyph.index, Rect(x, line.y, glyph.width, line.height)))
-                return;
+            if (visit(glyph.index, Rect(x, line.y, glyph.width, line.height))) return;
             x += glyph.width;
         }
     }
@@ -142,12 +133,11 @@ void forEachGlyphRect(const AttributedString& text, Size constraint, Visit visit
 
 }  // namespace
 
-std::optional<std::size_t> FixedMetricsMeasurer::characterIndexAt(const AttributedString& text,
-                                                                   Size constraint, Point point) const {
+std::optional<std::size_t> FixedMetricsMeasurer::characterIndexAt(const AttributedString& text, Size constraint,
+                                                                  Point point) const {
     std::optional<std::size_t> found;
     forEachGlyphRect(text, constraint, [&](std::size_t index, const Rect& rect) {
-        if (rect.contains(point))
-            found = index;
+        if (rect.contains(point)) found = index;
         return found.has_value();
     });
     return found;
@@ -157,8 +147,7 @@ std::optional<Rect> FixedMetricsMeasurer::characterRect(const AttributedString& 
                                                         std::size_t index) const {
     std::optional<Rect> found;
     forEachGlyphRect(text, constraint, [&](std::size_t at, const Rect& rect) {
-        if (at == index)
-            found = rect;
+        if (at == index) found = rect;
         return found.has_value();
     });
     return found;

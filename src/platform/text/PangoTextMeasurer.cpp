@@ -42,9 +42,7 @@ Rect PangoTextMeasurer::boundingRectOfLines(const AttributedString& text, double
     return Rect(Point{}, TextLayout(text, linesOptions(width, numberOfLines)).size());
 }
 
-double PangoTextMeasurer::lineHeight(const Font& font) const {
-    return TextLayout("A", font).size().height;
-}
+double PangoTextMeasurer::lineHeight(const Font& font) const { return TextLayout("A", font).size().height; }
 
 std::optional<std::size_t> PangoTextMeasurer::characterIndexAt(const AttributedString& text, Size constraint,
                                                                Point point) const {

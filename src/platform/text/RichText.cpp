@@ -15,32 +15,26 @@ Size RichText::optimumSize(double width, const TextMeasurer& measurer) const {
 }
 
 std::optional<Point> RichText::pointOnLink(std::size_t index, double width, const TextMeasurer& measurer) const {
-    if (index >= links_.size())
-        return std::nullopt;
+    if (index >= links_.size()) return std::nullopt;
     const RichTextLink& link = links_[index];
     for (std::size_t at = link.range.location; at < link.range.end(); ++at) {
         auto rect = measurer.characterRect(text_, Size{width, kUnbounded}, at);
-        if (!rect)
-            continue;
+        if (!rect) continue;
         const Point centre{rect->midX(), rect->midY()};
-        if (linkAt(centre, width, measurer) == link)
-            return centre;
+        if (linkAt(centre, width, measurer) == link) return centre;
     }
     return std::nullopt;
 }
 
 std::optional<RichTextLink> RichText::linkAt(Point point, double width, const TextMeasurer& measurer) const {
-    if (links_.empty())
-        return std::nullopt;
+    if (links_.empty()) return std::nullopt;
     auto index = measurer.characterIndexAt(text_, Size{width, kUnbounded}, point);
-    if (!index)
-        return std::nullopt;
+    if (!index) return std::nullopt;
     const RichTextLink* innermost = nullptr;
     for (const RichTextLink& link : links_)
         if (link.range.contains(*index) && (!innermost || link.range.length < innermost->range.length))
             innermost = &link;
-    if (!innermost)
-        return std::nullopt;
+    if (!innermost) return std::nullopt;
     return *innermost;
 }
 

@@ -25,16 +25,14 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::optional<char32_t> numericEntity(std::string_view body) {
     bool hex = !body.empty() && (body[0] == 'x' || body[0] == 'X');
     std::string_view digits = hex ? body.substr(1) : body;
-    if (digits.empty() || digits.size() > 8)
-        return std::nullopt;
+    if (digits.empty() || digits.size() > 8) return std::nullopt;
     char32_t value = 0;
     for (char c : digits) {
         int d;
@@ -103,8 +101,7 @@ public:
         if (i < s_.size() && s_[i] == '!') {
             const bool comment = s_.substr(i).starts_with("!--");
             const std::size_t last = comment ? lastCommentEnd_ : lastGt_;
-            if (last == std::string_view::npos || last < i)
-                return std::nullopt;
+            if (last == std::string_view::npos || last < i) return std::nullopt;
             const std::string_view end = comment ? "-->" : ">";
             tag.name = "!";
             pos = s_.find(end, i) + end.size();
@@ -114,22 +111,17 @@ public:
             tag.closing = true;
             ++i;
         }
-        if (i >= s_.size() || !isAsciiLetter(s_[i]))
-            return std::nullopt;
+        if (i >= s_.size() || !isAsciiLetter(s_[i])) return std::nullopt;
         std::size_t nameStart = i;
-        while (i < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i])) || s_[i] == '-' || s_[i] == ':'))
-            ++i;
+        while (i < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i])) || s_[i] == '-' || s_[i] == ':')) ++i;
         tag.name = lower(s_.substr(nameStart, i - nameStart));
 
         passed_.clear();
         while (true) {
-            if (deadEnds_[i])
-                return failed();
+            if (deadEnds_[i]) return failed();
             passed_.push_back(i);
-            while (i < s_.size() && isSpace(s_[i]))
-                ++i;
-            if (i >= s_.size())
-                return failed();
+            while (i < s_.size() && isSpace(s_[i])) ++i;
+            if (i >= s_.size()) return failed();
             if (s_[i] == '>') {
                 pos = i + 1;
                 return tag;
@@ -140,27 +132,23 @@ public:
                 return tag;
             }
             std::size_t attrStart = i;
-            while (i < s_.size() && !isSpace(s_[i]) && s_[i] != '=' && s_[i] != '>' && s_[i] != '/')
-                ++i;
+            while (i < s_.size() && !isSpace(s_[i]) && s_[i] != '=' && s_[i] != '>' && s_[i] != '/') ++i;
             if (i == attrStart) {  // a stray character such as "/" or "="
                 ++i;
                 continue;
             }
             std::string attrName = lower(s_.substr(attrStart, i - attrStart));
-            while (i < s_.size() && isSpace(s_[i]))
-                ++i;
+            while (i < s_.size() && isSpace(s_[i])) ++i;
             std::string_view value;
             if (i < s_.size() && s_[i] == '=') {
                 ++i;
-                while (i < s_.size() && isSpace(s_[i]))
-                    ++i;
+                while (i < s_.size() && isSpace(s_[i])) ++i;
                 if (i < s_.size() && (s_[i] == '\'' || s_[i] == '"')) {
                     char quote = s_[i++];
                     std::size_t lastQuote = quote == '\'' ? lastApostrophe_ : lastQuote_;
                     if (lastQuote == std::string_view::npos || lastQuote < i) {
                         // An unclosed quote ends with the tag, so the text after the tag stays visible.
-                        if (lastGt_ == std::string_view::npos || lastGt_ < i)
-                            return failed();
+                        if (lastGt_ == std::string_view::npos || lastGt_ < i) return failed();
                         std::size_t tagEnd = s_.find('>', i);
                         value = s_.substr(i, tagEnd - i);
                         i = tagEnd;
@@ -171,8 +159,7 @@ public:
                     }
                 } else {
                     std::size_t valueStart = i;
-                    while (i < s_.size() && !isSpace(s_[i]) && s_[i] != '>')
-                        ++i;
+                    while (i < s_.size() && !isSpace(s_[i]) && s_[i] != '>') ++i;
                     value = s_.substr(valueStart, i - valueStart);
                 }
             }
@@ -182,21 +169,20 @@ public:
 
 private:
     std::nullopt_t failed() {
-        for (std::size_t point : passed_)
-            deadEnds_[point] = true;
+        for (std::size_t point : passed_) deadEnds_[point] = true;
         return std::nullopt;
     }
 
     std::string_view s_;
     std::size_t lastGt_, lastCommentEnd_, lastApostrophe_, lastQuote_;
-    std::vector<bool> deadEnds_;      // points between attributes from which every tag fails
+    std::vector<bool> deadEnds_;       // points between attributes from which every tag fails
     std::vector<std::size_t> passed_;  // the points the tag being read has passed
 };
 
 std::optional<Color> parseColor(std::string_view text) {
-    if (text.starts_with('#'))
-        text.remove_prefix(1);
-    if (text.size() != 6 || !std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+    if (text.starts_with('#')) text.remove_prefix(1);
+    if (text.size() != 6 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
         return std::nullopt;
     return Color::fromHex(static_cast<std::uint32_t>(std::stoul(std::string(text), nullptr, 16)));
 }
@@ -204,8 +190,7 @@ std::optional<Color> parseColor(std::string_view text) {
 std::optional<double> parseSize(const std::string& text) {
     char* end = nullptr;
     double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || !(value > 0) || value > 1000)
-        return std::nullopt;
+    if (end == text.c_str() || !(value > 0) || value > 1000) return std::nullopt;
     return value;
 }
 
@@ -223,8 +208,7 @@ public:
         std::size_t pos = 0, textStart = 0;
         while (pos < markup.size()) {
             std::size_t lt = markup.find('<', pos);
-            if (lt == std::string_view::npos)
-                break;
+            if (lt == std::string_view::npos) break;
             std::size_t tagEnd = lt;
             std::optional<Tag> tag = reader.read(tagEnd);
             if (!tag) {
@@ -236,8 +220,7 @@ public:
             pos = textStart = tagEnd;
         }
         appendText(decodeEntities(markup.substr(textStart)), current());
-        while (!stack_.empty())
-            pop();
+        while (!stack_.empty()) pop();
         std::sort(links_.begin(), links_.end(), [](const RichTextLink& a, const RichTextLink& b) {
             return a.range.location < b.range.location ||
                    (a.range.location == b.range.location && a.range.length > b.range.length);
@@ -256,8 +239,7 @@ private:
     TextAttributes current() const { return stack_.empty() ? base_ : stack_.back().attributes; }
 
     void appendText(const std::string& text, const TextAttributes& attributes) {
-        if (text.empty())
-            return;
+        if (text.empty()) return;
         if (paragraphPending_ && !out_.empty()) {
             std::size_t before = out_.length();
             out_.append(style_.paragraphReplacement, base_);
@@ -294,8 +276,7 @@ private:
             attributes.underline = true;
         } else if (tag.name == "font") {
             if (auto it = tag.attributes.find("color"); it != tag.attributes.end())
-                if (auto color = parseColor(it->second))
-                    attributes.foregroundColor = color;
+                if (auto color = parseColor(it->second)) attributes.foregroundColor = color;
             if (auto it = tag.attributes.find("size"); it != tag.attributes.end())
                 if (auto size = parseSize(it->second)) {
                     font.pointSize = *size;
@@ -305,8 +286,7 @@ private:
             element.ownsLink = true;
             attributes.link = LinkURL(it->second);
             attributes.underline = true;
-            if (style_.linkColor)
-                attributes.foregroundColor = style_.linkColor;
+            if (style_.linkColor) attributes.foregroundColor = style_.linkColor;
         }
         ++openByName_[element.name];
         stack_.push_back(std::move(element));
@@ -318,11 +298,9 @@ private:
         if (auto open = openByName_.find(name); open == openByName_.end() || open->second == 0)
             return;  // without looking through a deep stack
         auto it = std::find_if(stack_.rbegin(), stack_.rend(), [&](const Element& e) { return e.name == name; });
-        if (it == stack_.rend())
-            return;
+        if (it == stack_.rend()) return;
         std::size_t depth = static_cast<std::size_t>(it - stack_.rbegin()) + 1;
-        for (std::size_t i = 0; i < depth; ++i)
-            pop();
+        for (std::size_t i = 0; i < depth; ++i) pop();
     }
 
     void pop() {

@@ -14,7 +14,7 @@ namespace platform {
 struct TextAttributes {
     std::optional<Font> font = std::nullopt;
     std::optional<Color> foregroundColor = std::nullopt;
-    std::optional<double> lineSpacing = std::nullopt;  // paragraph: extra points between lines
+    std::optional<double> lineSpacing = std::nullopt;       // paragraph: extra points between lines
     std::optional<TextAlignment> alignment = std::nullopt;  // paragraph
     std::optional<bool> underline = std::nullopt;
     std::optional<LinkURL> link = std::nullopt;

@@ -35,17 +35,18 @@ void addRunAttributes(PangoAttrList* list, const TextAttributes& attributes, gui
         pango_font_description_free(desc);
     }
     if (const auto& color = attributes.foregroundColor) {
-        insertAttribute(list, pango_attr_foreground_new(colorChannel(color->red), colorChannel(color->green),
-                                                        colorChannel(color->blue)),
-                        start, end);
+        insertAttribute(
+            list,
+            pango_attr_foreground_new(colorChannel(color->red), colorChannel(color->green), colorChannel(color->blue)),
+            start, end);
         // Pango reads an alpha of 0 as "not set", so a clear colour is the faintest one instead.
         if (!color->isOpaque())
             insertAttribute(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, colorChannel(color->alpha))),
                             start, end);
     }
     if (attributes.underline)
-        insertAttribute(list, pango_attr_underline_new(*attributes.underline ? PANGO_UNDERLINE_SINGLE
-                                                                             : PANGO_UNDERLINE_NONE),
+        insertAttribute(list,
+                        pango_attr_underline_new(*attributes.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE),
                         start, end);
 }
 
@@ -57,8 +58,7 @@ struct TextLayout::Impl {
     Size size;
 
     ~Impl() {
-        if (layout)
-            g_object_unref(layout);
+        if (layout) g_object_unref(layout);
     }
 
     void build(const std::string& text, const PangoFontDescription* font, PangoAttrList* attrs,
@@ -92,23 +92,21 @@ struct TextLayout::Impl {
             if (options.numberOfLines > 0)
                 pango_layout_set_height(layout, -options.numberOfLines);
             else if (heightBounded)
-                pango_layout_set_height(layout, static_cast<int>(std::min(options.height, kMaxWrapWidth) * PANGO_SCALE));
+                pango_layout_set_height(layout,
+                                        static_cast<int>(std::min(options.height, kMaxWrapWidth) * PANGO_SCALE));
         }
         measure(text.empty(), options, heightBounded);
     }
 
     void measure(bool empty, const TextLayoutOptions& options, bool heightBounded) {
-        if (empty)
-            return;
+        if (empty) return;
         PangoLayoutIter* iter = pango_layout_get_iter(layout);
         do {
-            if (options.numberOfLines > 0 && shownLines >= options.numberOfLines)
-                break;
+            if (options.numberOfLines > 0 && shownLines >= options.numberOfLines) break;
             PangoRectangle logical;
             pango_layout_iter_get_line_extents(iter, nullptr, &logical);
             double bottom = fromPango(logical.y + logical.height);
-            if (heightBounded && shownLines > 0 && bottom > options.height + kEpsilon)
-                break;
+            if (heightBounded && shownLines > 0 && bottom > options.height + kEpsilon) break;
             size.width = std::max(size.width, fromPango(logical.width));
             size.height = bottom;
             ++shownLines;
@@ -136,15 +134,13 @@ TextLayout::TextLayout(const AttributedString& text, const TextLayoutOptions& op
     // Runs are in order, so one walk through the text converts their UTF-16 ranges to bytes.
     std::size_t pos = 0, units = 0;
     auto byteAt = [&](std::size_t offset) {
-        while (pos < s.size() && units < offset)
-            units += Utf16::decode(s, pos) >= 0x10000 ? 2 : 1;
+        while (pos < s.size() && units < offset) units += Utf16::decode(s, pos) >= 0x10000 ? 2 : 1;
         return static_cast<guint>(pos);
     };
     for (const AttributedString::Run& run : text.runs()) {
         guint start = byteAt(run.range.location);
         guint end = byteAt(run.range.end());
-        if (start < end)
-            addRunAttributes(attrs, run.attributes, start, end);
+        if (start < end) addRunAttributes(attrs, run.attributes, start, end);
     }
     TextAttributes first = text.attributesAt(0);
     PangoFontDescription* desc = TextEngine::newFontDescription(defaultFont);
@@ -172,8 +168,7 @@ std::optional<std::size_t> TextLayout::characterIndexAt(Point point) const {
         return std::nullopt;
     int line = 0, x = 0;
     pango_layout_index_to_line_x(impl_->layout, index, FALSE, &line, &x);
-    if (line >= impl_->shownLines)
-        return std::nullopt;
+    if (line >= impl_->shownLines) return std::nullopt;
     const char* text = pango_layout_get_text(impl_->layout);
     return Utf16::offsetOfByte(text, static_cast<std::size_t>(index));
 }
@@ -197,8 +192,7 @@ std::optional<Rect> TextLayout::characterRect(std::size_t index) const {
 }
 
 void TextLayout::paint(cairo_t* cr, Point origin, const Color& color) const {
-    if (impl_->shownLines == 0)
-        return;
+    if (impl_->shownLines == 0) return;
     cairo_save(cr);
     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
     PangoLayoutIter* iter = pango_layout_get_iter(impl_->layout);

@@ -27,7 +27,7 @@ struct TextLayoutOptions {
     double height = kUnbounded;
     int numberOfLines = 0;  // 0: unlimited
     TextAlignment alignment = TextAlignment::Left;
-    double lineSpacing = 0;  // extra points between lines; negative counts as 0
+    double lineSpacing = 0;     // extra points between lines; negative counts as 0
     bool truncateTail = false;  // an ellipsis ends the last shown line when text is cut (needs a width)
 };
 

@@ -16,13 +16,10 @@ std::shared_ptr<TextMeasurer>& current() { return ProcessObjects::get<SharedMeas
 }  // namespace
 
 const TextMeasurer& TextMeasurer::shared() {
-    if (!current())
-        current() = std::make_shared<PangoTextMeasurer>();
+    if (!current()) current() = std::make_shared<PangoTextMeasurer>();
     return *current();
 }
 
-void TextMeasurer::setShared(std::shared_ptr<TextMeasurer> measurer) {
-    current() = std::move(measurer);
-}
+void TextMeasurer::setShared(std::shared_ptr<TextMeasurer> measurer) { current() = std::move(measurer); }
 
 }  // namespace platform

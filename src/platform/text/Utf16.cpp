@@ -14,10 +14,8 @@ std::size_t validSequenceLength(std::string_view text, std::size_t pos) {
     unsigned char lead = byte(pos);
     std::size_t need;
     char32_t min;
-    if (lead == 0)
-        return 0;  // Pango rejects NUL inside text
-    if (lead < 0x80)
-        return 1;
+    if (lead == 0) return 0;  // Pango rejects NUL inside text
+    if (lead < 0x80) return 1;
     if (lead >= 0xC2 && lead <= 0xDF)
         need = 2, min = 0x80;
     else if (lead >= 0xE0 && lead <= 0xEF)
@@ -26,17 +24,14 @@ std::size_t validSequenceLength(std::string_view text, std::size_t pos) {
         need = 4, min = 0x10000;
     else
         return 0;
-    if (pos + need > text.size())
-        return 0;
+    if (pos + need > text.size()) return 0;
     char32_t cp = lead & (0xFF >> (need + 1));
     for (std::size_t i = 1; i < need; ++i) {
         unsigned char c = byte(pos + i);
-        if ((c & 0xC0) != 0x80)
-            return 0;
+        if ((c & 0xC0) != 0x80) return 0;
         cp = (cp << 6) | (c & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return need;
 }
 
@@ -50,15 +45,13 @@ char32_t decode(std::string_view text, std::size_t& pos) {
     }
     auto lead = static_cast<unsigned char>(text[pos]);
     char32_t cp = n == 1 ? lead : lead & (0xFF >> (n + 1));
-    for (std::size_t i = 1; i < n; ++i)
-        cp = (cp << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+    for (std::size_t i = 1; i < n; ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
     pos += n;
     return cp;
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        cp = kReplacement;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -78,22 +71,19 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 std::size_t length(std::string_view text) {
     std::size_t units = 0;
-    for (std::size_t pos = 0; pos < text.size();)
-        units += decode(text, pos) >= 0x10000 ? 2 : 1;
+    for (std::size_t pos = 0; pos < text.size();) units += decode(text, pos) >= 0x10000 ? 2 : 1;
     return units;
 }
 
 std::size_t byteOffset(std::string_view text, std::size_t offset) {
     std::size_t units = 0, pos = 0;
-    while (pos < text.size() && units < offset)
-        units += decode(text, pos) >= 0x10000 ? 2 : 1;
+    while (pos < text.size() && units < offset) units += decode(text, pos) >= 0x10000 ? 2 : 1;
     return pos;
 }
 
 std::size_t offsetOfByte(std::string_view text, std::size_t byteOffset) {
     std::size_t units = 0, pos = 0;
-    while (pos < text.size() && pos < byteOffset)
-        units += decode(text, pos) >= 0x10000 ? 2 : 1;
+    while (pos < text.size() && pos < byteOffset) units += decode(text, pos) >= 0x10000 ? 2 : 1;
     return units;
 }
 

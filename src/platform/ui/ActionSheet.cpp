@@ -46,9 +46,7 @@ void ActionSheet::report(int index) {
     if (on_click) on_click(index);
 }
 
-std::vector<std::shared_ptr<ActionSheet>> ActionSheet::visibleSheets() {
-    return visibleChoicesOf<ActionSheet>();
-}
+std::vector<std::shared_ptr<ActionSheet>> ActionSheet::visibleSheets() { return visibleChoicesOf<ActionSheet>(); }
 
 std::shared_ptr<ActionSheet> ActionSheet::topSheet() {
     auto sheets = visibleSheets();

@@ -45,9 +45,7 @@ void AlertView::report(int index) {
     if (on_click) on_click(index);
 }
 
-std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts() {
-    return visibleChoicesOf<AlertView>();
-}
+std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts() { return visibleChoicesOf<AlertView>(); }
 
 std::shared_ptr<AlertView> AlertView::topAlert() {
     auto alerts = visibleAlerts();

@@ -11,10 +11,7 @@ Color successColor() { return Color::rgb(97, 190, 104); }
 }  // namespace
 
 Banner::Banner(BannerKind kind, std::string title, std::string subtitle)
-    : kind_(kind),
-      title_(std::move(title)),
-      subtitle_(std::move(subtitle)),
-      titleLabel_(std::make_shared<Label>()),
+    : kind_(kind), title_(std::move(title)), subtitle_(std::move(subtitle)), titleLabel_(std::make_shared<Label>()),
       subtitleLabel_(std::make_shared<Label>()) {
     setBackgroundColor(kind_ == BannerKind::Error ? errorColor() : successColor());
     titleLabel_->setText(title_);

@@ -19,7 +19,8 @@ class View;
 class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
 public:
     static std::shared_ptr<BarButtonItem> withTitle(std::string title, std::function<void()> action = nullptr);
-    static std::shared_ptr<BarButtonItem> withImage(std::shared_ptr<Image> image, std::function<void()> action = nullptr);
+    static std::shared_ptr<BarButtonItem> withImage(std::shared_ptr<Image> image,
+                                                    std::function<void()> action = nullptr);
     static std::shared_ptr<BarButtonItem> withCustomView(std::shared_ptr<View> view);
     BarButtonItem();
     ~BarButtonItem();

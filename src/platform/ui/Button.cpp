@@ -111,13 +111,12 @@ void Button::setImageWithURL(const std::string& url, std::shared_ptr<Image> plac
     }));
 }
 
-void Button::setBackgroundImageWithURL(const std::string& url, std::shared_ptr<Image> placeholder,
-                                       ControlState state) {
+void Button::setBackgroundImageWithURL(const std::string& url, std::shared_ptr<Image> placeholder, ControlState state) {
     setBackgroundImage(std::move(placeholder), state);
-    RemoteImage::load(url, content(state).backgroundLoad.bind(
-                               this, [state](Button& button, std::shared_ptr<Image> image) {
-                                   if (image) button.content(state).backgroundImage = std::move(image);
-                               }));
+    RemoteImage::load(url,
+                      content(state).backgroundLoad.bind(this, [state](Button& button, std::shared_ptr<Image> image) {
+                          if (image) button.content(state).backgroundImage = std::move(image);
+                      }));
 }
 
 std::string Button::currentTitle() const {
@@ -179,22 +178,22 @@ struct PartFrames {
 // Shifts a part by its own insets the way the phone reads them for each alignment.
 Rect applyInsets(Rect r, EdgeInsets in, ContentHorizontalAlignment h, ContentVerticalAlignment v) {
     switch (h) {
-        case ContentHorizontalAlignment::Center: r.origin.x += (in.left - in.right) / 2; break;
-        case ContentHorizontalAlignment::Left: r.origin.x += in.left; break;
-        case ContentHorizontalAlignment::Right: r.origin.x -= in.right; break;
-        case ContentHorizontalAlignment::Fill:
-            r.origin.x += in.left;
-            r.size.width = std::max(0.0, r.size.width - in.left - in.right);
-            break;
+    case ContentHorizontalAlignment::Center: r.origin.x += (in.left - in.right) / 2; break;
+    case ContentHorizontalAlignment::Left: r.origin.x += in.left; break;
+    case ContentHorizontalAlignment::Right: r.origin.x -= in.right; break;
+    case ContentHorizontalAlignment::Fill:
+        r.origin.x += in.left;
+        r.size.width = std::max(0.0, r.size.width - in.left - in.right);
+        break;
     }
     switch (v) {
-        case ContentVerticalAlignment::Center: r.origin.y += (in.top - in.bottom) / 2; break;
-        case ContentVerticalAlignment::Top: r.origin.y += in.top; break;
-        case ContentVerticalAlignment::Bottom: r.origin.y -= in.bottom; break;
-        case ContentVerticalAlignment::Fill:
-            r.origin.y += in.top;
-            r.size.height = std::max(0.0, r.size.height - in.top - in.bottom);
-            break;
+    case ContentVerticalAlignment::Center: r.origin.y += (in.top - in.bottom) / 2; break;
+    case ContentVerticalAlignment::Top: r.origin.y += in.top; break;
+    case ContentVerticalAlignment::Bottom: r.origin.y -= in.bottom; break;
+    case ContentVerticalAlignment::Fill:
+        r.origin.y += in.top;
+        r.size.height = std::max(0.0, r.size.height - in.top - in.bottom);
+        break;
     }
     return r;
 }
@@ -224,9 +223,9 @@ static PartFrames layoutParts(const Button& b) {
     if (h == ContentHorizontalAlignment::Fill) titleSize.width = std::max(0.0, content.width() - imageSize.width);
     auto yFor = [&](double height) {
         switch (v) {
-            case ContentVerticalAlignment::Top: return content.minY();
-            case ContentVerticalAlignment::Bottom: return content.maxY() - height;
-            default: return content.minY() + (content.height() - height) / 2;
+        case ContentVerticalAlignment::Top: return content.minY();
+        case ContentVerticalAlignment::Bottom: return content.maxY() - height;
+        default: return content.minY() + (content.height() - height) / 2;
         }
     };
     if (v == ContentVerticalAlignment::Fill) titleSize.height = content.height();
@@ -249,10 +248,9 @@ void Button::layoutSubviews() {
 }
 
 Size Button::sizeThatFits(Size) const {
-    Size title = titleLabel_->text().empty()
-                     ? Size{}
-                     : titleLabel_->sizeThatFits(Size{std::numeric_limits<double>::infinity(),
-                                                      std::numeric_limits<double>::infinity()});
+    Size title = titleLabel_->text().empty() ? Size{}
+                                             : titleLabel_->sizeThatFits(Size{std::numeric_limits<double>::infinity(),
+                                                                              std::numeric_limits<double>::infinity()});
     auto image = currentImage();
     Size imageSize = image ? image->size() : Size{};
     return Size{title.width + imageSize.width + contentInsets_.left + contentInsets_.right,

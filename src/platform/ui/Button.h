@@ -59,11 +59,20 @@ public:
     const std::shared_ptr<ImageView>& imageView() const { return imageView_; }
 
     EdgeInsets contentEdgeInsets() const { return contentInsets_; }
-    void setContentEdgeInsets(EdgeInsets insets) { contentInsets_ = insets; setNeedsLayout(); }
+    void setContentEdgeInsets(EdgeInsets insets) {
+        contentInsets_ = insets;
+        setNeedsLayout();
+    }
     EdgeInsets titleEdgeInsets() const { return titleInsets_; }
-    void setTitleEdgeInsets(EdgeInsets insets) { titleInsets_ = insets; setNeedsLayout(); }
+    void setTitleEdgeInsets(EdgeInsets insets) {
+        titleInsets_ = insets;
+        setNeedsLayout();
+    }
     EdgeInsets imageEdgeInsets() const { return imageInsets_; }
-    void setImageEdgeInsets(EdgeInsets insets) { imageInsets_ = insets; setNeedsLayout(); }
+    void setImageEdgeInsets(EdgeInsets insets) {
+        imageInsets_ = insets;
+        setNeedsLayout();
+    }
     bool adjustsImageWhenHighlighted() const { return adjustsImageWhenHighlighted_; }
     void setAdjustsImageWhenHighlighted(bool a) { adjustsImageWhenHighlighted_ = a; }
 

@@ -21,9 +21,7 @@ std::vector<std::shared_ptr<ChoiceView>>& shownChoices() { return ProcessObjects
 }  // namespace
 
 ChoiceView::ChoiceView(std::string title, std::vector<std::string> buttonTitles, int cancelIndex)
-    : box_(std::make_shared<View>()),
-      title_(std::move(title)),
-      buttonTitles_(std::move(buttonTitles)),
+    : box_(std::make_shared<View>()), title_(std::move(title)), buttonTitles_(std::move(buttonTitles)),
       cancelIndex_(cancelIndex) {
     setBackgroundColor(Color::black().withAlpha(0.4));
     box_->setBackgroundColor(Color::gray(0.97));

@@ -29,7 +29,8 @@ void Control::removeTargets(ControlEvent events) {
 }
 
 bool Control::hasTargets(ControlEvent event) const {
-    return std::any_of(targets_.begin(), targets_.end(), [event](const Target& t) { return hasEvent(t.events, event); });
+    return std::any_of(targets_.begin(), targets_.end(),
+                       [event](const Target& t) { return hasEvent(t.events, event); });
 }
 
 void Control::sendActions(ControlEvent event) {

@@ -71,9 +71,15 @@ public:
     ControlState state() const;
 
     ContentHorizontalAlignment contentHorizontalAlignment() const { return horizontalAlignment_; }
-    void setContentHorizontalAlignment(ContentHorizontalAlignment a) { horizontalAlignment_ = a; setNeedsLayout(); }
+    void setContentHorizontalAlignment(ContentHorizontalAlignment a) {
+        horizontalAlignment_ = a;
+        setNeedsLayout();
+    }
     ContentVerticalAlignment contentVerticalAlignment() const { return verticalAlignment_; }
-    void setContentVerticalAlignment(ContentVerticalAlignment a) { verticalAlignment_ = a; setNeedsLayout(); }
+    void setContentVerticalAlignment(ContentVerticalAlignment a) {
+        verticalAlignment_ = a;
+        setNeedsLayout();
+    }
 
     // Adds an action for the given events; actions run in the order they were added.
     void addTarget(ControlEvent events, Action action);

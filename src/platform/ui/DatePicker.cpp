@@ -29,10 +29,10 @@ void DatePicker::setMaximumDate(std::optional<double> date) {
 
 std::string DatePicker::displayText() const {
     switch (mode_) {
-        case DatePickerMode::Date: return DateFormatter::format("yyyy/MM/dd", date_);
-        case DatePickerMode::Time: return DateFormatter::format("HH:mm", date_);
-        case DatePickerMode::DateAndTime: return DateFormatter::format("yyyy/MM/dd HH:mm", date_);
-        case DatePickerMode::CountDownTimer: return "";
+    case DatePickerMode::Date: return DateFormatter::format("yyyy/MM/dd", date_);
+    case DatePickerMode::Time: return DateFormatter::format("HH:mm", date_);
+    case DatePickerMode::DateAndTime: return DateFormatter::format("yyyy/MM/dd HH:mm", date_);
+    case DatePickerMode::CountDownTimer: return "";
     }
     return "";
 }

@@ -108,7 +108,7 @@ private:
     std::weak_ptr<GestureRecognizerDelegate> delegate_;
     std::weak_ptr<GestureRecognizer> requiredToFail_;
     std::vector<std::weak_ptr<GestureRecognizer>> waiters_;  // those that wait for this one to fail
-    std::optional<GestureState> waiting_;                     // the recognition held until the other fails
+    std::optional<GestureState> waiting_;                    // the recognition held until the other fails
     std::shared_ptr<GestureArena> arena_;
     GestureState state_ = GestureState::Possible;
     bool enabled_ = true;

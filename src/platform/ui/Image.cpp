@@ -114,8 +114,8 @@ bool decodeJpegInto(std::string_view bytes, std::vector<std::uint32_t>& pixels, 
     height = static_cast<int>(info.output_height);
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     {
-        JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                    info.output_width * 3, 1);
+        JSAMPARRAY row =
+            (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 3, 1);
         while (info.output_scanline < info.output_height) {
             std::size_t y = info.output_scanline;
             jpeg_read_scanlines(&info, row, 1);
@@ -131,8 +131,8 @@ bool decodeJpegInto(std::string_view bytes, std::vector<std::uint32_t>& pixels, 
     return true;
 }
 
-bool encodeJpegInto(const std::vector<std::uint32_t>& pixels, int width, int height, int quality,
-                    unsigned char*& out, unsigned long& outSize) {
+bool encodeJpegInto(const std::vector<std::uint32_t>& pixels, int width, int height, int quality, unsigned char*& out,
+                    unsigned long& outSize) {
     jpeg_compress_struct info;
     JpegError error;
     info.err = quietErrorManager(error);
@@ -150,7 +150,7 @@ bool encodeJpegInto(const std::vector<std::uint32_t>& pixels, int width, int hei
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                static_cast<JDIMENSION>(width) * 3, 1);
+                                               static_cast<JDIMENSION>(width) * 3, 1);
     while (info.next_scanline < info.image_height) {
         std::size_t y = info.next_scanline;
         for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
@@ -196,9 +196,7 @@ std::map<std::string, std::shared_ptr<Image>>& namedCache() { return ProcessObje
 }  // namespace
 
 Image::Image(int pixelWidth, int pixelHeight, double scale)
-    : width_(std::max(0, pixelWidth)),
-      height_(std::max(0, pixelHeight)),
-      scale_(scale > 0 ? scale : 1),
+    : width_(std::max(0, pixelWidth)), height_(std::max(0, pixelHeight)), scale_(scale > 0 ? scale : 1),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
 
 void Image::setPixels(std::vector<std::uint32_t> pixels) {
@@ -243,8 +241,9 @@ void Image::setResourceDirectory(const std::string& directory) {
 
 std::shared_ptr<Image> Image::fromData(std::string_view bytes, double scale) {
     static constexpr unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() >= sizeof png && std::equal(std::begin(png), std::end(png), bytes.begin(),
-                                                 [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }))
+    if (bytes.size() >= sizeof png &&
+        std::equal(std::begin(png), std::end(png), bytes.begin(),
+                   [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }))
         return decodePng(bytes, scale);
     if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xff &&
         static_cast<unsigned char>(bytes[1]) == 0xd8)
@@ -266,7 +265,8 @@ Size Image::size() const { return Size{width_ / scale_, height_ / scale_}; }
 
 Color Image::pixelColor(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
-    std::uint32_t p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    std::uint32_t p =
+        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
     double a = (p >> 24 & 0xff) / 255.0;
     if (a <= 0) return Color::clear();
     auto channel = [a](std::uint32_t c) { return std::min(1.0, c / 255.0 / a); };

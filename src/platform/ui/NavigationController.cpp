@@ -81,8 +81,8 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
     return popToViewController(stack_.front(), animated);
 }
 
-std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(
-    const std::shared_ptr<ViewController>& controller, bool animated) {
+std::vector<std::shared_ptr<ViewController>>
+NavigationController::popToViewController(const std::shared_ptr<ViewController>& controller, bool animated) {
     auto it = std::find(stack_.begin(), stack_.end(), controller);
     if (it == stack_.end() || it + 1 == stack_.end()) return {};
     auto from = topViewController();
@@ -96,8 +96,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewCont
     return removed;
 }
 
-void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
-                                              bool animated) {
+void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated) {
     std::vector<std::shared_ptr<ViewController>> stack;
     for (auto& c : controllers) {
         if (c && c.get() != this && !contains(stack, c)) stack.push_back(std::move(c));
@@ -195,7 +194,8 @@ Rect NavigationController::contentFrame() const {
 void NavigationController::layoutContent() {
     const auto& container = viewIfLoaded();
     if (!container) return;
-    bar_->setFrame(Rect(0, Application::shared().statusBarHeight(), container->bounds().width(), NavigationBar::kHeight));
+    bar_->setFrame(
+        Rect(0, Application::shared().statusBarHeight(), container->bounds().width(), NavigationBar::kHeight));
     bar_->setHidden(barHidden_);
     if (auto shown = shownView_.lock(); shown && shown->superview() == container) shown->setFrame(contentFrame());
 }

@@ -40,7 +40,7 @@ public:
     std::shared_ptr<ViewController> popViewController(bool animated);
     std::vector<std::shared_ptr<ViewController>> popToRootViewController(bool animated);
     std::vector<std::shared_ptr<ViewController>> popToViewController(const std::shared_ptr<ViewController>& controller,
-                                                                    bool animated);
+                                                                     bool animated);
     // True while an animated change has not ended.
     bool isTransitioning() const { return transitions_ > 0; }
 

@@ -6,7 +6,8 @@ namespace platform {
 
 PanGestureRecognizer::PanGestureRecognizer(PanAction action) {
     if (action)
-        addAction([action = std::move(action)](GestureRecognizer& r) { action(static_cast<PanGestureRecognizer&>(r)); });
+        addAction(
+            [action = std::move(action)](GestureRecognizer& r) { action(static_cast<PanGestureRecognizer&>(r)); });
 }
 
 Point PanGestureRecognizer::translationInView(const View*) const {

@@ -22,7 +22,9 @@ public:
     Point translationInView(const View* view) const;
     Point translationInView(const std::shared_ptr<View>& view) const { return translationInView(view.get()); }
     void setTranslation(Point translation, const View* view);
-    void setTranslation(Point translation, const std::shared_ptr<View>& view) { setTranslation(translation, view.get()); }
+    void setTranslation(Point translation, const std::shared_ptr<View>& view) {
+        setTranslation(translation, view.get());
+    }
     Point velocityInView(const View* view) const;
     Point velocityInView(const std::shared_ptr<View>& view) const { return velocityInView(view.get()); }
 

@@ -38,7 +38,8 @@ bool ProgressHUD::hide(const std::shared_ptr<View>& host, bool /*animated*/) {
 }
 
 ProgressHUD::ProgressHUD()
-    : box_(std::make_shared<View>()), spinner_(std::make_shared<ActivityIndicatorView>(ActivityIndicatorStyle::WhiteLarge)) {
+    : box_(std::make_shared<View>()),
+      spinner_(std::make_shared<ActivityIndicatorView>(ActivityIndicatorStyle::WhiteLarge)) {
     box_->setBackgroundColor(Color::black().withAlpha(0.8));
     box_->setCornerRadius(10);
     spinner_->sizeToFit();

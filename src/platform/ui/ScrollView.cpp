@@ -114,9 +114,10 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
 void ScrollView::scheduleScrollingAnimationEnd() {
     if (scrollAnimationEnd_) scrollAnimationEnd_->invalidate();
     scrollAnimationEnd_ = RunLoop::main().after(kAnimationDuration, bindWeak(this, [](ScrollView& view) {
-        view.scrollAnimationEnd_.reset();
-        if (auto delegate = view.liveDelegate()) delegate->scrollViewDidEndScrollingAnimation(view);
-    }));
+                                                    view.scrollAnimationEnd_.reset();
+                                                    if (auto delegate = view.liveDelegate())
+                                                        delegate->scrollViewDidEndScrollingAnimation(view);
+                                                }));
 }
 
 void ScrollView::scrollRectToVisible(Rect rect, bool animated) {
@@ -129,9 +130,7 @@ void ScrollView::scrollRectToVisible(Rect rect, bool animated) {
     setContentOffset(clampedOffset(offset), animated);
 }
 
-void ScrollView::addObserver(const std::weak_ptr<ScrollViewObserver>& observer) {
-    observers_.push_back(observer);
-}
+void ScrollView::addObserver(const std::weak_ptr<ScrollViewObserver>& observer) { observers_.push_back(observer); }
 
 void ScrollView::removeObserver(const ScrollViewObserver* observer) {
     std::erase_if(observers_, [observer](const std::weak_ptr<ScrollViewObserver>& weak) {
@@ -170,8 +169,10 @@ double pagedOffset(double start, double current, double pageSize, double thresho
     double page = std::round(current / pageSize);
     double delta = current - start;
     if (page == startPage) {
-        if (delta > threshold) page = startPage + 1;
-        else if (delta < -threshold) page = startPage - 1;
+        if (delta > threshold)
+            page = startPage + 1;
+        else if (delta < -threshold)
+            page = startPage - 1;
     }
     return page * pageSize;
 }
@@ -248,7 +249,8 @@ void ScrollView::endDragging() {
     const bool moves = settled != contentOffset();
     setBoundsOrigin(settled);
     if (decelerationEnd_) decelerationEnd_->invalidate();
-    decelerationEnd_ = RunLoop::main().after(moves ? kAnimationDuration : 0, bindWeak(this, &ScrollView::endDecelerating));
+    decelerationEnd_ =
+        RunLoop::main().after(moves ? kAnimationDuration : 0, bindWeak(this, &ScrollView::endDecelerating));
 }
 
 void ScrollView::endDecelerating() {
@@ -310,13 +312,12 @@ void ScrollView::zoomToRect(Rect rect, bool animated) {
     Size size = bounds().size;
     double maxScale = std::max(minimumZoomScale_, maximumZoomScale_);
     double scale = maxScale;
-    if (rect.width() > 0 && rect.height() > 0)
-        scale = std::min(size.width / rect.width(), size.height / rect.height());
+    if (rect.width() > 0 && rect.height() > 0) scale = std::min(size.width / rect.width(), size.height / rect.height());
     scale = std::clamp(finiteOr(scale, maxScale), minimumZoomScale_, maxScale);
     bool changed = scale != zoomScale_;
     if (changed) applyZoomScale(scale, *view);
-    setBoundsOrigin(clampedOffset(
-        Point{rect.midX() * zoomScale_ - size.width / 2, rect.midY() * zoomScale_ - size.height / 2}));
+    setBoundsOrigin(
+        clampedOffset(Point{rect.midX() * zoomScale_ - size.width / 2, rect.midY() * zoomScale_ - size.height / 2}));
     if (changed && animated) scheduleZoomEnd(view);
 }
 
@@ -337,7 +338,8 @@ void ScrollView::pinched(PinchGestureRecognizer& pinch) {
     }
     if (!zooming_) return;
     if (view && (pinch.state() == GestureState::Began || pinch.state() == GestureState::Changed)) {
-        const double scale = std::clamp(finiteOr(zoomStart_ * pinch.scale(), zoomScale_), minimumZoomScale_, maximumZoomScale_);
+        const double scale =
+            std::clamp(finiteOr(zoomStart_ * pinch.scale(), zoomScale_), minimumZoomScale_, maximumZoomScale_);
         if (scale != zoomScale_) applyZoomScale(scale, *view, zoomBase_);
     }
     if (pinch.state() == GestureState::Ended || pinch.state() == GestureState::Cancelled) {

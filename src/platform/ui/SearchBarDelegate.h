@@ -17,7 +17,8 @@ public:
     virtual bool searchBarShouldEndEditing(SearchBar& /*bar*/) { return true; }
     virtual void searchBarTextDidEndEditing(SearchBar& /*bar*/) {}
     // `range` is in UTF-16 units of the current text.
-    virtual bool searchBarShouldChangeText(SearchBar& /*bar*/, TextRange /*range*/, const std::string& /*replacement*/) {
+    virtual bool searchBarShouldChangeText(SearchBar& /*bar*/, TextRange /*range*/,
+                                           const std::string& /*replacement*/) {
         return true;
     }
     virtual void searchBarTextDidChange(SearchBar& /*bar*/, const std::string& /*text*/) {}

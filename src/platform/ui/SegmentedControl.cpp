@@ -38,7 +38,8 @@ void SegmentedControl::setTitleTextAttributes(const TextAttributes& attributes, 
 
 TextAttributes SegmentedControl::titleTextAttributes(ControlState state) const {
     TextAttributes result;
-    if (auto it = titleAttributes_.find(static_cast<unsigned>(state)); it != titleAttributes_.end()) result = it->second;
+    if (auto it = titleAttributes_.find(static_cast<unsigned>(state)); it != titleAttributes_.end())
+        result = it->second;
     if (auto it = titleAttributes_.find(0); it != titleAttributes_.end()) result.fillFrom(it->second);
     return result;
 }

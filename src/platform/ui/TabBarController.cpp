@@ -24,8 +24,7 @@ void TabBarController::loadView() {
     showSelected();
 }
 
-void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
-                                          bool /*animated*/) {
+void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool /*animated*/) {
     std::vector<std::shared_ptr<ViewController>> tabs;
     for (auto& c : controllers) {
         if (c && c.get() != this && std::find(tabs.begin(), tabs.end(), c) == tabs.end()) tabs.push_back(std::move(c));

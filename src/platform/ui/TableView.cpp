@@ -38,9 +38,7 @@ std::string invalidUpdate(const std::string& detail) { return "TableView: invali
 }  // namespace
 
 TableView::TableView(Rect frame, TableViewStyle style)
-    : ScrollView(frame),
-      style_(style),
-      sectionHeaderHeight_(style == TableViewStyle::Plain ? 22 : 10),
+    : ScrollView(frame), style_(style), sectionHeaderHeight_(style == TableViewStyle::Plain ? 22 : 10),
       sectionFooterHeight_(style == TableViewStyle::Plain ? 22 : 10) {
     setBackgroundColor(style == TableViewStyle::Plain ? Color::white() : groupedBackgroundColor());
 }
@@ -116,9 +114,8 @@ void TableView::computeLayout() {
         section.top = y;
         section.headerTitle = source->titleForHeader(*this, s);
         section.footerTitle = source->titleForFooter(*this, s);
-        section.headerHeight =
-            resolvedSectionEdgeHeight(delegate ? delegate->heightForHeader(*this, s) : std::nullopt,
-                                      !section.headerTitle.empty(), sectionHeaderHeight_);
+        section.headerHeight = resolvedSectionEdgeHeight(delegate ? delegate->heightForHeader(*this, s) : std::nullopt,
+                                                         !section.headerTitle.empty(), sectionHeaderHeight_);
         y += section.headerHeight;
         int rows = std::max(0, source->numberOfRows(*this, s));
         section.rowTops.reserve(static_cast<std::size_t>(rows));
@@ -131,9 +128,8 @@ void TableView::computeLayout() {
             y += height;
         }
         section.footerTop = y;
-        section.footerHeight =
-            resolvedSectionEdgeHeight(delegate ? delegate->heightForFooter(*this, s) : std::nullopt,
-                                      !section.footerTitle.empty(), sectionFooterHeight_);
+        section.footerHeight = resolvedSectionEdgeHeight(delegate ? delegate->heightForFooter(*this, s) : std::nullopt,
+                                                         !section.footerTitle.empty(), sectionFooterHeight_);
         y += section.footerHeight;
         sections.push_back(std::move(section));
     }
@@ -154,9 +150,7 @@ void TableView::placeTableHeaderAndFooter() {
     }
 }
 
-bool TableView::hasSection(int section) const {
-    return section >= 0 && section < static_cast<int>(sections_.size());
-}
+bool TableView::hasSection(int section) const { return section >= 0 && section < static_cast<int>(sections_.size()); }
 
 bool TableView::isValid(const IndexPath& indexPath) const {
     return hasSection(indexPath.section) && indexPath.row >= 0 &&
@@ -448,15 +442,16 @@ void TableView::scrollToRow(const IndexPath& indexPath, TableViewScrollPosition 
     case TableViewScrollPosition::Middle: y = row.midY() - visible.height() / 2; break;
     case TableViewScrollPosition::Bottom: y = row.maxY() - visible.height() + inset.bottom; break;
     case TableViewScrollPosition::None:
-        if (row.minY() < visible.minY() + inset.top) y = row.minY() - inset.top;
-        else if (row.maxY() > visible.maxY() - inset.bottom) y = row.maxY() - visible.height() + inset.bottom;
+        if (row.minY() < visible.minY() + inset.top)
+            y = row.minY() - inset.top;
+        else if (row.maxY() > visible.maxY() - inset.bottom)
+            y = row.maxY() - visible.height() + inset.bottom;
         break;
     }
     setContentOffset(clampedOffset(Point{visible.x(), y}), animated);
 }
 
-void TableView::selectRow(const std::optional<IndexPath>& indexPath, bool animated,
-                          TableViewScrollPosition position) {
+void TableView::selectRow(const std::optional<IndexPath>& indexPath, bool animated, TableViewScrollPosition position) {
     loadIfNeeded();
     if (!indexPath) {
         if (selected_) deselectRow(*selected_, animated);
@@ -680,16 +675,14 @@ std::vector<int> TableView::checkedSectionMap(const Updates& u, const std::vecto
     return sectionMap;
 }
 
-std::optional<IndexPath> TableView::movedRow(const Updates& u, const std::vector<int>& sectionMap,
-                                             const IndexPath& p) {
+std::optional<IndexPath> TableView::movedRow(const Updates& u, const std::vector<int>& sectionMap, const IndexPath& p) {
     if (p.section < 0 || p.section >= static_cast<int>(sectionMap.size())) return std::nullopt;
     int t = sectionMap[static_cast<std::size_t>(p.section)];
     if (t < 0 || u.deletedRows.count(p)) return std::nullopt;
     // Its rank among the remaining rows of its section, placed among the new section's rows that were
     // not inserted.
-    auto deletedAbove = std::count_if(u.deletedRows.begin(), u.deletedRows.end(), [&](const IndexPath& d) {
-        return d.section == p.section && d.row < p.row;
-    });
+    auto deletedAbove = std::count_if(u.deletedRows.begin(), u.deletedRows.end(),
+                                      [&](const IndexPath& d) { return d.section == p.section && d.row < p.row; });
     int rank = p.row - static_cast<int>(deletedAbove);
     int row = 0;
     for (;; ++row) {
@@ -725,8 +718,10 @@ void TableView::applyUpdates(const Updates& u) {
 
     std::map<IndexPath, std::shared_ptr<TableViewCell>> kept;
     for (auto& [path, cell] : visibleCells_) {
-        if (auto target = movedRow(u, sectionMap, path)) kept[*target] = cell;
-        else enqueue(cell);
+        if (auto target = movedRow(u, sectionMap, path))
+            kept[*target] = cell;
+        else
+            enqueue(cell);
     }
     visibleCells_ = std::move(kept);
     if (selected_) selected_ = movedRow(u, sectionMap, *selected_);

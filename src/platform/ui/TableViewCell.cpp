@@ -16,8 +16,10 @@ constexpr double kValue2Gap = 6;
 // Labels and image views in the row show their highlighted look while the row shows its selection.
 void setHighlightedInTree(View& view, bool highlighted) {
     for (const auto& sub : view.subviews()) {
-        if (auto* label = dynamic_cast<Label*>(sub.get())) label->setHighlighted(highlighted);
-        else if (auto* image = dynamic_cast<ImageView*>(sub.get())) image->setHighlighted(highlighted);
+        if (auto* label = dynamic_cast<Label*>(sub.get()))
+            label->setHighlighted(highlighted);
+        else if (auto* image = dynamic_cast<ImageView*>(sub.get()))
+            image->setHighlighted(highlighted);
         setHighlightedInTree(*sub, highlighted);
     }
 }
@@ -213,8 +215,7 @@ void TableViewCell::layoutBuiltInParts(Size content) {
         break;
     case TableViewCellStyle::Value1: {
         double detail = detailTextLabel_ ? std::min(available, textWidth(*detailTextLabel_, height)) : 0;
-        if (detailTextLabel_)
-            detailTextLabel_->setFrame(Rect(content.width - kMargin - detail, 0, detail, height));
+        if (detailTextLabel_) detailTextLabel_->setFrame(Rect(content.width - kMargin - detail, 0, detail, height));
         if (textLabel_) {
             double room = std::max(0.0, available - detail - (detail > 0 ? 10 : 0));
             textLabel_->setFrame(Rect(x, 0, std::min(room, textWidth(*textLabel_, height)), height));

@@ -9,7 +9,8 @@ namespace platform {
 
 TapGestureRecognizer::TapGestureRecognizer(TapAction action) {
     if (action)
-        addAction([action = std::move(action)](GestureRecognizer& r) { action(static_cast<TapGestureRecognizer&>(r)); });
+        addAction(
+            [action = std::move(action)](GestureRecognizer& r) { action(static_cast<TapGestureRecognizer&>(r)); });
 }
 
 TapGestureRecognizer::~TapGestureRecognizer() { stopWaiting(); }
@@ -30,9 +31,10 @@ void TapGestureRecognizer::touchEnded(const Touch&) {
         return;
     }
     nextTapDeadline_ = RunLoop::main().after(kMaximumTapInterval, bindWeak(this, [](TapGestureRecognizer& tap) {
-        tap.nextTapDeadline_.reset();
-        if (tap.state() == GestureState::Possible) tap.setState(GestureState::Failed);
-    }));
+                                                 tap.nextTapDeadline_.reset();
+                                                 if (tap.state() == GestureState::Possible)
+                                                     tap.setState(GestureState::Failed);
+                                             }));
 }
 
 void TapGestureRecognizer::reset() {

@@ -113,10 +113,10 @@ void TextField::clear() {
 
 bool TextField::showsSideView(TextFieldViewMode mode) const {
     switch (mode) {
-        case TextFieldViewMode::Never: return false;
-        case TextFieldViewMode::WhileEditing: return isEditing();
-        case TextFieldViewMode::UnlessEditing: return !isEditing();
-        case TextFieldViewMode::Always: return true;
+    case TextFieldViewMode::Never: return false;
+    case TextFieldViewMode::WhileEditing: return isEditing();
+    case TextFieldViewMode::UnlessEditing: return !isEditing();
+    case TextFieldViewMode::Always: return true;
     }
     return false;
 }

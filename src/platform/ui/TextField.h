@@ -57,16 +57,25 @@ public:
     void setAutocorrectionType(AutocorrectionType type) { autocorrection_ = type; }
 
     TextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
-    void setClearButtonMode(TextFieldViewMode mode) { clearButtonMode_ = mode; setNeedsLayout(); }
+    void setClearButtonMode(TextFieldViewMode mode) {
+        clearButtonMode_ = mode;
+        setNeedsLayout();
+    }
     // The left and right views are subviews placed at the field's edges, shown by their modes.
     const std::shared_ptr<View>& leftView() const { return leftView_; }
     void setLeftView(std::shared_ptr<View> view);
     TextFieldViewMode leftViewMode() const { return leftViewMode_; }
-    void setLeftViewMode(TextFieldViewMode mode) { leftViewMode_ = mode; setNeedsLayout(); }
+    void setLeftViewMode(TextFieldViewMode mode) {
+        leftViewMode_ = mode;
+        setNeedsLayout();
+    }
     const std::shared_ptr<View>& rightView() const { return rightView_; }
     void setRightView(std::shared_ptr<View> view);
     TextFieldViewMode rightViewMode() const { return rightViewMode_; }
-    void setRightViewMode(TextFieldViewMode mode) { rightViewMode_ = mode; setNeedsLayout(); }
+    void setRightViewMode(TextFieldViewMode mode) {
+        rightViewMode_ = mode;
+        setNeedsLayout();
+    }
 
     void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
     std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }

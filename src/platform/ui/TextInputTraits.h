@@ -4,7 +4,16 @@
 
 namespace platform {
 
-enum class KeyboardType { Default, ASCIICapable, NumbersAndPunctuation, URL, NumberPad, PhonePad, EmailAddress, DecimalPad };
+enum class KeyboardType {
+    Default,
+    ASCIICapable,
+    NumbersAndPunctuation,
+    URL,
+    NumberPad,
+    PhonePad,
+    EmailAddress,
+    DecimalPad
+};
 enum class ReturnKeyType { Default, Go, Next, Search, Send, Done };
 enum class AutocapitalizationType { None, Words, Sentences, AllCharacters };
 enum class AutocorrectionType { Default, No, Yes };

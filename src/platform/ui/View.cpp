@@ -25,8 +25,8 @@ void View::setBounds(Rect bounds) {
     if (bounds.size != frame_.size) {
         // The phone keeps the centre when the bounds size changes.
         Point c = center();
-        setFrame(Rect(c.x - bounds.size.width / 2, c.y - bounds.size.height / 2, bounds.size.width,
-                      bounds.size.height));
+        setFrame(
+            Rect(c.x - bounds.size.width / 2, c.y - bounds.size.height / 2, bounds.size.width, bounds.size.height));
     }
 }
 

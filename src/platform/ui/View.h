@@ -112,10 +112,16 @@ public:
     Point convertPointFrom(Point point, const View* view) const;
     Rect convertRectTo(Rect rect, const View* view) const;
     Rect convertRectFrom(Rect rect, const View* view) const;
-    Point convertPointTo(Point point, const std::shared_ptr<View>& view) const { return convertPointTo(point, view.get()); }
-    Point convertPointFrom(Point point, const std::shared_ptr<View>& view) const { return convertPointFrom(point, view.get()); }
+    Point convertPointTo(Point point, const std::shared_ptr<View>& view) const {
+        return convertPointTo(point, view.get());
+    }
+    Point convertPointFrom(Point point, const std::shared_ptr<View>& view) const {
+        return convertPointFrom(point, view.get());
+    }
     Rect convertRectTo(Rect rect, const std::shared_ptr<View>& view) const { return convertRectTo(rect, view.get()); }
-    Rect convertRectFrom(Rect rect, const std::shared_ptr<View>& view) const { return convertRectFrom(rect, view.get()); }
+    Rect convertRectFrom(Rect rect, const std::shared_ptr<View>& view) const {
+        return convertRectFrom(rect, view.get());
+    }
 
     // Layout: layoutSubviews runs from layoutIfNeeded when the view was marked (a frame size change marks it).
     virtual void layoutSubviews() {}
@@ -171,7 +177,9 @@ public:
     virtual void willRemoveSubview(const std::shared_ptr<View>& /*subview*/) {}
 
     template <typename T>
-    std::shared_ptr<T> self() { return std::static_pointer_cast<T>(shared_from_this()); }
+    std::shared_ptr<T> self() {
+        return std::static_pointer_cast<T>(shared_from_this());
+    }
 
 private:
     void attach(const std::shared_ptr<View>& view, std::size_t index);

@@ -132,10 +132,18 @@ protected:
     void sendWillDisappear(bool animated);
     void sendDidDisappear(bool animated);
     // The same for another screen (null is ignored).
-    static void notifyWillAppear(const std::shared_ptr<ViewController>& c, bool animated) { if (c) c->sendWillAppear(animated); }
-    static void notifyDidAppear(const std::shared_ptr<ViewController>& c, bool animated) { if (c) c->sendDidAppear(animated); }
-    static void notifyWillDisappear(const std::shared_ptr<ViewController>& c, bool animated) { if (c) c->sendWillDisappear(animated); }
-    static void notifyDidDisappear(const std::shared_ptr<ViewController>& c, bool animated) { if (c) c->sendDidDisappear(animated); }
+    static void notifyWillAppear(const std::shared_ptr<ViewController>& c, bool animated) {
+        if (c) c->sendWillAppear(animated);
+    }
+    static void notifyDidAppear(const std::shared_ptr<ViewController>& c, bool animated) {
+        if (c) c->sendDidAppear(animated);
+    }
+    static void notifyWillDisappear(const std::shared_ptr<ViewController>& c, bool animated) {
+        if (c) c->sendWillDisappear(animated);
+    }
+    static void notifyDidDisappear(const std::shared_ptr<ViewController>& c, bool animated) {
+        if (c) c->sendDidDisappear(animated);
+    }
 
     // Containers attach and detach children without the public checks; detaching can keep the parent
     // link (a screen leaving with animation) until finishDetach().

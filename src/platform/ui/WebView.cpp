@@ -48,15 +48,9 @@ WebViewError errorFor(const HttpError& error, const std::string& url) {
     result.code = error.code;
     result.message = error.message;
     switch (error.kind) {
-    case HttpError::Kind::BadStatus:
-        result.kind = WebViewError::Kind::HttpStatus;
-        break;
-    case HttpError::Kind::BadUrl:
-        result.kind = WebViewError::Kind::UnsupportedURL;
-        break;
-    default:
-        result.kind = WebViewError::Kind::Network;
-        break;
+    case HttpError::Kind::BadStatus: result.kind = WebViewError::Kind::HttpStatus; break;
+    case HttpError::Kind::BadUrl: result.kind = WebViewError::Kind::UnsupportedURL; break;
+    default: result.kind = WebViewError::Kind::Network; break;
     }
     return result;
 }
@@ -178,9 +172,8 @@ void WebView::begin(const std::string& url, WebViewNavigationType type, Commit c
 
 void WebView::fetch(const std::string& url, bool fromCache) {
     loadingURL_ = url;
-    auto received = navigation_.bindToCurrent(this, [url](WebView& view, const Fetched& fetched) {
-        view.received(url, fetched);
-    });
+    auto received =
+        navigation_.bindToCurrent(this, [url](WebView& view, const Fetched& fetched) { view.received(url, fetched); });
     auto failed = navigation_.bindToCurrent(this, [](WebView& view, const WebViewError& error) { view.failed(error); });
     auto deliver = [received](Fetched fetched) {
         RunLoop::main().post([received, fetched = std::move(fetched)] { received(fetched); });
@@ -254,8 +247,7 @@ void WebView::received(const std::string& url, const Fetched& fetched) {
     }
 
     WebViewPage page(url, fetched.body);
-    if (isWebURL(url))
-        URLCache::shared().storeCachedResponse({url, fetched.body});
+    if (isWebURL(url)) URLCache::shared().storeCachedResponse({url, fetched.body});
     switch (load_.commit) {
     case Commit::Push:
         history_.resize(static_cast<std::size_t>(index_) + 1);
@@ -289,8 +281,8 @@ void WebView::setProgress(double progress) {
 
 bool WebView::engineNavigation(const std::string& url, WebViewNavigationType type, bool redirect) {
     auto keep = self<WebView>();
-    const bool appLoad = !redirect && type == WebViewNavigationType::Other && !appLoadScheme_.empty() &&
-                         schemeOf(url) == appLoadScheme_;
+    const bool appLoad =
+        !redirect && type == WebViewNavigationType::Other && !appLoadScheme_.empty() && schemeOf(url) == appLoadScheme_;
     if (!redirect) appLoadScheme_.clear();
     if (redirect && !isWebURL(url)) return false;
     // A page from the network never opens local files; only the app does.

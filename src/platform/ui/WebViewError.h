@@ -12,8 +12,8 @@ struct WebViewError {
         UnsupportedURL,  // a scheme the web view cannot fetch
         FileNotFound,    // a file: page that is not there
         TooManyRedirects,
-        Network,         // transport failure: refused, dropped, time-out, host not found
-        HttpStatus,      // the server answered outside 2xx; code is the status
+        Network,     // transport failure: refused, dropped, time-out, host not found
+        HttpStatus,  // the server answered outside 2xx; code is the status
     };
 
     Kind kind = Kind::Network;

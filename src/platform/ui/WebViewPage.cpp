@@ -165,7 +165,9 @@ std::string WebViewPage::decodeEntities(const std::string& text) {
             bool hex = entity[1] == 'x' || entity[1] == 'X';
             std::string digits = entity.substr(hex ? 2 : 1);
             bool ok = !digits.empty();
-            for (char c : digits) ok = ok && (hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c)));
+            for (char c : digits)
+                ok = ok &&
+                     (hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c)));
             if (ok) code = static_cast<std::uint32_t>(std::stoul(digits, nullptr, hex ? 16 : 10) & 0x1FFFFF);
         } else if (entity == "amp") {
             code = '&';

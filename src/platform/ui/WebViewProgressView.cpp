@@ -33,9 +33,10 @@ void WebViewProgressView::setProgress(double progress, bool animated) {
         return;
     }
     // Complete: fade the bar out, unless a new load has moved it again by then.
-    View::animate(animated ? kBarAnimationDuration : 0, [] {}, fade_.bind(this, [](WebViewProgressView& view) {
-        View::animate(kFadeAnimationDuration, kFadeOutDelay, [bar = view.bar()] { bar->setAlpha(0); });
-    }));
+    View::animate(
+        animated ? kBarAnimationDuration : 0, [] {}, fade_.bind(this, [](WebViewProgressView& view) {
+            View::animate(kFadeAnimationDuration, kFadeOutDelay, [bar = view.bar()] { bar->setAlpha(0); });
+        }));
 }
 
 void WebViewProgressView::setFrame(Rect frame) {
@@ -43,8 +44,6 @@ void WebViewProgressView::setFrame(Rect frame) {
     layoutBar();
 }
 
-void WebViewProgressView::layoutBar() {
-    bar()->setFrame(Rect(0, 0, progress_ * frame().width(), frame().height()));
-}
+void WebViewProgressView::layoutBar() { bar()->setFrame(Rect(0, 0, progress_ * frame().width(), frame().height())); }
 
 }  // namespace platform

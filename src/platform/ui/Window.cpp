@@ -197,7 +197,8 @@ void Window::dismiss(const std::shared_ptr<ViewController>& controller, bool ani
         auto window = weak.lock();
         for (const auto& r : removed) {
             // Presented again meanwhile: its links are current.
-            if (window && std::find(window->modals_.begin(), window->modals_.end(), r) != window->modals_.end()) continue;
+            if (window && std::find(window->modals_.begin(), window->modals_.end(), r) != window->modals_.end())
+                continue;
             r->presenting_.reset();
             r->presented_.reset();
             r->window_.reset();

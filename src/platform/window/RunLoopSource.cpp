@@ -32,21 +32,22 @@ int RunLoopSource::waitMilliseconds(const RunLoop& loop) {
 
 RunLoopSource::RunLoopSource(RunLoop& loop, std::function<void()> turnDidWork)
     : loop_(loop), turnDidWork_(std::move(turnDidWork)) {
-    static GSourceFuncs funcs = {
-        // prepare
-        [](GSource* source, gint* timeout) -> gboolean {
-            *timeout = waitMilliseconds(reinterpret_cast<Source*>(source)->owner->loop_);
-            return *timeout == 0;
-        },
-        // check: after the poll, whatever woke us
-        [](GSource* source) -> gboolean { return waitMilliseconds(reinterpret_cast<Source*>(source)->owner->loop_) == 0; },
-        // dispatch
-        [](GSource* source, GSourceFunc, gpointer) -> gboolean {
-            RunLoopSource* owner = reinterpret_cast<Source*>(source)->owner;
-            if (owner->loop_.runPending() > 0 && owner->turnDidWork_) owner->turnDidWork_();
-            return G_SOURCE_CONTINUE;
-        },
-        nullptr, nullptr, nullptr};
+    static GSourceFuncs funcs = {// prepare
+                                 [](GSource* source, gint* timeout) -> gboolean {
+                                     *timeout = waitMilliseconds(reinterpret_cast<Source*>(source)->owner->loop_);
+                                     return *timeout == 0;
+                                 },
+                                 // check: after the poll, whatever woke us
+                                 [](GSource* source) -> gboolean {
+                                     return waitMilliseconds(reinterpret_cast<Source*>(source)->owner->loop_) == 0;
+                                 },
+                                 // dispatch
+                                 [](GSource* source, GSourceFunc, gpointer) -> gboolean {
+                                     RunLoopSource* owner = reinterpret_cast<Source*>(source)->owner;
+                                     if (owner->loop_.runPending() > 0 && owner->turnDidWork_) owner->turnDidWork_();
+                                     return G_SOURCE_CONTINUE;
+                                 },
+                                 nullptr, nullptr, nullptr};
     source_ = g_source_new(&funcs, sizeof(Source));
     reinterpret_cast<Source*>(source_)->owner = this;
     g_source_set_name(source_, "quillora run loop");

@@ -12,14 +12,10 @@ namespace {
 
 WebViewNavigationType navigationType(WebKitNavigationType type) {
     switch (type) {
-    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED:
-        return WebViewNavigationType::LinkClicked;
-    case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD:
-        return WebViewNavigationType::BackForward;
-    case WEBKIT_NAVIGATION_TYPE_RELOAD:
-        return WebViewNavigationType::Reload;
-    default:
-        return WebViewNavigationType::Other;
+    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: return WebViewNavigationType::LinkClicked;
+    case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD: return WebViewNavigationType::BackForward;
+    case WEBKIT_NAVIGATION_TYPE_RELOAD: return WebViewNavigationType::Reload;
+    default: return WebViewNavigationType::Other;
     }
 }
 
@@ -45,7 +41,8 @@ WebViewError errorFor(const GError* error, const std::string& url) {
 // A decision WebKit waits for; ignored if it is dropped unanswered (its web view went away).
 class PendingDecision {
 public:
-    explicit PendingDecision(WebKitPolicyDecision* decision) : decision_(WEBKIT_POLICY_DECISION(g_object_ref(decision))) {}
+    explicit PendingDecision(WebKitPolicyDecision* decision)
+        : decision_(WEBKIT_POLICY_DECISION(g_object_ref(decision))) {}
     ~PendingDecision() {
         if (!answered_) webkit_policy_decision_ignore(decision_);
         g_object_unref(decision_);
@@ -115,11 +112,8 @@ struct WebKitBackend::Signals {
                 if (WebKitURIResponse* response = webkit_web_resource_get_response(resource))
                     self->status_ = webkit_uri_response_get_status_code(response);
             break;
-        case WEBKIT_LOAD_FINISHED:
-            self->finish(self->load_);
-            break;
-        default:
-            break;
+        case WEBKIT_LOAD_FINISHED: self->finish(self->load_); break;
+        default: break;
         }
     }
 
@@ -148,10 +142,8 @@ struct WebKitBackend::Signals {
 };
 
 WebKitBackend::WebKitBackend(WebView& view, double zoom, std::shared_ptr<WebKitBackends> registry)
-    : view_(view.weak_from_this()),
-      web_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new()))),
-      registry_(std::move(registry)),
-      cancellable_(g_cancellable_new()) {
+    : view_(view.weak_from_this()), web_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new()))),
+      registry_(std::move(registry)), cancellable_(g_cancellable_new()) {
     webkit_web_view_set_zoom_level(web_, zoom);
     g_signal_connect(web_, "decide-policy", G_CALLBACK(Signals::decidePolicy), this);
     g_signal_connect(web_, "load-changed", G_CALLBACK(Signals::loadChanged), this);

@@ -17,7 +17,8 @@ void WindowFrame::repaint(View& root, double scale) {
     const Size size = root.bounds().size;
     const int width = static_cast<int>(std::ceil(size.width * scale - 1e-6));
     const int height = static_cast<int>(std::ceil(size.height * scale - 1e-6));
-    if (surface_ && (cairo_image_surface_get_width(surface_) != width || cairo_image_surface_get_height(surface_) != height)) {
+    if (surface_ &&
+        (cairo_image_surface_get_width(surface_) != width || cairo_image_surface_get_height(surface_) != height)) {
         cairo_surface_destroy(surface_);
         surface_ = nullptr;
     }

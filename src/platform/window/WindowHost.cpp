@@ -32,19 +32,16 @@ bool WindowHost::openDisplay(std::string& reason) {
         return false;
     }
     if (!gtk_init_check(nullptr, nullptr)) {
-        reason = std::string("cannot open the display ") + (isSet("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY")
-                                                                                      : std::getenv("DISPLAY"));
+        reason = std::string("cannot open the display ") +
+                 (isSet("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : std::getenv("DISPLAY"));
         return false;
     }
     return true;
 }
 
 WindowHost::WindowHost(Size screen, double scale, WindowInputSink& sink)
-    : scale_(scale),
-      window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
-      layout_(gtk_layout_new(nullptr, nullptr)),
-      area_(gtk_drawing_area_new()),
-      mainLoop_(g_main_loop_new(nullptr, FALSE)),
+    : scale_(scale), window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)), layout_(gtk_layout_new(nullptr, nullptr)),
+      area_(gtk_drawing_area_new()), mainLoop_(g_main_loop_new(nullptr, FALSE)),
       frame_(std::make_unique<WindowFrame>()) {
     const int width = pixels(screen.width, scale);
     const int height = pixels(screen.height, scale);
@@ -56,7 +53,8 @@ WindowHost::WindowHost(Size screen, double scale, WindowInputSink& sink)
     gtk_layout_put(GTK_LAYOUT(layout_), area_, 0, 0);
     gtk_container_add(GTK_CONTAINER(window_), layout_);
     g_signal_connect(area_, "draw", G_CALLBACK(draw), this);
-    g_signal_connect_swapped(area_, "notify::scale-factor", G_CALLBACK(+[](WindowHost* self) { self->changed(); }), this);
+    g_signal_connect_swapped(area_, "notify::scale-factor", G_CALLBACK(+[](WindowHost* self) { self->changed(); }),
+                             this);
     g_signal_connect_swapped(window_, "delete-event", G_CALLBACK(+[](WindowHost* self) {
                                  self->quit();
                                  return TRUE;

@@ -44,21 +44,11 @@ struct WindowInput::Handlers {
     static gboolean scroll(GtkWidget*, GdkEventScroll* event, WindowInput* self) {
         Point delta{};
         switch (event->direction) {
-        case GDK_SCROLL_UP:
-            delta.y = -1;
-            break;
-        case GDK_SCROLL_DOWN:
-            delta.y = 1;
-            break;
-        case GDK_SCROLL_LEFT:
-            delta.x = -1;
-            break;
-        case GDK_SCROLL_RIGHT:
-            delta.x = 1;
-            break;
-        case GDK_SCROLL_SMOOTH:
-            delta = Point{event->delta_x, event->delta_y};
-            break;
+        case GDK_SCROLL_UP: delta.y = -1; break;
+        case GDK_SCROLL_DOWN: delta.y = 1; break;
+        case GDK_SCROLL_LEFT: delta.x = -1; break;
+        case GDK_SCROLL_RIGHT: delta.x = 1; break;
+        case GDK_SCROLL_SMOOTH: delta = Point{event->delta_x, event->delta_y}; break;
         }
         if (delta.x == 0 && delta.y == 0) return TRUE;
         self->sink_.wheelScrolled(self->pointAt(event->x, event->y), Point{delta.x * kWheelStep, delta.y * kWheelStep},
@@ -72,16 +62,11 @@ struct WindowInput::Handlers {
         if (gtk_im_context_filter_keypress(self->im_, event)) return TRUE;
         if (event->type != GDK_KEY_PRESS) return FALSE;
         switch (event->keyval) {
-        case GDK_KEY_BackSpace:
-            self->sink_.backspacePressed();
-            break;
+        case GDK_KEY_BackSpace: self->sink_.backspacePressed(); break;
         case GDK_KEY_Return:
         case GDK_KEY_KP_Enter:
-        case GDK_KEY_ISO_Enter:
-            self->sink_.returnPressed();
-            break;
-        default:
-            return FALSE;
+        case GDK_KEY_ISO_Enter: self->sink_.returnPressed(); break;
+        default: return FALSE;
         }
         self->delivered_();
         return TRUE;
@@ -155,9 +140,9 @@ void WindowInput::placeCandidates() {
     const auto responder = Responder::firstResponder();
     if (!responder) return;
     const Rect frame = responder->convertRectTo(Rect(Point{}, responder->bounds().size), nullptr);
-    GdkRectangle area{static_cast<int>(std::lround(frame.x() * scale_)), static_cast<int>(std::lround(frame.y() * scale_)),
-                      static_cast<int>(std::lround(frame.width() * scale_)),
-                      static_cast<int>(std::lround(frame.height() * scale_))};
+    GdkRectangle area{
+        static_cast<int>(std::lround(frame.x() * scale_)), static_cast<int>(std::lround(frame.y() * scale_)),
+        static_cast<int>(std::lround(frame.width() * scale_)), static_cast<int>(std::lround(frame.height() * scale_))};
     gtk_im_context_set_cursor_location(im_, &area);
 }
 

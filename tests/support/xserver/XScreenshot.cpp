@@ -14,8 +14,8 @@
 std::shared_ptr<Image> xScreenshot(unsigned long xid, int x, int y, int width, int height) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return nullptr;
-    XImage* shot = XGetImage(display, xid, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
-                             ZPixmap);
+    XImage* shot =
+        XGetImage(display, xid, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
     std::shared_ptr<Image> image;
     if (shot) {
         std::vector<std::uint32_t> pixels;

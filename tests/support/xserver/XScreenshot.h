@@ -5,7 +5,9 @@
 #include <memory>
 #include "platform/UsingPlatform.h"
 
-namespace platform { class Image; }
+namespace platform {
+class Image;
+}
 typedef struct _GtkWidget GtkWidget;
 
 // The window `xid`'s area at (x, y) of `width` × `height` pixels; null when it cannot be read.

@@ -35,8 +35,8 @@ XvfbServer::XvfbServer(int width, int height) {
     pid_ = ::fork();
     if (pid_ == 0) {
         ::close(fds[0]);
-        const char* args[] = {program.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                              "-nolisten", "tcp", "-noreset", nullptr};
+        const char* args[] = {program.c_str(), "-displayfd", fd.c_str(), "-screen",  "0",
+                              screen.c_str(),  "-nolisten",  "tcp",      "-noreset", nullptr};
         ::execv(program.c_str(), const_cast<char* const*>(args));
         ::_exit(127);
     }
