@@ -51,6 +51,8 @@ protected:
     void tapAndSettle(const std::string& text) {
         ASSERT_TRUE(driver.tap(text)) << text << "\n" << driver.dump();
         driver.advance(YDStartTestVC::kTouchLock);
+        // Answers are sent without waiting for each other; one at a time here, so the service sees the order.
+        settle();
     }
     std::vector<std::string> sentAnswers(const std::string& field) {
         settle();
