@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "account/ProfileEditorViewController.h"
-#include "account/SmsCodeCountdown.h"
+#include "account/SmsCodeButton.h"
 
 class ModifyTelVC : public ProfileEditorViewController {
 public:
@@ -17,13 +17,11 @@ public:
     void submitAction() override;
     void getValCodeAction();
 
-    const std::shared_ptr<Button>& valCodeBtn() const { return valCodeBtn_; }
-    const SmsCodeCountdown& countdown() const { return countdown_; }
+    const std::shared_ptr<Button>& valCodeBtn() const { return codeButton_->button(); }
     std::string typeName() const override { return "ModifyTelVC"; }
 
 private:
-    void showCountdown();
+    SmsCodeButton::Config codeButtonConfig();
 
-    std::shared_ptr<Button> valCodeBtn_;
-    SmsCodeCountdown countdown_;
+    std::shared_ptr<SmsCodeButton> codeButton_;
 };

@@ -40,11 +40,15 @@ void SmsCodeButton::refresh() {
     const bool waiting = !countdown_.isEnabled();
     button_->setTitle(countdown_.title());
     button_->setEnabled(!waiting);
+    button_->setUserInteractionEnabled(!waiting);
     if (config_.look == Look::Background) {
         button_->setTitleColor(Color::white());
         button_->setBackgroundColor(waiting ? std::optional<Color>(waitingGrey()) : formColour);
     } else {
-        button_->setTitleColor(waiting ? waitingGrey() : formColour.value_or(waitingGrey()));
+        // The first title takes the app's main colour; after a countdown, the form colour.
+        const std::optional<Color> ready =
+            countdown_.state() == SmsCodeCountdown::State::Ready ? ColorConfig::shared().bgcolor_1() : formColour;
+        button_->setTitleColor(waiting ? waitingGrey() : ready.value_or(waitingGrey()));
     }
 }
 

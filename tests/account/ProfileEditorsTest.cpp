@@ -5,6 +5,7 @@
 #include "account/ModifyPwdVC.h"
 #include "account/ModifyTelVC.h"
 #include "account/PersonalDetailsVC.h"
+#include "core/ColorConfig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "tests/account/PersonalScreenTest.h"
@@ -151,6 +152,27 @@ TEST_F(ProfileEditorsTest, PhoneEditorCountsDownAfterAnAcceptedCodeRequestAndSav
     EXPECT_EQ(sent->field("mobile"), std::optional<std::string>("13900139000"));
     EXPECT_EQ(sent->field("mobile_verificationcode"), std::optional<std::string>("123456"));
     EXPECT_EQ(lastBanner(), "修改手机号成功");
+}
+
+TEST_F(ProfileEditorsTest, PhoneCodeButtonShowsItsStateInTheTitleColourOnly) {
+    const Color main = Color::fromHex(0xf68e44), form = Color::fromHex(0x1e9e8a);
+    ColorConfig::shared().setBgcolor_1(main);
+    ColorConfig::shared().setBgcolor_2(form);
+    openDetails(registered(), "账号信息");
+    auto editor = top<ModifyTelVC>();
+    ASSERT_NE(editor, nullptr);
+    auto button = editor->valCodeBtn();
+    EXPECT_EQ(button->currentTitleColor(), main);
+    EXPECT_EQ(button->backgroundColor(), std::nullopt);
+
+    service.reply(ModifyTelVC::kCodeFunction, FixtureReply::ok(Value::dictionary()));
+    fill(editor->rows().at(0).field(), "13900139000");
+    tapAndWait("获取验证码");
+    EXPECT_EQ(button->currentTitleColor(), Color::lightGray());
+    EXPECT_EQ(button->backgroundColor(), std::nullopt) << "the countdown never paints a background";
+    advance(60);
+    EXPECT_EQ(button->currentTitle(), "重新获取");
+    EXPECT_EQ(button->currentTitleColor(), form);
 }
 
 }  // namespace

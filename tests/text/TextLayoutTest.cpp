@@ -100,7 +100,7 @@ TEST(TextLayoutTest, LimitedLinesShowOnlyThoseLines) {
         TextLayoutOptions options;
         options.width = 120;
         options.numberOfLines = 2;
-        options.truncateTail = truncate;
+        options.truncation = truncate ? TextTruncation::Tail : TextTruncation::None;
         TextLayout layout(kLong, f, options);
         EXPECT_EQ(layout.lineCount(), 2) << truncate;
         EXPECT_DOUBLE_EQ(layout.size().height, 2 * line) << truncate;

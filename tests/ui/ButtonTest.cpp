@@ -159,4 +159,23 @@ TEST_F(ButtonTest, TitleAndImageSitInsideTheInsetsByAlignment) {
     EXPECT_EQ(back->imageRect(), Rect(0, 10.5, 13, 23));
 }
 
+TEST_F(ButtonTest, APictureShrinksToItsAreaKeepingItsProportionsButNeverGrows) {
+    // A 26 × 50 button whose image insets leave a 22 × 22 area at (4, 14).
+    struct Case {
+        Size picture;
+        Rect expected;
+    } cases[] = {
+        {Size{64, 64}, Rect(4, 14, 22, 22)},       // the sample service's icons
+        {Size{64, 32}, Rect(4, 19.5, 22, 11)},     // wide: fits the width
+        {Size{16, 64}, Rect(12.25, 14, 5.5, 22)},  // tall: fits the height
+        {Size{10, 10}, Rect(10, 20, 10, 10)},      // small: its own size
+    };
+    for (const auto& c : cases) {
+        auto star = std::make_shared<Button>(Rect(0, 0, 26, 50));
+        star->setImage(Image::withColor(Color::black(), c.picture));
+        star->setImageEdgeInsets(EdgeInsets{14, 4, 14, 0});
+        EXPECT_EQ(star->imageRect(), c.expected) << c.picture.width << "x" << c.picture.height;
+    }
+}
+
 }  // namespace

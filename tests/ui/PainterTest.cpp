@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/render/ImageDrawing.h"
+#include "platform/text/AttributedString.h"
 #include "platform/render/Painter.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/AlertView.h"
@@ -216,6 +217,39 @@ TEST_F(PainterTest, LabelAlignmentPlacesTheText) {
     }
 }
 
+TEST_F(PainterTest, TruncatedLabelKeepsTheEndsItsModeKeeps) {
+    // Too long for the label: is the start (the second character, green) or the end (the last, blue)
+    // painted? The first character stays uncoloured, as the ellipsis takes the colour of where the cut begins.
+    struct Case {
+        LineBreakMode mode;
+        bool start, end;
+    } cases[] = {
+        {LineBreakMode::TruncateTail, true, false},
+        {LineBreakMode::TruncateMiddle, true, true},
+        {LineBreakMode::TruncateHead, false, true},
+    };
+    AttributedString text("小林同学呀你好啊", {.font = Font::system(17)});
+    text.addForegroundColor({1, 1}, kGreen);
+    text.addForegroundColor({7, 1}, kBlue);
+    for (const auto& c : cases) {
+        auto root = canvas(80, 30);
+        auto label = std::make_shared<Label>(Rect(0, 0, 80, 30));
+        label->setAttributedText(text);
+        label->setLineBreakMode(c.mode);
+        root->addSubview(label);
+        auto image = Painter().paint(*root);
+        bool green = false, blue = false;
+        for (int y = 0; y < image->pixelHeight(); ++y)
+            for (int x = 0; x < image->pixelWidth(); ++x) {
+                const Color p = image->pixelColor(x, y);
+                green = green || (p.green > 0.8 && p.red < 0.4 && p.blue < 0.4);
+                blue = blue || (p.blue > 0.8 && p.red < 0.4 && p.green < 0.4);
+            }
+        EXPECT_EQ(green, c.start) << static_cast<int>(c.mode);
+        EXPECT_EQ(blue, c.end) << static_cast<int>(c.mode);
+    }
+}
+
 TEST_F(PainterTest, ContentModesPlaceThePicture) {
     const Rect bounds(0, 0, 100, 50);
     const Size picture{20, 10};
@@ -278,6 +312,27 @@ TEST_F(PainterTest, ButtonShowsTheLookOfItsState) {
     EXPECT_LE(ink->maxX(), title.maxX() + 1);
     button->setSelected(true);
     EXPECT_TRUE(near(at(*Painter().paint(*root), 3, 3), kGreen));
+}
+
+TEST_F(PainterTest, AButtonPictureIsDrawnInsideItsImageArea) {
+    // A 64-point picture in a 26 × 50 button whose insets leave 22 × 22: the neighbour at its left and
+    // the rest of the button stay clear, and the whole area shows the picture.
+    auto root = canvas(60, 50);
+    auto star = std::make_shared<Button>(Rect(30, 0, 26, 50));
+    star->setImage(Image::withColor(kRed, Size{64, 64}));
+    star->setImageEdgeInsets(EdgeInsets{14, 4, 14, 0});
+    root->addSubview(star);
+    auto image = Painter().paint(*root);
+    int x0 = image->pixelWidth(), y0 = image->pixelHeight(), x1 = -1, y1 = -1;
+    for (int y = 0; y < image->pixelHeight(); ++y)
+        for (int x = 0; x < image->pixelWidth(); ++x)
+            if (near(image->pixelColor(x, y), kRed, 0.1))
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    const double s = image->scale();
+    EXPECT_NEAR(x0 / s, 34, 0.5);
+    EXPECT_NEAR(y0 / s, 14, 0.5);
+    EXPECT_NEAR((x1 + 1) / s, 56, 0.5);
+    EXPECT_NEAR((y1 + 1) / s, 36, 0.5);
 }
 
 TEST_F(PainterTest, SystemButtonTitleTakesTheTintOfWhereItIsShown) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -389,6 +390,18 @@ TEST_F(TableViewTest, ASectionIndexTapShowsTheSectionTheDataSourceNames) {
     table->setContentOffset(Point{});
     ASSERT_TRUE(driver.dragFrom(Point{312, 107}, Point{0, -14}));
     EXPECT_EQ(table->contentOffset().y, 44);
+
+    // A title wider than the column widens it, so it shows whole rather than as an ellipsis.
+    source->indexTitles = {"热门", "A"};
+    table->reloadData();
+    const double wide =
+        TextMeasurer::shared()
+            .boundingRect("热门", Size{std::numeric_limits<double>::infinity(), 0}, TableView::sectionIndexFont())
+            .width();
+    const Rect entry = table->sectionIndexEntryRect(1);
+    EXPECT_GT(entry.width(), wide);
+    EXPECT_EQ(entry.maxX(), 320);
+    EXPECT_EQ(table->sectionIndexEntryRect(0).width(), entry.width());
 }
 
 TEST_F(TableViewTest, ADragOverTheRowsScrollsAndSelectsNothing) {

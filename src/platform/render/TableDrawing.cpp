@@ -92,7 +92,7 @@ void TableDrawing::paintTableOverlay(cairo_t* cr, TableView& table) {
     }
     const auto& titles = table.sectionIndexTitles();
     for (std::size_t i = 0; i < titles.size(); ++i)
-        TextDrawing::paintLine(cr, titles[i], Font::boldSystem(11), ControlDrawing::tint(table),
+        TextDrawing::paintLine(cr, titles[i], TableView::sectionIndexFont(), ControlDrawing::tint(table),
                                table.sectionIndexEntryRect(static_cast<int>(i)), TextAlignment::Center);
 }
 

@@ -19,9 +19,16 @@ constexpr double kTextViewPadding = 5;  // the phone's line-fragment padding
 constexpr double kWebPageMargin = 8;
 constexpr double kWebPageFontSize = 14;
 
-bool truncates(LineBreakMode mode) {
-    return mode == LineBreakMode::TruncateTail || mode == LineBreakMode::TruncateHead ||
-           mode == LineBreakMode::TruncateMiddle;
+TextTruncation truncation(LineBreakMode mode) {
+    switch (mode) {
+    case LineBreakMode::TruncateHead: return TextTruncation::Head;
+    case LineBreakMode::TruncateMiddle: return TextTruncation::Middle;
+    case LineBreakMode::TruncateTail: return TextTruncation::Tail;
+    case LineBreakMode::WordWrap:
+    case LineBreakMode::CharWrap:
+    case LineBreakMode::Clip: break;
+    }
+    return TextTruncation::None;
 }
 
 void clipTo(cairo_t* cr, Rect rect) {
@@ -37,8 +44,7 @@ TextLayoutOptions TextDrawing::labelOptions(const Label& label, Size size) {
     options.height = size.height;
     options.numberOfLines = label.numberOfLines();
     options.alignment = label.textAlignment();
-    // Head and middle truncation are shown as tail truncation: the engine cuts at the end only.
-    options.truncateTail = truncates(label.lineBreakMode());
+    options.truncation = truncation(label.lineBreakMode());
     return options;
 }
 
@@ -82,7 +88,8 @@ void TextDrawing::paintTextField(cairo_t* cr, const TextField& field) {
     options.width = rect.width();
     options.numberOfLines = 1;
     options.alignment = field.textAlignment();
-    options.truncateTail = field.text().empty();  // a long placeholder ends with an ellipsis
+    // A long placeholder ends with an ellipsis.
+    options.truncation = field.text().empty() ? TextTruncation::Tail : TextTruncation::None;
     if (field.text().empty()) {
         if (const AttributedString* attributed = field.attributedPlaceholder()) {
             TextAttributes base;
@@ -153,7 +160,7 @@ void TextDrawing::paintLine(cairo_t* cr, const std::string& text, const Font& fo
     options.width = rect.width();
     options.numberOfLines = 1;
     options.alignment = alignment;
-    options.truncateTail = true;
+    options.truncation = TextTruncation::Tail;
     TextLayout layout(text, font, options);
     layout.paint(cr, Point{rect.x(), rect.midY() - layout.size().height / 2}, color);
 }

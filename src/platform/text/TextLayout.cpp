@@ -50,6 +50,16 @@ void addRunAttributes(PangoAttrList* list, const TextAttributes& attributes, gui
                         start, end);
 }
 
+PangoEllipsizeMode ellipsizeMode(TextTruncation truncation) {
+    switch (truncation) {
+    case TextTruncation::Head: return PANGO_ELLIPSIZE_START;
+    case TextTruncation::Middle: return PANGO_ELLIPSIZE_MIDDLE;
+    case TextTruncation::Tail: return PANGO_ELLIPSIZE_END;
+    case TextTruncation::None: break;
+    }
+    return PANGO_ELLIPSIZE_NONE;
+}
+
 }  // namespace
 
 struct TextLayout::Impl {
@@ -87,8 +97,8 @@ struct TextLayout::Impl {
         }
 
         bool heightBounded = std::isfinite(options.height) && options.height > 0;
-        if (options.truncateTail && wraps) {
-            pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+        if (options.truncation != TextTruncation::None && wraps) {
+            pango_layout_set_ellipsize(layout, ellipsizeMode(options.truncation));
             if (options.numberOfLines > 0)
                 pango_layout_set_height(layout, -options.numberOfLines);
             else if (heightBounded)

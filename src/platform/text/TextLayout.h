@@ -18,6 +18,9 @@ namespace platform {
 
 class AttributedString;
 
+// Where an ellipsis stands in for text that does not fit.
+enum class TextTruncation { None, Head, Middle, Tail };
+
 struct TextLayoutOptions {
     static constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
@@ -27,8 +30,9 @@ struct TextLayoutOptions {
     double height = kUnbounded;
     int numberOfLines = 0;  // 0: unlimited
     TextAlignment alignment = TextAlignment::Left;
-    double lineSpacing = 0;     // extra points between lines; negative counts as 0
-    bool truncateTail = false;  // an ellipsis ends the last shown line when text is cut (needs a width)
+    double lineSpacing = 0;  // extra points between lines; negative counts as 0
+    // An ellipsis on the last shown line when text is cut (needs a width); None clips.
+    TextTruncation truncation = TextTruncation::None;
 };
 
 class TextLayout {

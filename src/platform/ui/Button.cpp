@@ -23,7 +23,7 @@ Button::Button(Rect frame, ButtonType type)
     titleLabel_->setFont(Font::system(15));
     titleLabel_->setTextAlignment(TextAlignment::Center);
     titleLabel_->setLineBreakMode(LineBreakMode::TruncateMiddle);
-    imageView_->setContentMode(ContentMode::Center);
+    imageView_->setContentMode(ContentMode::ScaleAspectFit);
     refreshParts();
 }
 
@@ -197,6 +197,13 @@ Rect applyInsets(Rect r, EdgeInsets in, ContentHorizontalAlignment h, ContentVer
     }
     return r;
 }
+// A picture larger than its area shrinks to fit it, keeping its proportions; a smaller one keeps its size.
+Size fittedDown(Size picture, Size area) {
+    if (picture.width <= 0 || picture.height <= 0) return Size{};
+    const double scale =
+        std::min({1.0, std::max(0.0, area.width) / picture.width, std::max(0.0, area.height) / picture.height});
+    return Size{picture.width * scale, picture.height * scale};
+}
 }  // namespace
 
 static PartFrames layoutParts(const Button& b) {
@@ -204,9 +211,9 @@ static PartFrames layoutParts(const Button& b) {
     Rect content(ci.left, ci.top, std::max(0.0, b.bounds().width() - ci.left - ci.right),
                  std::max(0.0, b.bounds().height() - ci.top - ci.bottom));
     auto image = b.currentImage();
-    Size imageSize = image ? image->size() : Size{};
-    imageSize.width = std::min(imageSize.width, content.width());
-    imageSize.height = std::min(imageSize.height, content.height());
+    EdgeInsets ii = b.imageEdgeInsets();
+    Size imageSize = fittedDown(image ? image->size() : Size{},
+                                Size{content.width() - ii.left - ii.right, content.height() - ii.top - ii.bottom});
     Size titleSize{};
     if (!b.titleLabel()->text().empty()) {
         Size fit = b.titleLabel()->sizeThatFits(

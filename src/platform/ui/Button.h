@@ -77,7 +77,9 @@ public:
     void setAdjustsImageWhenHighlighted(bool a) { adjustsImageWhenHighlighted_ = a; }
 
     // Where the title and image sit in the button's bounds: image left of title, the pair placed by the
-    // content alignments inside the content insets, each then shifted by its own insets.
+    // content alignments inside the content insets, each then shifted by its own insets. A picture larger
+    // than the content area less the image insets shrinks to fit it, keeping its proportions; the image
+    // view's content mode (aspect fit unless changed) draws it in that rectangle.
     Rect titleRect() const;
     Rect imageRect() const;
 

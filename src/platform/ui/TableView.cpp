@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
+#include "platform/text/TextMeasurer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Touch.h"
 
 namespace platform {
 
 namespace {
+
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+constexpr double kSectionIndexPadding = 4;  // around the widest index title
 
 double sanitized(double height) { return std::isfinite(height) && height > 0 ? height : 0; }
 
@@ -136,6 +141,11 @@ void TableView::computeLayout() {
     if (tableFooterView_) y += sanitized(tableFooterView_->frame().height());
     sections_ = std::move(sections);
     sectionIndexTitles_ = source ? source->sectionIndexTitles(*this) : std::vector<std::string>{};
+    sectionIndexWidth_ = kSectionIndexWidth;
+    for (const std::string& title : sectionIndexTitles_) {
+        const Rect text = TextMeasurer::shared().boundingRect(title, Size{kUnbounded, 0}, sectionIndexFont());
+        sectionIndexWidth_ = std::max(sectionIndexWidth_, std::ceil(text.width()) + kSectionIndexPadding);
+    }
     placeTableHeaderAndFooter();
     setContentSize(Size{bounds().width(), y});
 }
@@ -494,7 +504,7 @@ Rect TableView::sectionIndexEntryRect(int index) const {
     if (index < 0 || index >= count) return Rect();
     const Rect visible = bounds();
     const double top = visible.minY() + (visible.height() - kSectionIndexEntryHeight * count) / 2;
-    return Rect(visible.maxX() - kSectionIndexWidth, top + kSectionIndexEntryHeight * index, kSectionIndexWidth,
+    return Rect(visible.maxX() - sectionIndexWidth_, top + kSectionIndexEntryHeight * index, sectionIndexWidth_,
                 kSectionIndexEntryHeight);
 }
 

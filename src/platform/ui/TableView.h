@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/Font.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
@@ -130,8 +131,10 @@ public:
     // The section index down the right edge, centred in the visible part: where the entry at `index` is
     // drawn and tapped (content coordinates; empty for an entry that does not exist). A touch on an entry
     // shows its section at the top, and drags there do not scroll the table.
+    // The column is as wide as its widest title needs, at least kSectionIndexWidth.
     static constexpr double kSectionIndexWidth = 15;
     static constexpr double kSectionIndexEntryHeight = 14;
+    static Font sectionIndexFont() { return Font::boldSystem(11); }
     const std::vector<std::string>& sectionIndexTitles() const { return sectionIndexTitles_; }
     Rect sectionIndexEntryRect(int index) const;
 
@@ -226,6 +229,7 @@ private:
     bool loaded_ = false;
     std::vector<Section> sections_;
     std::vector<std::string> sectionIndexTitles_;
+    double sectionIndexWidth_ = kSectionIndexWidth;
     std::map<IndexPath, std::shared_ptr<TableViewCell>> visibleCells_;
     std::map<int, std::shared_ptr<View>> visibleHeaders_;
     std::map<int, std::shared_ptr<View>> visibleFooters_;
