@@ -57,10 +57,8 @@ std::string chineseText(Random& random, int characters) {
     std::string text;
     text.reserve(static_cast<std::size_t>(characters) * 3);
     for (int i = 0; i < characters; ++i) {
-        if (i > 0 && random.next() % 12 == 0)
-            text += kPunctuation[random.next() % std::size(kPunctuation)];
-        else
-            text += pool[random.next() % pool.size()];
+        if (i > 0 && random.next() % 12 == 0) text += kPunctuation[random.next() % std::size(kPunctuation)];
+        else text += pool[random.next() % pool.size()];
     }
     return text;
 }

@@ -207,30 +207,19 @@ void tempPersonalViewController::didSelectRow(TableView& tableView, const IndexP
 void tempPersonalViewController::rowTapped(const std::string& title) {
     const Value& base = AppUtils::sharedAppUtils().baseUserInfo();
     using Rows = PersonalCentreRows;
-    if (title == Rows::kDetails)
-        open("PersonalDetailsVC");
-    else if (title == Rows::kWrongs)
-        open("MyWrongQuestVC");
-    else if (title == Rows::kCollect)
-        open("MyCollectVC");
-    else if (title == Rows::kNotes)
-        open("MyNotesVC");
-    else if (title == Rows::kCity)
-        open("ModifyCityVC");
-    else if (title == Rows::kExam)
-        open("ModifyExerciseVC", Value::dictionary({{"modifyType", 0}}));
-    else if (title == Rows::kExamDate)
-        chooseExamDate();
-    else if (title == Rows::kSubject)
-        open("ModifyExerciseVC", Value::dictionary({{"modifyType", 1}}));
-    else if (title == Rows::kShare)
-        open("ShareViewController", Value::dictionary({{"userInfo", base}}));
-    else if (title == Rows::kAbout)
-        open("AboutViewController", Value::dictionary({{"dataDic", base["about_us"]}}));
+    if (title == Rows::kDetails) open("PersonalDetailsVC");
+    else if (title == Rows::kWrongs) open("MyWrongQuestVC");
+    else if (title == Rows::kCollect) open("MyCollectVC");
+    else if (title == Rows::kNotes) open("MyNotesVC");
+    else if (title == Rows::kCity) open("ModifyCityVC");
+    else if (title == Rows::kExam) open("ModifyExerciseVC", Value::dictionary({{"modifyType", 0}}));
+    else if (title == Rows::kExamDate) chooseExamDate();
+    else if (title == Rows::kSubject) open("ModifyExerciseVC", Value::dictionary({{"modifyType", 1}}));
+    else if (title == Rows::kShare) open("ShareViewController", Value::dictionary({{"userInfo", base}}));
+    else if (title == Rows::kAbout) open("AboutViewController", Value::dictionary({{"dataDic", base["about_us"]}}));
     else if (title == Rows::kComplete) {
         open("CompleteDataVC", Value::dictionary({{"hiddenLogin", !userInfo()["is_login"].boolValue()}}));
-    } else if (title == Rows::kLogout)
-        confirmLogout();
+    } else if (title == Rows::kLogout) confirmLogout();
     else if (title == Rows::kFeedback) {
         auto page = std::make_shared<GuideDetailViewController>();
         page->setContent(serverText(AppUtils::sharedAppUtils().baseDic()["webview_url"]["feedback"]) +

@@ -68,10 +68,8 @@ void AppLauncher::preparePlatform() {
     if (settings_.home) AppPaths::setHome(*settings_.home);
     if (settings_.screenSize) Screen::main().setSize(*settings_.screenSize);
 
-    if (settings_.locationFails())
-        LocationService::shared().setFailure(LocationError::LocationUnknown);
-    else if (settings_.location)
-        LocationService::shared().setScript(*settings_.location);
+    if (settings_.locationFails()) LocationService::shared().setFailure(LocationError::LocationUnknown);
+    else if (settings_.location) LocationService::shared().setScript(*settings_.location);
 
     // A script moves time itself; the clock starts at the real time so that dates on screen are today's.
     if (settings_.script) RunLoop::main().setClock(std::make_shared<ManualClock>(RealClock().now()));

@@ -157,16 +157,11 @@ ScriptCommand::Parsed ScriptCommand::parse(std::string_view line) {
     }
     if (name == "swipe") {
         result.kind = Kind::Swipe;
-        if (argument == "left")
-            result.direction = Direction::Left;
-        else if (argument == "right")
-            result.direction = Direction::Right;
-        else if (argument == "up")
-            result.direction = Direction::Up;
-        else if (argument == "down")
-            result.direction = Direction::Down;
-        else
-            return failure("swipe needs left, right, up or down");
+        if (argument == "left") result.direction = Direction::Left;
+        else if (argument == "right") result.direction = Direction::Right;
+        else if (argument == "up") result.direction = Direction::Up;
+        else if (argument == "down") result.direction = Direction::Down;
+        else return failure("swipe needs left, right, up or down");
         return command(result);
     }
     if (name == "alert") {

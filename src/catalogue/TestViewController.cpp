@@ -100,10 +100,8 @@ void TestViewController::loadViewWithData() {
     rootScrollView_->setDelegate(std::static_pointer_cast<TestViewController>(shared_from_this()));
     if (!segment_) initSegment();
     for (std::size_t i = 0; i < model_.pageCount(); ++i) {
-        if (model_.pageKind(i) == TestTabModel::PageKind::Category)
-            initTableView(i);
-        else
-            initScrollWithDic(i);
+        if (model_.pageKind(i) == TestTabModel::PageKind::Category) initTableView(i);
+        else initScrollWithDic(i);
     }
     rootScrollView_->setContentSize({width * static_cast<double>(model_.pageCount()), 0});
     view()->insertSubviewAbove(rootScrollView_, loadView_);

@@ -5,10 +5,8 @@
 namespace {
 
 void setOrLeaveOut(Value& params, const char* key, const Value& value) {
-    if (value.isMissing() || value.isNull())
-        params.remove(key);
-    else
-        params.set(key, value);
+    if (value.isMissing() || value.isNull()) params.remove(key);
+    else params.set(key, value);
 }
 
 void addField(std::vector<std::pair<std::string, std::string>>& fields, const std::string& key, const Value& value) {

@@ -48,10 +48,8 @@ std::string AppSettings::value(std::string_view key) const {
 }
 
 void AppSettings::set(const std::string& key, std::string value) {
-    if (value.empty())
-        values_.erase(key);
-    else
-        values_[key] = std::move(value);
+    if (value.empty()) values_.erase(key);
+    else values_[key] = std::move(value);
 }
 
 void AppSettings::overrideWith(const AppSettings& other) {

@@ -157,12 +157,9 @@ void StartupChain::showErrorMessageWithString(const std::string& text) {
 void StartupChain::appReLoadData(const Notification& notification) {
     if (!notification.object.isText()) return;
     const std::string& step = notification.object.string();
-    if (step == kCommonInfoFunction)
-        loadBaseData();
-    else if (step == kUserInfoFunction)
-        loadUserInfo();
+    if (step == kCommonInfoFunction) loadBaseData();
+    else if (step == kUserInfoFunction) loadUserInfo();
     else if (step == RecordLoads::kMainInfoFunction)
         loadMainInfo(AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city"]);
-    else if (step == RecordLoads::kBaseUserInfoFunction)
-        loadBaseUserInfo();
+    else if (step == RecordLoads::kBaseUserInfoFunction) loadBaseUserInfo();
 }

@@ -63,10 +63,8 @@ std::string AnswerModel::toggleKey(std::string_view answer, std::string_view key
     // An empty piece is no key: after every key was taken back the answer is "".
     std::erase(chosen, std::string());
     auto found = std::find(chosen.begin(), chosen.end(), key);
-    if (found != chosen.end())
-        chosen.erase(found);
-    else if (!key.empty())
-        chosen.emplace_back(key);
+    if (found != chosen.end()) chosen.erase(found);
+    else if (!key.empty()) chosen.emplace_back(key);
     std::sort(chosen.begin(), chosen.end());
     return joined(chosen, separator);
 }
@@ -99,12 +97,9 @@ std::string AnswerModel::correctText(long long type, const Value& correct, std::
     std::string result;
     bool first = true;
     for (const Value& key : correct.items()) {
-        if (!first)
-            result.append(kLiveSeparator).append(key.text());
-        else if (isTrueFalse(type))
-            result = key.text() == kTrueKey ? kTrueMark : falseMark;
-        else
-            result = key.text();
+        if (!first) result.append(kLiveSeparator).append(key.text());
+        else if (isTrueFalse(type)) result = key.text() == kTrueKey ? kTrueMark : falseMark;
+        else result = key.text();
         first = false;
     }
     return result;

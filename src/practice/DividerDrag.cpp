@@ -29,9 +29,7 @@ std::optional<DividerDrag::Result> DividerDrag::handlePan(double translation, co
     if (layout.paneHeight > pageHeight - kCollapseMargin)
         layout = {pageHeight, pageHeight - kHandleHeight, kHandleHeight};
 
-    if (layout.paneHeight > pageHeight - kBarMargin && !barHidden)
-        result.bar = Bar::Hide;
-    else if (layout.paneHeight < pageHeight - kBarMargin && barHidden)
-        result.bar = Bar::Show;
+    if (layout.paneHeight > pageHeight - kBarMargin && !barHidden) result.bar = Bar::Hide;
+    else if (layout.paneHeight < pageHeight - kBarMargin && barHidden) result.bar = Bar::Show;
     return result;
 }

@@ -115,10 +115,8 @@ PracticeSession::Step PracticeSession::tapRow(std::size_t q, std::size_t section
 
     if (isMultipleChoice(question)) {
         if (isConfirmed(q)) return step;
-        if (key == AnswerModel::kDontKnow)
-            answer(q, key);
-        else
-            answers_[q] = AnswerModel::toggleKey(liveAnswer(q), key, AnswerModel::kLiveSeparator);
+        if (key == AnswerModel::kDontKnow) answer(q, key);
+        else answers_[q] = AnswerModel::toggleKey(liveAnswer(q), key, AnswerModel::kLiveSeparator);
         step.redraw.push_back(q);
         return step;
     }

@@ -464,10 +464,8 @@ void YDCSViewController::pop() {
         if (!self || index != 1) return;
         Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
         if (auto navigation = self->navigationController()) {
-            if (self->inputs_["ispop"].boolValue())
-                navigation->popViewController(true);
-            else
-                navigation->popToRootViewController(true);
+            if (self->inputs_["ispop"].boolValue()) navigation->popViewController(true);
+            else navigation->popToRootViewController(true);
         }
         NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
     };

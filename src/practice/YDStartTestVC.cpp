@@ -181,10 +181,8 @@ void YDStartTestVC::initCenterButton(double width, double height) {
 void YDStartTestVC::setCnumHidden(bool hidden, bool rightHidden) {
     cnum_->setHidden(hidden);
     rightBtn_->setHidden(rightHidden);
-    if (hidden)
-        clock_->pause();
-    else
-        clock_->run();
+    if (hidden) clock_->pause();
+    else clock_->run();
     centerBtn_->setTitle(session_->centerTitle());
 }
 
@@ -196,10 +194,8 @@ void YDStartTestVC::setCurrenNum(const std::string& no) {
 }
 
 void YDStartTestVC::showCurrentPage() {
-    if (session_->isQuestionShown())
-        setCurrenNum(session_->shownNo());
-    else
-        setCnumHidden(true, true);
+    if (session_->isQuestionShown()) setCurrenNum(session_->shownNo());
+    else setCnumHidden(true, true);
 }
 
 // --- Moving through the test ---

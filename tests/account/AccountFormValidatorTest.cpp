@@ -32,10 +32,8 @@ void checkTable(const std::function<AccountFormValidator::Failure(const std::vec
         for (const std::string& field : row.fields) trace += "[" + field + "] ";
         SCOPED_TRACE(trace);
         const AccountFormValidator::Failure failure = form(row.fields);
-        if (row.failure)
-            EXPECT_EQ(failure.value_or("(passes)"), row.failure);
-        else
-            EXPECT_FALSE(failure.has_value()) << *failure;
+        if (row.failure) EXPECT_EQ(failure.value_or("(passes)"), row.failure);
+        else EXPECT_FALSE(failure.has_value()) << *failure;
     }
 }
 

@@ -141,10 +141,8 @@ TEST_F(SampleTestServiceTest, AnswersAreKeptOnlyForTheClientsOwnSuiteAndQuestion
         const Value reply =
             call("submit_test_answer",
                  {{"suit_id", c.suit}, {"question_no", c.no}, {"answer", c.answer}, {"used_time", "1"}}, c.client);
-        if (c.error.empty())
-            EXPECT_EQ(reply["status"], Value(true));
-        else
-            EXPECT_EQ(errorOf(reply), c.error);
+        if (c.error.empty()) EXPECT_EQ(reply["status"], Value(true));
+        else EXPECT_EQ(errorOf(reply), c.error);
     }
 }
 

@@ -274,10 +274,8 @@ TEST_F(AppUtilsTest, CurrentTimeComesFromTheRunLoopClockInLocalTime) {
     EXPECT_EQ(AppUtils::getNowTimeNeedMin(false), "2023/11/15");
     EXPECT_EQ(AppUtils::getNowTimeSecond(), "2023-11-15 06:13:20");
 
-    if (oldZone)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
+    if (oldZone) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
     tzset();
 }
 

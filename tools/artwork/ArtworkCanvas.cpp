@@ -13,10 +13,8 @@ namespace {
 void addPolyline(cairo_t* cr, std::initializer_list<Point> points) {
     bool first = true;
     for (const Point& p : points) {
-        if (first)
-            cairo_move_to(cr, p.x, p.y);
-        else
-            cairo_line_to(cr, p.x, p.y);
+        if (first) cairo_move_to(cr, p.x, p.y);
+        else cairo_line_to(cr, p.x, p.y);
         first = false;
     }
 }

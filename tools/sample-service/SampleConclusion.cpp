@@ -38,10 +38,8 @@ Value SampleConclusion::report(const SampleQuestionBank& bank, const SampleSuite
         answeredWrong = answeredWrong || answer != answers.end();
         auto found = std::find_if(wrongByPoint.begin(), wrongByPoint.end(),
                                   [&](const auto& entry) { return entry.first == question->point; });
-        if (found == wrongByPoint.end())
-            wrongByPoint.emplace_back(question->point, 1);
-        else
-            ++found->second;
+        if (found == wrongByPoint.end()) wrongByPoint.emplace_back(question->point, 1);
+        else ++found->second;
     }
     std::stable_sort(wrongByPoint.begin(), wrongByPoint.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });

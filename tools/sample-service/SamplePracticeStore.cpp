@@ -120,8 +120,7 @@ void SamplePracticeStore::setCollect(const std::string& clientcode, const std::s
     const std::string key = std::to_string(*id);
     if (collected)
         db_.run("INSERT OR IGNORE INTO practice_collects (clientcode, qid) VALUES (?, ?)", {clientcode, key});
-    else
-        db_.run("DELETE FROM practice_collects WHERE clientcode = ? AND qid = ?", {clientcode, key});
+    else db_.run("DELETE FROM practice_collects WHERE clientcode = ? AND qid = ?", {clientcode, key});
 }
 
 Value SamplePracticeStore::pointInfo(const std::string& clientcode, const std::string& pointId) {

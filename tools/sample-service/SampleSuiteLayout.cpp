@@ -24,10 +24,8 @@ std::vector<SampleSuiteLayout::Info> SampleSuiteLayout::infosOf(const SampleQues
         auto material = std::find_if(infos.begin(), infos.end(), [&](const Info& info) {
             return question->material && info.material == question->material;
         });
-        if (material != infos.end())
-            material->qids.push_back(qid);
-        else
-            infos.push_back({question->material, {qid}});
+        if (material != infos.end()) material->qids.push_back(qid);
+        else infos.push_back({question->material, {qid}});
     }
     return infos;
 }

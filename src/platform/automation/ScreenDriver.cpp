@@ -41,14 +41,10 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\t')
-            out += "\\t";
-        else
-            out += c;
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else out += c;
     }
     return out;
 }
@@ -230,10 +226,8 @@ std::vector<const ViewOnScreen*> ScreenDriver::matches(const std::vector<ViewOnS
         const bool isExact = shown == text;
         anyExact = anyExact || isExact;
         if (visibility == Visibility::Visible && !entry.isVisible()) continue;
-        if (isExact)
-            exact.push_back(&entry);
-        else if (!text.empty() && shown.find(text) != std::string::npos)
-            containing.push_back(&entry);
+        if (isExact) exact.push_back(&entry);
+        else if (!text.empty() && shown.find(text) != std::string::npos) containing.push_back(&entry);
     }
     return anyExact ? exact : containing;
 }
@@ -304,10 +298,8 @@ DriverResult ScreenDriver::whereSeen(const std::vector<ViewOnScreen>& views, con
     const auto places = placesOf(views);
     std::vector<const Place*> exact, containing;
     for (const auto& place : places) {
-        if (place.text == text)
-            exact.push_back(&place);
-        else if (!text.empty() && place.text.find(text) != std::string::npos)
-            containing.push_back(&place);
+        if (place.text == text) exact.push_back(&place);
+        else if (!text.empty() && place.text.find(text) != std::string::npos) containing.push_back(&place);
     }
     const auto& candidates = exact.empty() ? containing : exact;
     if (candidates.empty()) return DriverResult::failure("no view shows " + quoted(text));
@@ -513,10 +505,8 @@ DriverResult ScreenDriver::cancelImagePicker() {
 
 DriverResult ScreenDriver::answer(bool alert, int index, const std::string& title) {
     std::shared_ptr<ChoiceView> choice;
-    if (alert)
-        choice = AlertView::topAlert();
-    else
-        choice = ActionSheet::topSheet();
+    if (alert) choice = AlertView::topAlert();
+    else choice = ActionSheet::topSheet();
     const std::string kind = alert ? "alert" : "action sheet";
     if (!choice) return DriverResult::failure("no " + kind + " is shown");
     if (!title.empty()) {
@@ -624,8 +614,7 @@ std::string ScreenDriver::dump() {
         if (info.isAlert)
             out << "alert: " << escaped(info.title) << " | " << escaped(info.message)
                 << " | buttons: " << joined(buttons, ", ") << "\n";
-        else
-            out << "sheet: " << escaped(info.title) << " | buttons: " << joined(buttons, ", ") << "\n";
+        else out << "sheet: " << escaped(info.title) << " | buttons: " << joined(buttons, ", ") << "\n";
     }
     if (showsHud(views)) out << "hud\n";
     auto stack = navigationStack();

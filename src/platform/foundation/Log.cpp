@@ -22,10 +22,8 @@ Log::Sink& sinkSetting() {
 void Log::error(std::string_view message) {
     const std::string line = "quillora: " + std::string(message);
     std::lock_guard lock(sinkMutex());
-    if (sinkSetting())
-        sinkSetting()(line);
-    else
-        std::cerr << line << '\n';
+    if (sinkSetting()) sinkSetting()(line);
+    else std::cerr << line << '\n';
 }
 
 void Log::setSink(Sink sink) {

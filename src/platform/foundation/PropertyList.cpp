@@ -58,10 +58,8 @@ std::string withoutNul(const std::string& text) {
     std::string out;
     out.reserve(text.size() + 8);
     for (char c : text) {
-        if (c == '\0')
-            out += "\xEF\xBF\xBD";
-        else
-            out += c;
+        if (c == '\0') out += "\xEF\xBF\xBD";
+        else out += c;
     }
     return out;
 }

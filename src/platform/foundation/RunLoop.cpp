@@ -283,10 +283,8 @@ void RunLoop::run() {
         if (!impl_->queue.empty()) continue;
         auto ready = [&] { return !impl_->queue.empty() || impl_->quitRequested; };
         // With the manual clock only advance() moves time, so only posts and quit() can wake us.
-        if (manual)
-            impl_->wake.wait(lock, ready);
-        else
-            impl_->wake.wait_for(lock, untilTimer, ready);
+        if (manual) impl_->wake.wait(lock, ready);
+        else impl_->wake.wait_for(lock, untilTimer, ready);
     }
 }
 

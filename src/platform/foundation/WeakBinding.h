@@ -23,8 +23,7 @@ template <typename Owner, typename Function, typename... Arguments>
 void invokeWithOwner(const Function& function, Owner& owner, Arguments&&... arguments) {
     if constexpr (std::is_invocable_v<const Function&, Owner&, Arguments...>)
         std::invoke(function, owner, std::forward<Arguments>(arguments)...);
-    else
-        std::invoke(function, owner);
+    else std::invoke(function, owner);
 }
 
 template <typename Owner, typename Function>

@@ -41,10 +41,8 @@ ObjectStorageQueue::~ObjectStorageQueue() {
         state_->stopping = true;
     }
     state_->wake.notify_all();
-    if (isCurrent())
-        state_->thread.detach();
-    else
-        state_->thread.join();
+    if (isCurrent()) state_->thread.detach();
+    else state_->thread.join();
 }
 
 void ObjectStorageQueue::async(Job job) {

@@ -34,10 +34,8 @@ void BarDrawing::paintNavigationBar(cairo_t* cr, NavigationBar& bar) {
     const Rect inWindow = bar.convertRectTo(Rect(Point{}, size), nullptr);
     if (statusBar > 0 && std::fabs(inWindow.y() - statusBar) < 0.5)
         background = Rect(0, -statusBar, size.width, size.height + statusBar);
-    if (bar.backgroundImage())
-        ImageDrawing::drawStretched(cr, *bar.backgroundImage(), background);
-    else
-        Shapes::fill(cr, background, navigationBarColor(bar));
+    if (bar.backgroundImage()) ImageDrawing::drawStretched(cr, *bar.backgroundImage(), background);
+    else Shapes::fill(cr, background, navigationBarColor(bar));
     if (bar.shadowImage()) {
         const Size shadow = bar.shadowImage()->size();
         if (shadow.height > 0)
@@ -66,10 +64,8 @@ void BarDrawing::paintTabButton(cairo_t* cr, const Button& button, const TabBar&
                                      : ContentMode::Center;
         const Rect rect = ImageDrawing::placement(natural, box, mode);
         const ImageRendering rendering = selected ? item.selectedImageRendering() : item.imageRendering();
-        if (rendering == ImageRendering::Template)
-            ImageDrawing::drawTinted(cr, *image, rect, color);
-        else
-            ImageDrawing::draw(cr, *image, rect, ContentMode::ScaleToFill);
+        if (rendering == ImageRendering::Template) ImageDrawing::drawTinted(cr, *image, rect, color);
+        else ImageDrawing::draw(cr, *image, rect, ContentMode::ScaleToFill);
     }
     TextDrawing::paintLine(cr, button.currentTitle(), button.titleLabel()->font(), color,
                            Rect(0, size.height - kTabTitleHeight - 2, size.width, kTabTitleHeight),

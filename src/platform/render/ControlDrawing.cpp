@@ -40,8 +40,7 @@ void ControlDrawing::paintButton(cairo_t* cr, const Button& button) {
         // A system button shows its image as a template in the title colour, as bar items do.
         if (button.buttonType() == ButtonType::System)
             ImageDrawing::drawTinted(cr, *image, rect, button.currentTitleColor());
-        else
-            ImageDrawing::draw(cr, *image, rect, button.imageView()->contentMode());
+        else ImageDrawing::draw(cr, *image, rect, button.imageView()->contentMode());
     }
     if (!button.titleLabel()->text().empty())
         TextDrawing::paintLabel(cr, *button.titleLabel(), button.titleRect(), button.currentTitleColor());
@@ -103,10 +102,8 @@ Color ControlDrawing::searchBarColor(const SearchBar& bar) {
 
 void ControlDrawing::paintSearchBar(cairo_t* cr, const SearchBar& bar) {
     const Rect b = localBounds(bar);
-    if (const auto& image = bar.backgroundImage())
-        ImageDrawing::drawStretched(cr, *image, b);
-    else
-        Shapes::fill(cr, b, searchBarColor(bar));
+    if (const auto& image = bar.backgroundImage()) ImageDrawing::drawStretched(cr, *image, b);
+    else Shapes::fill(cr, b, searchBarColor(bar));
     const Rect field = bar.fieldRect();
     Shapes::fill(cr, field, Color::white(), 5);
     // The magnifier: a ring and its handle.

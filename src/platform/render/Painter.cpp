@@ -51,8 +51,7 @@ void paintContent(cairo_t* cr, View& view) {
     if (auto* button = dynamic_cast<Button*>(&view)) {
         if (auto bar = std::dynamic_pointer_cast<TabBar>(button->superview()))
             BarDrawing::paintTabButton(cr, *button, *bar, tabIndexOf(*button, *bar));
-        else
-            ControlDrawing::paintButton(cr, *button);
+        else ControlDrawing::paintButton(cr, *button);
     } else if (auto* label = dynamic_cast<Label*>(&view)) {
         TextDrawing::paintLabel(cr, *label, Rect(Point{}, label->bounds().size));
     } else if (auto* imageView = dynamic_cast<ImageView*>(&view)) {
@@ -95,10 +94,8 @@ void paintContentOverlay(cairo_t* cr, View& view) {
 
 // ... or in local coordinates.
 void paintOverlay(cairo_t* cr, View& view) {
-    if (auto* cell = dynamic_cast<TableViewCell*>(&view))
-        TableDrawing::paintCellOverlay(cr, *cell);
-    else if (auto* web = dynamic_cast<WebView*>(&view))
-        TextDrawing::paintWebPage(cr, *web);
+    if (auto* cell = dynamic_cast<TableViewCell*>(&view)) TableDrawing::paintCellOverlay(cr, *cell);
+    else if (auto* web = dynamic_cast<WebView*>(&view)) TextDrawing::paintWebPage(cr, *web);
 }
 
 bool finite(const Rect& r) {

@@ -11,10 +11,8 @@ void Geocoder::reverseGeocodeLocation(const Location&, Completion completion) {
     std::optional<Placemark> placemark = service.scriptedPlacemark();
     RunLoop::main().post([placemark, completion = std::move(completion)] {
         if (!completion) return;
-        if (placemark)
-            completion({*placemark}, std::nullopt);
-        else
-            completion({}, LocationError{LocationError::GeocodeFoundNoResult, "No placemark was found."});
+        if (placemark) completion({*placemark}, std::nullopt);
+        else completion({}, LocationError{LocationError::GeocodeFoundNoResult, "No placemark was found."});
     });
 }
 

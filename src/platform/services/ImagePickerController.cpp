@@ -34,10 +34,8 @@ bool ImagePickerController::isSourceTypeAvailable(SourceType sourceType) {
 }
 
 void ImagePickerController::setSourceTypeAvailable(SourceType sourceType, bool available) {
-    if (available)
-        availableSources().insert(sourceType);
-    else
-        availableSources().erase(sourceType);
+    if (available) availableSources().insert(sourceType);
+    else availableSources().erase(sourceType);
 }
 
 void ImagePickerController::choose(const std::shared_ptr<Image>& image) {

@@ -23,10 +23,8 @@ void PushClient::setup(const Value& launchOptions, std::string appKey, std::stri
 void PushClient::setTagsAndAlias(std::set<std::string> tags, std::string alias, TagsAliasCallback callback) {
     tagsAliasCalls_.push_back({tags, alias});
     int code = kResultSuccess;
-    if (!isSetUp())
-        code = kResultNotSetUp;
-    else if (nextResult_ < scriptedResults_.size())
-        code = scriptedResults_[nextResult_++];
+    if (!isSetUp()) code = kResultNotSetUp;
+    else if (nextResult_ < scriptedResults_.size()) code = scriptedResults_[nextResult_++];
     RunLoop::main().post([code, tags = std::move(tags), alias = std::move(alias), callback = std::move(callback)] {
         if (callback) callback(code, tags, alias);
     });

@@ -29,8 +29,7 @@ void AttributedString::mergeEqualNeighbours() {
         if (run.range.length == 0) continue;
         if (!merged.empty() && merged.back().attributes == run.attributes)
             merged.back().range.length += run.range.length;
-        else
-            merged.push_back(run);
+        else merged.push_back(run);
     }
     runs_ = std::move(merged);
 }
@@ -82,10 +81,8 @@ TextAttributes AttributedString::attributesAt(std::size_t index, TextRange* effe
 void AttributedString::append(const AttributedString& other) {
     for (Run run : other.runs_) {
         run.range.location += length_;
-        if (!runs_.empty() && runs_.back().attributes == run.attributes)
-            runs_.back().range.length += run.range.length;
-        else
-            runs_.push_back(std::move(run));
+        if (!runs_.empty() && runs_.back().attributes == run.attributes) runs_.back().range.length += run.range.length;
+        else runs_.push_back(std::move(run));
     }
     text_ += other.text_;
     length_ += other.length_;

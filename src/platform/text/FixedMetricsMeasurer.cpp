@@ -120,10 +120,8 @@ void forEachGlyphRect(const AttributedString& text, Size constraint, Visit visit
                           : laid.size.width;
     for (const Line& line : laid.lines) {
         double x = 0;
-        if (laid.alignment == TextAlignment::Center)
-            x = (boxWidth - line.width) / 2;
-        else if (laid.alignment == TextAlignment::Right)
-            x = boxWidth - line.width;
+        if (laid.alignment == TextAlignment::Center) x = (boxWidth - line.width) / 2;
+        else if (laid.alignment == TextAlignment::Right) x = boxWidth - line.width;
         for (const Glyph& glyph : line.glyphs) {
             if (visit(glyph.index, Rect(x, line.y, glyph.width, line.height))) return;
             x += glyph.width;

@@ -36,14 +36,10 @@ std::optional<char32_t> numericEntity(std::string_view body) {
     char32_t value = 0;
     for (char c : digits) {
         int d;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        else
-            return std::nullopt;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else return std::nullopt;
         value = value * (hex ? 16 : 10) + static_cast<char32_t>(d);
     }
     return value == 0 ? U'\uFFFD' : value;  // appendUtf8 replaces surrogates and values out of range
@@ -67,10 +63,8 @@ std::string decodeEntities(std::string_view text) {
         std::optional<char32_t> cp;
         if (semi != std::string_view::npos) {
             std::string_view body = text.substr(amp + 1, semi - amp - 1);
-            if (!body.empty() && body[0] == '#')
-                cp = numericEntity(body.substr(1));
-            else if (auto it = named.find(lower(body)); it != named.end())
-                cp = it->second;
+            if (!body.empty() && body[0] == '#') cp = numericEntity(body.substr(1));
+            else if (auto it = named.find(lower(body)); it != named.end()) cp = it->second;
         }
         if (cp) {
             Utf16::appendUtf8(out, *cp);

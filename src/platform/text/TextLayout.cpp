@@ -99,8 +99,7 @@ struct TextLayout::Impl {
         bool heightBounded = std::isfinite(options.height) && options.height > 0;
         if (options.truncation != TextTruncation::None && wraps) {
             pango_layout_set_ellipsize(layout, ellipsizeMode(options.truncation));
-            if (options.numberOfLines > 0)
-                pango_layout_set_height(layout, -options.numberOfLines);
+            if (options.numberOfLines > 0) pango_layout_set_height(layout, -options.numberOfLines);
             else if (heightBounded)
                 pango_layout_set_height(layout,
                                         static_cast<int>(std::min(options.height, kMaxWrapWidth) * PANGO_SCALE));

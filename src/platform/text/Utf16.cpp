@@ -16,14 +16,10 @@ std::size_t validSequenceLength(std::string_view text, std::size_t pos) {
     char32_t min;
     if (lead == 0) return 0;  // Pango rejects NUL inside text
     if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        need = 2, min = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        need = 3, min = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        need = 4, min = 0x10000;
-    else
-        return 0;
+    if (lead >= 0xC2 && lead <= 0xDF) need = 2, min = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF) need = 3, min = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4) need = 4, min = 0x10000;
+    else return 0;
     if (pos + need > text.size()) return 0;
     char32_t cp = lead & (0xFF >> (need + 1));
     for (std::size_t i = 1; i < need; ++i) {

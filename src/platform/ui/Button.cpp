@@ -145,10 +145,8 @@ std::shared_ptr<Image> Button::currentBackgroundImage() const {
 }
 
 void Button::refreshParts() {
-    if (auto attributed = currentAttributedTitle())
-        titleLabel_->setAttributedText(*attributed);
-    else
-        titleLabel_->setText(currentTitle());
+    if (auto attributed = currentAttributedTitle()) titleLabel_->setAttributedText(*attributed);
+    else titleLabel_->setText(currentTitle());
     titleLabel_->setTextColor(currentTitleColor());
     imageView_->setImage(currentImage());
     setNeedsLayout();

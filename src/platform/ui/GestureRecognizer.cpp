@@ -83,10 +83,8 @@ void GestureRecognizer::handleTouch(const Touch& touch, const std::shared_ptr<Ge
 }
 
 void GestureRecognizer::touchCancelled(const Touch&) {
-    if (state_ == GestureState::Began || state_ == GestureState::Changed)
-        setState(GestureState::Cancelled);
-    else if (state_ == GestureState::Possible)
-        setState(GestureState::Failed);
+    if (state_ == GestureState::Began || state_ == GestureState::Changed) setState(GestureState::Cancelled);
+    else if (state_ == GestureState::Possible) setState(GestureState::Failed);
 }
 
 void GestureRecognizer::loseTo(GestureRecognizer& winner) {

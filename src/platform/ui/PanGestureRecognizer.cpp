@@ -45,10 +45,8 @@ void PanGestureRecognizer::touchMoved(const Touch& touch) {
 
 void PanGestureRecognizer::touchEnded(const Touch&) {
     if (numberOfTouches() > 1) return;
-    if (state() == GestureState::Began || state() == GestureState::Changed)
-        setState(GestureState::Ended);
-    else
-        setState(GestureState::Failed);
+    if (state() == GestureState::Began || state() == GestureState::Changed) setState(GestureState::Ended);
+    else setState(GestureState::Failed);
 }
 
 void PanGestureRecognizer::reset() {

@@ -71,10 +71,8 @@ void RefreshControl::setState(RefreshState state) {
 void RefreshControl::showState() {
     if (stateLabel_) stateLabel_->setText(title(state_));
     if (activityIndicator_) {
-        if (state_ == RefreshState::Refreshing)
-            activityIndicator_->startAnimating();
-        else
-            activityIndicator_->stopAnimating();
+        if (state_ == RefreshState::Refreshing) activityIndicator_->startAnimating();
+        else activityIndicator_->stopAnimating();
     }
     layoutSubviews();
 }

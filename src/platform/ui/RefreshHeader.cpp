@@ -55,10 +55,8 @@ void RefreshHeader::followPull(ScrollView& scrollView) {
     pullingPercent_ = std::max(0.0, pulled / kHeight);
     setAlpha(std::min(1.0, pullingPercent_));
     if (!scrollView.isDragging()) return;
-    if (state() == RefreshState::Idle && pulled > kHeight)
-        setState(RefreshState::Pulling);
-    else if (state() == RefreshState::Pulling && pulled <= kHeight)
-        setState(RefreshState::Idle);
+    if (state() == RefreshState::Idle && pulled > kHeight) setState(RefreshState::Pulling);
+    else if (state() == RefreshState::Pulling && pulled <= kHeight) setState(RefreshState::Idle);
 }
 
 void RefreshHeader::scrollViewDidChangeContentOffset(ScrollView& scrollView) { followPull(scrollView); }

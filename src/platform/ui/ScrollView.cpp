@@ -169,10 +169,8 @@ double pagedOffset(double start, double current, double pageSize, double thresho
     double page = std::round(current / pageSize);
     double delta = current - start;
     if (page == startPage) {
-        if (delta > threshold)
-            page = startPage + 1;
-        else if (delta < -threshold)
-            page = startPage - 1;
+        if (delta > threshold) page = startPage + 1;
+        else if (delta < -threshold) page = startPage - 1;
     }
     return page * pageSize;
 }

@@ -452,10 +452,8 @@ void TableView::scrollToRow(const IndexPath& indexPath, TableViewScrollPosition 
     case TableViewScrollPosition::Middle: y = row.midY() - visible.height() / 2; break;
     case TableViewScrollPosition::Bottom: y = row.maxY() - visible.height() + inset.bottom; break;
     case TableViewScrollPosition::None:
-        if (row.minY() < visible.minY() + inset.top)
-            y = row.minY() - inset.top;
-        else if (row.maxY() > visible.maxY() - inset.bottom)
-            y = row.maxY() - visible.height() + inset.bottom;
+        if (row.minY() < visible.minY() + inset.top) y = row.minY() - inset.top;
+        else if (row.maxY() > visible.maxY() - inset.bottom) y = row.maxY() - visible.height() + inset.bottom;
         break;
     }
     setContentOffset(clampedOffset(Point{visible.x(), y}), animated);
@@ -728,10 +726,8 @@ void TableView::applyUpdates(const Updates& u) {
 
     std::map<IndexPath, std::shared_ptr<TableViewCell>> kept;
     for (auto& [path, cell] : visibleCells_) {
-        if (auto target = movedRow(u, sectionMap, path))
-            kept[*target] = cell;
-        else
-            enqueue(cell);
+        if (auto target = movedRow(u, sectionMap, path)) kept[*target] = cell;
+        else enqueue(cell);
     }
     visibleCells_ = std::move(kept);
     if (selected_) selected_ = movedRow(u, sectionMap, *selected_);

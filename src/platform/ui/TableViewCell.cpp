@@ -16,10 +16,8 @@ constexpr double kValue2Gap = 6;
 // Labels and image views in the row show their highlighted look while the row shows its selection.
 void setHighlightedInTree(View& view, bool highlighted) {
     for (const auto& sub : view.subviews()) {
-        if (auto* label = dynamic_cast<Label*>(sub.get()))
-            label->setHighlighted(highlighted);
-        else if (auto* image = dynamic_cast<ImageView*>(sub.get()))
-            image->setHighlighted(highlighted);
+        if (auto* label = dynamic_cast<Label*>(sub.get())) label->setHighlighted(highlighted);
+        else if (auto* image = dynamic_cast<ImageView*>(sub.get())) image->setHighlighted(highlighted);
         setHighlightedInTree(*sub, highlighted);
     }
 }

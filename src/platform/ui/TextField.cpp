@@ -126,10 +126,8 @@ Rect TextField::textRect() const {
     r.origin = Point{};
     double left = leftView_ && showsSideView(leftViewMode_) ? leftView_->frame().width() : 0;
     double right = 0;
-    if (rightView_ && showsSideView(rightViewMode_))
-        right = rightView_->frame().width();
-    else if (isClearButtonShown())
-        right = kClearButtonWidth;
+    if (rightView_ && showsSideView(rightViewMode_)) right = rightView_->frame().width();
+    else if (isClearButtonShown()) right = kClearButtonWidth;
     return Rect(left, 0, std::max(0.0, r.width() - left - right), r.height());
 }
 

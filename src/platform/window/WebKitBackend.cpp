@@ -33,8 +33,7 @@ WebViewError errorFor(const GError* error, const std::string& url) {
         result.kind = WebViewError::Kind::UnsupportedURL;
     else if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST))
         result.kind = WebViewError::Kind::FileNotFound;
-    else
-        result.kind = WebViewError::Kind::Network;
+    else result.kind = WebViewError::Kind::Network;
     return result;
 }
 
@@ -52,10 +51,8 @@ public:
 
     void answer(bool allowed) {
         answered_ = true;
-        if (allowed)
-            webkit_policy_decision_use(decision_);
-        else
-            webkit_policy_decision_ignore(decision_);
+        if (allowed) webkit_policy_decision_use(decision_);
+        else webkit_policy_decision_ignore(decision_);
     }
 
 private:
@@ -217,8 +214,7 @@ void WebKitBackend::reportFinish() {
     const unsigned status = status_;
     Signals::onView(this, [status, url = currentURL()](WebView& view) {
         // As with the stand-in, a page the server answered outside 2xx is a failed load.
-        if (status == 0 || (status >= 200 && status <= 299))
-            view.engineFinished();
+        if (status == 0 || (status >= 200 && status <= 299)) view.engineFinished();
         else
             view.engineFailed(WebViewError{WebViewError::Kind::HttpStatus, static_cast<int>(status), url,
                                            "the server answered " + std::to_string(status)});

@@ -47,10 +47,8 @@ void WebViewLayer::place(const View* window) {
         const int y = static_cast<int>(std::lround(frame.y() * scale_));
         const int width = std::max(1, static_cast<int>(std::lround(frame.width() * scale_)));
         const int height = std::max(1, static_cast<int>(std::lround(frame.height() * scale_)));
-        if (!gtk_widget_get_parent(widget))
-            gtk_layout_put(container_, widget, x, y);
-        else
-            gtk_layout_move(container_, widget, x, y);
+        if (!gtk_widget_get_parent(widget)) gtk_layout_put(container_, widget, x, y);
+        else gtk_layout_move(container_, widget, x, y);
         gtk_widget_set_size_request(widget, width, height);
         gtk_widget_show(widget);
     }
