@@ -24,6 +24,7 @@ void LoginBootstrap::start(ApiCall first, std::optional<Value> city) {
     first_->needsRecord(kRecordKey);
     heldRecord_.reset();
     heldMainInfo_.reset();
+    heldBaseUserInfo_.reset();
     run(Step::Record);
 }
 
@@ -134,10 +135,10 @@ void LoginBootstrap::commitHeld() {
     if (heldRecord_) AppUtils::setConfigure(RecordStore::kUserInfo, *heldRecord_);
     NotificationCenter::defaultCenter().post(AppNotifications::kOldLogin);
     if (heldMainInfo_) RecordLoads::storeMainInfo(*heldMainInfo_);
-    RecordLoads::storeBaseUserInfo(heldBaseUserInfo_);
+    if (heldBaseUserInfo_) RecordLoads::storeBaseUserInfo(*heldBaseUserInfo_);
     heldRecord_.reset();
     heldMainInfo_.reset();
-    heldBaseUserInfo_ = Value();
+    heldBaseUserInfo_.reset();
 }
 
 void LoginBootstrap::end() {

@@ -86,5 +86,5 @@ private:
     Value heldParams_;
     std::optional<Value> heldRecord_;
     std::optional<Value> heldMainInfo_;
-    Value heldBaseUserInfo_;
+    std::optional<Value> heldBaseUserInfo_;
 };
