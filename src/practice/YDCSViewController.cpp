@@ -106,7 +106,6 @@ std::shared_ptr<MaterialPage> YDCSViewController::materialPageAt(std::size_t pag
 }
 
 void YDCSViewController::viewDidLoad() {
-    banners_ = BannerRoute(shared_from_this());
     view()->setBackgroundColor(Color::fromHex(0xf7f7f7));
     navigationItem()->setHidesBackButton(true);
     setInteractivePopDisabled(true);

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/BannerRoute.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ScrollViewDelegate.h"
@@ -102,7 +101,6 @@ private:
     Value inputs_;
     std::unique_ptr<PracticeSession> session_;
     std::unique_ptr<FavouriteToggle> favourite_;
-    BannerRoute banners_;
     std::shared_ptr<ScrollView> rootScroll_;
     std::shared_ptr<ScrollView> itemScroll_;
     std::shared_ptr<Label> showNumlab_;

@@ -253,9 +253,7 @@ void YDStartTestVC::scrollViewDidEndDecelerating(ScrollView& scrollView) {
     }
     if (&scrollView == rootScroll_.get()) {
         if (pageAt(scrollView, width) >= 1) {
-            session_->showEndPage();
-            setCnumHidden(true, true);
-            setUseTotalTimer();
+            accessDoneView();
         } else {
             session_->leaveEndPage();
             cutoverSetBtmViewHidden();
@@ -332,10 +330,17 @@ void YDStartTestVC::rightBtnAction() {
     pause->setUseTotalTimer(clock_->totalTime());
     pause->setTest_time_limit(session_->testTimeLimit().text());
     pause->setAllowBool(session_->allowBool());
-    auto self = sharedSelf();
-    pause->itemBlock = [self](const std::string& no) { self->selectedItemAction(no); };
-    pause->starTimerBlock = [self] { self->clock_->run(); };
-    pause->doneTestBlock = [self] {
+    // The pause screen is presented by this one: its blocks must not hold it.
+    std::weak_ptr<YDStartTestVC> weak = sharedSelf();
+    pause->itemBlock = [weak](const std::string& no) {
+        if (auto self = weak.lock()) self->selectedItemAction(no);
+    };
+    pause->starTimerBlock = [weak] {
+        if (auto self = weak.lock()) self->clock_->run();
+    };
+    pause->doneTestBlock = [weak] {
+        auto self = weak.lock();
+        if (!self) return;
         self->accessDoneView();
         RunLoop::main().after(0.1, [self] { self->showAlertView(); });
     };
@@ -345,7 +350,6 @@ void YDStartTestVC::rightBtnAction() {
 void YDStartTestVC::showAlertView() {
     auto alert =
         std::make_shared<AlertView>("提示", session_->handInMessage(), "取消", std::vector<std::string>{"确定"});
-    alert->setTag(2);
     auto self = sharedSelf();
     alert->on_click = [self](int index) {
         if (index != 1) return;
@@ -387,7 +391,6 @@ void YDStartTestVC::submitTestAllAnswer() {
 
 void YDStartTestVC::popVC() {
     auto alert = std::make_shared<AlertView>("提示", "是否确认退出本次考试", "取消", std::vector<std::string>{"确定"});
-    alert->setTag(1);
     auto self = sharedSelf();
     alert->on_click = [self](int index) {
         if (index != 1) return;
