@@ -3,6 +3,7 @@
 #include "account/LoginBootstrap.h"
 #include "account/TabBarEntry.h"
 #include "core/AppUtils.h"
+#include "core/ChildTwoViewController.h"
 #include "core/ColorConfig.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
@@ -127,7 +128,9 @@ void AreaListViewController::loginByParams(const Value& cityKey) {
         return;
     }
     attemptCity_ = cityKey;
-    chain_->start(ApiCall("update_userinfo", Value::dictionary({{"city", cityKey}, {"bool", "1"}})), cityKey);
+    chain_->start(
+        ApiCall(ChildTwoViewController::kUpdateUserInfoFunction, Value::dictionary({{"city", cityKey}, {"bool", "1"}})),
+        cityKey);
 }
 
 std::shared_ptr<LoginBootstrap> AreaListViewController::makeChain() {

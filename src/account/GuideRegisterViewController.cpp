@@ -8,6 +8,7 @@
 #include "account/TabBarEntry.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
+#include "core/ChildTwoViewController.h"
 #include "core/ColorConfig.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
@@ -177,9 +178,9 @@ void GuideRegisterViewController::nextAction() {
         return;
     }
     const Value city = (*cityData_)["k"];
-    accountChain_->start(
-        ApiCall("update_userinfo", Value::dictionary({{"nickname", nickname}, {"password", password}, {"city", city}})),
-        city);
+    accountChain_->start(ApiCall(ChildTwoViewController::kUpdateUserInfoFunction,
+                                 Value::dictionary({{"nickname", nickname}, {"password", password}, {"city", city}})),
+                         city);
 }
 
 void GuideRegisterViewController::accountSaved() {
@@ -242,8 +243,8 @@ void GuideRegisterViewController::bindMobileAction() {
         phoneChain_->resume();
         return;
     }
-    phoneChain_->start(
-        ApiCall("update_userinfo", Value::dictionary({{"mobile", phone}, {"mobile_verificationcode", code}})));
+    phoneChain_->start(ApiCall(ChildTwoViewController::kUpdateUserInfoFunction,
+                               Value::dictionary({{"mobile", phone}, {"mobile_verificationcode", code}})));
 }
 
 void GuideRegisterViewController::accessHome() {

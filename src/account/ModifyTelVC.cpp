@@ -1,7 +1,7 @@
 #include "account/ModifyTelVC.h"
 
+#include "account/AccountFormLook.h"
 #include "account/AccountFormValidator.h"
-#include "account/AccountViews.h"
 #include "core/AppUtils.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -9,18 +9,12 @@
 #include "platform/ui/TextField.h"
 #include "platform/UsingPlatform.h"
 
-namespace {
-
-std::string placeholderText(const char* key) {
-    return AccountViews::serverText(AppUtils::sharedAppUtils().baseDic()["placeholder_text"][key]);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void ModifyTelVC::viewDidLoad() {
     ProfileEditorViewController::viewDidLoad();
     setTitle("修改手机号");
-    EditorFieldRow& phone = addRow(20, "手机号 : ", 60, placeholderText("yz_sjh"));
+    EditorFieldRow& phone = addRow(20, "手机号 : ", 60, AccountFormLook::placeholder("yz_sjh"));
     phone.field()->setKeyboardType(KeyboardType::NumberPad);
     auto codeArea = std::make_shared<View>(Rect(0, 0, 90, EditorFieldRow::kHeight));
     codeArea->setBackgroundColor(std::nullopt);
@@ -31,7 +25,7 @@ void ModifyTelVC::viewDidLoad() {
     phone.field()->setRightViewMode(TextFieldViewMode::Always);
 
     const double codeTop = phone.field()->frame().maxY() + 12;
-    EditorFieldRow& code = addRow(codeTop, "验证码 : ", 60, placeholderText("yz_yzm"));
+    EditorFieldRow& code = addRow(codeTop, "验证码 : ", 60, AccountFormLook::placeholder("yz_yzm"));
     code.field()->setKeyboardType(KeyboardType::NumberPad);
     addConfirmButton("完成", code.bottom() + kButtonGap);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <deque>
 #include <vector>
 
 #include "account/EditorFieldRow.h"
@@ -24,7 +25,7 @@ public:
     void viewDidLoad() override;
     virtual void submitAction() = 0;
 
-    const std::vector<EditorFieldRow>& rows() const { return rows_; }
+    const std::deque<EditorFieldRow>& rows() const { return rows_; }
     const std::shared_ptr<Button>& confirmButton() const { return confirm_; }
 
 protected:
@@ -37,6 +38,7 @@ protected:
     bool passes(const std::optional<std::string>& failure);
 
 private:
-    std::vector<EditorFieldRow> rows_;
+    // A deque: a row handed out by addRow stays where it is when later rows are added.
+    std::deque<EditorFieldRow> rows_;
     std::shared_ptr<Button> confirm_;
 };

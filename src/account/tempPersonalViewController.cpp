@@ -5,6 +5,7 @@
 #include "account/PhotoUpload.h"
 #include "core/AppDelegate.h"
 #include "core/ApiCall.h"
+#include "core/ChildTwoViewController.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
@@ -130,20 +131,14 @@ void tempPersonalViewController::loadUserInfo() {
 void tempPersonalViewController::updateUserInfoWithDictionary(const Value& changes) {
     const std::shared_ptr<tempPersonalViewController> self = sharedSelf();
     const bool examDate = changes.contains("exam_schedule");
-    ApiCall("update_userinfo", changes.deepCopy())
+    ApiCall(ChildTwoViewController::kUpdateUserInfoFunction, changes.deepCopy())
         .needsRecord("userinfo")
         .forScreen(self)
         .send([self, examDate](const Value& data) {
             const Value record = data["userinfo"];
             AppUtils::setConfigure(RecordStore::kUserInfo, record);
-            self->rows_ = PersonalCentreRows(record);
-            if (examDate) {
-                self->tableView_->reloadData();
-                self->banners_.showSuccess(kExamDateSaved);
-            } else {
-                self->showRecord(record);
-                self->banners_.showSuccess(kPhotoSaved);
-            }
+            self->showRecord(record);
+            self->banners_.showSuccess(examDate ? kExamDateSaved : kPhotoSaved);
         });
 }
 
