@@ -126,13 +126,6 @@ std::string describe(Point p) {
     return out.str();
 }
 
-Rect intersection(const Rect& a, const Rect& b) {
-    const double x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
-    const double x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
-    if (x1 <= x0 || y1 <= y0) return Rect(x0, y0, 0, 0);
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 // A place on screen that shows a text a person may tap: a view's own text, and the texts of its parts.
 struct Place {
     const ViewOnScreen* entry;
@@ -152,7 +145,7 @@ std::vector<Place> placesOf(const std::vector<ViewOnScreen>& views) {
             for (int i = 0; i < segments->numberOfSegments(); ++i) {
                 if (i == segments->selectedSegmentIndex()) continue;  // its title is the control's own text
                 const Rect part = segments->segmentRect(i).offsetBy(origin.x, origin.y);
-                places.push_back(Place{&entry, segments->titleForSegment(i), intersection(part, entry.visibleRect)});
+                places.push_back(Place{&entry, segments->titleForSegment(i), part.intersection(entry.visibleRect)});
             }
         } else if (auto* field = dynamic_cast<TextField*>(entry.view.get())) {
             if (!field->text().empty() && !field->placeholder().empty())
@@ -173,7 +166,7 @@ bool showsPicture(const View& view, const std::string& name) {
 
 bool linkMatches(const std::string& href, const std::string& linkText, const std::string& wanted) {
     if (linkText == wanted || href == wanted) return true;
-    return href.size() >= wanted.size() && href.compare(href.size() - wanted.size(), wanted.size(), wanted) == 0;
+    return href.ends_with(wanted);
 }
 
 // Where the topmost visible rich-text label draws a link with exactly this text (window coordinates).

@@ -13,13 +13,6 @@ namespace {
 constexpr double kTransparent = 0.01;
 constexpr double kTolerance = 0.5;
 
-Rect intersection(const Rect& a, const Rect& b) {
-    const double x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
-    const double x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
-    if (x1 <= x0 || y1 <= y0) return Rect(x0, y0, 0, 0);
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 bool holds(const Rect& outer, const Rect& inner) {
     return inner.minX() >= outer.minX() - kTolerance && inner.maxX() <= outer.maxX() + kTolerance &&
            inner.minY() >= outer.minY() - kTolerance && inner.maxY() <= outer.maxY() + kTolerance;
@@ -33,7 +26,7 @@ void collect(const std::shared_ptr<View>& view, Point origin, Rect clip, double 
     entry.frame = Rect(origin, view->bounds().size);
     entry.opacity = opacity * view->alpha();
     entry.hidden = hidden || view->isHidden() || view->alpha() < kTransparent;
-    entry.visibleRect = intersection(entry.frame, clip);
+    entry.visibleRect = entry.frame.intersection(clip);
     out.push_back(entry);
 
     const Rect childClip = view->clipsToBounds() ? entry.visibleRect : clip;

@@ -1,6 +1,8 @@
 #pragma once
 // Points, sizes, rectangles and insets in points, as the phone's layout uses them.
 
+#include <algorithm>
+
 namespace platform {
 
 struct Point {
@@ -41,6 +43,13 @@ struct Rect {
     bool intersects(const Rect& r) const {
         return !isEmpty() && !r.isEmpty() && minX() < r.maxX() && r.minX() < maxX() && minY() < r.maxY() &&
                r.minY() < maxY();
+    }
+    // The part both share; where they do not meet, an empty rect at the nearest corner.
+    Rect intersection(const Rect& r) const {
+        const double x0 = std::max(minX(), r.minX()), y0 = std::max(minY(), r.minY());
+        const double x1 = std::min(maxX(), r.maxX()), y1 = std::min(maxY(), r.maxY());
+        if (x1 <= x0 || y1 <= y0) return Rect(x0, y0, 0, 0);
+        return Rect(x0, y0, x1 - x0, y1 - y0);
     }
     Rect offsetBy(double dx, double dy) const { return Rect(origin.x + dx, origin.y + dy, size.width, size.height); }
     Rect insetBy(double dx, double dy) const {

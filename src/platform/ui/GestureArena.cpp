@@ -15,7 +15,6 @@ bool GestureArena::contains(const GestureRecognizer& recognizer) const {
 }
 
 void GestureArena::recognized(GestureRecognizer& winner) {
-    hasWinner_ = true;
     auto members = members_;
     for (const auto& weak : members) {
         auto member = weak.lock();

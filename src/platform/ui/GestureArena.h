@@ -17,13 +17,11 @@ public:
     bool contains(const GestureRecognizer& recognizer) const;
     // Called by a recognizer as it recognizes.
     void recognized(GestureRecognizer& winner);
-    bool hasWinner() const { return hasWinner_; }
 
     std::function<void(GestureRecognizer& winner)> on_recognized;
 
 private:
     std::vector<std::weak_ptr<GestureRecognizer>> members_;
-    bool hasWinner_ = false;
 };
 
 }  // namespace platform
