@@ -32,7 +32,7 @@ protected:
     void buildForm(const std::string& title, Rect frame);
     void setFormTitle(const std::string& title);
     AccountFormFields& form() { return *form_; }
-    // A field placed in the form, this screen its delegate.
+    // A field placed in the form, whose fields object is its delegate.
     std::shared_ptr<TextField> addField(Rect frame, const std::string& placeholderKey, KeyboardType keyboard,
                                         bool secure, int tag = 0);
     // A callback running `action` on this screen while it lives.

@@ -25,7 +25,6 @@ public:
                    const std::string& placeholder);
 
     const std::shared_ptr<TextField>& field() const { return field_; }
-    const std::shared_ptr<View>& underline() const { return underline_; }
     // The bottom of the underline.
     double bottom() const;
 

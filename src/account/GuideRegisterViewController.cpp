@@ -214,9 +214,6 @@ void GuideRegisterViewController::initRegisterViewNext() {
         if (auto self = weak.lock()) BannerPresenter::showSuccess(text, "", self);
     };
     config.successBanner = SmsCodeButton::SuccessBanner::BeforeCountdown;
-    config.sent = [weak](const std::string& phone) {
-        if (auto self = weak.lock()) self->telPhone_ = phone;
-    };
     codeButton_ = SmsCodeButton::make(std::move(config), Rect(width - 90, 30, 90, 40));
     scroll()->addSubview(codeButton_->button());
 

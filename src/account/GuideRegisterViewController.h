@@ -55,7 +55,6 @@ private:
     std::shared_ptr<TextField> phone_;
     std::shared_ptr<TextField> code_;
     std::shared_ptr<SmsCodeButton> codeButton_;
-    std::string telPhone_;
     std::shared_ptr<LoginBootstrap> accountChain_;
     std::shared_ptr<LoginBootstrap> phoneChain_;
     ObserverToken updateCityObserver_;

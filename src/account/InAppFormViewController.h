@@ -24,7 +24,6 @@ public:
 protected:
     // Titles the screen and places the form's scroll view at `frame`.
     AccountFormFields& buildForm(const std::string& title, Rect frame);
-    AccountFormFields& form() { return *form_; }
     // Where this screen's request indicators go: the tab bar's view (the screen's own outside one).
     std::shared_ptr<View> tabBarView();
     // The code button as these forms configure it: editing ends once the phone passed, the indicator

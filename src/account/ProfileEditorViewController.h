@@ -26,7 +26,6 @@ public:
     virtual void submitAction() = 0;
 
     const std::deque<EditorFieldRow>& rows() const { return rows_; }
-    const std::shared_ptr<Button>& confirmButton() const { return confirm_; }
 
 protected:
     // Where the rows and the button go (the view unless a screen says otherwise).

@@ -65,13 +65,12 @@ void SmsCodeButton::sendCode() {
     ApiCall(config_.function, Value::dictionary({{"mobile", phone}}))
         .indicatorOn(config_.hudHost ? config_.hudHost() : nullptr)
         .send(
-            [self, phone](const Value&) {
+            [self](const Value&) {
                 const Config& config = self->config_;
                 const bool banner = config.showSuccess != nullptr;
                 if (banner && config.successBanner == SuccessBanner::BeforeCountdown) config.showSuccess(kSentText);
                 self->countdown_.requestAccepted();
                 if (banner && config.successBanner == SuccessBanner::AfterCountdown) config.showSuccess(kSentText);
-                if (config.sent) config.sent(phone);
             },
             [self](const ApiReply& reply) {
                 self->countdown_.requestFailed();

@@ -40,8 +40,6 @@ public:
         std::function<void(const std::string&)> showSuccess;
         SuccessBanner successBanner = SuccessBanner::None;
         Look look = Look::Background;
-        // The phone number a code was sent to.
-        std::function<void(const std::string& phone)> sent;
     };
 
     static std::shared_ptr<SmsCodeButton> make(Config config, Rect frame);
