@@ -122,9 +122,11 @@ void BM_MeasureTextsAlone(benchmark::State& state) {
                     measurer.boundingRect(text.text(), Size{width, unbounded.height}, Font::system(size), spacing));
             };
             measure(q["content"], kWidth - 30, 15, 7);
-            for (const Value& option : q["opt"].items()) measure(option["c"], kWidth - 70, 15, 7);
+            for (const Value options = q["opt"]; const Value& option : options.items())
+                measure(option["c"], kWidth - 70, 15, 7);
             measure(q["analyze"]["content"], kWidth - 40, 15, 7);
-            for (const Value& point : q["points"].items()) measure(point["n"], kWidth - 30, 14, 0);
+            for (const Value points = q["points"]; const Value& point : points.items())
+                measure(point["n"], kWidth - 30, 14, 0);
             measure(q["notes"]["me"][0]["content"], kWidth - 90, 15, 0);
         }
     }

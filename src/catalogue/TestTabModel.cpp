@@ -4,7 +4,7 @@
 
 bool TestTabModel::loadViewWithData(const Value& data) {
     if (!dataArray_.empty()) return false;
-    for (const Value& type : data["test_type"].items()) dataArray_.emplace_back(type);
+    for (const Value types = data["test_type"]; const Value& type : types.items()) dataArray_.emplace_back(type);
     return !dataArray_.empty();
 }
 

@@ -332,7 +332,7 @@ void ViewController::openChapter(int row) {
 int ViewController::numberOfRows(TableView&, int section) {
     switch (section) {
     case Projects: return projects_.items().empty() ? 0 : 1;
-    case Chapters: return static_cast<int>(chapters().items().size());
+    case Chapters: return static_cast<int>(chapters().count());
     default: return 3;
     }
 }

@@ -15,7 +15,7 @@ TestPageList::TestPageList(const SuiteReply& suite, QuestionLookups& lookups) {
         groupIntroDic_.set(groupKey, intro);
 
         Value groupQuestions = Value::array();
-        for (const Value& info : suite.infos(g).items()) {
+        for (const Value infos = suite.infos(g); const Value& info : infos.items()) {
             const bool material = info["info_status"].boolValue();
             const long long page = static_cast<long long>(tmArray_.count());
             const long long clIndex = material ? materialCount++ : -1;

@@ -134,7 +134,7 @@ std::vector<TestSession::SheetGroup> TestSession::answerSheet() const {
     for (std::size_t g = 0; g < pages_.groupCount(); ++g) {
         const std::string key = std::to_string(g);
         SheetGroup group{modelText(pages_.groupIntroDic()[key]["title"]), {}};
-        for (const Value& question : pages_.groupQuestDic()[key].items()) {
+        for (const Value questions = pages_.groupQuestDic()[key]; const Value& question : questions.items()) {
             const std::string no = TestPageList::noText(question);
             group.items.push_back({no, answers_.isAnswered(no)});
         }

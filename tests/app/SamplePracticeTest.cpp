@@ -44,11 +44,12 @@ protected:
     // The right answer of a question in record form.
     static std::string rightAnswer(const Value& question) {
         std::string keys;
-        for (const Value& key : question["correct"].items()) keys += (keys.empty() ? "" : ",") + key.text();
+        for (const Value correct = question["correct"]; const Value& key : correct.items())
+            keys += (keys.empty() ? "" : ",") + key.text();
         return keys;
     }
     static std::string wrongAnswer(const Value& question) {
-        for (const Value& option : question["opt"].items())
+        for (const Value options = question["opt"]; const Value& option : options.items())
             if (rightAnswer(question).find(option["k"].text()) == std::string::npos) return option["k"].text();
         return "?";
     }
@@ -302,9 +303,9 @@ TEST_F(SamplePracticeTest, RefusalsNameWhatIsWrong) {
 
 TEST_F(SamplePracticeTest, SituationFollowsTheClientsAnswersElseShowsASeededSpread) {
     const auto chapter = [](const Value& situation, const char* subject, const char* id) {
-        for (const Value& s : situation["subjects"].items())
+        for (const Value subjects = situation["subjects"]; const Value& s : subjects.items())
             if (s["k"] == Value(subject))
-                for (const Value& p : s["points"].items())
+                for (const Value points = s["points"]; const Value& p : points.items())
                     if (p["id"] == Value(id)) return p;
         return Value();
     };

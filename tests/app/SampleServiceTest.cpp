@@ -96,7 +96,7 @@ TEST_F(SampleServiceTest, CommonInformationIsCompleteAndItsFunctionTablePointsBa
     }
     for (const char* city : {"北京", "上海", "广州", "深圳", "成都"}) {
         bool listed = false;
-        for (const Value& entry : data["citys"]["allcity"].items())
+        for (const Value cities = data["citys"]["allcity"]; const Value& entry : cities.items())
             listed = listed || (entry["n"] == Value(city) && !entry["py"].isBlank() && !entry["k"].isBlank());
         EXPECT_TRUE(listed) << city;
     }
@@ -105,7 +105,7 @@ TEST_F(SampleServiceTest, CommonInformationIsCompleteAndItsFunctionTablePointsBa
     // Every function of the table answers at the URL the app builds from it: with its data, or, when it
     // needs parameters this probe does not send, with a refusal that says why.
     ASSERT_GT(data["api_functions"].count(), 0u);
-    for (const auto& [name, url] : data["api_functions"].entries()) {
+    for (const Value functions = data["api_functions"]; const auto& [name, url] : functions.entries()) {
         std::string built = url.text();
         built.replace(built.find("<rootpath>"), 10, data["api_rootpath"].text());
         const Value reply = service.post(built, {{"clientcode", "c1"}, {"city", "110100"}, {"updatetime", ""}});

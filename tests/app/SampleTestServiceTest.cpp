@@ -54,7 +54,8 @@ protected:
 // The right answer of a question in record form.
 std::string rightAnswer(const Value& question) {
     std::string answer;
-    for (const Value& key : question["correct"].items()) answer += (answer.empty() ? "" : ",") + key.text();
+    for (const Value correct = question["correct"]; const Value& key : correct.items())
+        answer += (answer.empty() ? "" : ",") + key.text();
     return answer;
 }
 

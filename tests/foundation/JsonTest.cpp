@@ -14,7 +14,7 @@ TEST(JsonTest, RoundTripKeepsNestingOrderAndChineseText) {
     Value reply = Value::fromJson(json);
     ASSERT_TRUE(reply.isDictionary());
     EXPECT_TRUE(reply["status"].isBool());
-    EXPECT_EQ(reply["data"]["title"].string(), "执业药师 第1章");
+    EXPECT_EQ(reply["data"]["title"].text(), "执业药师 第1章");
     EXPECT_TRUE(reply["data"]["n"].isInteger());
     EXPECT_TRUE(reply["data"]["rate"].isDouble());
     EXPECT_TRUE(reply["data"]["list"][2].isNull());
@@ -48,7 +48,7 @@ TEST(JsonTest, PathologicalNestingIsRefusedNotACrash) {
 TEST(JsonTest, ScalarsAndNumberForms) {
     EXPECT_EQ(Value::fromJson("5").intValue(), 5);
     EXPECT_TRUE(Value::fromJson("null").isNull());
-    EXPECT_EQ(Value::fromJson("\"\\u4e2d\\n\"").string(), "中\n");
+    EXPECT_EQ(Value::fromJson("\"\\u4e2d\\n\"").text(), "中\n");
     EXPECT_TRUE(Value::fromJson("-9223372036854775808").isInteger());
     // Integers that long long cannot hold become doubles rather than wrapping.
     Value big = Value::fromJson("9223372036854775808");
@@ -66,7 +66,7 @@ TEST(JsonTest, DuplicateKeysKeepTheLastValueAtTheFirstPosition) {
     large += "\"k5\":\"again\"}";
     Value parsed = Value::fromJson(large);
     EXPECT_EQ(parsed.count(), 20u);
-    EXPECT_EQ(parsed["k5"].string(), "again");
+    EXPECT_EQ(parsed["k5"].text(), "again");
 }
 
 TEST(JsonTest, OutputForm) {

@@ -69,7 +69,7 @@ TEST(PropertyListTest, FilesAreWrittenWholeAndReadBack) {
     std::string path = home.path() + "/Documents/userInfo.plist";
     EXPECT_TRUE(PropertyList::readFile(path).isMissing());
     ASSERT_TRUE(PropertyList::writeFile(path, Value::dictionary({{"city", "北京"}})));
-    EXPECT_EQ(PropertyList::readFile(path)["city"].string(), "北京");
+    EXPECT_EQ(PropertyList::readFile(path)["city"].text(), "北京");
 
     ASSERT_TRUE(AtomicFile::write(path, ""));
     EXPECT_TRUE(PropertyList::readFile(path).isMissing());  // an empty file is not a record

@@ -28,7 +28,7 @@ TEST(UserDefaultsTest, ValuesPersistAcrossReload) {
     EXPECT_EQ(defaults.integerForKey("lasttime"), 1700000000);
     EXPECT_EQ(defaults.stringForKey("lasttime"), "1700000000");
     EXPECT_EQ(defaults.objectForKey("nested")["a"][0].intValue(), 1);
-    EXPECT_EQ(PropertyList::readFile(AppPaths::userDefaultsFile())["cominfo_updatetime"].string(), "20240101");
+    EXPECT_EQ(PropertyList::readFile(AppPaths::userDefaultsFile())["cominfo_updatetime"].text(), "20240101");
 
     // A file replaced behind its back (a new home at a reused path) is read afresh.
     ASSERT_TRUE(PropertyList::writeFile(AppPaths::userDefaultsFile(), Value::dictionary({{"Guide", false}})));
@@ -67,7 +67,7 @@ TEST(UserDefaultsTest, DamagedFileReadsAsEmpty) {
     UserDefaults& defaults = UserDefaults::standard();
     EXPECT_TRUE(defaults.objectForKey("x").isMissing());
     defaults.setObject("y", "ok");
-    EXPECT_EQ(PropertyList::readFile(AppPaths::userDefaultsFile())["y"].string(), "ok");
+    EXPECT_EQ(PropertyList::readFile(AppPaths::userDefaultsFile())["y"].text(), "ok");
 }
 
 }  // namespace

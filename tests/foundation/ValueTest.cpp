@@ -233,9 +233,12 @@ TEST(ValueTest, EqualityIsDeep) {
 }
 
 TEST(ValueTest, StringAccessorHasNoConversion) {
-    EXPECT_EQ(Value("abc").string(), "abc");
-    EXPECT_EQ(Value(5).string(), "");
-    EXPECT_EQ(Value().string(), "");
+    const Value text("abc");
+    const Value number(5);
+    const Value missing;
+    EXPECT_EQ(text.string(), "abc");
+    EXPECT_EQ(number.string(), "");
+    EXPECT_EQ(missing.string(), "");
 }
 
 TEST(ValueTest, NullCharPointerIsMissing) {

@@ -45,9 +45,9 @@ inline Value suiteData() { return Value::fromJson(kSuite); }
 
 // The question dictionary with `no` in the suite data.
 inline Value questionNo(const Value& data, long long no) {
-    for (const Value& group : data["suitdata"]["groups"].items())
-        for (const Value& info : group["infos"].items())
-            for (const Value& question : info["questions"].items())
+    for (const Value groups = data["suitdata"]["groups"]; const Value& group : groups.items())
+        for (const Value infos = group["infos"]; const Value& info : infos.items())
+            for (const Value questions = info["questions"]; const Value& question : questions.items())
                 if (question["no"].intValue() == no) return question;
     return Value();
 }

@@ -77,7 +77,8 @@ TEST_F(TestSessionTest, AnnotatesEveryShownQuestionWithItsPlaceInTheTest) {
     EXPECT_TRUE(pages.groupIntroDic()["3"]["is_intr"].boolValue());
     EXPECT_EQ(pages.groupIntroDic()["3"]["desc"].text(), "根据资料作答");
     std::vector<long long> group3;
-    for (const Value& q : pages.groupQuestDic()["3"].items()) group3.push_back(q["no"].intValue());
+    for (const Value questions = pages.groupQuestDic()["3"]; const Value& q : questions.items())
+        group3.push_back(q["no"].intValue());
     EXPECT_EQ(group3, (std::vector<long long>{7, 8, 9, 10}));
     EXPECT_TRUE(lookups->isCollected(Value(101)));
     EXPECT_EQ(lookups->allCollectDic()["110"].text(), "0");

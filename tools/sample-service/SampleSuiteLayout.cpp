@@ -49,7 +49,8 @@ std::optional<SampleSuiteLayout> SampleSuiteLayout::fromJson(const std::string& 
         for (const Value& info : group.items()) {
             Info& infoInto = into.infos.emplace_back();
             infoInto.material = info["material"].intValue();
-            for (const Value& qid : info["qids"].items()) infoInto.qids.push_back(qid.intValue());
+            for (const Value qids = info["qids"]; const Value& qid : qids.items())
+                infoInto.qids.push_back(qid.intValue());
         }
     }
     layout.index();

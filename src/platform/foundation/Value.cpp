@@ -349,7 +349,7 @@ std::vector<std::string> Value::keys() const {
     return result;
 }
 
-const std::vector<Value::Entry>& Value::entries() const {
+const std::vector<Value::Entry>& Value::entries() const& {
     static const std::vector<Entry> none;
     const auto* dictionary = std::get_if<std::shared_ptr<Dictionary>>(&data_);
     return dictionary ? (*dictionary)->entries : none;
@@ -393,7 +393,7 @@ void Value::removeAll() {
     if (auto* dictionary = std::get_if<std::shared_ptr<Dictionary>>(&data_)) (*dictionary)->clear();
 }
 
-const std::vector<Value>& Value::items() const {
+const std::vector<Value>& Value::items() const& {
     static const std::vector<Value> none;
     const auto* array = std::get_if<std::shared_ptr<Array>>(&data_);
     return array ? (*array)->items : none;
@@ -477,7 +477,7 @@ bool Value::operator==(const Value& other) const {
     return false;
 }
 
-const std::string& Value::string() const {
+const std::string& Value::string() const& {
     const auto* s = std::get_if<std::string>(&data_);
     return s ? *s : emptyString();
 }

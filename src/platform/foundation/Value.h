@@ -71,7 +71,10 @@ public:
     void set(std::string_view key, Value value);  // replaces in place or appends; missing removes the key
     void remove(std::string_view key);
     std::vector<std::string> keys() const;
-    const std::vector<Entry>& entries() const;  // empty for anything but a dictionary
+    // The reference lives as long as this Value's container: on a temporary it would dangle (a range-for
+    // over `reply["list"].items()` walks a freed vector), so those calls do not compile; hold the value.
+    const std::vector<Entry>& entries() const&;  // empty for anything but a dictionary
+    const std::vector<Entry>& entries() const&& = delete;
 
     // Array access. An index of anything but an array, or out of range, gives missing.
     Value operator[](int index) const { return at(index); }
@@ -82,7 +85,8 @@ public:
     void setAt(std::size_t index, Value value);   // out of range does nothing
     void removeAt(std::size_t index);             // out of range does nothing
     void removeAll();                             // empties an array or a dictionary
-    const std::vector<Value>& items() const;      // empty for anything but an array
+    const std::vector<Value>& items() const&;     // empty for anything but an array
+    const std::vector<Value>& items() const&& = delete;
 
     // Elements of an array or entries of a dictionary; 0 for anything else.
     std::size_t count() const;
@@ -95,7 +99,8 @@ public:
     bool operator!=(const Value& other) const { return !(*this == other); }
 
     // Scalar access without conversion; defaults when the kind differs.
-    const std::string& string() const;  // "" unless text
+    const std::string& string() const&;  // "" unless text
+    const std::string& string() const&& = delete;
 
     // Compact JSON, UTF-8 left unescaped. Missing becomes null.
     std::string toJson() const;
