@@ -99,8 +99,9 @@ XvfbServer::XvfbServer(int width, int height) {
         stop();
     } else {
         display_ = ":" + number;
-        ::setenv("DISPLAY", display_.c_str(), 1);
-        ::unsetenv("WAYLAND_DISPLAY");
+        // Started before GTK opens a display, from the thread that will run it.
+        ::setenv("DISPLAY", display_.c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
+        ::unsetenv("WAYLAND_DISPLAY");             // NOLINT(concurrency-mt-unsafe)
     }
     if (log >= 0) ::close(log);
 }

@@ -53,11 +53,11 @@ if ! within 600 closed; then
   kill -TERM "$xvfb" 2>/dev/null
   fail "the output was still open 60 s after the abort"
 fi
-seconds=$((($(date +%s%N) - aborted) / 1000000))
+milliseconds=$((($(date +%s%N) - aborted) / 1000000))
 gone() { ! alive "$xvfb"; }
 if ! within 50 gone; then
   kill -TERM "$xvfb"
   fail "Xvfb (pid $xvfb) outlived the program"
 fi
 [ "$status" -ne 0 ] || fail "the aborted program exited with status 0"
-echo "aborted (status $status): output closed after ${seconds} ms, no Xvfb left"
+echo "aborted (status $status): output closed after ${milliseconds} ms, no Xvfb left"
