@@ -465,7 +465,7 @@ void YDStartTestVC::initQuestionViewWithIndex(std::size_t page) {
         scroll_->addSubview(table);
         return;
     }
-    auto material = MaterialPage::create(*this, page, frame, entry["info"], first, questions.count(),
+    auto material = MaterialPage::create(*this, page, frame, entry, first, questions.count(),
                                          std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
     for (std::size_t k = 0; k < material->tables().size(); ++k)
         tableArray_[TestPageList::noText(questions[k])] = material->tables()[k];

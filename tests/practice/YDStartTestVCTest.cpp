@@ -201,6 +201,14 @@ TEST_F(YDStartTestVCTest, AFailedHandInPausesTheClockAndASecondOneOpensTheReport
     EXPECT_EQ(navigation->viewControllers().back()->typeName(), "YDTestDoneVC");
 }
 
+TEST_F(YDStartTestVCTest, AMaterialPageShowsTheMaterialAboveItsQuestions) {
+    for (int i = 0; i < 6; ++i) tapAndSettle(test->centerBtn()->currentTitle());
+    ASSERT_EQ(test->session().currenIndex(), 6u);
+    EXPECT_TRUE(driver.shows("资料一")) << driver.dump();
+    EXPECT_TRUE(driver.shows("甲公司购入原材料一批"));
+    EXPECT_TRUE(driver.shows("第4题"));
+}
+
 TEST_F(YDStartTestVCTest, AConfirmedExitPopsStopsTheClockAndPostsUpdatesub) {
     const auto posts = count(AppNotifications::kUpdateSub);
     tapAndSettle("开始");
