@@ -209,6 +209,32 @@ TEST_F(YDStartTestVCTest, AMaterialPageShowsTheMaterialAboveItsQuestions) {
     EXPECT_TRUE(driver.shows("第4题"));
 }
 
+// A group without `infos`, an empty group and one whose material has no questions show nothing: the test
+// opens on the first group with questions, and the answer sheet lists only groups with questions.
+TEST_F(YDStartTestVCTest, GroupsWithoutQuestionsAreLeftOut) {
+    Value data = Value::fromJson(kSuite);
+    Value groups = data["suitdata"]["groups"];
+    groups.insert(0, Value::fromJson(R"({"title": "零、空组", "desc": "本组没有题目"})"));
+    groups.insert(1, Value::dictionary());
+    groups.append(Value::fromJson(R"({"title": "五、材料组", "desc": "只有材料",
+      "infos": [{"info_status": true, "info": {"title": "资料二"}, "questions": []}]})"));
+    test = std::make_shared<YDStartTestVC>();
+    test->setDataDic(data);
+    test->setHidesBottomBarWhenPushed(true);
+    push(test);
+
+    EXPECT_TRUE(driver.shows("每题只有一个正确答案")) << driver.dump();
+    EXPECT_FALSE(driver.shows("本组没有题目"));
+    EXPECT_EQ(test->session().pages().pageCount(), 7u);
+    tapAndSettle("开始");
+    EXPECT_TRUE(driver.shows("第1题"));
+    EXPECT_EQ(test->session().shownNo(), "1");
+    openPause();
+    EXPECT_TRUE(driver.shows("一、单项选择题"));
+    EXPECT_FALSE(driver.shows("零、空组"));
+    EXPECT_FALSE(driver.shows("五、材料组"));
+}
+
 TEST_F(YDStartTestVCTest, AConfirmedExitPopsStopsTheClockAndPostsUpdatesub) {
     const auto posts = count(AppNotifications::kUpdateSub);
     tapAndSettle("开始");
