@@ -410,7 +410,7 @@ void YDCSViewController::handIn() {
             auto report = ScreenRegistry::shared().makeScreen(
                 "YDDoneExerciseVC", Value::dictionary({{"lastTitle", session.suite().title()},
                                                        {"dataDic", data},
-                                                       {"exeArray", session.suite().groups()},
+                                                       {"exeArray", session.groups()},
                                                        {"totalAnswerarray", session.totalAnswers()},
                                                        {"allRightArray", session.allRightNos()},
                                                        {"totalCount", session.reportQuestionCount()},

@@ -81,6 +81,31 @@ TEST_F(YDCSViewControllerTest, RightAnswersMoveOnToTheSummaryAndTheNextGroup) {
     EXPECT_TRUE(driver.shows("企业应当以权责发生制为基础进行会计确认。"));
 }
 
+// A group without `infos` and an empty group before the first one with questions: the practice opens on
+// the group with questions and counts only groups that have some.
+TEST_F(YDCSViewControllerTest, OpensOnTheFirstGroupWithQuestions) {
+    Value data = suite();
+    Value groups = data["suitdata"]["groups"];
+    groups.insert(0, Value::fromJson(R"({"title": "空组"})"));
+    groups.insert(1, Value::dictionary());
+    groups.append(Value::fromJson(R"({"title": "空组", "infos": []})"));
+    auto screen = open(data);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(counterText(*screen), "第1组   1 / 3");
+    EXPECT_FALSE(screen->session().isOnSummary());
+    EXPECT_TRUE(driver.shows("下列各项中，属于会计基本假设的是？"));
+    tapText("会计主体");
+    tapText("原材料");
+    tapText("正确");
+    ASSERT_TRUE(screen->session().isOnSummary());
+    EXPECT_TRUE(driver.shows("  (共2组)")) << driver.dump();
+    ASSERT_TRUE(driver.tap("继续第2组练习 (共2组)").ok());
+    driver.advance(1);
+    EXPECT_EQ(counterText(*screen), "第2组   1 / 1");
+    tapText("对");
+    EXPECT_TRUE(driver.shows("查看练习报告"));
+}
+
 // After a move to another page or another question of a material, the bottom button rests for kBarFade.
 TEST_F(YDCSViewControllerTest, BottomButtonIgnoresTapsForAMomentAfterEachMove) {
     auto screen = open();
