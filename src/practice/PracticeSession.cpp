@@ -96,7 +96,7 @@ bool PracticeSession::isRight(std::size_t q) const {
     return isAnswered(q) && AnswerMarking::isRight(question(q), Value(liveAnswer(q)));
 }
 
-bool PracticeSession::answer(std::size_t q, const std::string& live) {
+bool PracticeSession::answer(std::size_t q, const std::string& live, Step& step) {
     const Value question = this->question(q);
     answers_[q] = live;
     if (isMultipleChoice(question)) confirmed_.insert(q);
@@ -110,6 +110,7 @@ bool PracticeSession::answer(std::size_t q, const std::string& live) {
     if (right) {
         rightNos_.append(question["no"]);
         allRightNos_.append(question["no"]);
+        step.markedRight = true;
     }
     return right;
 }
@@ -126,14 +127,14 @@ PracticeSession::Step PracticeSession::tapRow(std::size_t q, std::size_t section
 
     if (isMultipleChoice(question)) {
         if (isConfirmed(q)) return step;
-        if (key == AnswerModel::kDontKnow) answer(q, key);
+        if (key == AnswerModel::kDontKnow) answer(q, key, step);
         else answers_[q] = AnswerModel::toggleKey(liveAnswer(q), key, AnswerModel::kLiveSeparator);
         step.redraw.push_back(q);
         return step;
     }
     // A single choice or true/false answer is final.
     if (!Value(liveAnswer(q)).isBlank()) return step;
-    if (answer(q, key) && question["type"].intValue() != kNoAutoMove) {
+    if (answer(q, key, step) && question["type"].intValue() != kNoAutoMove) {
         step.move = isLastQuestion(q) ? showSummary() : moveOn();
         step.redrawLater = q;
         return step;
@@ -149,12 +150,12 @@ PracticeSession::Step PracticeSession::bottomButton() {
     const std::size_t q = *shown;
     const std::string live = liveAnswer(q);
     if (Value(live).isBlank()) {
-        answer(q, std::string(AnswerModel::kDontKnow));
+        answer(q, std::string(AnswerModel::kDontKnow), step);
         step.redraw.push_back(q);
         return step;
     }
     if (isMultipleChoice(question(q)) && !isConfirmed(q)) {
-        if (!answer(q, live)) {
+        if (!answer(q, live, step)) {
             step.redraw.push_back(q);
             return step;
         }
@@ -169,7 +170,7 @@ void PracticeSession::confirmPending(Step& step) {
     if (!shown) return;
     const std::size_t q = *shown;
     if (!isMultipleChoice(question(q)) || isConfirmed(q) || Value(liveAnswer(q)).isBlank()) return;
-    answer(q, liveAnswer(q));
+    answer(q, liveAnswer(q), step);
     step.redraw.push_back(q);
 }
 

@@ -44,6 +44,7 @@ public:
         Move move = Move::None;
         std::vector<std::size_t> redraw;         // question tables to redraw at once
         std::optional<std::size_t> redrawLater;  // redrawn after kRedrawDelay
+        bool markedRight = false;                // a right answer was recorded: the summary's figures changed
     };
     enum class GroupEnd { NextGroup, HandIn };
     enum class SummaryAction { None, WrongAnalysis, WholeAnalysis };
@@ -140,7 +141,7 @@ private:
     void openGroup(std::size_t position, const std::optional<ResumeState>& resume);
     void fillLookups(std::size_t group);
     // The step into answered: the record, the answer sent, the mark. Returns whether it is right.
-    bool answer(std::size_t q, const std::string& live);
+    bool answer(std::size_t q, const std::string& live, Step& step);
     void confirmPending(Step& step);
     // nextExeTest: the next question of the material, the next page, or the summary.
     Move moveOn();

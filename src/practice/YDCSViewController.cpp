@@ -270,6 +270,8 @@ void YDCSViewController::buildPages() {
 
     endTableView_->reloadData();
     rootScroll_->setContentOffset(Point{session_->isOnSummary() ? w : 0, 0}, false);
+    // Each group opens on its questions, under dark status-bar text.
+    if (!session_->isOnSummary()) Application::shared().setStatusBarStyle(StatusBarStyle::Default, true);
     refreshBars();
 }
 
@@ -288,6 +290,7 @@ void YDCSViewController::clearView() {
 
 void YDCSViewController::apply(const PracticeSession::Step& step) {
     for (std::size_t q : step.redraw) reloadQuestion(q);
+    if (step.markedRight) endTableView_->reloadData();
     if (step.redrawLater) {
         std::weak_ptr<YDCSViewController> weak = sharedSelf();
         RunLoop::main().after(PracticeSession::kRedrawDelay, [weak, q = *step.redrawLater] {
@@ -311,6 +314,7 @@ void YDCSViewController::apply(const PracticeSession::Step& step) {
         break;
     case PracticeSession::Move::Summary:
         endTableView_->reloadData();
+        Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
         rootScroll_->setContentOffset(Point{w, 0}, true);
         break;
     case PracticeSession::Move::None: break;
@@ -367,6 +371,11 @@ void YDCSViewController::scrollViewDidEndDecelerating(ScrollView& scrollView) {
     const auto index = static_cast<std::size_t>(std::lround(scrollView.contentOffset().x / w));
     if (&scrollView == rootScroll_.get()) {
         apply(session_->pagedRoot(index));
+        // However the summary is reached, it shows the figures as they are now.
+        const bool summary = index >= 1;
+        Application::shared().setStatusBarStyle(summary ? StatusBarStyle::LightContent : StatusBarStyle::Default,
+                                                true);
+        if (summary) endTableView_->reloadData();
         return;
     }
     if (&scrollView == itemScroll_.get()) {

@@ -5,6 +5,7 @@
 
 #include "core/AppNotifications.h"
 #include "core/RecordStore.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -75,9 +76,11 @@ TEST_F(YDCSViewControllerTest, RightAnswersMoveOnToTheSummaryAndTheNextGroup) {
     EXPECT_TRUE(screen->session().isOnSummary());
     EXPECT_TRUE(driver.shows("答对"));
     EXPECT_EQ(screen->session().summary().rateText(), "67");
+    EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::LightContent);
     ASSERT_TRUE(driver.tap("继续第2组练习 (共2组)").ok());
     driver.advance(1);
     EXPECT_EQ(counterText(*screen), "第2组   1 / 1");
+    EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::Default);
     EXPECT_TRUE(driver.shows("企业应当以权责发生制为基础进行会计确认。"));
 }
 
@@ -104,6 +107,27 @@ TEST_F(YDCSViewControllerTest, OpensOnTheFirstGroupWithQuestions) {
     EXPECT_EQ(counterText(*screen), "第2组   1 / 1");
     tapText("对");
     EXPECT_TRUE(driver.shows("查看练习报告"));
+}
+
+// Paging the root scroll by hand: the summary page turns the status bar light and shows the figures as
+// they are now; the question page turns it dark again. A right answer updates the summary at once.
+TEST_F(YDCSViewControllerTest, PagingTheRootByHandShowsACurrentSummary) {
+    auto screen = open();
+    tapText("会计主体");
+    EXPECT_TRUE(driver.find("1 / 3 道", Visibility::Any)) << "the summary follows each right answer";
+    const double w = screen->view()->bounds().width();
+    ASSERT_TRUE(driver.dragFrom(Point{w / 2, 40}, Point{-w, 0}).ok());  // on the question area's top bar
+    driver.advance(1);
+    EXPECT_DOUBLE_EQ(screen->rootScroll()->contentOffset().x, w);
+    EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::LightContent);
+    EXPECT_TRUE(driver.shows("1 / 3 道")) << driver.dump();
+    EXPECT_TRUE(driver.shows("33 %"));
+
+    ASSERT_TRUE(driver.dragFrom(Point{w / 2, 200}, Point{w, 0}).ok());
+    driver.advance(1);
+    EXPECT_DOUBLE_EQ(screen->rootScroll()->contentOffset().x, 0);
+    EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::Default);
+    EXPECT_EQ(counterText(*screen), "第1组   2 / 3");
 }
 
 // After a move to another page or another question of a material, the bottom button rests for kBarFade.
