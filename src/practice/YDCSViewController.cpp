@@ -57,6 +57,11 @@ std::shared_ptr<Button> barButton(Rect frame, Color background, double fontSize)
     return button;
 }
 
+// The bottom bar lies over the foot of the question pages: their tables scroll their content clear of it.
+void scrollClearOfBottomBar(ScrollView& table) {
+    table.setContentInset(EdgeInsets{0, 0, YDCSViewController::kBottomBarHeight, 0});
+}
+
 void setStyleIcon(Button& button, const char* key, ControlState state) {
     const Value url = AppUtils::sharedAppUtils().baseDic()["style"]["icon"][key];
     if (!url.isBlank()) button.setImageWithURL(url.text(), nullptr, state);
@@ -238,14 +243,17 @@ void YDCSViewController::buildPages() {
         const Rect frame(static_cast<double>(i) * w, 0, w, pageHeight);
         if (!page.material) {
             auto table = QuestionTable::create(*this, page.firstQuestion, frame);
+            scrollClearOfBottomBar(*table);
             tables_[page.firstQuestion] = table;
             itemScroll_->addSubview(table);
             continue;
         }
         auto material = MaterialPage::create(*this, i, frame, infos[page.info], page.firstQuestion, page.questionCount,
                                              std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
-        for (std::size_t j = 0; j < material->tables().size(); ++j)
+        for (std::size_t j = 0; j < material->tables().size(); ++j) {
+            scrollClearOfBottomBar(*material->tables()[j]);
             tables_[page.firstQuestion + j] = material->tables()[j];
+        }
         materialPages_[i] = material;
         itemScroll_->addSubview(material);
     }

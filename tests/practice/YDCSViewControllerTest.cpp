@@ -26,6 +26,14 @@ void showTableEnd(ScreenDriver& driver, const std::shared_ptr<QuestionTable>& ta
     driver.advance(1);
 }
 
+// Where a scroll view's content ends on the screen.
+double contentEndOnScreen(ScreenDriver& driver, const std::shared_ptr<ScrollView>& scroll) {
+    const auto seen = driver.locate(scroll);
+    return seen ? seen->frame.maxY() - scroll->bounds().height() + scroll->contentSize().height -
+                      scroll->contentOffset().y
+                : 0;
+}
+
 std::string badgeOf(const std::shared_ptr<QuestionTable>& table, int row) {
     auto cell = table->cellForRow(IndexPath::forRow(row, 0));
     if (!cell) return "(no cell)";
@@ -128,6 +136,22 @@ TEST_F(YDCSViewControllerTest, PagingTheRootByHandShowsACurrentSummary) {
     EXPECT_DOUBLE_EQ(screen->rootScroll()->contentOffset().x, 0);
     EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::Default);
     EXPECT_EQ(counterText(*screen), "第1组   2 / 3");
+}
+
+// The bottom bar lies over the foot of the question pages: a question table scrolled to its end, on a
+// plain page and on a material's pager, shows all of its content above the bar.
+TEST_F(YDCSViewControllerTest, QuestionTablesScrollClearOfTheBottomBar) {
+    auto screen = open();
+    tapText("历史成本");
+    const double barTop = driver.locate(screen->bottomBar())->frame.y();
+    showTableEnd(driver, screen->tableOf(0));
+    EXPECT_LE(contentEndOnScreen(driver, screen->tableOf(0)), barTop + 0.5);
+    EXPECT_TRUE(driver.shows("错题举报"));
+
+    tapText("下一题");
+    tapText("库存商品");
+    showTableEnd(driver, screen->tableOf(1));
+    EXPECT_LE(contentEndOnScreen(driver, screen->tableOf(1)), barTop + 0.5);
 }
 
 // After a move to another page or another question of a material, the bottom button rests for kBarFade.
