@@ -243,7 +243,8 @@ PracticeSession::Counter PracticeSession::counter() const {
 std::string PracticeSession::bottomTitle() const {
     const std::optional<std::size_t> shown = shownQuestion();
     if (!shown) return std::string();
-    if (isAnswered(*shown)) return isLastQuestion(*shown) ? "查看第" + std::to_string(position_ + 1) + "组小结" : "下一题";
+    if (isAnswered(*shown))
+        return isLastQuestion(*shown) ? "查看第" + std::to_string(position_ + 1) + "组小结" : "下一题";
     return isMultipleChoice(question(*shown)) ? "选择完成" : "查看解析";
 }
 

@@ -381,8 +381,7 @@ void YDCSViewController::scrollViewDidEndDecelerating(ScrollView& scrollView) {
         apply(session_->pagedRoot(index));
         // However the summary is reached, it shows the figures as they are now.
         const bool summary = index >= 1;
-        Application::shared().setStatusBarStyle(summary ? StatusBarStyle::LightContent : StatusBarStyle::Default,
-                                                true);
+        Application::shared().setStatusBarStyle(summary ? StatusBarStyle::LightContent : StatusBarStyle::Default, true);
         if (summary) endTableView_->reloadData();
         return;
     }

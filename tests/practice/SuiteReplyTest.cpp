@@ -23,7 +23,9 @@ const char* kSuite = R"({"suitdata": {
 
 // The reply's own values are handed out only by a reply that outlives the call.
 template <typename Reply>
-concept HandsOutGroups = requires(Reply&& reply) { std::forward<Reply>(reply).groups(); };
+concept HandsOutGroups = requires(Reply&& reply) {
+    std::forward<Reply>(reply).groups();
+};
 static_assert(HandsOutGroups<const SuiteReply&>);
 static_assert(!HandsOutGroups<SuiteReply>);
 

@@ -246,7 +246,8 @@ TEST_F(YDStartTestVCTest, TheEndPageScrollsClearOfTheBottomButton) {
     }
     test = std::make_shared<YDStartTestVC>();
     test->setDataDic(Value::fromJson(R"({"suitdata": {"id": 7, "test_time_limit": 90, "groups": [
-      {"title": "一、单项选择题", "infos": [)" + infos + "]}]}}"));
+      {"title": "一、单项选择题", "infos": [)" +
+                                     infos + "]}]}}"));
     test->setHidesBottomBarWhenPushed(true);
     push(test);
     for (int i = 0; i < 42 && !test->session().isEndPageShown(); ++i) tapAndSettle(test->centerBtn()->currentTitle());
