@@ -57,6 +57,11 @@ std::shared_ptr<Button> barButton(Rect frame, Color background, double fontSize)
     return button;
 }
 
+// The bottom bar lies over the foot of the question pages: their tables scroll their content clear of it.
+void scrollClearOfBottomBar(ScrollView& table) {
+    table.setContentInset(EdgeInsets{0, 0, YDCSViewController::kBottomBarHeight, 0});
+}
+
 void setStyleIcon(Button& button, const char* key, ControlState state) {
     const Value url = AppUtils::sharedAppUtils().baseDic()["style"]["icon"][key];
     if (!url.isBlank()) button.setImageWithURL(url.text(), nullptr, state);
@@ -238,14 +243,17 @@ void YDCSViewController::buildPages() {
         const Rect frame(static_cast<double>(i) * w, 0, w, pageHeight);
         if (!page.material) {
             auto table = QuestionTable::create(*this, page.firstQuestion, frame);
+            scrollClearOfBottomBar(*table);
             tables_[page.firstQuestion] = table;
             itemScroll_->addSubview(table);
             continue;
         }
         auto material = MaterialPage::create(*this, i, frame, infos[page.info], page.firstQuestion, page.questionCount,
                                              std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
-        for (std::size_t j = 0; j < material->tables().size(); ++j)
+        for (std::size_t j = 0; j < material->tables().size(); ++j) {
+            scrollClearOfBottomBar(*material->tables()[j]);
             tables_[page.firstQuestion + j] = material->tables()[j];
+        }
         materialPages_[i] = material;
         itemScroll_->addSubview(material);
     }
@@ -270,6 +278,8 @@ void YDCSViewController::buildPages() {
 
     endTableView_->reloadData();
     rootScroll_->setContentOffset(Point{session_->isOnSummary() ? w : 0, 0}, false);
+    // Each group opens on its questions, under dark status-bar text.
+    if (!session_->isOnSummary()) Application::shared().setStatusBarStyle(StatusBarStyle::Default, true);
     refreshBars();
 }
 
@@ -288,6 +298,7 @@ void YDCSViewController::clearView() {
 
 void YDCSViewController::apply(const PracticeSession::Step& step) {
     for (std::size_t q : step.redraw) reloadQuestion(q);
+    if (step.markedRight) endTableView_->reloadData();
     if (step.redrawLater) {
         std::weak_ptr<YDCSViewController> weak = sharedSelf();
         RunLoop::main().after(PracticeSession::kRedrawDelay, [weak, q = *step.redrawLater] {
@@ -311,6 +322,7 @@ void YDCSViewController::apply(const PracticeSession::Step& step) {
         break;
     case PracticeSession::Move::Summary:
         endTableView_->reloadData();
+        Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
         rootScroll_->setContentOffset(Point{w, 0}, true);
         break;
     case PracticeSession::Move::None: break;
@@ -367,6 +379,10 @@ void YDCSViewController::scrollViewDidEndDecelerating(ScrollView& scrollView) {
     const auto index = static_cast<std::size_t>(std::lround(scrollView.contentOffset().x / w));
     if (&scrollView == rootScroll_.get()) {
         apply(session_->pagedRoot(index));
+        // However the summary is reached, it shows the figures as they are now.
+        const bool summary = index >= 1;
+        Application::shared().setStatusBarStyle(summary ? StatusBarStyle::LightContent : StatusBarStyle::Default, true);
+        if (summary) endTableView_->reloadData();
         return;
     }
     if (&scrollView == itemScroll_.get()) {
@@ -410,7 +426,7 @@ void YDCSViewController::handIn() {
             auto report = ScreenRegistry::shared().makeScreen(
                 "YDDoneExerciseVC", Value::dictionary({{"lastTitle", session.suite().title()},
                                                        {"dataDic", data},
-                                                       {"exeArray", session.suite().groups()},
+                                                       {"exeArray", session.groups()},
                                                        {"totalAnswerarray", session.totalAnswers()},
                                                        {"allRightArray", session.allRightNos()},
                                                        {"totalCount", session.reportQuestionCount()},

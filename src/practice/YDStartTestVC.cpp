@@ -33,6 +33,8 @@
 
 namespace {
 
+constexpr double kCenterButtonHeight = 49;
+
 Color accentColor() { return ColorConfig::shared().bgcolor_2().value_or(Color::rgb(58, 184, 120)); }
 
 std::size_t pageAt(const ScrollView& scroll, double width) {
@@ -141,6 +143,8 @@ void YDStartTestVC::initRootScroll(double width, double height) {
     auto endView = std::make_shared<ScrollView>(Rect(width, 0, width, rootHeight));
     endView->setBackgroundColor(AppUtils::callColorFromHexRGB(Value("f7f7f7")));
     endView->setShowsVerticalScrollIndicator(false);
+    // The bottom button lies over the end page's foot: the answer sheet scrolls clear of it.
+    endView->setContentInset(EdgeInsets{0, 0, kCenterButtonHeight, 0});
     initEndItem(*endView, width);
     rootScroll_->addSubview(endView);
     view()->addSubview(rootScroll_);
@@ -164,7 +168,7 @@ void YDStartTestVC::initEndItem(ScrollView& endView, double width) {
 }
 
 void YDStartTestVC::initCenterButton(double width, double height) {
-    centerBtn_ = std::make_shared<Button>(Rect(0, height - 49, width, 49));
+    centerBtn_ = std::make_shared<Button>(Rect(0, height - kCenterButtonHeight, width, kCenterButtonHeight));
     centerBtn_->setTitle(TestSession::kStartTitle);
     centerBtn_->setTitleColor(ColorConfig::shared().fontcolor_1().value_or(Color::white()));
     centerBtn_->setBackgroundColor(accentColor());
@@ -465,7 +469,7 @@ void YDStartTestVC::initQuestionViewWithIndex(std::size_t page) {
         scroll_->addSubview(table);
         return;
     }
-    auto material = MaterialPage::create(*this, page, frame, entry["info"], first, questions.count(),
+    auto material = MaterialPage::create(*this, page, frame, entry, first, questions.count(),
                                          std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
     for (std::size_t k = 0; k < material->tables().size(); ++k)
         tableArray_[TestPageList::noText(questions[k])] = material->tables()[k];

@@ -5,6 +5,7 @@
 
 #include "core/AppNotifications.h"
 #include "core/RecordStore.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -23,6 +24,14 @@ using YDCSViewControllerTest = PracticeScreenTest;
 void showTableEnd(ScreenDriver& driver, const std::shared_ptr<QuestionTable>& table) {
     for (int i = 0; i < 4; ++i) driver.swipe(table, SwipeDirection::Up);
     driver.advance(1);
+}
+
+// Where a scroll view's content ends on the screen.
+double contentEndOnScreen(ScreenDriver& driver, const std::shared_ptr<ScrollView>& scroll) {
+    const auto seen = driver.locate(scroll);
+    return seen ? seen->frame.maxY() - scroll->bounds().height() + scroll->contentSize().height -
+                      scroll->contentOffset().y
+                : 0;
 }
 
 std::string badgeOf(const std::shared_ptr<QuestionTable>& table, int row) {
@@ -75,10 +84,74 @@ TEST_F(YDCSViewControllerTest, RightAnswersMoveOnToTheSummaryAndTheNextGroup) {
     EXPECT_TRUE(screen->session().isOnSummary());
     EXPECT_TRUE(driver.shows("答对"));
     EXPECT_EQ(screen->session().summary().rateText(), "67");
+    EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::LightContent);
     ASSERT_TRUE(driver.tap("继续第2组练习 (共2组)").ok());
     driver.advance(1);
     EXPECT_EQ(counterText(*screen), "第2组   1 / 1");
+    EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::Default);
     EXPECT_TRUE(driver.shows("企业应当以权责发生制为基础进行会计确认。"));
+}
+
+// A group without `infos` and an empty group before the first one with questions: the practice opens on
+// the group with questions and counts only groups that have some.
+TEST_F(YDCSViewControllerTest, OpensOnTheFirstGroupWithQuestions) {
+    Value data = suite();
+    Value groups = data["suitdata"]["groups"];
+    groups.insert(0, Value::fromJson(R"({"title": "空组"})"));
+    groups.insert(1, Value::dictionary());
+    groups.append(Value::fromJson(R"({"title": "空组", "infos": []})"));
+    auto screen = open(data);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(counterText(*screen), "第1组   1 / 3");
+    EXPECT_FALSE(screen->session().isOnSummary());
+    EXPECT_TRUE(driver.shows("下列各项中，属于会计基本假设的是？"));
+    tapText("会计主体");
+    tapText("原材料");
+    tapText("正确");
+    ASSERT_TRUE(screen->session().isOnSummary());
+    EXPECT_TRUE(driver.shows("  (共2组)")) << driver.dump();
+    ASSERT_TRUE(driver.tap("继续第2组练习 (共2组)").ok());
+    driver.advance(1);
+    EXPECT_EQ(counterText(*screen), "第2组   1 / 1");
+    tapText("对");
+    EXPECT_TRUE(driver.shows("查看练习报告"));
+}
+
+// Paging the root scroll by hand: the summary page turns the status bar light and shows the figures as
+// they are now; the question page turns it dark again. A right answer updates the summary at once.
+TEST_F(YDCSViewControllerTest, PagingTheRootByHandShowsACurrentSummary) {
+    auto screen = open();
+    tapText("会计主体");
+    EXPECT_TRUE(driver.find("1 / 3 道", Visibility::Any)) << "the summary follows each right answer";
+    const double w = screen->view()->bounds().width();
+    ASSERT_TRUE(driver.dragFrom(Point{w / 2, 40}, Point{-w, 0}).ok());  // on the question area's top bar
+    driver.advance(1);
+    EXPECT_DOUBLE_EQ(screen->rootScroll()->contentOffset().x, w);
+    EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::LightContent);
+    EXPECT_TRUE(driver.shows("1 / 3 道")) << driver.dump();
+    EXPECT_TRUE(driver.shows("33 %"));
+
+    ASSERT_TRUE(driver.dragFrom(Point{w / 2, 200}, Point{w, 0}).ok());
+    driver.advance(1);
+    EXPECT_DOUBLE_EQ(screen->rootScroll()->contentOffset().x, 0);
+    EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::Default);
+    EXPECT_EQ(counterText(*screen), "第1组   2 / 3");
+}
+
+// The bottom bar lies over the foot of the question pages: a question table scrolled to its end, on a
+// plain page and on a material's pager, shows all of its content above the bar.
+TEST_F(YDCSViewControllerTest, QuestionTablesScrollClearOfTheBottomBar) {
+    auto screen = open();
+    tapText("历史成本");
+    const double barTop = driver.locate(screen->bottomBar())->frame.y();
+    showTableEnd(driver, screen->tableOf(0));
+    EXPECT_LE(contentEndOnScreen(driver, screen->tableOf(0)), barTop + 0.5);
+    EXPECT_TRUE(driver.shows("错题举报"));
+
+    tapText("下一题");
+    tapText("库存商品");
+    showTableEnd(driver, screen->tableOf(1));
+    EXPECT_LE(contentEndOnScreen(driver, screen->tableOf(1)), barTop + 0.5);
 }
 
 // After a move to another page or another question of a material, the bottom button rests for kBarFade.
