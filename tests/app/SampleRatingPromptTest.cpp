@@ -32,10 +32,9 @@ protected:
     }
     // Makes a practice suite and hands it in; its id.
     std::string practise(const std::string& client) {
-        const std::string id =
-            data("create_exercise_suit", {{"exercises_type", "zxlx"}, {"exercises_option", "[1001]"}},
-                 client)["suitdata"]["id"]
-                .text();
+        std::string id = data("create_exercise_suit", {{"exercises_type", "zxlx"}, {"exercises_option", "[1001]"}},
+                              client)["suitdata"]["id"]
+                             .text();
         handInPractice(client, id);
         return id;
     }
@@ -44,7 +43,7 @@ protected:
     }
     // Makes a timed test and hands it in; its id.
     std::string test(const std::string& client) {
-        const std::string id = data("create_test_suit", {{"test_type", "mnks"}}, client)["suitdata"]["id"].text();
+        std::string id = data("create_test_suit", {{"test_type", "mnks"}}, client)["suitdata"]["id"].text();
         handInTest(client, id);
         return id;
     }
