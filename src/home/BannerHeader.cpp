@@ -94,7 +94,8 @@ BannerHeader::Page* BannerHeader::pageOf(const WebView& webView) {
     return nullptr;
 }
 
-bool BannerHeader::shouldStartLoad(WebView& webView, const std::string& url, WebViewNavigationType) {
+bool BannerHeader::shouldStartLoad(WebView& webView, const WebViewNavigation& request) {
+    const std::string& url = request.url;
     Page* page = pageOf(webView);
     // A page of a pager that has been taken away acts on nothing.
     if (!page) return url.find(HomeCommandBridge::kMarker) == std::string::npos;
