@@ -40,6 +40,15 @@ TEST(ZlibDataTest, GrowsTheBufferManyTimesForAHighlyCompressedBody) {
     EXPECT_EQ(ReplyDecoder::zlibData(zlib), text);
 }
 
+TEST(ZlibDataTest, ALongTextGrowsInItsReservedRoomUpToTheMaximum) {
+    const std::size_t length = std::size_t{12} * 1024 * 1024;
+    const std::string text(length, 'a');
+    const std::string zlib = ReplyEncoding::compress(text, Header::Zlib);
+    EXPECT_EQ(ReplyDecoder::zlibData(zlib), text);
+    EXPECT_EQ(ReplyDecoder::zlibData(zlib, length), text);
+    EXPECT_EQ(ReplyDecoder::zlibData(zlib, length - 1), std::nullopt);
+}
+
 TEST(ZlibDataTest, InflatesNoMoreThanTheMaximum) {
     const std::string text(1000, 'a');
     const std::string zlib = ReplyEncoding::compress(text, Header::Zlib);
