@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr std::size_t kMiB = 1024 * 1024;
+constexpr std::size_t kMiB = std::size_t{1024} * 1024;
 
 // A reply body as the service sends it: `prefix`, `unit` `count` times, then `suffix`, deflated piece by
 // piece (the plain text is never held whole) and its ends exchanged.

@@ -30,7 +30,7 @@ protected:
         CoreScreenTest::SetUp();
         auto& handlers = server.handlers();
         handlers.set_keep_alive_max_count(1);
-        auto html = [](std::string body) {
+        auto html = [](const std::string& body) {
             return [body](const httplib::Request&, httplib::Response& response) {
                 response.set_content(body, "text/html; charset=utf-8");
             };

@@ -34,7 +34,7 @@ TEST(ZlibDataTest, InflatesOrGivesNothingWithoutHanging) {
 }
 
 TEST(ZlibDataTest, GrowsTheBufferManyTimesForAHighlyCompressedBody) {
-    const std::string text(3 * 1024 * 1024, 'a');  // deflates to a few kB: hundreds of growth steps
+    const std::string text(std::size_t{3} * 1024 * 1024, 'a');  // deflates to a few kB: hundreds of growth steps
     const std::string zlib = ReplyEncoding::compress(text, Header::Zlib);
     ASSERT_LT(zlib.size(), 16 * 1024u);
     EXPECT_EQ(ReplyDecoder::zlibData(zlib), text);

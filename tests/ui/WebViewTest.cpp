@@ -65,7 +65,7 @@ std::string page(const std::string& title, const std::string& body) {
 class WebViewTest : public ViewTestFixture {
 protected:
     void SetUp() override {
-        auto html = [](std::string body) {
+        auto html = [](const std::string& body) {
             return [body](const httplib::Request&, httplib::Response& response) {
                 response.set_content(body, "text/html; charset=utf-8");
             };

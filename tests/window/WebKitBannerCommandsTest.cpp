@@ -34,7 +34,7 @@ protected:
         const std::string command =
             "http://127.0.0.1:" + port +
             "/home/%7B%22method%22%3A%22create_exercise_suit%22%2C%22exercises_type%22%3A%22zxlx%22%7D";
-        auto html = [](std::string body) {
+        auto html = [](const std::string& body) {
             return [body](const httplib::Request&, httplib::Response& response) {
                 response.set_content("<html><head><meta charset=\"utf-8\">" + body + "</html>",
                                      "text/html; charset=utf-8");
