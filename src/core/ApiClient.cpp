@@ -36,8 +36,8 @@ void ApiClient::post(const std::string& url, const Value& params, const std::sha
     http_.send(
         std::move(request),
         [indicators = indicators_, hudView, replied = std::move(replied)](const HttpResponse& response) {
-            const ReplyDecoder::Decoded decoded = ReplyDecoder::decodeReplyData(response.body);
-            if (replied) replied(ApiReply{decoded.reply, decoded.text});
+            ReplyDecoder::Decoded decoded = ReplyDecoder::decodeReplyData(response.body);
+            if (replied) replied(ApiReply{std::move(decoded.reply), std::move(decoded.text)});
             if (hudView) hideIndicator(*indicators, hudView);
         },
         [indicators = indicators_, hudView, failed = std::move(failed)](const HttpError& error) {

@@ -107,7 +107,8 @@ void GuideDetailViewController::viewDidDisappear(bool animated) {
     if (changeStatus()) Application::shared().setStatusBarStyle(StatusBarStyle::Default, true);
 }
 
-bool GuideDetailViewController::shouldStartLoad(WebView& webView, const std::string& url, WebViewNavigationType) {
+bool GuideDetailViewController::shouldStartLoad(WebView& webView, const WebViewNavigation& request) {
+    const std::string& url = request.url;
     if (webView.canGoBack()) closeButton_->setHidden(false);  // never hidden again
     const auto parts = WebViewURL::parse(url);
     const std::string path = parts ? decodedPath(parts->path) : std::string();
