@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/ApiClient.h"
-#include "core/AppUtils.h"
 #include "core/BannerRoute.h"
+#include "core/ServiceState.h"
 
 ApiCall::ApiCall(std::string_view function, Value params)
     : function_(std::string(function)), params_(std::move(params)) {}
@@ -63,7 +63,7 @@ void ApiCall::send(OnData onData, OnRefused onRefused, OnFailed onFailed) {
     if (!onRefused) onRefused = [banners](const ApiReply& reply) { banners.showError(reply.error_msg()); };
     if (!onFailed) onFailed = [banners](const HttpError&) { banners.showError(kNoNetwork); };
 
-    const std::string url = function_ ? AppUtils::getApiPath(*function_).value_or(std::string()) : url_;
+    const std::string url = function_ ? ServiceState::shared().apiPath(*function_).value_or(std::string()) : url_;
     const std::optional<std::uint64_t> sentIn = load_ ? std::optional(load_->current()) : std::nullopt;
     // The outcome is dropped once the list has started a newer load than the one this call was sent in.
     auto overtaken = [load = load_, sentIn] { return load && !load->isCurrent(*sentIn); };

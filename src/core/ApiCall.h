@@ -6,7 +6,7 @@
 //       .indicatorOn(tabBarController()->view())
 //       .send([self](const Value& data) { self->show(data); });
 //
-// The URL is getApiPath(function); the envelope (clientcode, ver, a) is added; the reply is decoded and
+// The URL is the function's (ServiceState::apiPath); the envelope (clientcode, ver, a) is added; the reply is decoded and
 // read by the rule. Exactly one outcome follows, on the main run loop, never inside send():
 //   data      the reply passed the rule: its `data`;
 //   refused   any other reply (one that did not decode included), with its error_msg;

@@ -29,13 +29,11 @@ bool RatingPrompt::appeared(bool hiddenPFBox, const Value& baseUserInfo) {
 }
 
 Value RatingPrompt::recordOffer() {
-    AppUtils& utils = AppUtils::sharedAppUtils();
-    Value record = RecordStore::shared().record(RecordStore::kBaseUserInfo);
-    if (!record.isDictionary())
-        record = utils.baseUserInfo().isDictionary() ? utils.baseUserInfo().deepCopy() : Value::dictionary();
+    RecordStore& store = RecordStore::shared();
+    Value record = store.record(RecordStore::kBaseUserInfo);
+    if (!record.isDictionary()) record = Value::dictionary();
     record.set("open_comment_box", "0");
     // A failed write is logged by the store, which keeps the offer in memory for this run.
-    RecordStore::shared().set(RecordStore::kBaseUserInfo, record);
-    utils.setBaseUserInfo(record);
-    return record;
+    store.set(RecordStore::kBaseUserInfo, record);
+    return store.baseUserInfo();
 }
