@@ -6,7 +6,6 @@
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
-#include "core/BannerRoute.h"
 #include "core/ColorConfig.h"
 #include "core/LoadView.h"
 #include "core/ScreenRegistry.h"
@@ -77,16 +76,13 @@ void TestViewController::loadData() {
     ApiCall("get_test_baseinfo")
         .indicatorOn(hud)
         .forScreen(self)
-        .send(
-            [self](const Value& data) {
-                if (self->model_.loadViewWithData(data)) self->loadViewWithData();
-            },
-            nullptr,
-            [self](const HttpError&) {
-                self->loadView_->notNetWork();
-                self->loadView_->show();
-                BannerRoute(self).showError(ApiCall::kNoNetwork);
-            });
+        .alsoWhenFailed([self](const HttpError&) {
+            self->loadView_->notNetWork();
+            self->loadView_->show();
+        })
+        .send([self](const Value& data) {
+            if (self->model_.loadViewWithData(data)) self->loadViewWithData();
+        });
 }
 
 void TestViewController::loadViewWithData() {
