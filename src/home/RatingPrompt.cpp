@@ -2,13 +2,8 @@
 
 #include "core/AppUtils.h"
 #include "core/RecordStore.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/UsingPlatform.h"
-
-RatingPrompt::~RatingPrompt() {
-    if (pending_) pending_->invalidate();
-}
 
 bool RatingPrompt::beginFirstVisit() {
     UserDefaults& defaults = UserDefaults::standard();
@@ -22,7 +17,7 @@ bool RatingPrompt::appeared(bool hiddenPFBox, const Value& baseUserInfo) {
     if (hiddenPFBox || considered_) return false;
     considered_ = true;
     if (!baseUserInfo["open_comment_box"].boolValue()) return false;
-    pending_ = RunLoop::main().after(kDelay, [offer = on_offer] {
+    timers_.after(kDelay, [offer = on_offer] {
         if (offer) offer();
     });
     return true;

@@ -10,12 +10,9 @@
 #include <functional>
 #include <memory>
 
+#include "platform/foundation/TimerGroup.h"
 #include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
-
-namespace platform {
-class Timer;
-}
 
 class RatingPrompt {
 public:
@@ -23,7 +20,6 @@ public:
     static constexpr const char* kShowLeftKey = "showLeft";
 
     RatingPrompt() = default;
-    ~RatingPrompt();
     RatingPrompt(const RatingPrompt&) = delete;
     RatingPrompt& operator=(const RatingPrompt&) = delete;
 
@@ -44,5 +40,5 @@ public:
 
 private:
     bool considered_ = false;
-    std::shared_ptr<Timer> pending_;
+    TimerGroup timers_;  // the pending offer
 };

@@ -8,7 +8,7 @@
 #include "core/GuideDetailViewController.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -77,10 +77,7 @@ YDCSViewController::YDCSViewController(const Value& inputs) : inputs_(inputs) {
     session_ = std::make_unique<PracticeSession>(suite, QuestionLookups::create(), resume);
     favourite_ = std::make_unique<FavouriteToggle>(session_->lookups());
     // A failed answer is not retried: the hand-in carries it.
-    session_->on_answer = [](const Value& params) {
-        ApiCall("submit_exercise_answer", params)
-            .send([](const Value&) {}, [](const ApiReply&) {}, [](const HttpError&) {});
-    };
+    session_->on_answer = [](const Value& params) { ApiCall("submit_exercise_answer", params).silently().send(); };
 }
 
 YDCSViewController::~YDCSViewController() = default;
@@ -211,9 +208,7 @@ void YDCSViewController::buildFrame() {
     back->addTarget(ControlEvent::TouchUpInside, [leave](const auto&) { leave(); });
     rootScroll_->addSubview(back);
 
-    RunLoop::main().after(kPageBuildDelay, [weak] {
-        if (auto self = weak.lock()) self->buildPages();
-    });
+    after(kPageBuildDelay, bindWeak(this, &YDCSViewController::buildPages));
 }
 
 void YDCSViewController::buildPages() {
@@ -280,19 +275,14 @@ void YDCSViewController::clearView() {
     btmBtnView_.reset();
     tables_.clear();
     materialPages_.clear();
-    std::weak_ptr<YDCSViewController> weak = sharedSelf();
-    RunLoop::main().after(kPageBuildDelay, [weak] {
-        if (auto self = weak.lock()) self->buildPages();
-    });
+    after(kPageBuildDelay, bindWeak(this, &YDCSViewController::buildPages));
 }
 
 void YDCSViewController::apply(const PracticeSession::Step& step) {
     for (std::size_t q : step.redraw) reloadQuestion(q);
     if (step.redrawLater) {
-        std::weak_ptr<YDCSViewController> weak = sharedSelf();
-        RunLoop::main().after(PracticeSession::kRedrawDelay, [weak, q = *step.redrawLater] {
-            if (auto self = weak.lock()) self->reloadQuestion(q);
-        });
+        after(PracticeSession::kRedrawDelay,
+              bindWeak(this, [q = *step.redrawLater](YDCSViewController& self) { self.reloadQuestion(q); }));
     }
     const double w = view()->bounds().width();
     const auto shown = session_->shownQuestion();
@@ -449,10 +439,9 @@ void YDCSViewController::openAnalysis(const Value& infos) {
     auto analysis = ScreenRegistry::shared().makeScreen("YDAnalysisVC", inputs);
     if (!analysis) return;
     navigation->pushViewController(analysis, true);
-    RunLoop::main().after(0.3, [weak] {
-        auto self = weak.lock();
-        if (self) self->rootScroll_->setContentOffset(Point{self->view()->bounds().width(), 0}, true);
-    });
+    after(0.3, bindWeak(this, [](YDCSViewController& self) {
+              self.rootScroll_->setContentOffset(Point{self.view()->bounds().width(), 0}, true);
+          }));
 }
 
 void YDCSViewController::pop() {

@@ -8,7 +8,7 @@
 #include "core/ColorConfig.h"
 #include "core/ScreenRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -221,13 +221,10 @@ void YDStartTestVC::moveToPage(std::size_t page) {
     scroll_->setContentOffset({static_cast<double>(page) * view()->frame().width(), 0}, true);
     initQuestionViewWithIndex(page);
     showCurrentPage();
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    RunLoop::main().after(kTouchLock, [weak, page] {
-        auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock());
-        if (!self) return;
-        self->initQuestionViewWithIndex(page + 1);
-        self->removeViewWithIndex(self->session_->currenIndex());
-    });
+    after(kTouchLock, bindWeak(this, [page](YDStartTestVC& self) {
+              self.initQuestionViewWithIndex(page + 1);
+              self.removeViewWithIndex(self.session_->currenIndex());
+          }));
 }
 
 void YDStartTestVC::accessDoneView() {
@@ -270,13 +267,10 @@ void YDStartTestVC::scrollViewDidEndDecelerating(ScrollView& scrollView) {
 void YDStartTestVC::buildAround(std::size_t page, double delay) {
     initQuestionViewWithIndex(page);
     removeViewWithIndex(page);
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    RunLoop::main().after(delay, [weak, page] {
-        auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock());
-        if (!self) return;
-        self->initQuestionViewWithIndex(page + 1);
-        if (page > 0) self->initQuestionViewWithIndex(page - 1);
-    });
+    after(delay, bindWeak(this, [page](YDStartTestVC& self) {
+              self.initQuestionViewWithIndex(page + 1);
+              if (page > 0) self.initQuestionViewWithIndex(page - 1);
+          }));
 }
 
 void YDStartTestVC::selectedItemAction(const std::string& no) {
@@ -302,10 +296,7 @@ void YDStartTestVC::optionChosen(const std::string& no, const std::string& key) 
     if (auto table = tableArray_[no]) table->reloadData();
     refreshSheet();
     if (!tap->moveOn) return;
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    RunLoop::main().after(0.1, [weak] {
-        if (auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock())) self->centerBtnAction();
-    });
+    after(0.1, bindWeak(this, &YDStartTestVC::centerBtnAction));
 }
 
 void YDStartTestVC::refreshSheet() {
@@ -318,7 +309,8 @@ void YDStartTestVC::submitOneTestAnswer(const std::string& no, const std::string
                                                      {"question_no", no},
                                                      {"answer", answer},
                                                      {"used_time", clock_->usedMinutes()}}))
-        .send([](const Value&) {}, [](const ApiReply&) {}, [](const HttpError&) {});
+        .silently()
+        .send();
 }
 
 // --- Pause, hand-in and exit ---
@@ -342,7 +334,7 @@ void YDStartTestVC::rightBtnAction() {
         auto self = weak.lock();
         if (!self) return;
         self->accessDoneView();
-        RunLoop::main().after(0.1, [self] { self->showAlertView(); });
+        self->after(0.1, bindWeak(self.get(), &YDStartTestVC::showAlertView));
     };
     presentViewController(NavigationController::create(pause), true);
 }

@@ -103,6 +103,22 @@ TEST_F(YDCSViewControllerTest, BottomButtonIgnoresTapsForAMomentAfterEachMove) {
     EXPECT_EQ(screen->session().liveAnswer(2), "?");
 }
 
+// The screen's delayed steps are its own timers: popped before they are due, they never run, even while
+// something else (a request waiting for its reply) still holds the screen.
+TEST_F(YDCSViewControllerTest, APoppedScreensDelayedStepsNeverRun) {
+    for (const bool popFirst : {false, true}) {
+        SCOPED_TRACE(popFirst ? "popped before the pages are built" : "left on screen");
+        auto screen = YDCSViewController::create(Value::dictionary({{"dataDic", suite()}}));
+        ASSERT_TRUE(screen);
+        push(screen);
+        ASSERT_FALSE(screen->itemScroll()) << "the pages follow kPageBuildDelay later";
+        if (popFirst) navigation->popViewController(false);
+        driver.advance(1);
+        EXPECT_EQ(screen->itemScroll() != nullptr, !popFirst);
+        if (!popFirst) navigation->popViewController(false);
+    }
+}
+
 TEST_F(YDCSViewControllerTest, HandInPushesTheReportAfterTheLastGroup) {
     auto screen = open();
     tapText("会计主体");
