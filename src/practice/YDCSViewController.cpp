@@ -29,6 +29,7 @@
 #include "practice/PracticeSummaryTable.h"
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionTable.h"
+#include "practice/ReviewOpener.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -396,17 +397,15 @@ void YDCSViewController::handIn() {
             auto self = weak.lock();
             if (!self || !self->navigationController()) return;
             const PracticeSession& session = *self->session_;
-            const auto& lookups = *session.lookups();
-            auto report = ScreenRegistry::shared().makeScreen(
-                "YDDoneExerciseVC", Value::dictionary({{"lastTitle", session.suite().title()},
-                                                       {"dataDic", data},
-                                                       {"exeArray", session.suite().groups()},
-                                                       {"totalAnswerarray", session.totalAnswers()},
-                                                       {"allRightArray", session.allRightNos()},
-                                                       {"totalCount", session.reportQuestionCount()},
-                                                       {"allMeNotesDic", lookups.allMeNotesDic()},
-                                                       {"allOtherNotesDic", lookups.allOtherNotesDic()},
-                                                       {"allCollectDic", lookups.allCollectDic()}}));
+            PracticeHandIn handIn;
+            handIn.title = session.suite().title();
+            handIn.report = data;
+            handIn.groups = session.suite().groups();
+            handIn.answers = session.totalAnswers();
+            handIn.lookups = session.lookups();
+            handIn.rightNos = session.allRightNos();
+            handIn.questionCount = session.reportQuestionCount();
+            auto report = ReviewOpener::shared().practiceReport(handIn);
             if (!report) return;
             self->navigationController()->pushViewController(report, true);
             Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
@@ -424,19 +423,14 @@ void YDCSViewController::summaryRowTapped(std::size_t row) {
 void YDCSViewController::openAnalysis(const Value& infos) {
     auto navigation = navigationController();
     if (!navigation) return;
-    std::weak_ptr<YDCSViewController> weak = sharedSelf();
-    const auto& lookups = *session_->lookups();
-    ScreenInputs inputs{Value::dictionary({{"dataArray", infos},
-                                           {"answerArray", session_->currentAnswers()},
-                                           {"titString", session_->suite().title()},
-                                           {"allMeNotesDic", lookups.allMeNotesDic()},
-                                           {"allOtherNotesDic", lookups.allOtherNotesDic()},
-                                           {"allCollectDic", lookups.allCollectDic()},
-                                           {"updateData", true}}),
-                        {{"updateBlock", [weak](const Value&) {
-                              if (auto self = weak.lock()) self->reloadAnswered();
-                          }}}};
-    auto analysis = ScreenRegistry::shared().makeScreen("YDAnalysisVC", inputs);
+    AnalysisRequest request;
+    request.infos = infos;
+    request.answers = session_->currentAnswers();
+    request.title = session_->suite().title();
+    request.lookups = session_->lookups();
+    request.updateData = true;
+    request.refresh = bindWeak(this, &YDCSViewController::reloadAnswered);
+    auto analysis = ReviewOpener::shared().answerAnalysis(request);
     if (!analysis) return;
     navigation->pushViewController(analysis, true);
     after(0.3, bindWeak(this, [](YDCSViewController& self) {

@@ -6,7 +6,6 @@
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
-#include "core/ScreenRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/AlertView.h"
@@ -28,6 +27,7 @@
 #include "practice/MaterialPage.h"
 #include "practice/ModelText.h"
 #include "practice/QuestionTable.h"
+#include "practice/ReviewOpener.h"
 #include "practice/YDPauseTestVC.h"
 #include "platform/UsingPlatform.h"
 
@@ -363,19 +363,20 @@ void YDStartTestVC::submitTestAllAnswer() {
         .forScreen(self)
         .send([self](const Value& data) {
             self->clock_->stop();
-            const TestPageList& pages = self->session_->pages();
-            const auto& lookups = *self->session_->lookups();
-            auto report = ScreenRegistry::shared().makeScreen(
-                "YDTestDoneVC", Value::dictionary({{"titName", self->titName_},
-                                                   {"dataDic", data},
-                                                   {"exeArray", self->session_->groups()},
-                                                   {"questionArray", pages.questArray()},
-                                                   {"dataArray", self->session_->answers().totalAnswerarray()},
-                                                   {"groupIntroDic", pages.groupIntroDic()},
-                                                   {"groupQuestDic", pages.groupQuestDic()},
-                                                   {"allMeNotesDic", lookups.allMeNotesDic()},
-                                                   {"allOtherNotesDic", lookups.allOtherNotesDic()},
-                                                   {"allCollectDic", lookups.allCollectDic()}}));
+            const TestSession& session = *self->session_;
+            const TestPageList& pages = session.pages();
+            TestHandIn handIn;
+            handIn.title = self->titName_;
+            handIn.report = data;
+            handIn.groups = session.groups();
+            handIn.answers = session.answers().totalAnswerarray();
+            handIn.lookups = session.lookups();
+            handIn.questions = pages.questArray();
+            handIn.groupIntros = pages.groupIntroDic();
+            handIn.groupQuestions = pages.groupQuestDic();
+            handIn.usedMinutes = self->clock_->usedMinutes();
+            handIn.timeLimit = session.testTimeLimit();
+            auto report = ReviewOpener::shared().testReport(handIn);
             auto navigation = self->navigationController();
             if (report && navigation) navigation->pushViewController(report, true);
         });
