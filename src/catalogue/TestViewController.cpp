@@ -28,7 +28,7 @@ Color themed(std::optional<Color> color, Color fallback) { return color.value_or
 
 std::string iconURL(const char* name) {
     const Value url = AppUtils::sharedAppUtils().baseDic()["style"]["icon"][name];
-    return AppUtils::valString(url) ? std::string() : url.text();
+    return url.isBlank() ? std::string() : url.text();
 }
 
 std::shared_ptr<Button> barButton(Size size, const char* icon, std::function<void()> action) {
@@ -167,7 +167,7 @@ std::shared_ptr<TableViewCell> TestViewController::cellForRow(TableView& table, 
     }
     const Value category = model_.categories(static_cast<std::size_t>(std::max(table.tag(), 0)))[indexPath.row];
     if (auto label = std::dynamic_pointer_cast<Label>(cell->contentView()->viewWithTag(1)))
-        label->setText(AppUtils::valString(category["n"]) ? std::string() : category["n"].text());
+        label->setText(category["n"].isBlank() ? std::string() : category["n"].text());
     return cell;
 }
 

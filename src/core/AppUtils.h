@@ -93,6 +93,8 @@ public:
     static void removeConfigureWithName(std::string_view name);
 
     // --- Blank values ---
+    // True when the value is blank: Value::isBlank under the name the app has known it by. Call sites
+    // write value.isBlank(), which reads the right way round ("!valString(url)" means "url is not blank").
     static bool valString(const Value& value);
     static std::size_t valArray(const Value& value);
     static void isValidateString(const Value& value, const std::function<void()>& isNull,

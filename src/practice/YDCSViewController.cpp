@@ -9,7 +9,6 @@
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "platform/foundation/WeakBinding.h"
-#include "platform/text/TextMeasurer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -85,12 +84,6 @@ YDCSViewController::~YDCSViewController() = default;
 
 std::shared_ptr<YDCSViewController> YDCSViewController::sharedSelf() {
     return std::static_pointer_cast<YDCSViewController>(shared_from_this());
-}
-
-const TextMeasurer& YDCSViewController::pageMeasurer() const { return TextMeasurer::shared(); }
-double YDCSViewController::pageScreenWidth() const { return Screen::main().bounds().width(); }
-double YDCSViewController::pageViewWidth() const {
-    return const_cast<YDCSViewController*>(this)->view()->bounds().width();
 }
 
 std::shared_ptr<QuestionTable> YDCSViewController::tableOf(std::size_t q) const {

@@ -17,7 +17,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
-#include "platform/text/TextMeasurer.h"
 #include "platform/ui/ScrollView.h"
 #include "practice/SuiteReply.h"
 #include "practice/TestAnswerSheet.h"
@@ -106,7 +105,7 @@ void YDStartTestVC::initHeader(double width) {
     rightBtn_->titleLabel()->setFont(Font::system(16));
     auto rightImage = std::make_shared<ImageView>(Rect(15, 12, 20, 20));
     const Value pauseIcon = AppUtils::sharedAppUtils().baseDic()["style"]["icon"]["test_pause"];
-    if (!AppUtils::valString(pauseIcon)) rightImage->setImageWithURL(pauseIcon.text());
+    if (!pauseIcon.isBlank()) rightImage->setImageWithURL(pauseIcon.text());
     rightBtn_->addSubview(rightImage);
     rightBtn_->addTarget(ControlEvent::TouchUpInside, [self](const std::shared_ptr<Control>&) {
         if (auto screen = self()) screen->rightBtnAction();
@@ -422,9 +421,6 @@ std::string YDStartTestVC::pageLiveAnswer(std::size_t q) const {
 }
 
 QuestionLookups& YDStartTestVC::pageLookups() const { return *session_->lookups(); }
-const TextMeasurer& YDStartTestVC::pageMeasurer() const { return TextMeasurer::shared(); }
-double YDStartTestVC::pageScreenWidth() const { return Screen::main().bounds().width(); }
-double YDStartTestVC::pageViewWidth() const { return const_cast<YDStartTestVC*>(this)->view()->bounds().width(); }
 bool YDStartTestVC::pageIsBottomBarHidden() const { return centerBtn_ && centerBtn_->isHidden(); }
 
 void YDStartTestVC::pageRowTapped(std::size_t q, std::size_t section, std::size_t row) {
