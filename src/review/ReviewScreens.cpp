@@ -1,0 +1,7 @@
+#include "review/ReviewScreens.h"
+
+#include <memory>
+
+#include "review/ReviewScreenOpener.h"
+
+void registerReviewScreens() { ReviewOpener::install(std::make_shared<ReviewScreenOpener>()); }
