@@ -146,6 +146,11 @@ Value SamplePracticeStore::situation(const std::string& clientcode) {
                               {"user_note", 0}});
 }
 
+std::optional<long long> SamplePracticeStore::latestUnfinished(const std::string& clientcode) {
+    std::lock_guard lock(mutex_);
+    return unfinishedSuite(clientcode, 0);
+}
+
 SamplePracticeStore::StoredSuite SamplePracticeStore::storedSuite(const std::string& clientcode,
                                                                   const std::string& suitId) {
     const std::optional<long long> id = idFrom(suitId);

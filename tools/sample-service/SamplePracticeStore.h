@@ -42,6 +42,8 @@ public:
     Value pointInfo(const std::string& clientcode, const std::string& pointId);
     // get_situation: {subjects, user_wrongs, user_collect, user_note}.
     Value situation(const std::string& clientcode);
+    // The client's latest suite left part-way, which a report offers to resume.
+    std::optional<long long> latestUnfinished(const std::string& clientcode);
 
 private:
     struct StoredSuite {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "SampleConclusion.h"
+#include "SamplePracticeStore.h"
 #include "SampleReply.h"
 #include "SampleStore.h"
 #include "SampleTestStore.h"
@@ -81,9 +83,13 @@ Value SampleTestApi::submitTestSuit(const SampleApi::Fields& fields) {
     const long long usedTime = minutes(text(fields, "used_time"));
     const auto marking = store_.testStore().handIn(clientcode, text(fields, "suit_id"), records, usedTime);
     if (!marking) return refusal("考试不存在");
+    Value concluded = conclusion(*marking, store_.rootPath());
+    // A practice suite left part-way can be taken up again from the test's report too.
+    if (const auto unfinished = store_.practice().latestUnfinished(clientcode))
+        concluded["suggests"].append(SampleConclusion::resumeSuggestion(*unfinished));
     return success(Value::dictionary({{"score_total", marking->scoreTotal},
                                       {"scoret", marking->scoret},
                                       {"used_time", usedTime},
                                       {"test_time_limit", marking->timeLimit},
-                                      {"conclusion", conclusion(*marking, store_.rootPath())}}));
+                                      {"conclusion", concluded}}));
 }
