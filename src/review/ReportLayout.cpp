@@ -32,8 +32,10 @@ double ReportLayout::measureConclusion(const std::string& content, double screen
 }
 
 Rect ReportLayout::gridButton(std::size_t k, double width) const {
+    // A whole line number: the k-th button's line among lines of five.
+    const std::size_t lineIndex = k / 5;
     const double column = static_cast<double>(k % 5);
-    const double line = static_cast<double>(k / 5);
+    const double line = static_cast<double>(lineIndex);
     const double fifth = width / 5;
     return Rect(column * fifth + (fifth - kButtonSize) / 2, kGridLineStep * line + style_.gridTop, kButtonSize,
                 kButtonSize);

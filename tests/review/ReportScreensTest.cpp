@@ -163,6 +163,11 @@ TEST_F(ReportScreensTest, SuggestionsStartOrResumeASuite) {
     EXPECT_EQ(service.requests("create_exercise_suit").size(), created);
     EXPECT_FALSE(service.lastRequest("get_exercise_suit"));
 
+    auto report = std::dynamic_pointer_cast<YDDoneExerciseVC>(navigation->topViewController());
+    report->chooseItemAction(3);  // no fourth suggestion
+    EXPECT_EQ(bannerTitles().back(), "暂无数据");
+    EXPECT_EQ(service.requests("create_exercise_suit").size(), created);
+
     tapRow("巩固本次错题 (2道)");
     settle();
     driver.advance(1);

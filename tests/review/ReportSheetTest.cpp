@@ -15,7 +15,7 @@ Value question(long long no, long long type, const char* correct) {
                            R"(, "type": )" + std::to_string(type) + R"(, "correct": )" + correct + "}");
 }
 
-Value info(bool material, std::vector<Value> questions) {
+Value info(bool material, const std::vector<Value>& questions) {
     return Value::dictionary({{"info_status", material}, {"info", "资料"}, {"questions", Value::array(questions)}});
 }
 
