@@ -107,6 +107,32 @@ TEST_F(ReportScreensTest, AHandedInPracticeSuiteShowsItsReport) {
     EXPECT_TRUE(driver.shows("继续上次未完成的练习"));
 }
 
+// The practice screen's summary opens the pager on the group, with the screen's own lookups: a favourite
+// changed there shows on the practice screen when the pager has gone.
+TEST_F(ReportScreensTest, ThePracticeSummaryOpensThePagerOnItsGroup) {
+    auto screen = open();
+    tapText("会计主体");
+    tapText("原材料");
+    tapText("正确");
+    ASSERT_TRUE(screen->session().isOnSummary());
+    ASSERT_TRUE(driver.tap("整组解析").ok());
+    driver.advance(1);
+    auto pager = std::dynamic_pointer_cast<YDAnalysisVC>(navigation->topViewController());
+    ASSERT_TRUE(pager) << driver.dump();
+    EXPECT_EQ(pager->paging().questionCount(), 3u);
+    EXPECT_EQ(pager->showNumlab()->attributedText()->text(), "1 / 3");
+    EXPECT_TRUE(pager->request().updateData);
+    service.reply("edit_user_collect", FixtureReply::ok(Value(true)));
+    ASSERT_TRUE(driver.tapView(pager->topCollectBtn()).ok());
+    settle();
+    EXPECT_FALSE(screen->session().lookups()->isCollected(Value(41)));
+    driver.advance(5);
+    ASSERT_TRUE(driver.tap("返回").ok());
+    driver.advance(1);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_FALSE(screen->topCollectBtn()->isSelected());
+}
+
 // The coloured background follows the table: pulled down by 40 it is 240 high, at rest 200 again.
 TEST_F(ReportScreensTest, ThePracticeHeaderStretchesWithAPull) {
     auto report = handIn();
