@@ -1,0 +1,34 @@
+#include "review/MyCollectVC.h"
+
+#include "core/AppUtils.h"
+#include "core/RecordStore.h"
+#include "platform/ui/TableView.h"
+#include "platform/UsingPlatform.h"
+
+MyCollectVC::MyCollectVC()
+    : QuestionBookVC(Book{BookRowLayout::Book::Favourites, "我的收藏", "get_user_collect", "暂无收藏", "sclx", true}) {}
+
+void MyCollectVC::showStoredBook() {
+    const Value stored = AppUtils::getConfigureWithName(RecordStore::kMycollect);
+    if (stored.isDictionary()) setDataWithData(stored);
+}
+
+void MyCollectVC::replied(const Value& data) {
+    if (!data.isArray() || data.count() == 0) {
+        showMessageWithType(Message::Empty);
+        AppUtils::removeConfigureWithName(RecordStore::kMycollect);
+        dataArray_ = Value::array();
+        showPoints(dataArray_);
+        return;
+    }
+    const Value reply = Value::dictionary({{"status", true}, {"data", data}});
+    AppUtils::setConfigure(RecordStore::kMycollect, reply);
+    setDataWithData(reply);
+}
+
+void MyCollectVC::setDataWithData(const Value& reply) {
+    dataArray_ = reply["data"];
+    showPoints(dataArray_);
+}
+
+std::shared_ptr<View> MyCollectVC::messageHost() { return tableView(); }
