@@ -108,8 +108,10 @@ void QuestionBookVC::didSelectRow(TableView& table, const IndexPath& indexPath) 
 }
 
 void QuestionBookVC::buttonAction(long long pointId) {
-    startPractice(Value::dictionary(
-        {{"exercises_type", book_.practiseKind}, {"exercises_option", "[" + std::to_string(pointId) + "]"}}));
+    std::string option = "[";
+    option += std::to_string(pointId);
+    option += "]";
+    startPractice(Value::dictionary({{"exercises_type", book_.practiseKind}, {"exercises_option", option}}));
 }
 
 void QuestionBookVC::startPractice(const Value& params) {

@@ -37,7 +37,10 @@ const SampleQuestionBank::Question* questionAt(const SampleQuestionBank& bank, l
 
 std::string rightAnswer(const SampleQuestionBank::Question& question) {
     std::string keys;
-    for (const Value& key : question.correct.items()) keys += (keys.empty() ? "" : ",") + key.text();
+    for (const Value& key : question.correct.items()) {
+        if (!keys.empty()) keys += ",";
+        keys += key.text();
+    }
     return keys;
 }
 
