@@ -35,7 +35,9 @@ Rect BookRowLayout::connectorFrame(int row, int rowCount, bool opened) const {
 
 double BookRowLayout::iconSide(long long level) {
     if (level < 1) return 0;
-    return static_cast<double>(24 / level + (level >= 2 ? 6 : 0));
+    // Whole-number division: level 5 gives 4 + 6, level 7 gives 3 + 6.
+    const long long side = 24 / level + (level >= 2 ? 6 : 0);
+    return static_cast<double>(side);
 }
 
 Rect BookRowLayout::iconFrame(long long level) const {
