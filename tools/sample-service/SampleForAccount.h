@@ -1,8 +1,9 @@
 #pragma once
-// Runs a function for the account that the request's device (`clientcode`) is signed in to, a blank one
-// of its own until it signs in: the function's data in a success envelope, or the refusal it throws
-// (SampleRefusal). A request without a device is refused.
+// Which account a request's device (`clientcode`) is signed in to: the one answer every function of the
+// service that keeps data per account asks (SampleAccountStore::deviceUid, a blank account of the
+// device's own until it signs in), and the answer of such a function in its envelope.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "SampleApi.h"
@@ -10,6 +11,10 @@
 class SampleStore;
 
 namespace SampleForAccount {
+// The account's uid; nothing for a request without a device.
+std::optional<std::string> accountOf(SampleStore& store, const SampleApi::Fields& fields);
+// Runs a function for the request's account: its data in a success envelope, or the refusal it throws
+// (SampleRefusal). A request without a device is refused.
 Value answer(SampleStore& store, const SampleApi::Fields& fields,
              const std::function<Value(const std::string& account)>& function);
 }  // namespace SampleForAccount
