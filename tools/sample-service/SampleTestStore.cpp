@@ -151,9 +151,9 @@ SampleTestStore::AnswerOutcome SampleTestStore::saveAnswer(const std::string& cl
     return AnswerOutcome::Stored;
 }
 
-std::optional<SampleTestStore::Marking> SampleTestStore::handIn(const std::string& clientcode, const std::string& account,
-                                                                const std::string& suitId, const Value& records,
-                                                                long long usedTime) {
+std::optional<SampleTestStore::Marking> SampleTestStore::handIn(const std::string& clientcode,
+                                                                const std::string& account, const std::string& suitId,
+                                                                const Value& records, long long usedTime) {
     std::lock_guard lock(mutex_);
     const std::optional<Value> qids = suitQuestions(clientcode, suitId);
     if (!qids) return std::nullopt;
