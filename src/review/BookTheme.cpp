@@ -10,7 +10,7 @@ Color colour(std::string_view slot, Color fallback) {
 }
 
 std::string iconURL(std::string_view name) {
-    const Value icon = RecordStore::shared().record(RecordStore::kBaseData)["style"]["icon"][std::string(name)];
+    const Value icon = RecordStore::shared().baseData()["style"]["icon"][std::string(name)];
     return icon.isBlank() ? std::string() : icon.text();
 }
 

@@ -1,6 +1,5 @@
 #include "review/MyCollectVC.h"
 
-#include "core/AppUtils.h"
 #include "core/RecordStore.h"
 #include "platform/ui/TableView.h"
 #include "platform/UsingPlatform.h"
@@ -9,20 +8,20 @@ MyCollectVC::MyCollectVC()
     : QuestionBookVC(Book{BookRowLayout::Book::Favourites, "我的收藏", "get_user_collect", "暂无收藏", "sclx", true}) {}
 
 void MyCollectVC::showStoredBook() {
-    const Value stored = AppUtils::getConfigureWithName(RecordStore::kMycollect);
+    const Value& stored = RecordStore::shared().held(RecordStore::kMycollect);
     if (stored.isDictionary()) setDataWithData(stored);
 }
 
 void MyCollectVC::replied(const Value& data) {
     if (!data.isArray() || data.count() == 0) {
         showMessageWithType(Message::Empty);
-        AppUtils::removeConfigureWithName(RecordStore::kMycollect);
+        RecordStore::shared().remove(RecordStore::kMycollect);
         dataArray_ = Value::array();
         showPoints(dataArray_);
         return;
     }
     const Value reply = Value::dictionary({{"status", true}, {"data", data}});
-    AppUtils::setConfigure(RecordStore::kMycollect, reply);
+    RecordStore::shared().set(RecordStore::kMycollect, reply);
     setDataWithData(reply);
 }
 

@@ -1,6 +1,5 @@
 #include "review/MyWrongQuestVC.h"
 
-#include "core/AppUtils.h"
 #include "core/RecordStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -30,7 +29,7 @@ MyWrongQuestVC::MyWrongQuestVC()
 bool MyWrongQuestVC::showsBook() const { return dataDic_.isDictionary() && dataDic_.count() > 0; }
 
 void MyWrongQuestVC::showStoredBook() {
-    const Value stored = AppUtils::getConfigureWithName(RecordStore::kMywrong);
+    const Value& stored = RecordStore::shared().held(RecordStore::kMywrong);
     if (stored.isDictionary()) setDataWithData(stored);
 }
 
@@ -40,7 +39,7 @@ void MyWrongQuestVC::replied(const Value& data) {
         showMessageWithType(Message::Empty);
         return;
     }
-    AppUtils::setConfigure(RecordStore::kMywrong, data);
+    RecordStore::shared().set(RecordStore::kMywrong, data);
     setDataWithData(data);
 }
 

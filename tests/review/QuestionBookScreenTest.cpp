@@ -92,7 +92,7 @@ TEST_F(QuestionBookScreenTest, TheBooksAreRegisteredForHomeAndThePersonalCentre)
 }
 
 TEST_F(QuestionBookScreenTest, TheCachedBookShowsAtOnceThenTheServicesWithEveryRowClosed) {
-    AppUtils::setConfigure(RecordStore::kMywrong, Value::fromJson(kLaterWrongs));
+    RecordStore::shared().set(RecordStore::kMywrong, Value::fromJson(kLaterWrongs));
     service.reply("get_user_wrongs", FixtureReply::ok(Value::fromJson(kWrongs)).heldUntilReleased());
     auto book = open<MyWrongQuestVC>();
     EXPECT_TRUE(driver.shows("负债"));
@@ -106,20 +106,20 @@ TEST_F(QuestionBookScreenTest, TheCachedBookShowsAtOnceThenTheServicesWithEveryR
     EXPECT_TRUE(driver.shows("资产"));
     EXPECT_FALSE(driver.shows("短期借款"));
     EXPECT_FALSE(driver.shows("会计基本假设")) << "the new book starts closed";
-    EXPECT_EQ(AppUtils::getConfigureWithName(RecordStore::kMywrong), Value::fromJson(kWrongs));
+    EXPECT_EQ(RecordStore::shared().held(RecordStore::kMywrong), Value::fromJson(kWrongs));
     EXPECT_EQ(book->navigationController(), navigation);
     EXPECT_EQ(book->title(), "我的错题");
 }
 
 TEST_F(QuestionBookScreenTest, ATransportFailureKeepsTheCachedBookWithoutAMessage) {
-    AppUtils::setConfigure(RecordStore::kMywrong, Value::fromJson(kWrongs));
+    RecordStore::shared().set(RecordStore::kMywrong, Value::fromJson(kWrongs));
     service.reply("get_user_wrongs", FixtureReply::dropConnection());
     open<MyWrongQuestVC>();
     settle();
     EXPECT_TRUE(driver.shows("会计概述"));
     EXPECT_FALSE(showsRetry());
     EXPECT_TRUE(bannerTitles().empty());
-    EXPECT_EQ(AppUtils::getConfigureWithName(RecordStore::kMywrong), Value::fromJson(kWrongs));
+    EXPECT_EQ(RecordStore::shared().held(RecordStore::kMywrong), Value::fromJson(kWrongs));
 }
 
 TEST_F(QuestionBookScreenTest, WithoutCacheOrNetworkTheRetryStateCanBeTappedAndLoadsTheBook) {
@@ -180,7 +180,7 @@ TEST_F(QuestionBookScreenTest, UpdatesubReloadsAndAnEmptyReplyShowsItsMessageInF
     settle();
     EXPECT_TRUE(driver.shows("暂无错题"));
     EXPECT_TRUE(driver.shows("负债"));
-    EXPECT_EQ(AppUtils::getConfigureWithName(RecordStore::kMywrong), Value::fromJson(kLaterWrongs));
+    EXPECT_EQ(RecordStore::shared().held(RecordStore::kMywrong), Value::fromJson(kLaterWrongs));
     EXPECT_EQ(book->dataDic(), Value::fromJson(kLaterWrongs));
 }
 
@@ -294,7 +294,7 @@ TEST_F(QuestionBookScreenTest, FavouritesPractiseAPointAndTheRetryStateInsideThe
     ASSERT_TRUE(driver.tap("点击重试"));
     settle();
     EXPECT_TRUE(driver.shows("会计概述"));
-    EXPECT_EQ(AppUtils::getConfigureWithName(RecordStore::kMycollect)["data"], Value::fromJson(kFavourites));
+    EXPECT_EQ(RecordStore::shared().held(RecordStore::kMycollect)["data"], Value::fromJson(kFavourites));
 
     service.reply("create_exercise_suit", FixtureReply::ok(Value::fromJson(kSuite)));
     ASSERT_TRUE(driver.tap("1004"));
@@ -307,8 +307,8 @@ TEST_F(QuestionBookScreenTest, FavouritesPractiseAPointAndTheRetryStateInsideThe
 }
 
 TEST_F(QuestionBookScreenTest, AnEmptyFavouritesReplyRemovesTheCacheAndTheEmptyBookStaysShown) {
-    AppUtils::setConfigure(RecordStore::kMycollect,
-                           Value::dictionary({{"status", true}, {"data", Value::fromJson(kFavourites)}}));
+    RecordStore::shared().set(RecordStore::kMycollect,
+                              Value::dictionary({{"status", true}, {"data", Value::fromJson(kFavourites)}}));
     service.reply("get_user_collect", FixtureReply::ok(Value::array()).heldUntilReleased());
     auto book = open<MyCollectVC>();
     EXPECT_TRUE(driver.shows("会计概述")) << "the cached book first";
@@ -316,7 +316,7 @@ TEST_F(QuestionBookScreenTest, AnEmptyFavouritesReplyRemovesTheCacheAndTheEmptyB
     settle();
     EXPECT_FALSE(driver.shows("会计概述"));
     EXPECT_TRUE(driver.shows("暂无收藏"));
-    EXPECT_TRUE(AppUtils::getConfigureWithName(RecordStore::kMycollect).isMissing());
+    EXPECT_TRUE(RecordStore::shared().held(RecordStore::kMycollect).isMissing());
     EXPECT_EQ(book->tableView()->numberOfSections(), 0);
 
     // The empty book counts as shown: no indicator on "updatesub", no retry state after a failure.
