@@ -49,8 +49,10 @@ protected:
     }
     static std::string rightAnswer(const Value& question) {
         std::string keys;
-        for (const Value correct = question["correct"]; const Value& key : correct.items())
-            keys += (keys.empty() ? "" : ",") + key.text();
+        for (const Value correct = question["correct"]; const Value& key : correct.items()) {
+            if (!keys.empty()) keys += ',';
+            keys += key.text();
+        }
         return keys;
     }
     void answer(const Value& suitdata, long long no, const std::string& answer, const std::string& client = "C1") {
