@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SampleConclusion.h"
+#include "SampleForAccount.h"
 #include "SamplePracticeStore.h"
 #include "SampleReply.h"
 #include "SampleStore.h"
@@ -81,11 +82,12 @@ Value SampleTestApi::submitTestSuit(const SampleApi::Fields& fields) {
     const Value records = Value::fromJson(text(fields, "suit_answers"));
     if (!records.isArray()) return refusal("答案格式不正确");
     const long long usedTime = minutes(text(fields, "used_time"));
-    const auto marking = store_.testStore().handIn(clientcode, text(fields, "suit_id"), records, usedTime);
+    const std::string account = SampleForAccount::accountOf(store_, fields).value_or("");
+    const auto marking = store_.testStore().handIn(clientcode, account, text(fields, "suit_id"), records, usedTime);
     if (!marking) return refusal("考试不存在");
     Value concluded = conclusion(*marking, store_.rootPath());
     // A practice suite left part-way can be taken up again from the test's report too.
-    if (const auto unfinished = store_.practice().latestUnfinished(clientcode))
+    if (const auto unfinished = store_.practice().latestUnfinished(account))
         concluded["suggests"].append(SampleConclusion::resumeSuggestion(*unfinished));
     return success(Value::dictionary({{"score_total", marking->scoreTotal},
                                       {"scoret", marking->scoret},
