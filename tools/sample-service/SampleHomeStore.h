@@ -20,8 +20,8 @@ public:
     // Creates the tables that are missing and seeds the ones that are empty.
     void prepare();
 
-    // The projects of the client's subject, in order; every project while the client has chosen none.
-    // Picture addresses start with `rootPath`.
+    // The projects of the subject of the account the client is signed in to, in order; every project while
+    // that account has chosen none. Picture addresses start with `rootPath`.
     Value advProjects(const std::string& clientcode, const std::string& rootPath);
     // {suggests: [{url}]}: the banner pages, at rootPath + "/banner/KEY".
     Value homeSuggests(const std::string& rootPath);
