@@ -6,13 +6,14 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/UsingPlatform.h"
 
-void AccountFormViewController::buildForm(const std::string& title, Rect frame) {
+void AccountFormViewController::buildForm(const std::string& title, Rect frame,
+                                          const AccountFormLook::HeaderLayout& header) {
     setPrefersNavigationBarHidden(true);
     setInteractivePopDisabled(true);
     auto root = view();
     root->setBackgroundColor(Color::white());
     root->addSubview(
-        AccountFormLook::header(root->bounds().size.width, title, weakAction(&AccountFormViewController::pop)));
+        AccountFormLook::header(root->bounds().size.width, title, weakAction(&AccountFormViewController::pop), header));
 
     form_ = AccountFormFields::make(root, frame);
 }

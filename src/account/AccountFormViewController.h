@@ -9,6 +9,7 @@
 #include <string>
 
 #include "account/AccountFormFields.h"
+#include "account/AccountFormLook.h"
 #include "account/WeakAction.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/ui/TextInputTraits.h"
@@ -29,7 +30,8 @@ public:
 protected:
     // Builds the white page, the header titled `title` whose back button pops, and the form's scroll
     // view at `frame`.
-    void buildForm(const std::string& title, Rect frame);
+    void buildForm(const std::string& title, Rect frame,
+                   const AccountFormLook::HeaderLayout& header = AccountFormLook::kSignInHeader);
     void setFormTitle(const std::string& title);
     AccountFormFields& form() { return *form_; }
     // A field placed in the form, whose fields object is its delegate.

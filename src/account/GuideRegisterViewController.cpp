@@ -133,6 +133,7 @@ void GuideRegisterViewController::initRegisterView() {
     scroll()->addSubview(cityTip);
     const double nextY = cityTip->frame().maxY() + 25;
     scroll()->addSubview(AccountFormLook::filledButton("下一步", Rect(0, nextY, width, 40),
+                                                       AccountFormLook::kFormButtonFontSize,
                                                        weakAction(&GuideRegisterViewController::nextAction)));
     const double formHeight = scroll()->frame().height();
     scroll()->setContentSize(Size{width, formHeight > nextY + 40 ? formHeight + 1 : nextY + 50});
@@ -223,6 +224,7 @@ void GuideRegisterViewController::initRegisterViewNext() {
     scroll()->addSubview(AccountFormLook::caption("验证码 :", Rect(0, c, width, 20)));
     code_ = addField(Rect(0, c + 30, width, 40), "zc_yzm", KeyboardType::NumberPad, false, kCodeTag);
     scroll()->addSubview(AccountFormLook::filledButton("开始", Rect(0, c + 95, width, 40),
+                                                       AccountFormLook::kFormButtonFontSize,
                                                        weakAction(&GuideRegisterViewController::bindMobileAction)));
     scroll()->setContentSize(Size{width, c + 95 + 40 + 10});
 }

@@ -23,7 +23,7 @@ void SmsCodeButton::build(Rect frame) {
     button_ = Button::create();
     button_->setFrame(frame);
     button_->setTag(kTag);
-    button_->titleLabel()->setFont(Font::boldSystem(14));
+    button_->titleLabel()->setFont(Font::boldSystem(15));
     button_->setCornerRadius(5);
     std::weak_ptr<SmsCodeButton> weak = shared_from_this();
     button_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {

@@ -12,7 +12,8 @@ void searchPwdViewController::viewDidLoad() {
     const double width = view()->bounds().size.width;
     const double formWidth = width - 60;
     const double height = Screen::main().size().height - AccountFormLook::kHeaderHeight;
-    buildForm("找回密码", Rect(30, AccountFormLook::kHeaderHeight, formWidth, height));
+    buildForm("找回密码", Rect(30, AccountFormLook::kHeaderHeight, formWidth, height),
+              AccountFormLook::kRecoveryHeader);
 
     std::weak_ptr<searchPwdViewController> weak = std::static_pointer_cast<searchPwdViewController>(shared_from_this());
     auto showError = [weak](const std::string& text) {
