@@ -23,9 +23,10 @@ void ModifyPwdVC::viewDidLoad() {
     scrollView_->setDelegate(std::dynamic_pointer_cast<ModifyPwdVC>(shared_from_this()));
     view()->addSubview(scrollView_);
 
-    addRow(20, "当前密码 : ", 75, "请输入当前密码");
-    addRow(72.5, "新的密码 : ", 75, "不少于6位");
-    addRow(125, "重复密码 : ", 75, "再次输入新密码");
+    // The underlines run along the fields' bottoms, at 60, 112.5 and 165.
+    addRow(20, "当前密码 : ", 75, "请输入当前密码", 0);
+    addRow(72.5, "新的密码 : ", 75, "不少于6位", 0);
+    addRow(125, "重复密码 : ", 75, "再次输入新密码", 0);
     for (const EditorFieldRow& row : rows()) row.field()->setSecureTextEntry(true);
     addConfirmButton("提交", 205.5);
 }
