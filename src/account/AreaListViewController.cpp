@@ -143,6 +143,7 @@ std::shared_ptr<LoginBootstrap> AreaListViewController::makeChain() {
     road.finished = [weak] {
         if (auto screen = weak.lock()) screen->accessHome();
     };
+    road.baseUserInfoNoNetwork = ApiCall::kNoNetwork;
     return LoginBootstrap::make(std::move(road));
 }
 
