@@ -102,11 +102,13 @@ void tempPersonalViewController::viewDidAppear(bool animated) {
 
 void tempPersonalViewController::setListData() { showRecord(AppUtils::getConfigureWithName(RecordStore::kUserInfo)); }
 
-void tempPersonalViewController::showRecord(const Value& record) {
+void tempPersonalViewController::showRecord(const Value& record, bool header) {
     rows_ = PersonalCentreRows(record);
     if (!tableView_) return;
-    headView_->update(record);
-    tableView_->setTableHeaderView(headView_);
+    if (header) {
+        headView_->update(record);
+        tableView_->setTableHeaderView(headView_);
+    }
     tableView_->reloadData();
 }
 
@@ -137,7 +139,8 @@ void tempPersonalViewController::updateUserInfoWithDictionary(const Value& chang
         .send([self, examDate](const Value& data) {
             const Value record = data["userinfo"];
             AppUtils::setConfigure(RecordStore::kUserInfo, record);
-            self->showRecord(record);
+            // A new exam date shows in its row only; the header is redrawn for a new photo.
+            self->showRecord(record, !examDate);
             self->banners_.showSuccess(examDate ? kExamDateSaved : kPhotoSaved);
         });
 }

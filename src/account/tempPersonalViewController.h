@@ -79,7 +79,8 @@ public:
 
 private:
     std::shared_ptr<tempPersonalViewController> sharedSelf();
-    void showRecord(const Value& record);
+    // The rows, and with `header` the header too, from `record`.
+    void showRecord(const Value& record, bool header = true);
     void rowTapped(const std::string& title);
     // A screen of another part, by its registered name (a placeholder until it is built).
     void open(const std::string& name, const Value& inputs = Value());
