@@ -5,7 +5,6 @@
 #include "account/PhotoUpload.h"
 #include "core/AppDelegate.h"
 #include "core/ApiCall.h"
-#include "core/ChildTwoViewController.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
@@ -15,6 +14,7 @@
 #include "core/RecordLoads.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
+#include "core/UserRecordUpdate.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/ImagePickerController.h"
@@ -133,16 +133,14 @@ void tempPersonalViewController::loadUserInfo() {
 void tempPersonalViewController::updateUserInfoWithDictionary(const Value& changes) {
     const std::shared_ptr<tempPersonalViewController> self = sharedSelf();
     const bool examDate = changes.contains("exam_schedule");
-    ApiCall(ChildTwoViewController::kUpdateUserInfoFunction, changes.deepCopy())
-        .needsRecord("userinfo")
-        .forScreen(self)
-        .send([self, examDate](const Value& data) {
-            const Value record = data["userinfo"];
-            AppUtils::setConfigure(RecordStore::kUserInfo, record);
+    UserRecordUpdate(changes).recordOnly().send(
+        [self, examDate](const UserRecordUpdate::Saved& saved) {
             // A new exam date shows in its row only; the header is redrawn for a new photo.
-            self->showRecord(record, !examDate);
+            self->showRecord(saved.record, !examDate);
             self->banners_.showSuccess(examDate ? kExamDateSaved : kPhotoSaved);
-        });
+        },
+        [self](const std::string& text) { self->banners_.showError(text); },
+        [self] { self->banners_.showError(ApiCall::kNoNetwork); });
 }
 
 int tempPersonalViewController::numberOfSections(TableView&) { return static_cast<int>(rows_.sections().size()); }
