@@ -25,7 +25,6 @@ void CompleteDataVC::viewDidLoad() {
     code.successBanner = SmsCodeButton::SuccessBanner::BeforeCountdown;
     form_ = RecoveryForm::build(fields, formWidth, RecoveryForm::kCompletionTexts, std::move(code),
                                 weakAction(self, &CompleteDataVC::submitAction));
-    setCodeButton(form_.codeButton());
 
     if (hiddenLogin_) return;
     auto link = AccountFormLook::textButton(kLoginLink, Rect(0, 475, formWidth, 40),

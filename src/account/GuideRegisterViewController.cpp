@@ -13,7 +13,6 @@
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -47,14 +46,6 @@ void GuideRegisterViewController::viewDidLoad() {
     accountChain_ = makeChain(true);
     phoneChain_ = makeChain(false);
     showRegistView();
-}
-
-void GuideRegisterViewController::viewWillAppear(bool /*animated*/) {
-    if (codeButton_) codeButton_->resume();
-}
-
-void GuideRegisterViewController::viewDidDisappear(bool /*animated*/) {
-    if (codeButton_) codeButton_->pause();
 }
 
 std::shared_ptr<LoginBootstrap> GuideRegisterViewController::makeChain(bool accountStep) {
@@ -204,16 +195,10 @@ void GuideRegisterViewController::initRegisterViewNext() {
 
     std::weak_ptr<GuideRegisterViewController> weak =
         std::static_pointer_cast<GuideRegisterViewController>(shared_from_this());
-    SmsCodeButton::Config config;
-    config.function = "send_mobile_verificationcode";
-    config.phone = [weak] { return weak.lock() ? weak.lock()->phone_->text() : std::string(); };
-    config.hudHost = [weak] { return weak.lock() ? weak.lock()->view() : nullptr; };
-    config.showError = [weak](const std::string& text) {
-        if (auto self = weak.lock()) self->showMessageWithString(text);
-    };
-    config.showSuccess = [weak](const std::string& text) {
-        if (auto self = weak.lock()) BannerPresenter::showSuccess(text, "", self);
-    };
+    SmsCodeButton::Config config = SmsCodeButton::forScreen(
+        shared_from_this(), "send_mobile_verificationcode",
+        [weak] { return weak.lock() ? weak.lock()->phone_->text() : std::string(); }, SmsCodeButton::Banners::OnScreen,
+        SmsCodeButton::Indicator::ScreenView, nullptr);
     config.successBanner = SmsCodeButton::SuccessBanner::BeforeCountdown;
     codeButton_ = SmsCodeButton::make(std::move(config), Rect(width - 90, 30, 90, 40));
     scroll()->addSubview(codeButton_->button());

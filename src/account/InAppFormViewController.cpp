@@ -13,16 +13,6 @@ AccountFormFields& InAppFormViewController::buildForm(const std::string& title, 
     return *form_;
 }
 
-void InAppFormViewController::viewWillAppear(bool animated) {
-    ChildTwoViewController::viewWillAppear(animated);
-    if (codeButton_) codeButton_->resume();
-}
-
-void InAppFormViewController::viewDidDisappear(bool animated) {
-    ChildTwoViewController::viewDidDisappear(animated);
-    if (codeButton_) codeButton_->pause();
-}
-
 void InAppFormViewController::viewWillDisappear(bool animated) {
     ChildTwoViewController::viewWillDisappear(animated);
     endEditingAction();
@@ -38,24 +28,10 @@ std::shared_ptr<View> InAppFormViewController::tabBarView() {
 }
 
 SmsCodeButton::Config InAppFormViewController::codeButtonConfig(const std::string& function) {
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    auto screen = [weak] { return std::static_pointer_cast<InAppFormViewController>(weak.lock()); };
-    SmsCodeButton::Config config;
-    config.function = function;
-    config.endEditing = [screen] {
-        if (auto self = screen()) self->endEditingAction();
-    };
-    config.hudHost = [screen] {
-        auto self = screen();
-        return self ? self->view() : nullptr;
-    };
-    config.showError = [screen](const std::string& text) {
-        if (auto self = screen()) self->showErrorMessageWithString(text);
-    };
-    config.showSuccess = [screen](const std::string& text) {
-        if (auto self = screen()) self->showSuccessMessageWithString(text);
-    };
-    return config;
+    return SmsCodeButton::forScreen(shared_from_this(), function, nullptr, SmsCodeButton::Banners::ThroughTabBar,
+                                    SmsCodeButton::Indicator::ScreenView,
+                                    weakAction(std::static_pointer_cast<InAppFormViewController>(shared_from_this()),
+                                               &InAppFormViewController::endEditingAction));
 }
 
 LoginBootstrap& InAppFormViewController::chain() {

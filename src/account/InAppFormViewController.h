@@ -11,13 +11,12 @@
 #include "account/AccountFormFields.h"
 #include "account/LoginBootstrap.h"
 #include "account/SmsCodeButton.h"
+#include "account/WeakAction.h"
 #include "core/ChildTwoViewController.h"
 
 class InAppFormViewController : public ChildTwoViewController {
 public:
-    void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
 
     void endEditingAction();
 
@@ -29,8 +28,6 @@ protected:
     // The code button as these forms configure it: editing ends once the phone passed, the indicator
     // over the screen's own view, banners through the tab bar.
     SmsCodeButton::Config codeButtonConfig(const std::string& function);
-    // The form's code button: its countdown waits while the screen is away and goes on when it is back.
-    void setCodeButton(std::shared_ptr<SmsCodeButton> button) { codeButton_ = std::move(button); }
     // The sign-in chain of this screen, made on first use.
     LoginBootstrap& chain();
     // A tap on the form's sign-in button: the form's check, then `function` with the typed form, resumed
@@ -48,5 +45,4 @@ protected:
 private:
     std::shared_ptr<AccountFormFields> form_;
     std::shared_ptr<LoginBootstrap> chain_;
-    std::shared_ptr<SmsCodeButton> codeButton_;
 };

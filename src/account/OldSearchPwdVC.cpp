@@ -10,7 +10,6 @@ void OldSearchPwdVC::viewDidLoad() {
     form_ = RecoveryForm::build(
         fields, formWidth, RecoveryForm::kRecoveryTexts, codeButtonConfig("forget_password_verificationcode"),
         weakAction(std::static_pointer_cast<OldSearchPwdVC>(shared_from_this()), &OldSearchPwdVC::submitAction));
-    setCodeButton(form_.codeButton());
 }
 
 void OldSearchPwdVC::submitAction() { signInWith(form_, RecoveryForm::kFunction); }

@@ -19,12 +19,11 @@ void searchPwdViewController::viewDidLoad() {
     auto showError = [weak](const std::string& text) {
         if (auto self = weak.lock()) self->showMessageWithString(text);
     };
-    SmsCodeButton::Config code;
-    code.function = "forget_password_verificationcode";
-    code.endEditing = weakAction(&searchPwdViewController::endEdite);
-    code.hudHost = [weak] { return weak.lock() ? weak.lock()->view() : nullptr; };
-    code.showError = showError;
-    form_ = RecoveryForm::build(form(), formWidth, RecoveryForm::kRecoveryTexts, std::move(code),
+    form_ = RecoveryForm::build(form(), formWidth, RecoveryForm::kRecoveryTexts,
+                                SmsCodeButton::forScreen(shared_from_this(), "forget_password_verificationcode",
+                                                         nullptr, SmsCodeButton::Banners::OnScreen,
+                                                         SmsCodeButton::Indicator::ScreenView,
+                                                         weakAction(&searchPwdViewController::endEdite)),
                                 weakAction(&searchPwdViewController::submitAction));
 
     LoginBootstrap::Road road;
@@ -33,10 +32,6 @@ void searchPwdViewController::viewDidLoad() {
     road.finished = weakAction(&searchPwdViewController::accessHomeAction);
     chain_ = LoginBootstrap::make(std::move(road));
 }
-
-void searchPwdViewController::viewWillAppear(bool /*animated*/) { codeButton()->resume(); }
-
-void searchPwdViewController::viewDidDisappear(bool /*animated*/) { codeButton()->pause(); }
 
 void searchPwdViewController::submitAction() {
     endEdite();
