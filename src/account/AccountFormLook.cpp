@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/UsingPlatform.h"
 
@@ -97,6 +98,8 @@ std::shared_ptr<Button> AccountFormLook::textButton(const std::string& title, Re
     onTap(button, std::move(action));
     return button;
 }
+
+double AccountFormLook::heightUnderHeader() { return Screen::main().size().height - kHeaderHeight; }
 
 std::string AccountFormLook::placeholder(const std::string& key) {
     const Value text = AppUtils::sharedAppUtils().baseDic()["placeholder_text"][key];

@@ -20,6 +20,8 @@ class View;
 
 class AccountFormLook {
 public:
+    // The header's height, which is also that of the status and navigation bars the account screens
+    // inside the tab bar stand under.
     static constexpr double kHeaderHeight = 64;
     // The tag of the header's title label.
     static constexpr int kTitleTag = 900;
@@ -50,6 +52,8 @@ public:
                                                 std::function<void()> action);
     // A plain text button in the form colour.
     static std::shared_ptr<Button> textButton(const std::string& title, Rect frame, std::function<void()> action);
+    // The screen's height under the header (or the bars).
+    static double heightUnderHeader();
     // The placeholder text of the common information's `placeholder_text` under `key`.
     static std::string placeholder(const std::string& key);
 };

@@ -12,13 +12,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
-#include "platform/ui/Screen.h"
 #include "platform/UsingPlatform.h"
 
 void CompleteDataVC::viewDidLoad() {
     Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
     const double formWidth = view()->bounds().size.width - 60;
-    AccountFormFields& fields = buildForm("完善资料", Rect(30, 0, formWidth, Screen::main().size().height - 64));
+    AccountFormFields& fields = buildForm("完善资料", Rect(30, 0, formWidth, AccountFormLook::heightUnderHeader()));
 
     auto self = std::static_pointer_cast<CompleteDataVC>(shared_from_this());
     SmsCodeButton::Config code = codeButtonConfig("send_mobile_verificationcode");

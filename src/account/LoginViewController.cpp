@@ -5,14 +5,13 @@
 #include "account/TabBarEntry.h"
 #include "core/ScreenRegistry.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/UsingPlatform.h"
 
 void LoginViewController::viewDidLoad() {
     const double width = view()->bounds().size.width;
-    const double height = Screen::main().size().height - AccountFormLook::kHeaderHeight;
+    const double height = AccountFormLook::heightUnderHeader();
     buildForm("用户登录", Rect(0, AccountFormLook::kHeaderHeight, width, height));
 
     form_ = SignInForm::build(form(), width, "登录", weakAction(&LoginViewController::loginAction),

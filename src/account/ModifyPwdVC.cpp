@@ -1,21 +1,15 @@
 #include "account/ModifyPwdVC.h"
 
+#include "account/AccountFormLook.h"
 #include "account/AccountFormValidator.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/UsingPlatform.h"
 
-namespace {
-
-constexpr double kNavigationHeight = 64;
-
-}  // namespace
-
 void ModifyPwdVC::viewDidLoad() {
     ProfileEditorViewController::viewDidLoad();
     setTitle("修改密码");
-    const Size size{view()->frame().width(), Screen::main().bounds().height() - kNavigationHeight};
+    const Size size{view()->frame().width(), AccountFormLook::heightUnderHeader()};
     scrollView_ = std::make_shared<ScrollView>(Rect(0, 0, size.width, size.height));
     scrollView_->setContentSize(size);
     scrollView_->setShowsVerticalScrollIndicator(false);

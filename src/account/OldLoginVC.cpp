@@ -1,5 +1,6 @@
 #include "account/OldLoginVC.h"
 
+#include "account/AccountFormLook.h"
 #include "account/WeakAction.h"
 #include "core/ScreenRegistry.h"
 #include "platform/ui/NavigationController.h"
@@ -8,7 +9,7 @@
 
 void OldLoginVC::viewDidLoad() {
     const double width = view()->bounds().size.width;
-    const double height = Screen::main().size().height - 64;
+    const double height = AccountFormLook::heightUnderHeader();
     AccountFormFields& fields = buildForm("登录", Rect(0, 0, Screen::main().size().width, height));
     fields.scroll()->setContentSize(Size{width, height + 1});
 

@@ -5,13 +5,12 @@
 #include "account/SmsCodeButton.h"
 #include "account/TabBarEntry.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/UsingPlatform.h"
 
 void searchPwdViewController::viewDidLoad() {
     const double width = view()->bounds().size.width;
     const double formWidth = width - 60;
-    const double height = Screen::main().size().height - AccountFormLook::kHeaderHeight;
+    const double height = AccountFormLook::heightUnderHeader();
     buildForm("找回密码", Rect(30, AccountFormLook::kHeaderHeight, formWidth, height),
               AccountFormLook::kRecoveryHeader);
 
