@@ -1,6 +1,5 @@
 #include "account/AccountFormViewController.h"
 
-#include "account/AccountFormLook.h"
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -14,8 +13,7 @@ void AccountFormViewController::buildForm(const std::string& title, Rect frame,
     root->setBackgroundColor(Color::white());
     root->addSubview(
         AccountFormLook::header(root->bounds().size.width, title, weakAction(&AccountFormViewController::pop), header));
-
-    form_ = AccountFormFields::make(root, frame);
+    placeForm(frame);
 }
 
 void AccountFormViewController::setFormTitle(const std::string& title) {
@@ -26,13 +24,7 @@ void AccountFormViewController::setFormTitle(const std::string& title) {
 
 std::shared_ptr<TextField> AccountFormViewController::addField(Rect frame, const std::string& placeholderKey,
                                                                KeyboardType keyboard, bool secure, int tag) {
-    return form_->addField(frame, placeholderKey, keyboard, secure, tag);
-}
-
-void AccountFormViewController::viewWillDisappear(bool /*animated*/) { endEdite(); }
-
-void AccountFormViewController::endEdite() {
-    if (form_) form_->endEditing();
+    return form().addField(frame, placeholderKey, keyboard, secure, tag);
 }
 
 void AccountFormViewController::showMessageWithString(const std::string& text) {
@@ -40,6 +32,6 @@ void AccountFormViewController::showMessageWithString(const std::string& text) {
 }
 
 void AccountFormViewController::pop() {
-    endEdite();
+    endEditingAction();
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }

@@ -19,15 +19,14 @@ void CompleteDataVC::viewDidLoad() {
     const double formWidth = view()->bounds().size.width - 60;
     AccountFormFields& fields = buildForm("完善资料", Rect(30, 0, formWidth, AccountFormLook::heightUnderHeader()));
 
-    auto self = std::static_pointer_cast<CompleteDataVC>(shared_from_this());
     SmsCodeButton::Config code = codeButtonConfig("send_mobile_verificationcode");
     code.successBanner = SmsCodeButton::SuccessBanner::BeforeCountdown;
     form_ = RecoveryForm::build(fields, formWidth, RecoveryForm::kCompletionTexts, std::move(code),
-                                weakAction(self, &CompleteDataVC::submitAction));
+                                weakAction(&CompleteDataVC::submitAction));
 
     if (hiddenLogin_) return;
-    auto link = AccountFormLook::textButton(kLoginLink, Rect(0, 475, formWidth, 40),
-                                            weakAction(self, &CompleteDataVC::loginAction));
+    auto link =
+        AccountFormLook::textButton(kLoginLink, Rect(0, 475, formWidth, 40), weakAction(&CompleteDataVC::loginAction));
     link->setContentHorizontalAlignment(ContentHorizontalAlignment::Center);
     link->titleLabel()->setFont(Font::system(16));
     fields.scroll()->addSubview(link);
@@ -41,11 +40,7 @@ void CompleteDataVC::viewDidDisappear(bool animated) {
 }
 
 void CompleteDataVC::submitAction() {
-    endEditingAction();
-    if (const auto failure = form_.failure()) {
-        showErrorMessageWithString(*failure);
-        return;
-    }
+    if (!checked(form_)) return;
     const auto self = std::static_pointer_cast<CompleteDataVC>(shared_from_this());
     const std::shared_ptr<View> hud = tabBarView();
     ProgressHUD::show(hud);

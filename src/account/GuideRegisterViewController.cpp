@@ -49,23 +49,17 @@ void GuideRegisterViewController::viewDidLoad() {
 }
 
 std::shared_ptr<LoginBootstrap> GuideRegisterViewController::makeChain(bool accountStep) {
-    std::weak_ptr<GuideRegisterViewController> weak =
-        std::static_pointer_cast<GuideRegisterViewController>(shared_from_this());
-    LoginBootstrap::Road road;
-    road.hudView = view();
-    road.showFailure = [weak](const std::string& text) {
-        if (auto self = weak.lock()) self->showMessageWithString(text);
-    };
+    LoginBootstrap::Road step = road(view());
     if (accountStep) {
         const Value version = AppUtils::sharedAppUtils().baseDic()["updatetime"];
-        road.mainInfoVersion = version.isBlank() ? std::nullopt : std::optional<std::string>(version.text());
-        road.loadsBaseUserInfo = false;
-        road.finished = weakAction(&GuideRegisterViewController::accountSaved);
+        step.mainInfoVersion = version.isBlank() ? std::nullopt : std::optional<std::string>(version.text());
+        step.loadsBaseUserInfo = false;
+        step.finished = weakAction(&GuideRegisterViewController::accountSaved);
     } else {
-        road.loadsMainInfo = false;
-        road.finished = weakAction(&GuideRegisterViewController::accessHome);
+        step.loadsMainInfo = false;
+        step.finished = weakAction(&GuideRegisterViewController::accessHome);
     }
-    return LoginBootstrap::make(std::move(road));
+    return LoginBootstrap::make(std::move(step));
 }
 
 void GuideRegisterViewController::showRegistView() {

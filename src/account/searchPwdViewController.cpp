@@ -14,10 +14,6 @@ void searchPwdViewController::viewDidLoad() {
     buildForm("找回密码", Rect(30, AccountFormLook::kHeaderHeight, formWidth, height),
               AccountFormLook::kRecoveryHeader);
 
-    std::weak_ptr<searchPwdViewController> weak = std::static_pointer_cast<searchPwdViewController>(shared_from_this());
-    auto showError = [weak](const std::string& text) {
-        if (auto self = weak.lock()) self->showMessageWithString(text);
-    };
     form_ = RecoveryForm::build(form(), formWidth, RecoveryForm::kRecoveryTexts,
                                 SmsCodeButton::forScreen(shared_from_this(), "forget_password_verificationcode",
                                                          nullptr, SmsCodeButton::Banners::OnScreen,
@@ -25,19 +21,13 @@ void searchPwdViewController::viewDidLoad() {
                                                          weakAction(&searchPwdViewController::endEdite)),
                                 weakAction(&searchPwdViewController::submitAction));
 
-    LoginBootstrap::Road road;
-    road.hudView = view();
-    road.showFailure = showError;
-    road.finished = weakAction(&searchPwdViewController::accessHomeAction);
-    chain_ = LoginBootstrap::make(std::move(road));
+    LoginBootstrap::Road recovery = road(view());
+    recovery.finished = weakAction(&searchPwdViewController::accessHomeAction);
+    chain_ = LoginBootstrap::make(std::move(recovery));
 }
 
 void searchPwdViewController::submitAction() {
-    endEdite();
-    if (const auto failure = form_.failure()) {
-        showMessageWithString(*failure);
-        return;
-    }
+    if (!checked(form_)) return;
     chain_->start(ApiCall(RecoveryForm::kFunction, form_.request()));
 }
 
