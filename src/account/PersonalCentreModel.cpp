@@ -44,7 +44,9 @@ PersonalCentreModel::RowAction PersonalCentreModel::rowAction(const std::string&
     using Rows = PersonalCentreRows;
     using Kind = RowAction::Kind;
     const Value& base = AppUtils::sharedAppUtils().baseUserInfo();
-    auto open = [](const char* screen, Value inputs = Value()) { return RowAction{Kind::Open, screen, inputs}; };
+    auto open = [](const char* screen, Value inputs = Value()) {
+        return RowAction{Kind::Open, screen, std::move(inputs)};
+    };
     if (title == Rows::kDetails) return open("PersonalDetailsVC");
     if (title == Rows::kWrongs) return open("MyWrongQuestVC");
     if (title == Rows::kCollect) return open("MyCollectVC");

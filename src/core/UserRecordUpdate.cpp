@@ -24,7 +24,7 @@ std::string serverText(const Value& value) {
 
 }  // namespace
 
-UserRecordUpdate::UserRecordUpdate(Value changes) : changes_(changes.deepCopy()) {}
+UserRecordUpdate::UserRecordUpdate(const Value& changes) : changes_(changes.deepCopy()) {}
 
 UserRecordUpdate& UserRecordUpdate::indicatorOn(std::shared_ptr<View> host) {
     host_ = std::move(host);
@@ -48,36 +48,37 @@ void UserRecordUpdate::send(OnSaved saved, OnRefused refused, OnFailed failed) {
     const Value sent = changes_;
     const std::shared_ptr<View> host = host_;
     const bool recordOnly = recordOnly_;
+    // Made one by one: the success takes its copies before the other two take theirs.
+    ApiCall::OnData onData = [sent, host, recordOnly, saved = std::move(saved), refused, failed](const Value& data) {
+        const Value record = data[kRecordKey];
+        if (recordOnly) {
+            AppUtils::setConfigure(RecordStore::kUserInfo, record);
+            if (saved) saved({record, {}});
+            return;
+        }
+        if (sent.contains("subject") || sent.contains("exam")) {
+            AppUtils::removeConfigureWithName(RecordStore::kMycollect);
+            AppUtils::removeConfigureWithName(RecordStore::kMywrong);
+        }
+        if (sent.contains(kCityChange)) {
+            reloadCity(record, successTexts(sent), host, saved, refused, failed);
+            return;
+        }
+        AppUtils::setConfigure(RecordStore::kUserInfo, record);
+        NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
+        if (saved) saved({record, successTexts(sent)});
+    };
+    ApiCall::OnRefused onRefused = [refused = std::move(refused)](const ApiReply& reply) {
+        if (refused) refused(reply.error_msg());
+    };
+    ApiCall::OnFailed onFailed = [failed = std::move(failed)](const HttpError&) {
+        if (failed) failed();
+    };
     // A success without the new user record is no success: refused, nothing stored.
     ApiCall(kFunction, sent)
         .needsRecord(kRecordKey)
         .indicatorOn(host)
-        .send(
-            [sent, host, recordOnly, saved, refused, failed](const Value& data) {
-                const Value record = data[kRecordKey];
-                if (recordOnly) {
-                    AppUtils::setConfigure(RecordStore::kUserInfo, record);
-                    if (saved) saved({record, {}});
-                    return;
-                }
-                if (sent.contains("subject") || sent.contains("exam")) {
-                    AppUtils::removeConfigureWithName(RecordStore::kMycollect);
-                    AppUtils::removeConfigureWithName(RecordStore::kMywrong);
-                }
-                if (sent.contains(kCityChange)) {
-                    reloadCity(record, successTexts(sent), host, saved, refused, failed);
-                    return;
-                }
-                AppUtils::setConfigure(RecordStore::kUserInfo, record);
-                NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
-                if (saved) saved({record, successTexts(sent)});
-            },
-            [refused](const ApiReply& reply) {
-                if (refused) refused(reply.error_msg());
-            },
-            [failed](const HttpError&) {
-                if (failed) failed();
-            });
+        .send(std::move(onData), std::move(onRefused), std::move(onFailed));
 }
 
 void UserRecordUpdate::reloadCity(const Value& record, std::vector<std::string> texts,

@@ -40,7 +40,7 @@ public:
     using OnRefused = std::function<void(const std::string& text)>;
     using OnFailed = std::function<void()>;
 
-    explicit UserRecordUpdate(Value changes);
+    explicit UserRecordUpdate(const Value& changes);
 
     // The progress indicator over `host` from the request to the last reply.
     UserRecordUpdate& indicatorOn(std::shared_ptr<View> host);
