@@ -3,7 +3,6 @@
 #include "account/AccountViews.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
-#include "core/RecordLoads.h"
 #include "core/RecordStore.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/PushClient.h"
@@ -20,7 +19,6 @@ void PersonalCentreModel::readStored() {
 std::optional<std::string> PersonalCentreModel::refreshed(const Value& record) {
     rows_ = PersonalCentreRows(record);
     AppUtils::setConfigure(RecordStore::kUserInfo, record);
-    RecordLoads::applyMainInfo(AppUtils::getConfigureWithName(RecordStore::kMainInfo));
     return PersonalCentreRows::guidesBadge(record);
 }
 

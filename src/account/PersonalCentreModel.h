@@ -1,8 +1,7 @@
 #pragma once
 // The personal centre without a view: its copy of the user record with the rows it shows
-// (PersonalCentreRows), what each row opens, and what each reply does. A refreshed record is stored,
-// brings the exam structure read back into memory and may set the guides badge; a saved exam date
-// shows in its row only, a saved photo redraws the header too; logging out stores the device's new
+// (PersonalCentreRows), what each row opens, and what each reply does. A refreshed record is stored
+// and may set the guides badge; a saved exam date shows in its row only, a saved photo redraws the header too; logging out stores the device's new
 // record, drops the chosen city, the question books' caches and the push tag and alias.
 
 #include <optional>
@@ -38,8 +37,7 @@ public:
 
     // The stored record ("oldlogin", and the first build).
     void readStored();
-    // A get_userinfo reply: kept, stored, and the stored exam structure put back in memory. The guides
-    // badge it asks for, if any.
+    // A get_userinfo reply: kept and stored. The guides badge it asks for, if any.
     std::optional<std::string> refreshed(const Value& record);
     // The personal centre's own update (exam date or photo) was saved with `record`.
     SaveShown saved(const Value& changes, const Value& record);

@@ -20,7 +20,6 @@ constexpr BookEntry kBooks[HomeModel::kBookCount] = {
 }  // namespace
 
 HomeModel::Reload HomeModel::built() {
-    storedStructure_ = AppUtils::getConfigureWithName(RecordStore::kMainInfo)["exam_structure"];
     readRecord();
     return {Redraw::Nothing, false, {Load::Banners, Load::Situation}};
 }
@@ -28,7 +27,7 @@ HomeModel::Reload HomeModel::built() {
 HomeModel::Reload HomeModel::appeared() const { return {Redraw::Nothing, false, {Load::Situation, Load::Projects}}; }
 
 HomeModel::Reload HomeModel::userReloaded() {
-    userInfo_ = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
+    userInfo_ = RecordStore::shared().userInfo();
     projects_ = Value::array();
     return {Redraw::Projects, false, {Load::Projects, Load::UserRecord}};
 }
@@ -40,19 +39,17 @@ HomeModel::Reload HomeModel::subjectChanged() {
 }
 
 void HomeModel::readRecord() {
-    userInfo_ = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
-    const std::string exam = shown(userInfo_["exam"]);
+    RecordStore& store = RecordStore::shared();
+    userInfo_ = store.userInfo();
     const std::string subjectKey = shown(userInfo_["subject"]);
     if (subjectKey.empty()) {
         // Without a subject the one chosen before (none at first) stays.
         title_ = kNoSubjectTitle;
-    } else {
-        const Value exams = AppUtils::getNewDictionaryByArray(AppUtils::sharedAppUtils().subjectsArray(), "k");
-        subject_ = AppUtils::getNewDictionaryByArray(exams[exam]["subjects"], "k")[subjectKey];
-        title_ = shown(subject_["n"]);
+        return;
     }
-    const Value storedExams = AppUtils::getNewDictionaryByArray(storedStructure_, "k");
-    storedChapters_ = AppUtils::getNewDictionaryByArray(storedExams[exam]["subjects"], "k")[subjectKey]["points"];
+    const Value exams = AppUtils::getNewDictionaryByArray(store.examStructure(), "k");
+    subject_ = AppUtils::getNewDictionaryByArray(exams[shown(userInfo_["exam"])]["subjects"], "k")[subjectKey];
+    title_ = shown(subject_["n"]);
 }
 
 HomeModel::Redraw HomeModel::situationArrived(const Value& data) {
@@ -72,7 +69,7 @@ HomeModel::Redraw HomeModel::projectsArrived(const Value& data) {
 
 void HomeModel::userRecordArrived(const Value& record) {
     userInfo_ = record;
-    AppUtils::setConfigure(RecordStore::kUserInfo, record);
+    RecordStore::shared().set(RecordStore::kUserInfo, record);
 }
 
 int HomeModel::numberOfRows(int section) const {
@@ -94,24 +91,22 @@ HomeModel::Book HomeModel::book(int row) const {
 
 DetailPageModel::Inputs HomeModel::chapterPage(int row) const {
     const Value statistics = PointRowLayout::subjectPoints(progressList_, userInfo_["subject"]);
-    return DetailPageModel::inputsFor(chapter(row), statistics, storedChapters_);
+    // The chapters carry their own exam weights: the page's structure is the list they come from.
+    return DetailPageModel::inputsFor(chapter(row), statistics, chapters());
 }
 
 std::set<std::string> HomeModel::pushTags() const { return {shown(userInfo_["city"])}; }
 
-std::string HomeModel::pushAlias() const { return shown(AppUtils::sharedAppUtils().baseUserInfo()["uid"]); }
+std::string HomeModel::pushAlias() const { return shown(RecordStore::shared().baseUserInfo()["uid"]); }
 
 std::optional<HomeModel::UpgradeNotice> HomeModel::upgradeNotice() const {
-    const Value tip = AppUtils::getConfigureWithName(RecordStore::kBaseData)["update_tip"];
+    const Value tip = RecordStore::shared().baseData()["update_tip"];
     if (!tip["is_show"].boolValue()) return std::nullopt;
     return UpgradeNotice{shown(tip["tip_title"]), shown(tip["tip_content"])};
 }
 
-Value HomeModel::promptContent() const {
-    return AppUtils::getConfigureWithName(RecordStore::kBaseData)["placeholder_text"];
-}
+Value HomeModel::promptContent() const { return RecordStore::shared().baseData()["placeholder_text"]; }
 
 std::string HomeModel::feedbackAddress() const {
-    const Value baseData = AppUtils::getConfigureWithName(RecordStore::kBaseData);
-    return shown(baseData["webview_url"]["feedback"]) + "?uid=" + pushAlias();
+    return shown(RecordStore::shared().baseData()["webview_url"]["feedback"]) + "?uid=" + pushAlias();
 }

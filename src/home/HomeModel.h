@@ -1,7 +1,7 @@
 #pragma once
 // What home shows and when it reloads what, without a view. It keeps the stored user record, the
-// current subject (its chapters), the stored chapter list, the progress list, the three book counts and
-// the project list, and says for each moment of the screen's life which requests go out, in which order,
+// current subject of the stored exam structure (its chapters), the progress list, the three book counts
+// and the project list, and says for each moment of the screen's life which requests go out, in which order,
 // and what the table redraws:
 //
 //   built           banners, situation                       (the table is built afterwards)
@@ -93,14 +93,12 @@ public:
     void setProjectOffset(double offset) { projectOffset_ = offset; }
 
 private:
-    // Reads the stored user record again, and with it the subject, the title and the stored chapters.
+    // Reads the stored user record again, and with it the subject, its chapters and the title.
     void readRecord();
 
     Value userInfo_;
     Value subject_;
     std::string title_;
-    Value storedStructure_;
-    Value storedChapters_;
     Value progressList_ = Value::array();
     std::string wrongs_ = "0";
     std::string collects_ = "0";

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/ReLoadDelegate.h"
-#include "home/ExerDelegate.h"
+#include "catalogue/ExerDelegate.h"
 #include "home/HomeModel.h"
 #include "home/RatingPrompt.h"
 #include "platform/foundation/ObserverToken.h"

@@ -23,20 +23,14 @@ Value project(const char* stitle) { return Value::dictionary({{"id", stitle}, {"
 class HomeModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const Value chapters = Value::array({Value::dictionary({{"id", "101"}, {"n", "会计概述"}}),
+        // The chapters carry their exam weights in the stored exam structure.
+        const Value chapters = Value::array({Value::dictionary({{"id", "101"}, {"n", "会计概述"}, {"es", "12"}}),
                                              Value::dictionary({{"id", "102 "}, {"n", "资产"}})});
         const Value exams = Value::array({Value::dictionary(
             {{"k", "E1"},
              {"subjects", Value::array({Value::dictionary({{"k", "S1"}, {"n", "初级会计实务"}, {"points", chapters}}),
                                         Value::dictionary({{"k", "S2"}, {"n", "经济法基础"}})})}})});
-        AppUtils::sharedAppUtils().setSubjectsArray(exams);
-        // The stored structure knows the chapters' exam weights.
-        const Value stored = Value::array({Value::dictionary(
-            {{"k", "E1"},
-             {"subjects",
-              Value::array({Value::dictionary(
-                  {{"k", "S1"}, {"points", Value::array({Value::dictionary({{"id", "101"}, {"es", "12"}})})}})})}})});
-        RecordStore::shared().set(RecordStore::kMainInfo, Value::dictionary({{"exam_structure", stored}}));
+        RecordStore::shared().set(RecordStore::kMainInfo, Value::dictionary({{"exam_structure", exams}}));
         storeUser("S1");
     }
     static void storeUser(const char* subject) {
