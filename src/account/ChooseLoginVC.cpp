@@ -9,8 +9,8 @@
 #include "core/ScreenRegistry.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -30,9 +30,7 @@ constexpr const char* kOrange = "f68e42";
 
 ChooseLoginVC::ChooseLoginVC() = default;
 
-ChooseLoginVC::~ChooseLoginVC() {
-    if (showLoginTimer_) showLoginTimer_->invalidate();
-}
+ChooseLoginVC::~ChooseLoginVC() = default;
 
 void ChooseLoginVC::viewDidLoad() {
     setPrefersNavigationBarHidden(true);
@@ -245,9 +243,6 @@ void ChooseLoginVC::tempAction() {
 void ChooseLoginVC::accessHome() {
     // The choices stand ready behind the tab bar for when logout dismisses it.
     if (showLoginTimer_) showLoginTimer_->invalidate();
-    std::weak_ptr<ChooseLoginVC> weak = std::static_pointer_cast<ChooseLoginVC>(shared_from_this());
-    showLoginTimer_ = RunLoop::main().after(kChoicesBehindTabBarDelay, [weak] {
-        if (auto self = weak.lock()) self->showLogin();
-    });
+    showLoginTimer_ = after(kChoicesBehindTabBarDelay, bindWeak(this, &ChooseLoginVC::showLogin));
     TabBarEntry::present(shared_from_this());
 }

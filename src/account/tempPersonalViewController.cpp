@@ -14,7 +14,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/UserRecordUpdate.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/services/ImagePickerController.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
@@ -320,10 +320,7 @@ void tempPersonalViewController::didFinishPickingMedia(ImagePickerController& pi
     // The cropped picture, else the original; with neither there is nothing to upload.
     std::shared_ptr<Image> image = info.editedImage ? info.editedImage : info.originalImage;
     if (!image) return;
-    std::weak_ptr<tempPersonalViewController> weak = sharedSelf();
-    RunLoop::main().after(kUploadDelay, [weak, image] {
-        if (auto self = weak.lock()) self->upLoadObject(image);
-    });
+    after(kUploadDelay, bindWeak(this, [image](tempPersonalViewController& self) { self.upLoadObject(image); }));
 }
 
 void tempPersonalViewController::didCancel(ImagePickerController& picker) { picker.dismissViewController(true); }
