@@ -8,7 +8,6 @@
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
-#include "core/BannerRoute.h"
 #include "core/GuideDetailViewController.h"
 #include "core/LoadView.h"
 #include "core/PlaceholderViewController.h"
@@ -18,6 +17,7 @@
 #include "home/HomeCell.h"
 #include "home/ScoreView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/services/PushClient.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/AlertView.h"
@@ -186,57 +186,40 @@ void ViewController::redraw(HomeModel::Redraw redraw) {
 }
 
 void ViewController::load(HomeModel::Load load) {
-    std::weak_ptr<ViewController> weak = sharedSelf();
     // Background loads: a refusal or a failure changes nothing and shows nothing.
-    auto quiet = [](const ApiReply&) {};
-    auto quietly = [](const HttpError&) {};
     switch (load) {
     case HomeModel::Load::Banners: loadBanners(); break;
     case HomeModel::Load::Situation:
-        ApiCall("get_situation")
-            .send(
-                [weak](const Value& data) {
-                    if (auto home = weak.lock()) home->redraw(home->model_.situationArrived(data));
-                },
-                quiet, quietly);
+        ApiCall("get_situation").silently().send(bindWeak(this, [](ViewController& home, const Value& data) {
+            home.redraw(home.model_.situationArrived(data));
+        }));
         break;
     case HomeModel::Load::Projects:
-        ApiCall("get_adv_project")
-            .send(
-                [weak](const Value& data) {
-                    if (auto home = weak.lock()) home->redraw(home->model_.projectsArrived(data));
-                },
-                quiet, quietly);
+        ApiCall("get_adv_project").silently().send(bindWeak(this, [](ViewController& home, const Value& data) {
+            home.redraw(home.model_.projectsArrived(data));
+        }));
         break;
     case HomeModel::Load::UserRecord:
         ApiCall("get_userinfo", Value::dictionary({{"mobile_model", AppUtils::getDevices()}}))
-            .send(
-                [weak](const Value& data) {
-                    if (auto home = weak.lock()) home->model_.userRecordArrived(data);
-                },
-                quiet, quietly);
+            .silently()
+            .send(bindWeak(this, [](ViewController& home, const Value& data) { home.model_.userRecordArrived(data); }));
         break;
     }
 }
 
 void ViewController::loadBanners() {
     header_->loadView()->hidden();
-    std::weak_ptr<ViewController> weak = sharedSelf();
+    const std::shared_ptr<ViewController> self = sharedSelf();
     ApiCall("get_home_suggest")
+        .forScreen(self)
         .indicatorOn(header_)
+        .alsoWhenFailed([self](const HttpError&) { self->header_->loadView()->notNetWork(); })
         .send(
-            [weak](const Value& data) {
-                auto home = weak.lock();
+            [self](const Value& data) {
                 const Value suggests = data["suggests"];
-                if (home && suggests.isArray() && !suggests.items().empty()) home->header_->build(suggests);
+                if (suggests.isArray() && !suggests.items().empty()) self->header_->build(suggests);
             },
-            [](const ApiReply&) {},
-            [weak](const HttpError&) {
-                auto home = weak.lock();
-                if (!home) return;
-                BannerRoute(home).showError(ApiCall::kNoNetwork);
-                home->header_->loadView()->notNetWork();
-            });
+            [](const ApiReply&) {});  // a refusal leaves the header as it is, silently; only a failure is told
 }
 
 void ViewController::showLeftView() { AppUtils::showLeftView(); }
