@@ -46,8 +46,7 @@ std::string ChooserModel::waitingText() {
 
 ChooserModel::Intro ChooserModel::chooseIntro() {
     if (!UserDefaults::standard().boolForKey(kGuideKey)) return {Intro::Kind::Guide, guidePages()};
-    const Value intropage = AppUtils::getConfigureWithName(RecordStore::kIntropage);
-    const Value templates = intropage["intropage_templates"];
+    const Value templates = RecordStore::shared().held(RecordStore::kIntropage)["intropage_templates"];
     if (AppUtils::valArray(templates) == 0) return {};
     const Value chosen = chooseTemplate(templates);
     if (chosen.isMissing()) return {};
@@ -76,24 +75,25 @@ Value ChooserModel::chooseTemplate(const Value& templates) {
 }
 
 bool ChooserModel::countShowing(const Value& chosen) {
-    Value counts = AppUtils::getConfigureWithName(RecordStore::kIntrtimesinfo);
+    RecordStore& store = RecordStore::shared();
+    Value counts = store.record(RecordStore::kIntrtimesinfo);  // a copy: changed, then stored
     if (!counts.isDictionary()) counts = Value::dictionary();
     const std::string key = chosen["k"].text();
     const Value stored = counts[key];
-    if (AppUtils::valString(stored)) {
+    if (stored.isBlank()) {
         counts.set(key, 1);
     } else if (stored.intValue() < chosen["max_times"].intValue()) {
         counts.set(key, stored.intValue() + 1);
     } else {
         return false;
     }
-    AppUtils::setConfigure(RecordStore::kIntrtimesinfo, counts);
+    store.set(RecordStore::kIntrtimesinfo, counts);
     return true;
 }
 
 bool ChooserModel::intervalHasPassed(const Value& chosen) {
     const auto lasttime = UserDefaults::standard().stringForKey(kLastTimeKey);
-    if (!lasttime || AppUtils::valString(*lasttime)) return true;
+    if (!lasttime || Value(*lasttime).isBlank()) return true;
     const auto seconds = getDaysWithToDate(AppUtils::getNowTimeSecond(), *lasttime, true);
     if (!seconds) return true;  // an unreadable time counts as none
     const long long elapsed = *seconds < 0 ? -*seconds : *seconds;
@@ -124,18 +124,18 @@ ChooserModel::Next ChooserModel::loadSucceeded() {
     if (counted < 2) return Next::Wait;
 
     AppUtils& utils = AppUtils::sharedAppUtils();
-    const Value baseDic = utils.baseDic();
+    const Value& baseDic = RecordStore::shared().baseData();
     utils.setKAPI_BASE_URL(baseDic["api_rootpath"]);
     utils.setKAPI_METHOD(baseDic["api_functions"]);
     utils.setKAPI_KEY(baseDic["app_key"]);
 
     // The record as the service sent it this run, whether or not its file could be written.
-    const Value userInfo = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
+    const Value& userInfo = RecordStore::shared().userInfo();
     return userInfo["registered"].boolValue() || userInfo["bool"].boolValue() ? Next::EnterTabBar : Next::ShowChoices;
 }
 
 std::optional<std::string> ChooserModel::bindingPageAddress() {
-    const Value matchUrl = AppUtils::getConfigureWithName(RecordStore::kBaseData)["webview_url"]["match_url"];
+    const Value matchUrl = RecordStore::shared().baseData()["webview_url"]["match_url"];
     // Without an address there is no page to bind the device with.
     if (matchUrl.isBlank()) return std::nullopt;
     // The address comes from server data: only a web page is loaded.

@@ -12,13 +12,11 @@ using AccountViews::serverText;
 
 PersonalCentreModel::PersonalCentreModel() = default;
 
-void PersonalCentreModel::readStored() {
-    rows_ = PersonalCentreRows(AppUtils::getConfigureWithName(RecordStore::kUserInfo));
-}
+void PersonalCentreModel::readStored() { rows_ = PersonalCentreRows(RecordStore::shared().userInfo()); }
 
 std::optional<std::string> PersonalCentreModel::refreshed(const Value& record) {
     rows_ = PersonalCentreRows(record);
-    AppUtils::setConfigure(RecordStore::kUserInfo, record);
+    RecordStore::shared().set(RecordStore::kUserInfo, record);
     return PersonalCentreRows::guidesBadge(record);
 }
 
@@ -30,18 +28,20 @@ PersonalCentreModel::SaveShown PersonalCentreModel::saved(const Value& changes, 
 }
 
 void PersonalCentreModel::loggedOut(const Value& record) {
-    AppUtils::setConfigure(RecordStore::kUserInfo, record);
+    RecordStore& store = RecordStore::shared();
+    store.set(RecordStore::kUserInfo, record);
     NotificationCenter::defaultCenter().post(AppNotifications::kShowLogin);
     AppUtils::sharedAppUtils().setChooseLocation(Value(""));
-    AppUtils::removeConfigureWithName(RecordStore::kMycollect);
-    AppUtils::removeConfigureWithName(RecordStore::kMywrong);
+    store.remove(RecordStore::kMycollect);
+    store.remove(RecordStore::kMywrong);
     PushClient::shared().setTagsAndAlias({}, "", AppUtils::tagsAliasHandler());
 }
 
 PersonalCentreModel::RowAction PersonalCentreModel::rowAction(const std::string& title) const {
     using Rows = PersonalCentreRows;
     using Kind = RowAction::Kind;
-    const Value& base = AppUtils::sharedAppUtils().baseUserInfo();
+    RecordStore& store = RecordStore::shared();
+    const Value& base = store.baseUserInfo();
     auto open = [](const char* screen, Value inputs = Value()) {
         return RowAction{Kind::Open, screen, std::move(inputs)};
     };
@@ -55,8 +55,8 @@ PersonalCentreModel::RowAction PersonalCentreModel::rowAction(const std::string&
     if (title == Rows::kSubject) return open("ModifyExerciseVC", Value::dictionary({{"modifyType", 1}}));
     if (title == Rows::kShare) return open("ShareViewController", Value::dictionary({{"userInfo", base}}));
     if (title == Rows::kFeedback) {
-        const std::string address = serverText(AppUtils::sharedAppUtils().baseDic()["webview_url"]["feedback"]) +
-                                    "?uid=" + serverText(base["uid"]);
+        const std::string address =
+            serverText(store.baseData()["webview_url"]["feedback"]) + "?uid=" + serverText(base["uid"]);
         return open(kFeedbackScreen, Value::dictionary({{"content", address}}));
     }
     if (title == Rows::kAbout) return open("AboutViewController", Value::dictionary({{"dataDic", base["about_us"]}}));
@@ -69,5 +69,5 @@ PersonalCentreModel::RowAction PersonalCentreModel::rowAction(const std::string&
 Value PersonalCentreModel::nicknameInputs() const { return Value::dictionary({{"nickName", record()["nickname"]}}); }
 
 std::string PersonalCentreModel::guestHint() {
-    return serverText(AppUtils::sharedAppUtils().baseDic()["placeholder_text"]["yk_wszl"]);
+    return serverText(RecordStore::shared().baseData()["placeholder_text"]["yk_wszl"]);
 }

@@ -11,6 +11,7 @@
 #include "core/GuideDetailViewController.h"
 #include "core/LoadView.h"
 #include "core/PlaceholderViewController.h"
+#include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "home/BannerHeader.h"
 #include "home/CustomViewController.h"
@@ -162,7 +163,7 @@ void ViewController::viewDidAppear(bool animated) {
     prompt_.on_offer = [weak] {
         if (auto home = weak.lock()) home->pf();
     };
-    prompt_.appeared(utils.hiddenPFBox(), utils.baseUserInfo());
+    prompt_.appeared(utils.hiddenPFBox(), RecordStore::shared().baseUserInfo());
 }
 
 void ViewController::reloadData() { run(model_.subjectChanged()); }
@@ -226,7 +227,7 @@ void ViewController::showLeftView() { AppUtils::showLeftView(); }
 
 void ViewController::accessShare() {
     auto share = ScreenRegistry::shared().makeScreen(
-        "ShareViewController", Value::dictionary({{"userInfo", AppUtils::sharedAppUtils().baseUserInfo()}}));
+        "ShareViewController", Value::dictionary({{"userInfo", RecordStore::shared().baseUserInfo()}}));
     if (share) push(share);
 }
 
