@@ -133,14 +133,14 @@ void tempPersonalViewController::loadUserInfo() {
 
 void tempPersonalViewController::updateUserInfoWithDictionary(const Value& changes) {
     const std::shared_ptr<tempPersonalViewController> self = sharedSelf();
+    auto notSaved = [self](const std::string& text) { self->banners_.showError(text); };
     UserRecordUpdate(changes).recordOnly().send(
         [self, changes](const UserRecordUpdate::Saved& saved) {
             const PersonalCentreModel::SaveShown shown = self->model_.saved(changes, saved.record);
             self->redraw(shown.redrawsHeader);
             self->banners_.showSuccess(shown.banner);
         },
-        [self](const std::string& text) { self->banners_.showError(text); },
-        [self] { self->banners_.showError(ApiCall::kNoNetwork); });
+        notSaved, notSaved);
 }
 
 int tempPersonalViewController::numberOfSections(TableView&) { return static_cast<int>(rows().sections().size()); }

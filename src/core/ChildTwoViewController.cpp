@@ -1,6 +1,5 @@
 #include "core/ChildTwoViewController.h"
 
-#include "core/ApiCall.h"
 #include "core/ColorConfig.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -85,6 +84,8 @@ void ChildTwoViewController::showSuccessMessageWithString(const std::string& tex
 
 void ChildTwoViewController::updateUserInfoWithDictionary(const Value& changes) {
     const std::shared_ptr<ChildTwoViewController> self = sharedSelf();
+    // Through the screen's own banner method, which a screen may extend (the city list puts its choice back).
+    auto notSaved = [self](const std::string& text) { self->showErrorMessageWithString(text); };
     UserRecordUpdate(changes)
         .indicatorOn(indicatorHost())
         .send(
@@ -92,8 +93,7 @@ void ChildTwoViewController::updateUserInfoWithDictionary(const Value& changes) 
                 self->pop();
                 for (const std::string& text : saved.texts) self->showSuccessMessageWithString(text);
             },
-            [self](const std::string& text) { self->showErrorMessageWithString(text); },
-            [self] { self->showErrorMessageWithString(ApiCall::kNoNetwork); });
+            notSaved, notSaved);
 }
 
 std::shared_ptr<View> ChildTwoViewController::indicatorHost() const {

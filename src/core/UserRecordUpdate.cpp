@@ -22,6 +22,58 @@ std::string serverText(const Value& value) {
     return value.isMissing() || value.isNull() ? std::string() : value.text();
 }
 
+// How each request of one update goes: the indicator over the same host and the same client, so the
+// client's count keeps the indicator up from the update's request to the exam structure's reply.
+struct Route {
+    std::shared_ptr<View> host;
+    ApiClient* client = nullptr;
+
+    ApiCall& prepare(ApiCall& call) const {
+        call.indicatorOn(host);
+        if (client) call.through(*client);
+        return call;
+    }
+};
+
+ApiCall::OnRefused refusedWith(UserRecordUpdate::OnNotSaved refused) {
+    return [refused = std::move(refused)](const ApiReply& reply) {
+        if (refused) refused(reply.error_msg());
+    };
+}
+
+ApiCall::OnFailed failedWith(UserRecordUpdate::OnNotSaved failed) {
+    return [failed = std::move(failed)](const HttpError&) {
+        if (failed) failed(ApiCall::kNoNetwork);
+    };
+}
+
+// The second step of a city change: the exam structure of the city the new record names, then the
+// record, the push tag and the announcement.
+void reloadCity(const Route& route, const Value& record, std::vector<std::string> texts,
+                const UserRecordUpdate::OnSaved& saved, const UserRecordUpdate::OnNotSaved& refused,
+                const UserRecordUpdate::OnNotSaved& failed) {
+    const Value city = record["city"];  // the city as the server returns it
+    if (city.isBlank()) {
+        // A record without a city gives the reload nothing to ask for: nothing is stored.
+        if (refused) refused(StartupChain::kFailureText);
+        return;
+    }
+    ApiCall call = RecordLoads::mainInfoCall(city, std::string());  // always asks afresh: no version
+    route.prepare(call).send(
+        [record, texts = std::move(texts), saved](const Value& mainInfo) {
+            RecordStore& store = RecordStore::shared();
+            RecordLoads::storeMainInfo(mainInfo);
+            store.set(RecordStore::kUserInfo, record);
+            PushClient::shared().setTagsAndAlias({serverText(record["city"])}, serverText(store.baseUserInfo()["uid"]),
+                                                 AppUtils::tagsAliasHandler());
+            NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
+            UserRecordUpdate::Saved outcome{record, texts};
+            outcome.texts.emplace_back(UserRecordUpdate::kCitySaved);
+            if (saved) saved(outcome);
+        },
+        refusedWith(refused), failedWith(failed));
+}
+
 }  // namespace
 
 UserRecordUpdate::UserRecordUpdate(const Value& changes) : changes_(changes.deepCopy()) {}
@@ -36,6 +88,16 @@ UserRecordUpdate& UserRecordUpdate::recordOnly() {
     return *this;
 }
 
+UserRecordUpdate& UserRecordUpdate::storingPatchedRecord() {
+    patched_ = true;
+    return *this;
+}
+
+UserRecordUpdate& UserRecordUpdate::through(ApiClient& client) {
+    client_ = &client;
+    return *this;
+}
+
 std::vector<std::string> UserRecordUpdate::successTexts(const Value& changes) {
     std::vector<std::string> texts;
     if (changes.contains("oldpassword")) texts.emplace_back("密码修改成功");
@@ -44,69 +106,42 @@ std::vector<std::string> UserRecordUpdate::successTexts(const Value& changes) {
     return texts;
 }
 
-void UserRecordUpdate::send(OnSaved saved, OnRefused refused, OnFailed failed) {
+void UserRecordUpdate::send(OnSaved saved, OnNotSaved refused, OnNotSaved failed) {
     const Value sent = changes_;
-    const std::shared_ptr<View> host = host_;
+    const Route route{host_, client_};
     const bool recordOnly = recordOnly_;
+    // The record a patching update stores is the one stored now, whatever comes in between.
+    Value patched;
+    if (patched_) {
+        patched = RecordStore::shared().record(RecordStore::kUserInfo);
+        if (!patched.isDictionary()) patched = Value::dictionary();
+        for (const auto& [key, value] : sent.entries()) patched.set(key, value);
+    }
     // Made one by one: the success takes its copies before the other two take theirs.
-    ApiCall::OnData onData = [sent, host, recordOnly, saved = std::move(saved), refused, failed](const Value& data) {
-        const Value record = data[kRecordKey];
+    ApiCall::OnData onData = [sent, route, recordOnly, patched, saved = std::move(saved), refused,
+                              failed](const Value& data) {
+        const Value record = patched.exists() ? patched : data[kRecordKey];
+        RecordStore& store = RecordStore::shared();
         if (recordOnly) {
-            AppUtils::setConfigure(RecordStore::kUserInfo, record);
+            store.set(RecordStore::kUserInfo, record);
             if (saved) saved({record, {}});
             return;
         }
         if (sent.contains("subject") || sent.contains("exam")) {
-            AppUtils::removeConfigureWithName(RecordStore::kMycollect);
-            AppUtils::removeConfigureWithName(RecordStore::kMywrong);
+            store.remove(RecordStore::kMycollect);
+            store.remove(RecordStore::kMywrong);
         }
         if (sent.contains(kCityChange)) {
-            reloadCity(record, successTexts(sent), host, saved, refused, failed);
+            reloadCity(route, record, successTexts(sent), saved, refused, failed);
             return;
         }
-        AppUtils::setConfigure(RecordStore::kUserInfo, record);
+        store.set(RecordStore::kUserInfo, record);
         NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
         if (saved) saved({record, successTexts(sent)});
     };
-    ApiCall::OnRefused onRefused = [refused = std::move(refused)](const ApiReply& reply) {
-        if (refused) refused(reply.error_msg());
-    };
-    ApiCall::OnFailed onFailed = [failed = std::move(failed)](const HttpError&) {
-        if (failed) failed();
-    };
-    // A success without the new user record is no success: refused, nothing stored.
-    ApiCall(kFunction, sent)
-        .needsRecord(kRecordKey)
-        .indicatorOn(host)
-        .send(std::move(onData), std::move(onRefused), std::move(onFailed));
-}
-
-void UserRecordUpdate::reloadCity(const Value& record, std::vector<std::string> texts,
-                                  const std::shared_ptr<View>& host, const OnSaved& saved, const OnRefused& refused,
-                                  const OnFailed& failed) {
-    const Value city = record["city"];  // the city as the server returns it
-    if (city.isBlank()) {
-        // A record without a city gives the reload nothing to ask for: nothing is stored.
-        if (refused) refused(StartupChain::kFailureText);
-        return;
-    }
-    RecordLoads::loadMainInfo(
-        city, std::string(),  // always asks afresh: no version
-        [record, texts = std::move(texts), saved](const Value&) {
-            AppUtils::setConfigure(RecordStore::kUserInfo, record);
-            PushClient::shared().setTagsAndAlias({serverText(record["city"])},
-                                                 serverText(AppUtils::sharedAppUtils().baseUserInfo()["uid"]),
-                                                 AppUtils::tagsAliasHandler());
-            NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
-            Saved outcome{record, texts};
-            outcome.texts.emplace_back(kCitySaved);
-            if (saved) saved(outcome);
-        },
-        [refused](const ApiReply& reply) {
-            if (refused) refused(reply.error_msg());
-        },
-        [failed](const HttpError&) {
-            if (failed) failed();
-        },
-        host);
+    ApiCall call(kFunction, sent);
+    // A success without the new user record is no success: refused, nothing stored. A patching update
+    // stores its own record and needs none.
+    if (!patched_) call.needsRecord(kRecordKey);
+    route.prepare(call).send(std::move(onData), refusedWith(std::move(refused)), failedWith(std::move(failed)));
 }

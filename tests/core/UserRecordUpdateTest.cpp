@@ -1,5 +1,6 @@
 // The user-record update without a screen: what each kind of change stores, announces and drops, the
-// exam city's structure loaded before the record is stored, and the outcomes a caller is handed.
+// exam city's structure loaded before the record is stored, a choice that stores its own patched copy of
+// the record, the indicator over both of a city change's requests, and the outcomes a caller is handed.
 
 #include "core/UserRecordUpdate.h"
 
@@ -8,8 +9,12 @@
 #include <optional>
 #include <set>
 
+#include "core/ApiClient.h"
+#include "core/ProgressIndicator.h"
 #include "core/RecordStore.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/PushClient.h"
+#include "platform/ui/View.h"
 #include "tests/core/CoreScreenTest.h"
 #include "platform/UsingPlatform.h"
 
@@ -54,7 +59,10 @@ protected:
                 outcome->kinds.push_back("refused");
                 outcome->text = text;
             },
-            [outcome] { outcome->kinds.push_back("failed"); });
+            [outcome](const std::string& text) {
+                outcome->kinds.push_back("failed");
+                outcome->text = text;
+            });
         settle();
         return outcome;
     }
@@ -153,7 +161,7 @@ TEST_F(UserRecordUpdateTest, EveryOtherOutcomeStoresAndAnnouncesNothing) {
          FixtureReply::dropConnection(),
          std::nullopt,
          {"failed"},
-         ""},
+         "似乎已断开与互联网的连接"},
         {"true without a record",
          Value::dictionary({{"nickname", "新名"}}),
          FixtureReply::ok(Value::dictionary()),
@@ -171,7 +179,7 @@ TEST_F(UserRecordUpdateTest, EveryOtherOutcomeStoresAndAnnouncesNothing) {
          moved,
          FixtureReply::httpError(500),
          {"failed"},
-         ""},
+         "似乎已断开与互联网的连接"},
         {"city: the record names no city",
          Value::dictionary({{"update_city", "2"}}),
          FixtureReply::ok(Value::dictionary({{"userinfo", Value::dictionary({{"uid", "u1"}})}})),
@@ -193,6 +201,79 @@ TEST_F(UserRecordUpdateTest, EveryOtherOutcomeStoresAndAnnouncesNothing) {
         EXPECT_EQ(AppUtils::getConfigureWithName(RecordStore::kMainInfo), examStructure("旧考试"));
         EXPECT_EQ(*updatesub, 0);
         EXPECT_TRUE(PushClient::shared().tagsAliasCalls().empty());
+    }
+}
+
+TEST_F(UserRecordUpdateTest, AChoiceOnTheStoredRecordStoresThatRecordPatchedWhateverTheReplyCarries) {
+    const Value choice = Value::dictionary({{"subject", "7"}, {"exam", "2"}});
+    Value patched = oldRecord.deepCopy();
+    patched.set("subject", "7");
+    patched.set("exam", "2");
+    struct Case {
+        const char* what;
+        FixtureReply reply;
+        Kinds kinds;
+        Value stored;
+    };
+    const Case cases[] = {
+        {"a reply with another record",
+         FixtureReply::ok(Value::dictionary({{"userinfo", newRecord}})),
+         {"saved"},
+         patched},
+        {"a reply without one", FixtureReply::ok(Value::dictionary()), {"saved"}, patched},
+        {"refused", FixtureReply::refusal("科目已下线"), {"refused"}, oldRecord},
+    };
+    const auto updatesub = count("updatesub");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeOldRecords();
+        *updatesub = 0;
+        service.reply("update_userinfo", c.reply);
+        const auto outcome = send(std::move(UserRecordUpdate(choice).storingPatchedRecord()));
+        EXPECT_EQ(outcome->kinds, c.kinds);
+        EXPECT_EQ(AppUtils::getConfigureWithName(RecordStore::kUserInfo), c.stored);
+        const bool saved = c.kinds == Kinds{"saved"};
+        if (saved) {
+            EXPECT_EQ(outcome->saved.record, patched);
+            EXPECT_TRUE(outcome->saved.texts.empty());
+        }
+        EXPECT_EQ(*updatesub, saved ? 1 : 0);
+        EXPECT_EQ(booksKept(), !saved);
+        const auto asked = service.lastRequest("update_userinfo");
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->field("subject"), "7");
+        EXPECT_EQ(asked->field("exam"), "2");
+        EXPECT_EQ(asked->fieldNames().size(), 5u) << "the choice and the envelope";
+    }
+}
+
+TEST_F(UserRecordUpdateTest, TheClientsIndicatorStaysFromTheRequestToTheLastReply) {
+    struct Recorder : ProgressIndicator {
+        void show(const std::shared_ptr<View>&) override { events.emplace_back("show"); }
+        void hide(const std::shared_ptr<View>&) override { events.emplace_back("hide"); }
+        std::vector<std::string> events;
+    };
+    service.reply("update_userinfo", FixtureReply::ok(Value::dictionary({{"userinfo", userRecord("3", "旧名")}})));
+    service.reply("get_baseinfo", FixtureReply::updated(examStructure("新考试")));
+    struct Case {
+        const char* what;
+        Value changes;
+        Kinds events;
+    };
+    const Case cases[] = {
+        {"a new city: the update, then its exam structure",
+         Value::dictionary({{"update_city", "2"}}),
+         {"show", "show", "hide"}},
+        {"a nickname", Value::dictionary({{"nickname", "新名"}}), {"show", "hide"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto recorder = std::make_shared<Recorder>();
+        ApiClient client(HttpClient::shared(), recorder);
+        auto host = std::make_shared<View>();
+        const auto outcome = send(std::move(UserRecordUpdate(c.changes).indicatorOn(host).through(client)));
+        EXPECT_EQ(outcome->kinds, Kinds{"saved"});
+        EXPECT_EQ(recorder->events, c.events);
     }
 }
 
