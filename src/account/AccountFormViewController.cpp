@@ -31,6 +31,10 @@ void AccountFormViewController::showMessageWithString(const std::string& text) {
     BannerPresenter::showError(text, "", shared_from_this());
 }
 
+void AccountFormViewController::showSuccessMessage(const std::string& text) {
+    BannerPresenter::showSuccess(text, "", shared_from_this());
+}
+
 void AccountFormViewController::pop() {
     endEditingAction();
     if (auto navigation = navigationController()) navigation->popViewController(true);

@@ -191,7 +191,7 @@ void GuideRegisterViewController::initRegisterViewNext() {
         std::static_pointer_cast<GuideRegisterViewController>(shared_from_this());
     SmsCodeButton::Config config = SmsCodeButton::forScreen(
         shared_from_this(), "send_mobile_verificationcode",
-        [weak] { return weak.lock() ? weak.lock()->phone_->text() : std::string(); }, SmsCodeButton::Banners::OnScreen,
+        [weak] { return weak.lock() ? weak.lock()->phone_->text() : std::string(); },
         SmsCodeButton::Indicator::ScreenView, nullptr);
     config.successBanner = SmsCodeButton::SuccessBanner::BeforeCountdown;
     codeButton_ = SmsCodeButton::make(std::move(config), Rect(width - 90, 30, 90, 40));

@@ -18,8 +18,7 @@ std::shared_ptr<View> InAppFormViewController::tabBarView() {
 }
 
 SmsCodeButton::Config InAppFormViewController::codeButtonConfig(const std::string& function) {
-    return SmsCodeButton::forScreen(shared_from_this(), function, nullptr, SmsCodeButton::Banners::ThroughTabBar,
-                                    SmsCodeButton::Indicator::ScreenView,
+    return SmsCodeButton::forScreen(shared_from_this(), function, nullptr, SmsCodeButton::Indicator::ScreenView,
                                     weakAction(&InAppFormViewController::endEditingAction));
 }
 

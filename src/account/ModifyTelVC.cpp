@@ -36,7 +36,7 @@ SmsCodeButton::Config ModifyTelVC::codeButtonConfig() {
             auto self = screen();
             return self ? self->textOf(0) : std::string();
         },
-        SmsCodeButton::Banners::ThroughTabBar, SmsCodeButton::Indicator::TabBarView,
+        SmsCodeButton::Indicator::TabBarView,
         [screen] {
             if (auto self = screen()) self->view()->endEditing(true);
         });

@@ -1,9 +1,8 @@
 #include "account/SmsCodeButton.h"
 
 #include "core/ApiCall.h"
-#include "core/ChildTwoViewController.h"
+#include "core/BannerRoute.h"
 #include "core/ColorConfig.h"
-#include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
@@ -37,13 +36,14 @@ private:
 }  // namespace
 
 SmsCodeButton::Config SmsCodeButton::forScreen(const std::shared_ptr<ViewController>& screen, std::string function,
-                                               std::function<std::string()> phone, Banners banners, Indicator indicator,
+                                               std::function<std::string()> phone, Indicator indicator,
                                                std::function<void()> endEditing) {
     std::weak_ptr<ViewController> weak = screen;
     Config config;
     config.function = std::move(function);
     config.phone = std::move(phone);
     config.endEditing = std::move(endEditing);
+    config.screen = weak;
     config.hudHost = [weak, indicator]() -> std::shared_ptr<View> {
         auto shown = weak.lock();
         if (!shown) return nullptr;
@@ -51,25 +51,6 @@ SmsCodeButton::Config SmsCodeButton::forScreen(const std::shared_ptr<ViewControl
         auto tabs = shown->tabBarController();
         return tabs ? tabs->view() : nullptr;
     };
-    auto raise = [weak, banners](const std::string& text, bool error) {
-        auto shown = weak.lock();
-        if (!shown) return;
-        if (banners == Banners::OnScreen) {
-            if (error) {
-                BannerPresenter::showError(text, "", shown);
-            } else {
-                BannerPresenter::showSuccess(text, "", shown);
-            }
-        } else if (auto child = std::dynamic_pointer_cast<ChildTwoViewController>(shown)) {
-            if (error) {
-                child->showErrorMessageWithString(text);
-            } else {
-                child->showSuccessMessageWithString(text);
-            }
-        }
-    };
-    config.showError = [raise](const std::string& text) { raise(text, true); };
-    config.showSuccess = [raise](const std::string& text) { raise(text, false); };
     return config;
 }
 
@@ -117,31 +98,25 @@ void SmsCodeButton::refresh() {
 }
 
 void SmsCodeButton::sendCode() {
+    const std::shared_ptr<ViewController> screen = config_.screen.lock();
+    const BannerRoute banners = screen ? BannerRoute(screen) : BannerRoute();
     if (config_.endEditingFirst && config_.endEditing) config_.endEditing();
     const std::string phone = config_.phone ? config_.phone() : std::string();
     if (const auto failure = AccountFormValidator::codeRequest(phone, config_.phoneRule)) {
-        if (config_.showError) config_.showError(*failure);
+        banners.showError(*failure);
         return;
     }
     if (!config_.endEditingFirst && config_.endEditing) config_.endEditing();
     if (!countdown_.beginRequest()) return;
     auto self = shared_from_this();
-    ApiCall(config_.function, Value::dictionary({{"mobile", phone}}))
-        .indicatorOn(config_.hudHost ? config_.hudHost() : nullptr)
-        .send(
-            [self](const Value&) {
-                const Config& config = self->config_;
-                const bool banner = config.showSuccess != nullptr;
-                if (banner && config.successBanner == SuccessBanner::BeforeCountdown) config.showSuccess(kSentText);
-                self->countdown_.requestAccepted();
-                if (banner && config.successBanner == SuccessBanner::AfterCountdown) config.showSuccess(kSentText);
-            },
-            [self](const ApiReply& reply) {
-                self->countdown_.requestFailed();
-                if (self->config_.showError) self->config_.showError(reply.error_msg());
-            },
-            [self](const HttpError&) {
-                self->countdown_.requestFailed();
-                if (self->config_.showError) self->config_.showError(ApiCall::kNoNetwork);
-            });
+    ApiCall call(config_.function, Value::dictionary({{"mobile", phone}}));
+    if (screen) call.forScreen(screen);
+    call.indicatorOn(config_.hudHost ? config_.hudHost() : nullptr)
+        .alsoWhenNoData([self] { self->countdown_.requestFailed(); })
+        .send([self, banners](const Value&) {
+            const SuccessBanner when = self->config_.successBanner;
+            if (when == SuccessBanner::BeforeCountdown) banners.showSuccess(kSentText);
+            self->countdown_.requestAccepted();
+            if (when == SuccessBanner::AfterCountdown) banners.showSuccess(kSentText);
+        });
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The SMS code button of the account forms: a tap checks the phone number, asks the service to send a
 // code to it and, once the service accepted, counts 60 seconds down on the button (SmsCodeCountdown).
-// Each form configures what differs, starting from forScreen (its banners and indicator): the API
+// Each form configures what differs, starting from forScreen (its screen and indicator): the API
 // function, the phone rule, when editing ends, whether "验证码发送成功" shows and when, and the look (a
-// coloured background, or only a coloured title). The countdown waits while the button is off the
-// window (its screen covered, popped or in a hidden tab) and goes on when it is back.
+// coloured background, or only a coloured title). Banners go where the screen's go (BannerRoute: a form
+// before the tab bar raises them itself, one inside it through the tab bar), a refusal's and a failure's
+// as the API call raises them. The countdown waits while the button is off the window (its screen
+// covered, popped or in a hidden tab) and goes on when it is back.
 
 #include <functional>
 #include <memory>
@@ -28,9 +30,6 @@ public:
 
     enum class SuccessBanner { None, BeforeCountdown, AfterCountdown };
     enum class Look { Background, TitleColour };
-    // Where a form's banners go: raised on the screen itself (before the tab bar exists), or through
-    // the tab bar it is shown in.
-    enum class Banners { OnScreen, ThroughTabBar };
     // Where the progress indicator goes.
     enum class Indicator { ScreenView, TabBarView };
 
@@ -41,18 +40,17 @@ public:
         // Ends the form's editing; run before the phone check when `endEditingFirst`, else after it passes.
         std::function<void()> endEditing;
         bool endEditingFirst = false;
+        // The form's screen, held weakly: where the banners go.
+        std::weak_ptr<ViewController> screen;
         std::function<std::shared_ptr<View>()> hudHost;
-        std::function<void(const std::string&)> showError;
-        std::function<void(const std::string&)> showSuccess;
         SuccessBanner successBanner = SuccessBanner::None;
         Look look = Look::Background;
     };
 
     // The configuration of the button of a form on `screen` (held weakly): `function` with the phone the
-    // form gives, its banners and indicator, and `endEditing` run once the phone passed.
+    // form gives, its indicator, and `endEditing` run once the phone passed.
     static Config forScreen(const std::shared_ptr<ViewController>& screen, std::string function,
-                            std::function<std::string()> phone, Banners banners, Indicator indicator,
-                            std::function<void()> endEditing);
+                            std::function<std::string()> phone, Indicator indicator, std::function<void()> endEditing);
     static std::shared_ptr<SmsCodeButton> make(Config config, Rect frame);
     ~SmsCodeButton();
 

@@ -16,8 +16,7 @@ void searchPwdViewController::viewDidLoad() {
 
     form_ = RecoveryForm::build(form(), formWidth, RecoveryForm::kRecoveryTexts,
                                 SmsCodeButton::forScreen(shared_from_this(), "forget_password_verificationcode",
-                                                         nullptr, SmsCodeButton::Banners::OnScreen,
-                                                         SmsCodeButton::Indicator::ScreenView,
+                                                         nullptr, SmsCodeButton::Indicator::ScreenView,
                                                          weakAction(&searchPwdViewController::endEdite)),
                                 weakAction(&searchPwdViewController::submitAction));
 

@@ -62,17 +62,34 @@ TEST_F(searchPwdViewControllerTest, CodeButtonCountsSixtySecondsOnceForTwoQuickT
     EXPECT_TRUE(codeEnabled());
 }
 
-TEST_F(searchPwdViewControllerTest, ARefusedCodeRequestLeavesTheButtonReady) {
-    service.reply("forget_password_verificationcode", FixtureReply::refusal("该手机号尚未注册"));
+TEST_F(searchPwdViewControllerTest, ARefusedOrUnansweredCodeRequestLeavesTheButtonReady) {
+    struct Case {
+        const char* what;
+        FixtureReply reply;
+        const char* banner;  // raised on the form itself
+    };
+    const Case cases[] = {
+        {"refused", FixtureReply::refusal("该手机号尚未注册"), "该手机号尚未注册"},
+        {"no reply", FixtureReply::dropConnection(), "似乎已断开与互联网的连接"},
+    };
     openRecovery();
     fill("13900139000", "", "", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        service.reply("forget_password_verificationcode", c.reply);
+        const std::size_t shown = bannerTitles().size();
+        const std::size_t sent = service.requestCount("forget_password_verificationcode");
+        ASSERT_TRUE(driver.tapTag(SmsCodeButton::kTag).ok());
+        waitReplies();
+        EXPECT_EQ(service.requestCount("forget_password_verificationcode"), sent + 1) << "the button took the tap";
+        const std::vector<std::string> titles = bannerTitles();
+        EXPECT_EQ(std::vector<std::string>(titles.begin() + static_cast<std::ptrdiff_t>(shown), titles.end()),
+                  std::vector<std::string>{c.banner});
+        EXPECT_EQ(codeTitle(), "获取验证码");
+    }
     ASSERT_TRUE(driver.tapTag(SmsCodeButton::kTag).ok());
     waitReplies();
-    EXPECT_EQ(bannerTitles(), std::vector<std::string>{"该手机号尚未注册"});
-    EXPECT_EQ(codeTitle(), "获取验证码");
-    ASSERT_TRUE(driver.tapTag(SmsCodeButton::kTag).ok());
-    waitReplies();
-    EXPECT_EQ(service.requestCount("forget_password_verificationcode"), 2u);
+    EXPECT_EQ(service.requestCount("forget_password_verificationcode"), 3u);
 }
 
 TEST_F(searchPwdViewControllerTest, CountdownStopsWhileCoveredAndGoesOnWhenShownAgain) {
