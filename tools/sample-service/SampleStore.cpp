@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "SampleContent.h"
+#include "SampleGuideRoutes.h"
 #include "SampleSchema.h"
 #include "SampleTestContent.h"
 #include "platform/foundation/DateFormatter.h"
@@ -36,6 +37,7 @@ SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     practice_.prepare();
     accounts_.prepare();
     objects_.prepare();
+    guides_.prepare();
 }
 
 void SampleStore::setRootPath(const std::string& rootPath) {
@@ -109,8 +111,8 @@ Value SampleStore::commonInfo(const std::vector<std::string>& functions) {
         {"updated_time", meta("content_version")},
         {"style", Value::dictionary({{"color", colours}, {"img", images}, {"icon", icons}})},
         {"webview_url", Value::dictionary({{"match_url", url("/web/match")},
-                                           {"msg_view", url("/web/msg")},
-                                           {"botmsglist", url("/web/botmsglist")},
+                                           {"msg_view", url(SampleGuideRoutes::kArticlePath)},
+                                           {"botmsglist", url(SampleGuideRoutes::kToolboxPath)},
                                            {"feedback", url("/web/feedback")}})},
         {"update_tip", storedDocument("update_tip")},
         {"placeholder_text", texts},
