@@ -74,9 +74,9 @@ TEST_F(SampleGuideTest, TwoCategoriesPageFiveMessagesAtATimeByTheCursor) {
     const Value categories = (*store.examStructure("110100"))["guide_category"];
     ASSERT_EQ(categories.count(), 2u);
     EXPECT_EQ(categories[0]["key"], Value("msg"));
-    EXPECT_EQ(categories[0]["n"], Value("备考指南"));
+    EXPECT_EQ(categories[0]["n"], Value("备考"));
     EXPECT_EQ(categories[1]["key"], Value("reg"));
-    EXPECT_EQ(categories[1]["n"], Value("官方指南"));
+    EXPECT_EQ(categories[1]["n"], Value("官方"));
 
     const Value first = page("msg", "");
     ASSERT_EQ(first["status"], Value(true));

@@ -9,8 +9,8 @@ namespace {
 // clang-format off
 struct Category { const char* key; const char* n; };
 const Category kCategories[] = {
-    {SampleGuideContent::kStudyKey, "备考指南"},
-    {SampleGuideContent::kOfficialKey, "官方指南"},
+    {SampleGuideContent::kStudyKey, "备考"},
+    {SampleGuideContent::kOfficialKey, "官方"},
 };
 
 // Pictures by name: width, height (pixels) and colour. Icons are square; the rest are full pictures whose
@@ -91,12 +91,12 @@ void seedMessages(SampleDatabase& db) {
 
 // The exam structure lists these two categories; one seeded with others is brought in line with them.
 void alignCategories(SampleDatabase& db) {
-    std::string keys;
-    for (const auto& row : db.query("SELECT key FROM guide_categories ORDER BY position"))
-        keys += row[0].value_or("") + ",";
+    std::string held;
+    for (const auto& row : db.query("SELECT key, n FROM guide_categories ORDER BY position"))
+        held += row[0].value_or("") + "=" + row[1].value_or("") + ",";
     std::string wanted;
-    for (const Category& c : kCategories) wanted += std::string(c.key) + ",";
-    if (keys == wanted) return;
+    for (const Category& c : kCategories) wanted += std::string(c.key) + "=" + c.n + ",";
+    if (held == wanted) return;
     db.run("DELETE FROM guide_categories");
     int position = 0;
     for (const Category& c : kCategories)
