@@ -20,7 +20,7 @@ std::string GuideTabModel::key(std::size_t page) const {
 }
 
 std::string GuideTabModel::emptyText(std::size_t page) const {
-    return "暂无" + (page < pageCount() ? menuArr_[page] : std::string()) + "指南";
+    return std::string("暂无").append(page < pageCount() ? menuArr_[page] : std::string()).append("指南");
 }
 
 GuideTabModel::Refresh GuideTabModel::viewDidLoad() { return existing(0); }

@@ -11,7 +11,9 @@
 #include "core/GuideDetailViewController.h"
 #include "core/LoadView.h"
 #include "home/MsgCell.h"
+#include "home/CustomViewController.h"
 #include "home/ShowScrollView.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -296,6 +298,27 @@ TEST_F(GuideViewControllerTest, TheThirdPictureOfACardOfFiveOpensTheViewerAtInde
     EXPECT_EQ(viewer->currenIndex(), 2u);
     EXPECT_EQ(viewer->endScrollArray(), (std::vector<std::string>{"2"}));
     EXPECT_EQ(viewer->pageControl()->numberOfPages(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuideViewControllerTest, TheAppsTabBarShowsTheGuidesTabWithItsSegments) {
+    UserDefaults::standard().setObject("showLeft", Value("YES"));  // not home's first visit
+    service.reply("get_guide_msg_list", FixtureReply::ok(page(101, 2, false)));
+    auto tabs = CustomViewController::create();
+    window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    window->setRootViewController(tabs);
+    RunLoop::main().runPending();
+    settle();
+    ASSERT_TRUE(driver.tap("指南"));
+    driver.advance(1);
+    settle();
+    EXPECT_TRUE(driver.shows("标题101"));
+    driver.advance(10);  // the banners of home's own requests go
+    EXPECT_TRUE(driver.shows("备考")) << "a segment set before its bar was laid out keeps its width";
 }
 
 }  // namespace

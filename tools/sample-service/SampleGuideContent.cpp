@@ -85,8 +85,8 @@ void seedMessages(SampleDatabase& db) {
     int position = 0;
     for (const Message& m : kMessages)
         db.run("INSERT INTO guide_messages VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {text(m.id), m.category, text(position++), m.icon, m.title, m.author, "u" + text(m.id / 100), m.time,
-                m.content, m.pictures});
+               {text(m.id), m.category, text(position++), m.icon, m.title, m.author,
+                std::string("u").append(text(m.id / 100)), m.time, m.content, m.pictures});
 }
 
 // The exam structure lists these two categories; one seeded with others is brought in line with them.
