@@ -17,21 +17,21 @@ std::string PagedList::cursorText(const Value& value) {
     return std::string();
 }
 
-Value PagedList::withCursor(Value params, const std::string& cursor) const {
+Value PagedList::withCursor(const Value& params, const std::string& cursor) const {
     Value fields = params.isDictionary() ? params.deepCopy() : Value::dictionary();
     fields.set(keys_.cursorField, cursor);
     return fields;
 }
 
-ApiCall PagedList::firstPage(std::string_view function, Value params) {
+ApiCall PagedList::firstPage(std::string_view function, const Value& params) {
     load_.start();
-    ApiCall call(function, withCursor(std::move(params), std::string()));
+    ApiCall call(function, withCursor(params, std::string()));
     call.latestOf(load_);
     return call;
 }
 
-ApiCall PagedList::nextPage(std::string_view function, Value params) const {
-    ApiCall call(function, withCursor(std::move(params), cursor_));
+ApiCall PagedList::nextPage(std::string_view function, const Value& params) const {
+    ApiCall call(function, withCursor(params, cursor_));
     call.latestOf(load_);
     return call;
 }

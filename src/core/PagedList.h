@@ -42,9 +42,9 @@ public:
 
     // The call of the first page: `params` with an empty cursor, in a new load. The outcomes of calls
     // made before it are dropped from now on.
-    ApiCall firstPage(std::string_view function, Value params);
+    ApiCall firstPage(std::string_view function, const Value& params);
     // The call of the next page: `params` with the cursor, in the current load.
-    ApiCall nextPage(std::string_view function, Value params) const;
+    ApiCall nextPage(std::string_view function, const Value& params) const;
 
     // A first page's data replaces the items (only dictionaries are kept); the cursor moves only when it
     // brought items. Returns whether there are items.
@@ -66,7 +66,7 @@ public:
     static std::string cursorText(const Value& value);
 
 private:
-    Value withCursor(Value params, const std::string& cursor) const;
+    Value withCursor(const Value& params, const std::string& cursor) const;
     void append(const Value& list);
 
     Keys keys_;

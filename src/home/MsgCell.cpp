@@ -21,7 +21,7 @@ std::shared_ptr<MsgCell> MsgCell::cellWithTableView(TableView& table) {
     return std::make_shared<MsgCell>();
 }
 
-void MsgCell::setFrameModel(const MsgFrameModel& frame, ImageTap onImageTap) {
+void MsgCell::setFrameModel(const MsgFrameModel& frame, const ImageTap& onImageTap) {
     const std::shared_ptr<View>& content = contentView();
     content->removeAllSubviews();
     images_.clear();
@@ -57,7 +57,7 @@ void MsgCell::setFrameModel(const MsgFrameModel& frame, ImageTap onImageTap) {
     }
     content->addSubview(text);
 
-    const Value pictures = model.images();
+    const Value& pictures = model.images();
     const std::vector<Rect> frames = frame.imageFrames();
     for (std::size_t i = 0; i < frames.size(); ++i) {
         auto image = std::make_shared<ImageView>(frames[i]);

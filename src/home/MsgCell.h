@@ -27,7 +27,7 @@ public:
     MsgCell() : TableViewCell(TableViewCellStyle::Default, kReuseIdentifier) {}
 
     // Builds the card's views afresh for `frame`.
-    void setFrameModel(const MsgFrameModel& frame, ImageTap onImageTap);
+    void setFrameModel(const MsgFrameModel& frame, const ImageTap& onImageTap);
 
     // The card's pictures in order (not the icon).
     const std::vector<std::shared_ptr<ImageView>>& imageViews() const { return images_; }

@@ -76,8 +76,8 @@ void MsgFrameModel::layOutImages(double W) {
         imageF_ = Rect(kMargin, y, width, height);
     } else {
         const double tile = (W - 40) / kColumns;
-        const auto rows = static_cast<double>((count + kColumns - 1) / kColumns);
-        imageF_ = Rect(kMargin, y, tile, rows * tile);
+        const std::size_t rows = (count + kColumns - 1) / kColumns;  // whole rows, the last one partly filled
+        imageF_ = Rect(kMargin, y, tile, static_cast<double>(rows) * tile);
     }
     cellHeight_ = imageF_.maxY() + kMargin;
 }
@@ -88,9 +88,10 @@ std::vector<Rect> MsgFrameModel::imageFrames() const {
     std::vector<Rect> frames;
     const double tile = imageF_.width();
     for (std::size_t i = 0; i < count; ++i) {
-        const auto column = static_cast<double>(i % kColumns);
-        const auto row = static_cast<double>(i / kColumns);
-        frames.emplace_back(kMargin + (tile + kTileGap) * column, imageF_.y() + (tile + kTileGap) * row, tile, tile);
+        const std::size_t column = i % kColumns;
+        const std::size_t row = i / kColumns;
+        frames.emplace_back(kMargin + (tile + kTileGap) * static_cast<double>(column),
+                            imageF_.y() + (tile + kTileGap) * static_cast<double>(row), tile, tile);
     }
     return frames;
 }

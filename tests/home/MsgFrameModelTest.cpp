@@ -33,7 +33,7 @@ Value images(const std::vector<Value>& scales) {
     return list;
 }
 
-Value message(bool icon, const std::string& title, const std::string& content, Value pictures = Value()) {
+Value message(bool icon, const std::string& title, const std::string& content, const Value& pictures = Value()) {
     Value dict = Value::dictionary(
         {{"id", 7}, {"title", title}, {"author_name", "考试中心"}, {"time_text", "2小时前"}, {"content", content}});
     if (icon) dict.set("icon", "http://p/icon.png");

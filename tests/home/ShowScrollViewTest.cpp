@@ -39,11 +39,14 @@ protected:
         }
         if (!rects.exists()) {
             rects = Value::array();
-            for (std::size_t i = 0; i < sizes.size(); ++i)
-                rects.append(Value::dictionary({{"x", std::to_string(15 + 98.333333 * static_cast<double>(i % 3))},
-                                                {"y", std::to_string(300 + 98.333333 * static_cast<double>(i / 3))},
+            for (std::size_t i = 0; i < sizes.size(); ++i) {
+                const std::size_t column = i % 3;
+                const std::size_t row = i / 3;
+                rects.append(Value::dictionary({{"x", std::to_string(15 + 98.333333 * static_cast<double>(column))},
+                                                {"y", std::to_string(300 + 98.333333 * static_cast<double>(row))},
                                                 {"width", "93.333333"},
                                                 {"height", "93.333333"}}));
+            }
         }
         viewer = std::make_shared<ShowScrollView>(Screen::main().bounds());
         viewer->setCurrenIndex(index);

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr std::size_t kBodySize = 96 * 1024;
-constexpr std::size_t kPiece = 16 * 1024;
+constexpr std::size_t kBodySize = std::size_t{96} * 1024;
+constexpr std::size_t kPiece = std::size_t{16} * 1024;
 
 struct Download {
     std::vector<std::pair<std::int64_t, std::int64_t>> reports;
