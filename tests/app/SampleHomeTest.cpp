@@ -85,7 +85,13 @@ TEST_F(SampleHomeTest, EachBannerPageCommandsTheAppThroughTheBridge) {
         ASSERT_EQ(status, 200) << url;
         const WebViewPage page(url, html);
         ASSERT_EQ(page.links().size(), 1u) << html;
-        commands.push_back(HomeCommandBridge::decide({page.links()[0], url, url}));
+        // The banner page's own link.
+        HomeCommandBridge::Navigation navigation;
+        navigation.request.url = page.links()[0];
+        navigation.request.type = WebViewNavigationType::LinkClicked;
+        navigation.request.requester = url;
+        navigation.entryURL = url;
+        commands.push_back(HomeCommandBridge::decide(navigation));
     }
 
     ASSERT_EQ(commands[0].action, HomeCommandBridge::Action::CallFunction);
@@ -122,6 +128,26 @@ TEST_F(SampleHomeTest, ContentIsSeededOnceAcrossRestarts) {
     SampleStore reopened(database());
     EXPECT_EQ(reopened.home().homeSuggests("x")["suggests"].count(), 2u);
     EXPECT_EQ(reopened.home().advProjects("", "x").count(), 4u);
+}
+
+TEST_F(SampleHomeTest, BannerPagesCarryTheirOwnStyleOnTheThemesHeaderColour) {
+    const std::string url = reply("get_home_suggest")["data"]["suggests"][0]["url"].text();
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    for (const Case& c : {Case{nullptr, "1f9e89"}, Case{"336699", "336699"}, Case{"12;}x", "1f9e89"}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "(seeded)");
+        if (c.stored) SampleDatabase(database()).run("UPDATE colours SET hex = ? WHERE name = 'bgcolor_2'", {c.stored});
+        const auto [status, html] = fetch(url);
+        ASSERT_EQ(status, 200);
+        const std::size_t style = html.find("<style>");
+        ASSERT_NE(style, std::string::npos);
+        EXPECT_LT(style, html.find("</head>")) << "the style sheet belongs to the head";
+        EXPECT_NE(html.find(std::string("html{background:#") + c.shown + "}"), std::string::npos) << html;
+        // The style is no text of the page: a reader sees the banner's words only, in one run.
+        EXPECT_EQ(WebViewPage(url, html).text(), "每日一练 资产章节精选练习，十分钟巩固一个考点。 开始练习");
+    }
 }
 
 }  // namespace

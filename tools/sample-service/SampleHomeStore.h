@@ -25,7 +25,8 @@ public:
     Value advProjects(const std::string& clientcode, const std::string& rootPath);
     // {suggests: [{url}]}: the banner pages, at rootPath + "/banner/KEY".
     Value homeSuggests(const std::string& rootPath);
-    // A banner page: its HTML with the command link filled in; nothing for a key that names none.
+    // A banner page: its HTML with the command link filled in and the banners' style sheet in the theme's
+    // header colour; nothing for a key that names none.
     std::optional<std::string> bannerPage(const std::string& key, const std::string& rootPath);
     // [{exam, subjects: [{k, progress}]}] for every exam, a subject without progress at 0.
     Value subjectsProgress();

@@ -9,6 +9,7 @@
 #include "SamplePracticeSchema.h"
 #include "SamplePracticeStats.h"
 #include "SampleQuestionBank.h"
+#include "SampleRatingPrompt.h"
 #include "SampleRefusal.h"
 
 namespace {
@@ -104,6 +105,7 @@ Value SamplePracticeStore::handIn(const std::string& clientcode, const std::stri
     try {
         for (const Checked& c : checked) storeAnswer(clientcode, stored.id, c.no, c.qid, c.answer, c.right);
         db_.run("UPDATE practice_suites SET handed_in = 1 WHERE id = ?", {std::to_string(stored.id)});
+        if (!stored.handedIn) SampleRatingPrompt::countHandIn(db_, clientcode);
         db_.commit();
     } catch (...) {
         db_.rollback();

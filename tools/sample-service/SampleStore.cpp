@@ -38,6 +38,7 @@ SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     accounts_.prepare();
     objects_.prepare();
     guides_.prepare();
+    ratingPrompt_.prepare();
 }
 
 void SampleStore::setRootPath(const std::string& rootPath) {
@@ -186,10 +187,11 @@ Value SampleStore::userRecord(const std::string& clientcode, const std::string& 
 
 Value SampleStore::userBaseInfo(const std::string& clientcode) {
     const std::string uid = accounts_.deviceUid(clientcode);
+    const std::string openCommentBox = ratingPrompt_.openCommentBox(uid);
     std::lock_guard lock(mutex_);
     return Value::dictionary({
         {"uid", uid},
-        {"open_comment_box", "0"},
+        {"open_comment_box", openCommentBox},
         {"about_us", storedDocument("about_us")},
         {"share_type", storedDocument("share_type")},
     });
