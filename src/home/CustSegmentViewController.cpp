@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/AppUtils.h"
-#include "home/GuideSegment.h"
+#include "catalogue/BarSegment.h"
 #include "home/NewsViewController.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/NavigationItem.h"
@@ -22,8 +22,8 @@ void CustSegmentViewController::viewDidLoad() {
 }
 
 void CustSegmentViewController::setupSegmentControl() {
-    segment_ = GuideSegment::make(std::vector<std::string>(kTitles.begin(), kTitles.end()),
-                                  {itemWidth * static_cast<double>(kTitles.size()), itemHeight});
+    segment_ = BarSegment::make(std::vector<std::string>(kTitles.begin(), kTitles.end()),
+                                {itemWidth * static_cast<double>(kTitles.size()), itemHeight});
     segment_->addTarget(ControlEvent::ValueChanged, bindWeak(this, [](CustSegmentViewController& screen) {
                             screen.menuAction(screen.segment_->selectedSegmentIndex());
                         }));

@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "core/ApiCall.h"
-#include "core/AppUtils.h"
-#include "core/BannerRoute.h"
 #include "core/GuideDetailViewController.h"
 #include "core/LoadView.h"
 #include "core/RecordStore.h"
@@ -87,51 +85,38 @@ void GuideMsgList::loadNewData() {
     if (loadView_) loadView_->hidden();
     // A load-more under way belongs to the list this refresh replaces: its answer will be dropped.
     if (loadMoreFooter_ && loadMoreFooter_->isRefreshing()) loadMoreFooter_->endRefreshing();
-    auto host = host_.lock();
     auto self = shared_from_this();
     list_.firstPage(kFunction, params())
-        .forScreen(host)
-        .send(
-            [self](const Value& data) {
-                if (!self->loadMoreFooter_) self->setFooter();
-                if (!self->list_.firstPageArrived(data)) self->initloadView();
-                self->tableView_->reloadData();
-                if (self->list_.hasMore()) self->loadMoreFooter_->resetNoMoreData();
-                else self->loadMoreFooter_->endRefreshingWithNoMoreData();
-                if (self->on_firstPageAnswered) self->on_firstPageAnswered();
-                if (self->refreshHeader_) self->refreshHeader_->endRefreshing();
-            },
-            [self, banners = BannerRoute(host)](const ApiReply& reply) {
-                banners.showError(reply.error_msg());
-                if (self->on_firstPageAnswered) self->on_firstPageAnswered();
-                if (self->refreshHeader_) self->refreshHeader_->endRefreshing();
-            },
-            [self, banners = BannerRoute(host)](const HttpError&) {
-                banners.showError(ApiCall::kNoNetwork);
-                if (self->refreshHeader_) self->refreshHeader_->endRefreshing();
-            });
+        .forScreen(host_.lock())
+        .alsoWhenRefused([self](const ApiReply&) {
+            if (self->on_firstPageAnswered) self->on_firstPageAnswered();
+            if (self->refreshHeader_) self->refreshHeader_->endRefreshing();
+        })
+        .alsoWhenFailed([self](const HttpError&) {
+            if (self->refreshHeader_) self->refreshHeader_->endRefreshing();
+        })
+        .send([self](const Value& data) {
+            if (!self->loadMoreFooter_) self->setFooter();
+            if (!self->list_.firstPageArrived(data)) self->initloadView();
+            self->tableView_->reloadData();
+            if (self->list_.hasMore()) self->loadMoreFooter_->resetNoMoreData();
+            else self->loadMoreFooter_->endRefreshingWithNoMoreData();
+            if (self->on_firstPageAnswered) self->on_firstPageAnswered();
+            if (self->refreshHeader_) self->refreshHeader_->endRefreshing();
+        });
 }
 
 void GuideMsgList::loadMoreData() {
-    auto host = host_.lock();
     auto self = shared_from_this();
     list_.nextPage(kFunction, params())
-        .forScreen(host)
-        .send(
-            [self](const Value& data) {
-                self->list_.nextPageArrived(data);
-                self->tableView_->reloadData();
-                if (self->list_.hasMore()) self->loadMoreFooter_->endRefreshing();
-                else self->loadMoreFooter_->endRefreshingWithNoMoreData();
-            },
-            [self, banners = BannerRoute(host)](const ApiReply& reply) {
-                self->loadMoreFooter_->endRefreshing();
-                banners.showError(reply.error_msg());
-            },
-            [self, banners = BannerRoute(host)](const HttpError&) {
-                self->loadMoreFooter_->endRefreshing();
-                banners.showError(ApiCall::kNoNetwork);
-            });
+        .forScreen(host_.lock())
+        .alsoWhenNoData([self] { self->loadMoreFooter_->endRefreshing(); })
+        .send([self](const Value& data) {
+            self->list_.nextPageArrived(data);
+            self->tableView_->reloadData();
+            if (self->list_.hasMore()) self->loadMoreFooter_->endRefreshing();
+            else self->loadMoreFooter_->endRefreshingWithNoMoreData();
+        });
 }
 
 int GuideMsgList::numberOfSections(TableView&) { return static_cast<int>(list_.count()); }
@@ -147,7 +132,7 @@ std::shared_ptr<TableViewCell> GuideMsgList::cellForRow(TableView& table, const 
 }
 
 void GuideMsgList::didSelectRow(TableView& table, const IndexPath& indexPath) {
-    const Value msgView = AppUtils::getConfigureWithName(RecordStore::kBaseData)["webview_url"]["msg_view"];
+    const Value msgView = RecordStore::shared().baseData()["webview_url"]["msg_view"];
     auto page = std::make_shared<GuideDetailViewController>();
     page->setContent(shown(msgView) + "?id=" + shown(message(indexPath.section)["id"]));
     page->setBounces(true);

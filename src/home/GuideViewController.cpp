@@ -4,11 +4,10 @@
 
 #include "catalogue/ThemeLook.h"
 #include "core/AppNotifications.h"
-#include "core/AppUtils.h"
 #include "core/GuideDetailViewController.h"
 #include "core/RecordStore.h"
 #include "home/GuideMsgList.h"
-#include "home/GuideSegment.h"
+#include "catalogue/BarSegment.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -38,9 +37,9 @@ void GuideViewController::viewDidLoad() {
     setToolBox();
 
     // The categories of the exam structure held now; a later change of it changes neither.
-    model_ = GuideTabModel(AppUtils::sharedAppUtils().mainInfo()["guide_category"]);
+    model_ = GuideTabModel(RecordStore::shared().mainInfo()["guide_category"]);
 
-    segment_ = GuideSegment::make(model_.menuArr(), {kSegmentWidth, kSegmentHeight});
+    segment_ = BarSegment::make(model_.menuArr(), {kSegmentWidth, kSegmentHeight});
     segment_->addTarget(ControlEvent::ValueChanged, bindWeak(this, [](GuideViewController& screen) {
                             screen.menuAction(screen.segment_->selectedSegmentIndex());
                         }));
@@ -83,7 +82,7 @@ void GuideViewController::setToolBox() {
 void GuideViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
     if (auto navigation = navigationController()) navigation->tabBarItem()->setBadgeValue(std::nullopt);
-    start(model_.appeared(AppUtils::getConfigureWithName(RecordStore::kUserInfo)["new_msg"]));
+    start(model_.appeared(RecordStore::shared().userInfo()["new_msg"]));
 }
 
 void GuideViewController::start(GuideTabModel::Refresh refresh) {
@@ -112,7 +111,7 @@ void GuideViewController::scrollViewDidEndDecelerating(ScrollView& scrollView) {
 
 void GuideViewController::helpBox() {
     auto page = std::make_shared<GuideDetailViewController>();
-    page->setContent(shown(AppUtils::getConfigureWithName(RecordStore::kBaseData)["webview_url"]["botmsglist"]));
+    page->setContent(shown(RecordStore::shared().baseData()["webview_url"]["botmsglist"]));
     page->setBounces(true);
     page->setHidesBottomBarWhenPushed(true);
     if (auto navigation = navigationController()) navigation->pushViewController(page, true);

@@ -1,10 +1,10 @@
-#include "home/GuideSegment.h"
+#include "catalogue/BarSegment.h"
 
 #include "catalogue/ThemeLook.h"
 #include "core/AppUtils.h"
 #include "platform/ui/SegmentedControl.h"
 
-namespace GuideSegment {
+namespace BarSegment {
 
 std::shared_ptr<SegmentedControl> make(const std::vector<std::string>& items, Size size) {
     auto segment = std::make_shared<SegmentedControl>(items);
@@ -14,7 +14,7 @@ std::shared_ptr<SegmentedControl> make(const std::vector<std::string>& items, Si
     segment->setClipsToBounds(true);
     segment->setBorderWidth(1);
     segment->setBorderColor(Color::white());
-    const Color accent = ThemeLook::colour("bgcolor_1", Color::rgb(246, 142, 66));
+    const Color accent = ThemeLook::colour("bgcolor_1", Color::rgb(58, 184, 120));
     TextAttributes chosen;
     chosen.font = Font::system(13);
     chosen.foregroundColor = accent;
@@ -28,4 +28,4 @@ std::shared_ptr<SegmentedControl> make(const std::vector<std::string>& items, Si
     return segment;
 }
 
-}  // namespace GuideSegment
+}  // namespace BarSegment
