@@ -1,7 +1,8 @@
 // The sample service's guides over loopback HTTP, read with the app's own decoder: two categories paged
 // five messages at a time by the cursor of the page before, cards with no, one and four pictures whose
-// scales match the pictures served, refused keys and cursors, the article and tool box pages the common
-// information names, and a database seeded with other categories brought in line.
+// scales match the pictures served (drawings, full size and as thumbnails; a block of its colour for a
+// picture without one), refused keys and cursors, the article and tool box pages the common information
+// names, and a database seeded with other categories brought in line.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -11,9 +12,11 @@
 #include <vector>
 
 #include "core/ReplyDecoder.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/WebViewPage.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tools/sample-service/SampleDatabase.h"
+#include "tools/sample-service/SamplePictures.h"
 #include "tools/sample-service/SampleServer.h"
 #include "tools/sample-service/SampleStore.h"
 #include "platform/UsingPlatform.h"
@@ -29,6 +32,20 @@ std::pair<int, int> pngSize(const std::string& png) {
         return value;
     };
     return {word(16), word(20)};
+}
+
+// Whether a picture shows more than one colour.
+bool drawn(const std::string& png) {
+    const auto image = Image::fromData(png);
+    if (!image) return false;
+    const std::set<std::uint32_t> colours(image->pixels().begin(), image->pixels().end());
+    return colours.size() > 1;
+}
+
+// The NAME of ".../KIND/NAME.png".
+std::string pictureName(const std::string& url) {
+    const std::size_t slash = url.rfind('/');
+    return url.substr(slash + 1, url.size() - slash - 1 - 4);
 }
 
 class SampleGuideTest : public ::testing::Test {
@@ -113,6 +130,7 @@ TEST_F(SampleGuideTest, CardsHaveNoneOneOrFourPicturesWhoseScaleIsTheServedPictu
     const std::vector<Value> official = allOf("reg", pages);
     messages.insert(messages.end(), official.begin(), official.end());
 
+    const SamplePictures drawings;
     std::set<std::size_t> counts;
     std::set<std::string> scales;
     bool withIcon = false;
@@ -123,7 +141,9 @@ TEST_F(SampleGuideTest, CardsHaveNoneOneOrFourPicturesWhoseScaleIsTheServedPictu
         counts.insert(images.count());
         (message["icon"].isBlank() ? withoutIcon : withIcon) = true;
         if (!message["icon"].isBlank()) {
-            EXPECT_EQ(fetch(message["icon"].text()).first, 200);
+            const auto [status, icon] = fetch(message["icon"].text());
+            EXPECT_EQ(status, 200);
+            EXPECT_TRUE(drawn(icon)) << message["icon"].text();
         }
         for (const Value& image : images.items()) {
             const auto [status, full] = fetch(image["image_url"].text());
@@ -138,12 +158,36 @@ TEST_F(SampleGuideTest, CardsHaveNoneOneOrFourPicturesWhoseScaleIsTheServedPictu
             const auto [thumbWidth, thumbHeight] = pngSize(thumb);
             EXPECT_EQ(std::max(thumbWidth, thumbHeight), SampleGuideStore::kThumbSide);
             EXPECT_NEAR(static_cast<double>(thumbWidth) / thumbHeight, static_cast<double>(width) / height, 0.02);
+
+            // Both are the picture's drawing, as committed.
+            const std::string name = pictureName(image["image_url"].text());
+            EXPECT_EQ(std::optional(full), drawings.drawing("guide/img", name)) << name;
+            EXPECT_EQ(std::optional(thumb), drawings.drawing("guide/thumb", name)) << name;
+            EXPECT_TRUE(drawn(full) && drawn(thumb)) << name << " is a flat block";
         }
     }
     EXPECT_EQ(counts, (std::set<std::size_t>{0, 1, 4}));
     EXPECT_TRUE(withIcon && withoutIcon);
     for (const char* scale : {"2", "0.5", "1"}) EXPECT_EQ(scales.count(scale), 1u) << "a picture of scale " << scale;
     EXPECT_EQ(fetch(server.rootPath() + "/guide/img/none.png").first, 404);
+}
+
+TEST_F(SampleGuideTest, APictureWithoutADrawingIsABlockOfItsColourAndSize) {
+    SampleDatabase(database()).run("INSERT INTO guide_pictures VALUES ('plain', 600, 300, '123456')");
+    for (const auto& [path, size] : {std::pair{"/guide/img/plain.png", std::pair{600, 300}},
+                                     std::pair{"/guide/thumb/plain.png", std::pair{240, 120}}}) {
+        const auto [status, png] = fetch(server.rootPath() + path);
+        ASSERT_EQ(status, 200) << path;
+        EXPECT_EQ(pngSize(png), size) << path;
+        const auto image = Image::fromData(png);
+        ASSERT_TRUE(image) << path;
+        EXPECT_FALSE(drawn(png)) << path;
+        EXPECT_EQ(image->pixelColor(0, 0), Color::fromHex(0x123456)) << path;
+    }
+    // A drawing is served only for a picture of the table.
+    SampleDatabase(database()).run("DELETE FROM guide_pictures WHERE name = 'desk'");
+    EXPECT_EQ(fetch(server.rootPath() + "/guide/img/desk.png").first, 404);
+    EXPECT_EQ(fetch(server.rootPath() + "/guide/thumb/desk.png").first, 404);
 }
 
 TEST_F(SampleGuideTest, AnUnknownCategoryOrACursorOfNoMessageOfItIsRefused) {

@@ -13,8 +13,9 @@ const Category kCategories[] = {
     {SampleGuideContent::kOfficialKey, "官方"},
 };
 
-// Pictures by name: width, height (pixels) and colour. Icons are square; the rest are full pictures whose
-// thumbnails the service draws smaller.
+// Pictures by name: width, height (pixels) and colour. Icons are square; the rest are full pictures with
+// thumbnails. Each is served as its drawing (tools/artwork's GuideArtwork, drawn at these sizes), the
+// colour only filling a picture added here without one.
 struct Picture { const char* name; int width; int height; const char* hex; };
 const Picture kPictures[] = {
     {"author_center", 80, 80, "f68e42"},

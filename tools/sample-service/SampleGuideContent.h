@@ -2,7 +2,7 @@
 // The guide messages of the sample service, written for this stand-in: two guide categories ("msg"
 // 备考 with three pages of messages, "reg" 官方 with two), cards with no picture, one picture
 // (wide, tall or square) and four pictures, and the pictures themselves by name and size (author icons,
-// full pictures; the service draws thumbnails from them). Tables of their own in the shared database.
+// full pictures and their thumbnails). Tables of their own in the shared database.
 
 class SampleDatabase;
 

@@ -1,9 +1,11 @@
 #include "SampleGuideRoutes.h"
 
 #include <string>
+#include <utility>
 
 #include "SampleGuideStore.h"
 #include "SampleHtml.h"
+#include "SamplePictures.h"
 #include "SamplePng.h"
 #include "SampleStore.h"
 
@@ -38,7 +40,7 @@ std::string toolbox(const std::vector<Value>& messages, const std::string& rootP
 
 }  // namespace
 
-void SampleGuideRoutes::install(httplib::Server& server, SampleStore& store) {
+void SampleGuideRoutes::install(httplib::Server& server, SampleStore& store, const SamplePictures& pictures) {
     server.Get(kArticlePath, [&store](const httplib::Request& request, httplib::Response& response) {
         const auto message = store.guides().message(request.get_param_value("id"), store.rootPath());
         if (!message) {
@@ -51,13 +53,19 @@ void SampleGuideRoutes::install(httplib::Server& server, SampleStore& store) {
         response.set_content(toolbox(store.guides().allMessages(store.rootPath()), store.rootPath()), kHtml);
     });
     server.Get(R"(/guide/(img|thumb)/([A-Za-z0-9_-]+)\.png)",
-               [&store](const httplib::Request& request, httplib::Response& response) {
-                   auto picture = store.guides().picture(request.matches[2]);
+               [&store, &pictures](const httplib::Request& request, httplib::Response& response) {
+                   const std::string name = request.matches[2];
+                   auto picture = store.guides().picture(name);
                    if (!picture) {
                        response.status = 404;
                        return;
                    }
-                   if (request.matches[1] == "thumb") picture = SampleGuideStore::thumbnailOf(*picture);
+                   const bool thumbnail = request.matches[1] == "thumb";
+                   if (auto drawing = pictures.drawing(thumbnail ? "guide/thumb" : "guide/img", name)) {
+                       response.set_content(std::move(*drawing), "image/png");
+                       return;
+                   }
+                   if (thumbnail) picture = SampleGuideStore::thumbnailOf(*picture);
                    response.set_content(SamplePng::solid(picture->width, picture->height, picture->hex), "image/png");
                });
 }

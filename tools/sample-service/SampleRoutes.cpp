@@ -32,7 +32,7 @@ void SampleRoutes::install(httplib::Server& server) {
     server.Get(R"(/banner/([A-Za-z0-9_]+))", [this](const httplib::Request& request, httplib::Response& response) {
         answerBanner(request, response);
     });
-    SampleGuideRoutes::install(server, store_);
+    SampleGuideRoutes::install(server, store_, pictures_);
     SampleStorageRoutes::install(server, store_.objects());
 }
 
