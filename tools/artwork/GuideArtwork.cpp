@@ -144,9 +144,11 @@ void paperless(ArtworkCanvas& c, Size s) {
     c.fillRoundedRect(inside, 6, kWhite);
     c.fillRoundedRect(Rect(inside.x() + 14, inside.y() + 14, 54, 16), 8, kTeal);
     textLines(c, Rect(inside.x() + 78, inside.y() + 18, inside.width() - 96, 8), 1, 8, kRule);
+    const double choiceWidth = (inside.width() - 38) / 2;
     for (int i = 0; i < 4; ++i) {
-        const Rect choice(inside.x() + 14 + (i % 2) * ((inside.width() - 38) / 2 + 10), inside.y() + 48 + (i / 2) * 48,
-                          (inside.width() - 38) / 2, 36);
+        const int column = i % 2;
+        const int row = i / 2;
+        const Rect choice(inside.x() + 14 + column * (choiceWidth + 10), inside.y() + 48 + row * 48, choiceWidth, 36);
         const bool chosen = i == 2;
         c.fillRoundedRect(choice, 8, chosen ? kTeal : Color::fromHex(0xf2f2f2));
         c.text(std::string(1, static_cast<char>('A' + i)), Font::boldSystem(17), chosen ? kWhite : kInk,

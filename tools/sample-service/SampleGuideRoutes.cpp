@@ -1,7 +1,6 @@
 #include "SampleGuideRoutes.h"
 
 #include <string>
-#include <utility>
 
 #include "SampleGuideStore.h"
 #include "SampleHtml.h"
@@ -61,8 +60,8 @@ void SampleGuideRoutes::install(httplib::Server& server, SampleStore& store, con
                        return;
                    }
                    const bool thumbnail = request.matches[1] == "thumb";
-                   if (auto drawing = pictures.drawing(thumbnail ? "guide/thumb" : "guide/img", name)) {
-                       response.set_content(std::move(*drawing), "image/png");
+                   if (const auto drawing = pictures.drawing(thumbnail ? "guide/thumb" : "guide/img", name)) {
+                       response.set_content(*drawing, "image/png");
                        return;
                    }
                    if (thumbnail) picture = SampleGuideStore::thumbnailOf(*picture);
