@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "SampleBookSeed.h"
 #include "SampleContent.h"
 #include "SampleGuideRoutes.h"
 #include "SampleSchema.h"
@@ -36,6 +37,7 @@ SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     SampleTestContent::createAndSeed(db_);
     practice_.prepare();
     accounts_.prepare();
+    SampleBookSeed::seedDemo(db_, practice_, accounts_);
     objects_.prepare();
     guides_.prepare();
     ratingPrompt_.prepare();
