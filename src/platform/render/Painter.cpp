@@ -129,6 +129,19 @@ std::optional<Color> Painter::fillColor(const View& view) {
     return view.backgroundColor();
 }
 
+bool Painter::paintsContent(const View& view) {
+    if (auto* label = dynamic_cast<const Label*>(&view)) return !label->text().empty();
+    if (auto* imageView = dynamic_cast<const ImageView*>(&view)) return imageView->displayedImage() != nullptr;
+    if (auto* rich = dynamic_cast<const RichTextLabel*>(&view)) return !rich->richText().plainText().empty();
+    if (auto* textView = dynamic_cast<const TextView*>(&view)) return !textView->text().empty();
+    return dynamic_cast<const Button*>(&view) || dynamic_cast<const TextField*>(&view) ||
+           dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const TabBar*>(&view) ||
+           dynamic_cast<const SearchBar*>(&view) || dynamic_cast<const SegmentedControl*>(&view) ||
+           dynamic_cast<const PageControl*>(&view) || dynamic_cast<const DatePicker*>(&view) ||
+           dynamic_cast<const ActivityIndicatorView*>(&view) || dynamic_cast<const ProgressView*>(&view) ||
+           dynamic_cast<const CircularProgressView*>(&view) || dynamic_cast<const WebView*>(&view);
+}
+
 void Painter::paintView(cairo_t* cr, View& view) const {
     if (view.isHidden() || view.alpha() < kInvisibleAlpha) return;
     // A frame or scroll position that is not a number would put Cairo into an error state for the

@@ -41,6 +41,9 @@ public:
     // The colour a view's rectangle is filled with, its own look included (bars have a default
     // background); none when it fills nothing. The screen driver reads it to tell what covers what.
     static std::optional<Color> fillColor(const View& view);
+    // Whether the view draws something of its own over its background (text, a picture, a control, a
+    // page): the window cuts a native page away under it.
+    static bool paintsContent(const View& view);
 
 private:
     void paintView(cairo_t* cr, View& view) const;
