@@ -32,7 +32,7 @@ TEST(CommandLineSettingsTest, NothingGivenLeavesEveryDefault) {
     ASSERT_TRUE(parsed.settings);
     EXPECT_FALSE(parsed.settings->apiHost || parsed.settings->home || parsed.settings->screenSize ||
                  parsed.settings->location || parsed.settings->script || parsed.settings->logInput);
-    EXPECT_EQ(parsed.settings->scale, 1);
+    EXPECT_FALSE(parsed.settings->scale) << "the window takes the largest scale that fits";
 }
 
 TEST(CommandLineSettingsTest, LocationFailAndScriptFile) {

@@ -47,7 +47,7 @@ protected:
         launcher = std::make_unique<AppLauncher>(settings);
         launcher->launch();
         scale_ = scale;
-        host = std::make_unique<WindowHost>(Screen::main().size(), scale, sink);
+        host = std::make_unique<WindowHost>(Screen::main().size(), scale, sink, home.path());
         host->show();
         ASSERT_TRUE(spinUntil([&] { return idle() && service.requestCount("get_userinfo") > 0; }));
         spin(1);
@@ -60,7 +60,7 @@ protected:
         window->setBackgroundColor(Color::white());
         window->makeKeyAndVisible();
         scale_ = scale;
-        host = std::make_unique<WindowHost>(Screen::main().size(), scale, sink);
+        host = std::make_unique<WindowHost>(Screen::main().size(), scale, sink, home.path());
         host->show();
         settlePicture();
     }

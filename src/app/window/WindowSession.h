@@ -1,6 +1,8 @@
 #pragma once
-// The app in a desktop window: launched on the real clock, shown until the window is closed. Mouse and
-// keyboard drive the view tree as touches and keys; --log-input also writes each event out.
+// The app in a desktop window: launched on the real clock, shown until the window is closed or
+// destroyed. It opens at --scale, lowered to fit the display (said on standard error), or without it at
+// the largest scale that fits. Mouse and keyboard drive the view tree as touches and keys; --log-input
+// also writes each event out.
 
 #include <iosfwd>
 
