@@ -74,8 +74,9 @@ std::string WebViewLayer::dataFolder(const std::string& home) { return home + "/
 
 std::string WebViewLayer::cacheFolder(const std::string& home) { return home + "/Caches/WebKit"; }
 
-WebViewLayer::WebViewLayer(GtkLayout* container, const ScreenFit& fit, const std::string& home)
-    : container_(container), fit_(fit), backends_(std::make_shared<WebKitBackends>(contextIn(home))) {
+WebViewLayer::WebViewLayer(GtkLayout* container, const ScreenFit& fit, const std::string& home, PaintPicture paintPicture)
+    : container_(container), fit_(fit), paintPicture_(std::move(paintPicture)),
+      backends_(std::make_shared<WebKitBackends>(contextIn(home))) {
     WebView::setBackendFactory([backends = backends_, &fit](WebView& view) {
         auto backend = std::make_unique<WebKitBackend>(view, fit.scale(), backends);
         // Pages draw through the toolkit's own path, which the window's shaping clips; no GPU either,
@@ -87,7 +88,11 @@ WebViewLayer::WebViewLayer(GtkLayout* container, const ScreenFit& fit, const std
     });
 }
 
-WebViewLayer::~WebViewLayer() { WebView::setBackendFactory(nullptr); }
+WebViewLayer::~WebViewLayer() {
+    WebView::setBackendFactory(nullptr);
+    // Engines may outlive the window.
+    for (WebKitBackend* backend : backends_->all()) g_signal_handlers_disconnect_by_data(backend->widget(), this);
+}
 
 void WebViewLayer::place(const View* window) {
     for (WebKitBackend* backend : backends_->all()) {
@@ -111,6 +116,7 @@ void WebViewLayer::place(const View* window) {
 
         Placement& placement = placementOf(widget);
         if (!gtk_widget_get_parent(widget)) {
+            g_signal_connect_after(widget, "draw", G_CALLBACK(drawCut), this);
             gtk_layout_put(container_, widget, frame.x, frame.y);
         } else if (!sameRect(placement.rect, frame)) {
             gtk_layout_move(container_, widget, frame.x, frame.y);
@@ -118,14 +124,35 @@ void WebViewLayer::place(const View* window) {
         if (!sameRect(placement.rect, frame)) gtk_widget_set_size_request(widget, frame.width, frame.height);
         placement.rect = frame;
         if (!sameShape(placement.shape, shape)) {
-            gtk_widget_shape_combine_region(widget, shape);
+            gtk_widget_input_shape_combine_region(widget, shape);
             if (placement.shape) cairo_region_destroy(placement.shape);
             placement.shape = shape ? cairo_region_copy(shape) : nullptr;
         }
         auto* web = WEBKIT_WEB_VIEW(widget);
         if (webkit_web_view_get_zoom_level(web) != fit_.scale()) webkit_web_view_set_zoom_level(web, fit_.scale());
         if (!gtk_widget_get_visible(widget)) gtk_widget_show(widget);
+        // What is cut away shows the picture, which may have changed with whatever brought this call.
+        if (shape) gtk_widget_queue_draw(widget);
     }
+}
+
+int WebViewLayer::drawCut(GtkWidget* widget, cairo_t* cr, WebViewLayer* self) {
+    const cairo_region_t* shape = placementOf(widget).shape;
+    if (!shape) return FALSE;
+    // WebKit has drawn the page across the widget: the picture goes over where it is cut away.
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(widget, &allocation);
+    const cairo_rectangle_int_t whole{0, 0, allocation.width, allocation.height};
+    cairo_region_t* cut = cairo_region_create_rectangle(&whole);
+    cairo_region_subtract(cut, shape);
+    cairo_save(cr);
+    gdk_cairo_region(cr, cut);
+    cairo_clip(cr);
+    cairo_translate(cr, -allocation.x, -allocation.y);
+    self->paintPicture_(cr, gtk_widget_get_scale_factor(widget));
+    cairo_restore(cr);
+    cairo_region_destroy(cut);
+    return FALSE;
 }
 
 }  // namespace platform

@@ -1,18 +1,22 @@
 #pragma once
 // The real web views of the window: while it lives, every platform web view gets a WebKit engine, and
 // each engine's widget sits in the window's container over its web view's frame, scaled as the screen
-// is. A page shows only where its web view shows on the screen (WebViewRegion): the widget is shaped to
-// that region, which clips both what it draws and where it takes the mouse, and hidden when nothing of
-// it is left. What lies outside the region is the painted picture underneath, so a side menu, an alert
-// or the progress indicator over a page shows as the painter paints it.
+// is. A page shows only where its web view shows on the screen (WebViewRegion), and the widget is
+// hidden when nothing of it is left. Otherwise the widget takes the mouse only inside that region (its
+// input shape), and where it is cut away the window's painted picture is drawn over the page once WebKit
+// has drawn it (a toolkit child window draws across its whole rectangle, and whatever lies under it is
+// not drawn again), so a side menu, an alert or the progress indicator over a page shows as painted.
 //
 // Website data (storage, caches) goes to the app home's "WebKit" and "Caches/WebKit" folders, never to
 // the desktop's shared folders, so that two app homes never share a page's storage.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 typedef struct _GtkLayout GtkLayout;
+typedef struct _GtkWidget GtkWidget;
+typedef struct _cairo cairo_t;
 
 namespace platform {
 
@@ -22,8 +26,12 @@ class WebKitBackends;
 
 class WebViewLayer {
 public:
+    // Paints the window's picture into `cr`, whose user space is the container's pixels, for a display
+    // of `deviceScale` device pixels per window pixel.
+    using PaintPicture = std::function<void(cairo_t* cr, int deviceScale)>;
+
     // `fit` says where the screen shows in the container; `home` is the app home.
-    WebViewLayer(GtkLayout* container, const ScreenFit& fit, const std::string& home);
+    WebViewLayer(GtkLayout* container, const ScreenFit& fit, const std::string& home, PaintPicture paintPicture);
     ~WebViewLayer();
     WebViewLayer(const WebViewLayer&) = delete;
     WebViewLayer& operator=(const WebViewLayer&) = delete;
@@ -37,8 +45,11 @@ public:
     static std::string cacheFolder(const std::string& home);
 
 private:
+    static int drawCut(GtkWidget* widget, cairo_t* cr, WebViewLayer* self);
+
     GtkLayout* container_;
     const ScreenFit& fit_;
+    PaintPicture paintPicture_;
     std::shared_ptr<WebKitBackends> backends_;
 };
 

@@ -87,7 +87,8 @@ WindowHost::WindowHost(Size screen, double scale, WindowInputSink& sink, const s
                              }),
                              this);
 
-    webViews_ = std::make_unique<WebViewLayer>(GTK_LAYOUT(layout_), *fit_, home);
+    webViews_ = std::make_unique<WebViewLayer>(GTK_LAYOUT(layout_), *fit_, home,
+                                               [this](cairo_t* cr, int deviceScale) { paintPicture(cr, deviceScale); });
     input_ = std::make_unique<WindowInput>(area_, *fit_, sink, [this] { changed(); });
     runLoop_ = std::make_unique<RunLoopSource>(RunLoop::main(), [this] { changed(); });
     Pasteboard::setGeneral(std::make_shared<ClipboardPasteboard>(ClipboardPasteboard::Which::Clipboard));
@@ -145,22 +146,24 @@ void WindowHost::changed() {
 }
 
 int WindowHost::draw(GtkWidget* widget, cairo_t* cr, WindowHost* self) {
-    const int deviceScale = gtk_widget_get_scale_factor(widget);
-    const ScreenFit& fit = *self->fit_;
+    self->paintPicture(cr, gtk_widget_get_scale_factor(widget));
+    return TRUE;
+}
+
+void WindowHost::paintPicture(cairo_t* cr, int deviceScale) {
     auto window = Application::shared().keyWindow();
-    if (self->dirty_ && window) {
-        self->frame_->repaint(*window, fit.scale() * deviceScale);
-        ++self->repaints_;
+    if (dirty_ && window) {
+        frame_->repaint(*window, fit_->scale() * deviceScale);
+        ++repaints_;
     }
-    self->dirty_ = false;
+    dirty_ = false;
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    cairo_surface_t* picture = self->frame_->surface();
-    if (!picture || !window) return TRUE;
+    cairo_surface_t* picture = frame_->surface();
+    if (!picture || !window) return;
     cairo_surface_set_device_scale(picture, deviceScale, deviceScale);
-    cairo_set_source_surface(cr, picture, fit.origin().x, fit.origin().y);
+    cairo_set_source_surface(cr, picture, fit_->origin().x, fit_->origin().y);
     cairo_paint(cr);
-    return TRUE;
 }
 
 }  // namespace platform

@@ -71,6 +71,8 @@ public:
 
 private:
     static int draw(GtkWidget* widget, cairo_t* cr, WindowHost* self);
+    // The picture, painted again first when the tree may have changed, with black around the screen.
+    void paintPicture(cairo_t* cr, int deviceScale);
     // The window's inside has a new size: the screen fits itself into it.
     void resized(int width, int height);
     // Something may have changed the tree: moves the web pages and asks GTK for a frame.
