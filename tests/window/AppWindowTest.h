@@ -65,8 +65,9 @@ protected:
         service.reply("get_user_baseinfo", FixtureReply::ok(Value::dictionary({{"uid", "7"}})));
         service.reply("get_intropage_templates", FixtureReply::refusal("无"));
         service.reply("get_adv_project", FixtureReply::ok(Value::array()));
-        service.reply("get_home_suggest", FixtureReply::ok(Value::dictionary(
-                                              {{"suggests", Value::array({Value::dictionary({{"url", bannerURL}})})}})));
+        service.reply("get_home_suggest",
+                      FixtureReply::ok(
+                          Value::dictionary({{"suggests", Value::array({Value::dictionary({{"url", bannerURL}})})}})));
         service.reply("get_situation",
                       FixtureReply::ok(Value::dictionary({{"subjects", Value::array()}, {"user_wrongs", 0}})));
     }
@@ -110,13 +111,14 @@ protected:
         return {left + static_cast<int>(at.x()), top + static_cast<int>(at.y())};
     }
 
-    // The phone screen's part of the window, as the X server shows it.
+    // The phone screen's part of the window, as the X server shows it: its whole pixels (at a scale
+    // that is not whole, the last row and column are partly the black around it).
     std::shared_ptr<Image> screenShown() const {
         const ScreenFit& fit = host->fit();
         const Rect screen = fit.toPixels(Rect(Point{}, fit.screen()));
         return xScreenshot(host->pictureArea(), static_cast<int>(screen.x()), static_cast<int>(screen.y()),
-                           static_cast<int>(std::ceil(screen.width() - 1e-6)),
-                           static_cast<int>(std::ceil(screen.height() - 1e-6)));
+                           static_cast<int>(std::floor(screen.width() + 1e-6)),
+                           static_cast<int>(std::floor(screen.height() + 1e-6)));
     }
 
     // The window as the X server shows it equals the painter's picture of the key window, but for
@@ -126,22 +128,31 @@ protected:
         const auto shown = screenShown();
         const auto painted = Painter(host->fit().scale()).paint(*Application::shared().keyWindow());
         ASSERT_TRUE(shown && painted);
-        ASSERT_EQ(shown->pixelWidth(), painted->pixelWidth());
-        ASSERT_EQ(shown->pixelHeight(), painted->pixelHeight());
+        // The painter's picture also has the partly covered last row or column of a scale that is not whole.
+        const Size screen = host->fit().screen();
+        const double scale = host->fit().scale();
+        ASSERT_EQ(painted->pixelWidth(), static_cast<int>(std::ceil(screen.width * scale - 1e-6)));
+        ASSERT_EQ(shown->pixelWidth(), static_cast<int>(std::floor(screen.width * scale + 1e-6)));
+        ASSERT_EQ(painted->pixelHeight(), static_cast<int>(std::ceil(screen.height * scale - 1e-6)));
+        ASSERT_EQ(shown->pixelHeight(), static_cast<int>(std::floor(screen.height * scale + 1e-6)));
         const int allowed = static_cast<int>(shown->pixels().size() / 1000);
         EXPECT_LE(differingPixels(*shown, *painted, 3), allowed);
     }
 
-    // Pixels whose colour differs by more than `tolerance` in any channel.
+    // Pixels of `a` whose colour differs by more than `tolerance` in any channel from the same pixel of
+    // `b`, which may be larger.
     static int differingPixels(const Image& a, const Image& b, int tolerance) {
         int differing = 0;
-        for (std::size_t i = 0; i < a.pixels().size(); ++i) {
-            const std::uint32_t p = a.pixels()[i], q = b.pixels()[i];
-            for (int shift : {0, 8, 16}) {
-                if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
-                    tolerance) {
-                    ++differing;
-                    break;
+        for (int y = 0; y < a.pixelHeight(); ++y) {
+            for (int x = 0; x < a.pixelWidth(); ++x) {
+                const std::uint32_t p = a.pixels()[static_cast<std::size_t>(y) * a.pixelWidth() + x];
+                const std::uint32_t q = b.pixels()[static_cast<std::size_t>(y) * b.pixelWidth() + x];
+                for (int shift : {0, 8, 16}) {
+                    if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
+                        tolerance) {
+                        ++differing;
+                        break;
+                    }
                 }
             }
         }

@@ -22,7 +22,6 @@ constexpr double kFieldPadding = 7;     // inside bordered text fields
 constexpr double kTextViewPadding = 5;  // the phone's line-fragment padding
 constexpr double kWebPageMargin = 8;
 constexpr double kWebPageFontSize = 14;
-constexpr double kCaretWidth = 2;
 
 TextTruncation truncation(LineBreakMode mode) {
     switch (mode) {
@@ -141,8 +140,9 @@ void TextDrawing::paintTextField(cairo_t* cr, const TextField& field) {
     }
     if (field.isCaretShown()) {
         // Typing goes at the end of the text: the caret stands there, inside the text's rectangle.
-        const double x = std::clamp(end, rect.minX(), rect.maxX() - kCaretWidth);
-        Shapes::fill(cr, Rect(x, rect.midY() - lineHeight / 2, kCaretWidth, lineHeight), ControlDrawing::tint(field));
+        const double x = std::clamp(end, rect.minX(), rect.maxX() - TextField::kCaretWidth);
+        Shapes::fill(cr, Rect(x, rect.midY() - lineHeight / 2, TextField::kCaretWidth, lineHeight),
+                     ControlDrawing::tint(field));
     }
     cairo_restore(cr);
 }

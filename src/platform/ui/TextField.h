@@ -24,8 +24,9 @@ enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
 class TextField : public Control, public TextInput {
 public:
     static constexpr const char* textDidChangeNotification = "TextFieldTextDidChange";
-    // The caret blinks on and off at this pace (seconds), on the main run loop.
+    // The caret blinks on and off at this pace (seconds), on the main run loop; it is this wide (points).
     static constexpr double kCaretBlinkInterval = 0.5;
+    static constexpr double kCaretWidth = 2;
 
     TextField();
     explicit TextField(Rect frame);

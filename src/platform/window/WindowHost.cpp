@@ -63,18 +63,18 @@ WindowHost::WindowHost(Size screen, double scale, WindowInputSink& sink, const s
     gtk_window_set_title(GTK_WINDOW(window_), "Quillora");
     gtk_window_set_default_size(GTK_WINDOW(window_), pixels(screen.width, scale), pixels(screen.height, scale));
     gtk_widget_set_size_request(layout_, pixels(screen.width, kSmallestScale), pixels(screen.height, kSmallestScale));
-    // The layout holds the picture, as large as the window's inside, and the web pages over it, and
-    // clips pages that stick out.
-    gtk_widget_set_size_request(area_, pixels(screen.width, scale), pixels(screen.height, scale));
+    // The layout holds the picture, as large as the window's inside (see resized()), and the web pages
+    // over it, and clips pages that stick out.
     gtk_layout_put(GTK_LAYOUT(layout_), area_, 0, 0);
     gtk_container_add(GTK_CONTAINER(window_), layout_);
     g_signal_connect(area_, "draw", G_CALLBACK(draw), this);
     g_signal_connect_swapped(area_, "notify::scale-factor", G_CALLBACK(+[](WindowHost* self) { self->changed(); }),
                              this);
-    g_signal_connect(layout_, "size-allocate", G_CALLBACK(+[](GtkWidget*, GdkRectangle* allocation, WindowHost* self) {
-                         self->resized(allocation->width, allocation->height);
-                     }),
-                     this);
+    g_signal_connect_after(layout_, "size-allocate",
+                           G_CALLBACK(+[](GtkWidget*, GdkRectangle* allocation, WindowHost* self) {
+                               self->resized(allocation->width, allocation->height);
+                           }),
+                           this);
     g_signal_connect_swapped(window_, "delete-event", G_CALLBACK(+[](WindowHost* self) {
                                  self->quit();
                                  return TRUE;
@@ -126,12 +126,13 @@ void WindowHost::run() {
 void WindowHost::quit() { g_main_loop_quit(mainLoop_); }
 
 void WindowHost::resized(int width, int height) {
+    // The layout gives a child the size it asks for; the picture takes the whole inside instead. (Asking
+    // for the new size from here would be lost: a request made while allocating is not acted on.)
+    GtkAllocation inside{0, 0, width, height};
+    gtk_widget_size_allocate(area_, &inside);
     const double scale = fit_->scale();
     const Point origin = fit_->origin();
     fit_->fitInto(Size{static_cast<double>(width), static_cast<double>(height)});
-    int requestedWidth = 0, requestedHeight = 0;
-    gtk_widget_get_size_request(area_, &requestedWidth, &requestedHeight);
-    if (requestedWidth != width || requestedHeight != height) gtk_widget_set_size_request(area_, width, height);
     if (fit_->scale() != scale || fit_->origin() != origin) changed();
 }
 
