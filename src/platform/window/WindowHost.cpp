@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Pasteboard.h"
@@ -14,6 +15,7 @@
 #include "platform/window/RunLoopSource.h"
 #include "platform/window/ScreenFit.h"
 #include "platform/window/WebViewLayer.h"
+#include "platform/window/WindowDestroyWatch.h"
 #include "platform/window/WindowFrame.h"
 #include "platform/window/WindowInput.h"
 
@@ -47,8 +49,9 @@ bool WindowHost::openDisplay(std::string& reason) {
 }
 
 void WindowHost::keepCachesIn(const std::string& home) {
-    // Mesa's; a folder the person chose outright stays theirs.
+    // Mesa's, which makes only the last folder of the path; a folder the person chose stays theirs.
     const std::string shaders = home + "/Caches/shaders";
+    AtomicFile::makeDirectories(shaders);
     ::setenv("MESA_SHADER_CACHE_DIR", shaders.c_str(), 0);  // NOLINT(concurrency-mt-unsafe): no thread runs yet
 }
 
@@ -80,9 +83,10 @@ WindowHost::WindowHost(Size screen, double scale, WindowInputSink& sink, const s
                                  return TRUE;
                              }),
                              this);
-    // Destroyed from outside: the same end as closing it.
+    // Destroyed from outside (where the watch below does not see it first): the same end as closing it.
     g_signal_connect_swapped(window_, "destroy", G_CALLBACK(+[](WindowHost* self) {
                                  self->destroyed_ = true;
+                                 self->torn_ = true;
                                  self->quit();
                              }),
                              this);
@@ -100,13 +104,14 @@ WindowHost::~WindowHost() {
     TextField::setCaretsShown(false);
     Pasteboard::setSelection(nullptr);
     Pasteboard::setGeneral(nullptr);
+    destroyWatch_.reset();
     runLoop_.reset();
     input_.reset();
     webViews_.reset();
     g_signal_handlers_disconnect_by_data(window_, this);
     g_signal_handlers_disconnect_by_data(layout_, this);
     g_signal_handlers_disconnect_by_data(area_, this);
-    if (!destroyed_) gtk_widget_destroy(window_);
+    if (!torn_) WindowDestroyWatch::destroy(window_);
     g_object_unref(area_);
     g_object_unref(layout_);
     g_object_unref(window_);
@@ -116,6 +121,11 @@ WindowHost::~WindowHost() {
 void WindowHost::show() {
     gtk_widget_show_all(window_);
     gtk_widget_grab_focus(area_);
+    if (!destroyWatch_)
+        destroyWatch_ = std::make_unique<WindowDestroyWatch>(window_, [this] {
+            destroyed_ = true;
+            quit();
+        });
     changed();
 }
 

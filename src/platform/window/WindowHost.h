@@ -32,6 +32,7 @@ namespace platform {
 
 class RunLoopSource;
 class ScreenFit;
+class WindowDestroyWatch;
 class WebViewLayer;
 class WindowFrame;
 class WindowInput;
@@ -87,8 +88,11 @@ private:
     std::unique_ptr<WebViewLayer> webViews_;
     std::unique_ptr<WindowInput> input_;
     std::unique_ptr<RunLoopSource> runLoop_;
+    std::unique_ptr<WindowDestroyWatch> destroyWatch_;
     bool dirty_ = true;
     bool destroyed_ = false;
+    // The toolkit has destroyed the window's widgets already.
+    bool torn_ = false;
     int repaints_ = 0;
 };
 
