@@ -1,12 +1,14 @@
 // Web pages in their place, under Xvfb: a page shows only where its web view shows on the screen. The
 // side menu of home's first visit and an alert show over a page as painted, and the page is back once
-// they are gone; a view over part of a page shows there and takes the clicks there.
+// they are gone; a view over part of a page shows there and takes the clicks there, and text over a page
+// shows its letters with the page around them.
 
 #include "core/AppUtils.h"
 #include "home/BannerHeader.h"
 #include "platform/automation/ScreenDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/WebView.h"
 #include "platform/window/ViewTreeInputSink.h"
 #include "tests/support/fixture/TestServer.h"
@@ -145,6 +147,15 @@ TEST_F(WebPagesInPlaceTest, APageIsCutAroundAViewOverPartOfItWhichShowsAndTakesT
     const auto [x, y] = onScreen(Point{covered.midX(), covered.midY()});
     mouse.click(x, y);
     ASSERT_TRUE(spinUntil([&] { return taps == 1; }, 5)) << "the click went to the bar, not to the page under it";
+
+    // Text without a background over the page: its letters show, the page around them.
+    auto label = std::make_shared<Label>(Rect(40, 320, 240, 40));
+    label->setText("网页上的文字");
+    label->setTextColor(Color::black());
+    RunLoop::main().post([this, label] { window->addSubview(label); });
+    const Rect lettering = label->frame();
+    ASSERT_TRUE(screenUntil([&] { return pagePixels(lettering) < area(lettering) * 0.95; }, 10)) << "the letters show";
+    EXPECT_GT(pagePixels(lettering), area(lettering) * 0.5) << "and the page around them";
 }
 
 }  // namespace

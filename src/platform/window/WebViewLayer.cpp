@@ -5,7 +5,10 @@
 
 #include <cmath>
 
+#include "platform/render/Painter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
 #include "platform/window/ScreenFit.h"
 #include "platform/window/WebKitBackend.h"
 #include "platform/window/WebKitBackends.h"
@@ -74,9 +77,8 @@ std::string WebViewLayer::dataFolder(const std::string& home) { return home + "/
 
 std::string WebViewLayer::cacheFolder(const std::string& home) { return home + "/Caches/WebKit"; }
 
-WebViewLayer::WebViewLayer(GtkLayout* container, const ScreenFit& fit, const std::string& home, PaintPicture paintPicture)
-    : container_(container), fit_(fit), paintPicture_(std::move(paintPicture)),
-      backends_(std::make_shared<WebKitBackends>(contextIn(home))) {
+WebViewLayer::WebViewLayer(GtkLayout* container, const ScreenFit& fit, const std::string& home)
+    : container_(container), fit_(fit), backends_(std::make_shared<WebKitBackends>(contextIn(home))) {
     WebView::setBackendFactory([backends = backends_, &fit](WebView& view) {
         auto backend = std::make_unique<WebKitBackend>(view, fit.scale(), backends);
         // Pages draw through the toolkit's own path, which the window's shaping clips; no GPU either,
@@ -116,7 +118,7 @@ void WebViewLayer::place(const View* window) {
 
         Placement& placement = placementOf(widget);
         if (!gtk_widget_get_parent(widget)) {
-            g_signal_connect_after(widget, "draw", G_CALLBACK(drawCut), this);
+            g_signal_connect_after(widget, "draw", G_CALLBACK(drawAbove), this);
             gtk_layout_put(container_, widget, frame.x, frame.y);
         } else if (!sameRect(placement.rect, frame)) {
             gtk_layout_move(container_, widget, frame.x, frame.y);
@@ -131,27 +133,27 @@ void WebViewLayer::place(const View* window) {
         auto* web = WEBKIT_WEB_VIEW(widget);
         if (webkit_web_view_get_zoom_level(web) != fit_.scale()) webkit_web_view_set_zoom_level(web, fit_.scale());
         if (!gtk_widget_get_visible(widget)) gtk_widget_show(widget);
-        // What is cut away shows the picture, which may have changed with whatever brought this call.
+        // What lies over the page is drawn over it, and may have changed with whatever brought this call.
         if (shape) gtk_widget_queue_draw(widget);
     }
 }
 
-int WebViewLayer::drawCut(GtkWidget* widget, cairo_t* cr, WebViewLayer* self) {
-    const cairo_region_t* shape = placementOf(widget).shape;
-    if (!shape) return FALSE;
-    // WebKit has drawn the page across the widget: the picture goes over where it is cut away.
+int WebViewLayer::drawAbove(GtkWidget* widget, cairo_t* cr, WebViewLayer* self) {
+    if (!placementOf(widget).shape) return FALSE;  // nothing lies over the page
+    std::shared_ptr<View> view;
+    for (WebKitBackend* backend : self->backends_->all())
+        if (backend->widget() == widget) view = backend->view();
+    const auto window = Application::shared().keyWindow();
+    if (!view || !window) return FALSE;
+    // WebKit has drawn the page across the widget: what lies over the web view goes over it, as the
+    // painter paints it, blended where it is not opaque (page dots, text).
     GtkAllocation allocation;
     gtk_widget_get_allocation(widget, &allocation);
-    const cairo_rectangle_int_t whole{0, 0, allocation.width, allocation.height};
-    cairo_region_t* cut = cairo_region_create_rectangle(&whole);
-    cairo_region_subtract(cut, shape);
     cairo_save(cr);
-    gdk_cairo_region(cr, cut);
-    cairo_clip(cr);
-    cairo_translate(cr, -allocation.x, -allocation.y);
-    self->paintPicture_(cr, gtk_widget_get_scale_factor(widget));
+    cairo_translate(cr, self->fit_.origin().x - allocation.x, self->fit_.origin().y - allocation.y);
+    cairo_scale(cr, self->fit_.scale(), self->fit_.scale());
+    Painter().paintAbove(cr, *window, *view);
     cairo_restore(cr);
-    cairo_region_destroy(cut);
     return FALSE;
 }
 

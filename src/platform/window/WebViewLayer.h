@@ -3,14 +3,14 @@
 // each engine's widget sits in the window's container over its web view's frame, scaled as the screen
 // is. A page shows only where its web view shows on the screen (WebViewRegion), and the widget is
 // hidden when nothing of it is left. Otherwise the widget takes the mouse only inside that region (its
-// input shape), and where it is cut away the window's painted picture is drawn over the page once WebKit
-// has drawn it (a toolkit child window draws across its whole rectangle, and whatever lies under it is
-// not drawn again), so a side menu, an alert or the progress indicator over a page shows as painted.
+// input shape), and once WebKit has drawn the page, the views that lie over the web view are painted
+// over it, as the painter paints them: a menu or a banner hides the page where it lies, page dots or a
+// translucent indicator blend with it. (A toolkit child window draws across its whole rectangle, and
+// nothing under it is drawn again where it is, so what lies over it has to be drawn by it.)
 //
 // Website data (storage, caches) goes to the app home's "WebKit" and "Caches/WebKit" folders, never to
 // the desktop's shared folders, so that two app homes never share a page's storage.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,12 +26,8 @@ class WebKitBackends;
 
 class WebViewLayer {
 public:
-    // Paints the window's picture into `cr`, whose user space is the container's pixels, for a display
-    // of `deviceScale` device pixels per window pixel.
-    using PaintPicture = std::function<void(cairo_t* cr, int deviceScale)>;
-
     // `fit` says where the screen shows in the container; `home` is the app home.
-    WebViewLayer(GtkLayout* container, const ScreenFit& fit, const std::string& home, PaintPicture paintPicture);
+    WebViewLayer(GtkLayout* container, const ScreenFit& fit, const std::string& home);
     ~WebViewLayer();
     WebViewLayer(const WebViewLayer&) = delete;
     WebViewLayer& operator=(const WebViewLayer&) = delete;
@@ -45,11 +41,10 @@ public:
     static std::string cacheFolder(const std::string& home);
 
 private:
-    static int drawCut(GtkWidget* widget, cairo_t* cr, WebViewLayer* self);
+    static int drawAbove(GtkWidget* widget, cairo_t* cr, WebViewLayer* self);
 
     GtkLayout* container_;
     const ScreenFit& fit_;
-    PaintPicture paintPicture_;
     std::shared_ptr<WebKitBackends> backends_;
 };
 

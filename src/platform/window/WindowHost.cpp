@@ -91,8 +91,7 @@ WindowHost::WindowHost(Size screen, double scale, WindowInputSink& sink, const s
                              }),
                              this);
 
-    webViews_ = std::make_unique<WebViewLayer>(GTK_LAYOUT(layout_), *fit_, home,
-                                               [this](cairo_t* cr, int deviceScale) { paintPicture(cr, deviceScale); });
+    webViews_ = std::make_unique<WebViewLayer>(GTK_LAYOUT(layout_), *fit_, home);
     input_ = std::make_unique<WindowInput>(area_, *fit_, sink, [this] { changed(); });
     runLoop_ = std::make_unique<RunLoopSource>(RunLoop::main(), [this] { changed(); });
     Pasteboard::setGeneral(std::make_shared<ClipboardPasteboard>(ClipboardPasteboard::Which::Clipboard));
