@@ -3,20 +3,29 @@
 # against it: in its window when there is a display ($DISPLAY or $WAYLAND_DISPLAY), else in scripted
 # mode: type driver commands (wait, dump, tap TEXT, ...) on standard input and read the screen. The app
 # home (and the sample service's database inside it) is QUILLORA_HOME, else the app's default home;
-# extra arguments go to the app (e.g. --screen 375x667, --scale 2, --location 杭州).
+# extra arguments go to the app (e.g. --screen 375x667, --scale 2, --location 杭州). It runs in the
+# caller's folder, so relative paths (QUILLORA_HOME, a script's snapshot and pick files) are the caller's.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLORA_TESTS=OFF -DQUILLORA_BENCH=OFF >/dev/null
-cmake --build build-release --target quillora sample-service >&2
+tree="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$tree/scripts/setup.sh"
+cmake -S "$tree" -B "$tree/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLORA_TESTS=OFF \
+  -DQUILLORA_BENCH=OFF >/dev/null
+cmake --build "$tree/build-release" --target quillora sample-service >&2
+app="$tree/build-release/quillora"
 
 home="${QUILLORA_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/quillora}"
-mkdir -p "$home"
+if ! { mkdir -p "$home" 2>/dev/null && [ -d "$home" ] && [ -w "$home" ]; }; then
+  # Neither the app nor the service could keep anything there: the app checks its home first and says
+  # why it cannot use it, with status 2 (the address is a stand-in: the app stops before calling it).
+  status=0
+  "$app" --api http://127.0.0.1:9 --home "$home" --script /dev/null </dev/null || status=$?
+  if [ "$status" -ne 0 ]; then exit "$status"; fi
+fi
 log="$(mktemp)"
 # A throwaway access key for this run's photo uploads, handed to both the service and the app.
 storage_key_id="$(od -An -N8 -tx1 /dev/urandom | tr -d ' \n')"
 storage_key_secret="$(od -An -N15 -tx1 /dev/urandom | tr -d ' \n')"
-build-release/tools/sample-service/sample-service --port 0 --db "$home/sample-service.db" \
+"$tree/build-release/tools/sample-service/sample-service" --port 0 --db "$home/sample-service.db" \
   --storage-key-id "$storage_key_id" --storage-key-secret "$storage_key_secret" >"$log" 2>&1 &
 service=$!
 trap 'kill "$service" 2>/dev/null || true; wait "$service" 2>/dev/null || true; rm -f "$log"' EXIT
@@ -44,7 +53,7 @@ scripted=""
 for argument in "$@"; do [ "$argument" = "--script" ] && scripted=yes; done
 if [ -z "$scripted" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
   echo "opening the window on ${WAYLAND_DISPLAY:-${DISPLAY}}; close it to stop" >&2
-  build-release/quillora --api "$url" --home "$home" "$@" || status=$?
+  "$app" --api "$url" --home "$home" "$@" || status=$?
   exit "$status"
 fi
 if [ -z "$scripted" ]; then
@@ -52,5 +61,5 @@ if [ -z "$scripted" ]; then
   set -- --script - "$@"
 fi
 echo "commands: wait [S], advance S, tap TEXT|#TAG|@IMAGE|X,Y|link TEXT, type TEXT, swipe left|right|up|down, drag #TAG|TEXT DX DY, pick F.png|cancel, alert N, dump, snapshot F.png, quit" >&2
-build-release/quillora --api "$url" --home "$home" "$@" || status=$?
+"$app" --api "$url" --home "$home" "$@" || status=$?
 exit "$status"

@@ -1,11 +1,12 @@
 #include "account/AreaListViewController.h"
 
+#include "account/AccountFormLook.h"
 #include "account/LoginBootstrap.h"
 #include "account/TabBarEntry.h"
 #include "core/AppUtils.h"
 #include "core/ChildTwoViewController.h"
 #include "core/ColorConfig.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -13,12 +14,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/UsingPlatform.h"
-
-namespace {
-constexpr double kNavigationHeight = 64;
-}  // namespace
 
 AreaListViewController::AreaListViewController(const ScreenInputs& inputs)
     : isTemp_(inputs.values["isTemp"].boolValue()), cityBlock_(inputs.callback("cityBlock")) {}
@@ -72,7 +68,7 @@ void AreaListViewController::buildList() {
 
     const double width = view()->bounds().size.width;
     auto titleView = std::make_shared<View>(Rect(40, 20, width - 80, 44));
-    list_->build(*view(), Rect(0, 0, width, Screen::main().size().height - kNavigationHeight), *titleView,
+    list_->build(*view(), Rect(0, 0, width, AccountFormLook::heightUnderHeader()), *titleView,
                  Rect(0, 0, width - 120, 44));
     navigationItem()->setTitleView(titleView);
 }
@@ -89,10 +85,7 @@ void AreaListViewController::chooseCity(const Value& city) {
     AppUtils::sharedAppUtils().setChooseLocation(city["n"]);
     list_->reload();
     if (cityBlock_) cityBlock_(Value());
-    std::weak_ptr<AreaListViewController> weak = std::static_pointer_cast<AreaListViewController>(shared_from_this());
-    RunLoop::main().after(kOpenerReturnDelay, [weak] {
-        if (auto screen = weak.lock()) screen->popViewController();
-    });
+    after(kOpenerReturnDelay, bindWeak(this, &AreaListViewController::popViewController));
 }
 
 // The current-city row showing a located city.
@@ -143,14 +136,13 @@ std::shared_ptr<LoginBootstrap> AreaListViewController::makeChain() {
     road.finished = [weak] {
         if (auto screen = weak.lock()) screen->accessHome();
     };
+    road.baseUserInfoNoNetwork = ApiCall::kNoNetwork;
     return LoginBootstrap::make(std::move(road));
 }
 
 void AreaListViewController::accessHome() {
-    std::weak_ptr<AreaListViewController> weak = std::static_pointer_cast<AreaListViewController>(shared_from_this());
-    TabBarEntry::enterAfterSignIn(shared_from_this(), [weak] {
-        if (auto screen = weak.lock()) screen->popViewController();
-    });
+    after(TabBarEntry::kReturnDelay, bindWeak(this, &AreaListViewController::popViewController));
+    TabBarEntry::enterAfterSignIn(shared_from_this());
 }
 
 void AreaListViewController::showAlert(const std::string& text) {

@@ -5,7 +5,7 @@
 #include "core/RecordLoads.h"
 #include "core/RecordStore.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/UsingPlatform.h"
 
@@ -117,7 +117,7 @@ void LoginBootstrap::loadBaseUserInfo() {
             self->succeed();
         },
         [self](const ApiReply& reply) { self->fail(Step::BaseUserInfo, reply.error_msg()); },
-        [self](const HttpError&) { self->fail(Step::BaseUserInfo, kBaseInfoNoNetwork); });
+        [self](const HttpError&) { self->fail(Step::BaseUserInfo, self->road_.baseUserInfoNoNetwork); });
 }
 
 void LoginBootstrap::succeed() {
@@ -126,8 +126,7 @@ void LoginBootstrap::succeed() {
         end();
         return;
     }
-    auto self = shared_from_this();
-    RunLoop::main().after(road_.endDelay, [self] { self->end(); });
+    timers_.after(road_.endDelay, bindWeak(this, &LoginBootstrap::end));
 }
 
 void LoginBootstrap::commitHeld() {

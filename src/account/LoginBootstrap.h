@@ -8,7 +8,7 @@
 // progress indicator (shown from the first request to the last reply or a failure), how a failure is
 // shown (a banner raised directly, an alert, a tab-bar banner), when the records are stored, and the end
 // action. A failure stops the chain; start() begins again with the first request, resume() sends only
-// the step that failed. The chain holds itself until its reply has been handled.
+// the step that failed. The chain holds itself until its reply has been handled; its screen keeps it.
 //
 // Stored as they arrive, a failed road leaves the records it reached. Held to the end (the sign-in
 // inside the app, over a guest's records), nothing is stored before the last reply; then the user
@@ -20,6 +20,7 @@
 #include <string>
 
 #include "core/ApiCall.h"
+#include "platform/foundation/TimerGroup.h"
 #include "platform/UsingPlatform.h"
 
 namespace platform {
@@ -28,7 +29,7 @@ class View;
 
 class LoginBootstrap : public std::enable_shared_from_this<LoginBootstrap> {
 public:
-    // The base information step's own words for a transport failure.
+    // The base information step's own words for a transport failure on most roads.
     static constexpr const char* kBaseInfoNoNetwork = "似乎已断与互联网的连接";
 
     enum class Step { None, Record, MainInfo, BaseUserInfo };
@@ -47,6 +48,8 @@ public:
         Commit commit = Commit::AsItArrives;
         // Seconds from the last reply to `finished`.
         double endDelay = 0;
+        // What a transport failure of the base information shows (guest access words it as every step).
+        std::string baseUserInfoNoNetwork = kBaseInfoNoNetwork;
     };
 
     static std::shared_ptr<LoginBootstrap> make(Road road);
@@ -87,4 +90,5 @@ private:
     std::optional<Value> heldRecord_;
     std::optional<Value> heldMainInfo_;
     std::optional<Value> heldBaseUserInfo_;
+    TimerGroup timers_;  // the end after endDelay; it goes with the chain, as the chain goes with its screen
 };

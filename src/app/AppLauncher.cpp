@@ -9,6 +9,7 @@
 #include "core/AppDelegate.h"
 #include "home/HomeScreens.h"
 #include "practice/PracticeScreens.h"
+#include "review/ReviewScreens.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Clock.h"
@@ -51,6 +52,7 @@ void AppLauncher::launch() {
     registerHomeScreens();
     registerTestScreens();
     registerPracticeScreens();
+    registerReviewScreens();
     registerAccountScreens();
 
     delegate_ = std::make_shared<AppDelegate>(appSettings());

@@ -28,9 +28,9 @@ public:
     static constexpr int kContainerTag = 666;
     static constexpr int kPagerTagBase = 1001;
 
-    // Page `pageIndex` of the info pager, `pageHeight` high, showing the material `info` and the questions
-    // at positions firstQuestion … firstQuestion + questionCount − 1. `pagerDelegate` hears the question
-    // pager's scrolling.
+    // Page `pageIndex` of the info pager, `pageHeight` high, showing the material of `info` (the whole info
+    // as the suite holds it; its `info` is the material) and the questions at positions firstQuestion …
+    // firstQuestion + questionCount − 1. `pagerDelegate` hears the question pager's scrolling.
     static std::shared_ptr<MaterialPage> create(QuestionPageHost& host, std::size_t pageIndex, Rect frame,
                                                 const Value& info, std::size_t firstQuestion, std::size_t questionCount,
                                                 std::weak_ptr<ScrollViewDelegate> pagerDelegate);

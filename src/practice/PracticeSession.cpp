@@ -1,5 +1,7 @@
 #include "practice/PracticeSession.h"
 
+#include <algorithm>
+
 #include "practice/AnswerMarking.h"
 #include "practice/AnswerModel.h"
 #include "practice/ModelText.h"
@@ -22,19 +24,29 @@ bool isMultipleChoice(const Value& question) { return question["type"].intValue(
 PracticeSession::PracticeSession(SuiteReply suite, std::shared_ptr<QuestionLookups> lookups,
                                  std::optional<ResumeState> resume)
     : suite_(std::move(suite)), lookups_(lookups ? std::move(lookups) : QuestionLookups::create()) {
+    for (std::size_t g = 0; g < suite_.groupCount(); ++g) {
+        if (suite_.questionsOfGroup(g).count() == 0) continue;
+        shownGroups_.push_back(g);
+        groups_.append(suite_.group(g));
+    }
     std::size_t start = 0;
     if (resume) {
-        start = resume->position.group;
+        // A resume position always names a question, so its group is a shown one.
+        const auto found = std::find(shownGroups_.begin(), shownGroups_.end(), resume->position.group);
+        start = static_cast<std::size_t>(found - shownGroups_.begin());
         totalAnswers_ = resume->totalAnswers;
         allRightNos_ = resume->allRight;
     }
-    for (std::size_t g = 0; g < start; ++g) fillLookups(g);
+    const std::size_t first = start < shownGroups_.size() ? shownGroups_[start] : 0;
+    for (std::size_t g = 0; g < first; ++g) fillLookups(g);
     openGroup(start, resume);
 }
 
-void PracticeSession::openGroup(std::size_t group, const std::optional<ResumeState>& resume) {
-    group_ = group;
-    pages_ = PracticePages(suite_.infos(group));
+void PracticeSession::openGroup(std::size_t position, const std::optional<ResumeState>& resume) {
+    position_ = position;
+    // Only an empty suite, which the openers refuse, has no shown group: it opens on an empty summary.
+    group_ = position < shownGroups_.size() ? shownGroups_[position] : 0;
+    pages_ = PracticePages(suite_.infos(group_));
     page_ = 0;
     pageQuestion_.clear();
     for (std::size_t p = 0; p < pages_.count(); ++p) pageQuestion_.push_back(pages_.page(p).firstQuestion);
@@ -44,7 +56,7 @@ void PracticeSession::openGroup(std::size_t group, const std::optional<ResumeSta
     barHidden_.clear();
     rightNos_ = Value::array();
     currentAnswers_ = Value::array();
-    fillLookups(group);
+    fillLookups(group_);
     if (resume) {
         answers_ = resume->answers;
         confirmed_ = resume->confirmed;
@@ -55,7 +67,6 @@ void PracticeSession::openGroup(std::size_t group, const std::optional<ResumeSta
             pageQuestion_[*p] = resume->question;
         }
     }
-    // Nothing to answer: the group shows its summary at once.
     onSummary_ = questionCount() == 0;
 }
 
@@ -85,7 +96,7 @@ bool PracticeSession::isRight(std::size_t q) const {
     return isAnswered(q) && AnswerMarking::isRight(question(q), Value(liveAnswer(q)));
 }
 
-bool PracticeSession::answer(std::size_t q, const std::string& live) {
+bool PracticeSession::answer(std::size_t q, const std::string& live, Step& step) {
     const Value question = this->question(q);
     answers_[q] = live;
     if (isMultipleChoice(question)) confirmed_.insert(q);
@@ -99,6 +110,7 @@ bool PracticeSession::answer(std::size_t q, const std::string& live) {
     if (right) {
         rightNos_.append(question["no"]);
         allRightNos_.append(question["no"]);
+        step.markedRight = true;
     }
     return right;
 }
@@ -115,14 +127,14 @@ PracticeSession::Step PracticeSession::tapRow(std::size_t q, std::size_t section
 
     if (isMultipleChoice(question)) {
         if (isConfirmed(q)) return step;
-        if (key == AnswerModel::kDontKnow) answer(q, key);
+        if (key == AnswerModel::kDontKnow) answer(q, key, step);
         else answers_[q] = AnswerModel::toggleKey(liveAnswer(q), key, AnswerModel::kLiveSeparator);
         step.redraw.push_back(q);
         return step;
     }
     // A single choice or true/false answer is final.
     if (!Value(liveAnswer(q)).isBlank()) return step;
-    if (answer(q, key) && question["type"].intValue() != kNoAutoMove) {
+    if (answer(q, key, step) && question["type"].intValue() != kNoAutoMove) {
         step.move = isLastQuestion(q) ? showSummary() : moveOn();
         step.redrawLater = q;
         return step;
@@ -138,12 +150,12 @@ PracticeSession::Step PracticeSession::bottomButton() {
     const std::size_t q = *shown;
     const std::string live = liveAnswer(q);
     if (Value(live).isBlank()) {
-        answer(q, std::string(AnswerModel::kDontKnow));
+        answer(q, std::string(AnswerModel::kDontKnow), step);
         step.redraw.push_back(q);
         return step;
     }
     if (isMultipleChoice(question(q)) && !isConfirmed(q)) {
-        if (!answer(q, live)) {
+        if (!answer(q, live, step)) {
             step.redraw.push_back(q);
             return step;
         }
@@ -158,7 +170,7 @@ void PracticeSession::confirmPending(Step& step) {
     if (!shown) return;
     const std::size_t q = *shown;
     if (!isMultipleChoice(question(q)) || isConfirmed(q) || Value(liveAnswer(q)).isBlank()) return;
-    answer(q, liveAnswer(q));
+    answer(q, liveAnswer(q), step);
     step.redraw.push_back(q);
 }
 
@@ -211,8 +223,8 @@ PracticeSession::Move PracticeSession::showSummary() {
 
 PracticeSession::GroupEnd PracticeSession::submit() {
     onSummary_ = true;
-    if (group_ + 1 >= groupCount()) return GroupEnd::HandIn;
-    openGroup(group_ + 1, std::nullopt);
+    if (position_ + 1 >= groupCount()) return GroupEnd::HandIn;
+    openGroup(position_ + 1, std::nullopt);
     return GroupEnd::NextGroup;
 }
 
@@ -224,21 +236,22 @@ PracticeSession::SummaryAction PracticeSession::summaryRowTapped(std::size_t row
 
 PracticeSession::Counter PracticeSession::counter() const {
     const std::optional<std::size_t> shown = shownQuestion();
-    return {"第" + std::to_string(group_ + 1) + "组   ", std::to_string(shown ? *shown + 1 : 0),
+    return {"第" + std::to_string(position_ + 1) + "组   ", std::to_string(shown ? *shown + 1 : 0),
             " / " + std::to_string(questionCount())};
 }
 
 std::string PracticeSession::bottomTitle() const {
     const std::optional<std::size_t> shown = shownQuestion();
     if (!shown) return std::string();
-    if (isAnswered(*shown)) return isLastQuestion(*shown) ? "查看第" + std::to_string(group_ + 1) + "组小结" : "下一题";
+    if (isAnswered(*shown))
+        return isLastQuestion(*shown) ? "查看第" + std::to_string(position_ + 1) + "组小结" : "下一题";
     return isMultipleChoice(question(*shown)) ? "选择完成" : "查看解析";
 }
 
 PracticeSummary PracticeSession::summary() const {
     std::size_t right = 0;
     for (std::size_t q = 0; q < questionCount(); ++q) right += isRight(q) ? 1 : 0;
-    return PracticeSummary(group_, groupCount(), right, questionCount());
+    return PracticeSummary(position_, groupCount(), right, questionCount());
 }
 
 bool PracticeSession::isBottomBarHidden(std::size_t page) const {
@@ -280,9 +293,7 @@ Value PracticeSession::handInParams() const {
 }
 
 long long PracticeSession::reportQuestionCount() const {
-    for (std::size_t g = groupCount(); g-- > 0;) {
-        const Value questions = suite_.questionsOfGroup(g);
-        if (questions.count() > 0) return questions[questions.count() - 1]["no"].intValue();
-    }
-    return 0;
+    if (shownGroups_.empty()) return 0;
+    const Value questions = suite_.questionsOfGroup(shownGroups_.back());
+    return questions[questions.count() - 1]["no"].intValue();
 }

@@ -7,6 +7,10 @@
 // A question of the group is addressed by its position in the group (`no_g` − 1, its table's tag). It goes
 // unanswered → (multiple choice only) selecting → answered; only the step into answered records an answer
 // and sends it through on_answer, and there is no way back. Every mark is AnswerMarking::isRight.
+//
+// A group that shows no question (no `infos`, an empty list, materials without questions) is passed over:
+// the practice opens on the first group with questions, and groups are counted and numbered among those
+// shown (the counter, the summary, the report's groups).
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -40,6 +44,7 @@ public:
         Move move = Move::None;
         std::vector<std::size_t> redraw;         // question tables to redraw at once
         std::optional<std::size_t> redrawLater;  // redrawn after kRedrawDelay
+        bool markedRight = false;                // a right answer was recorded: the summary's figures changed
     };
     enum class GroupEnd { NextGroup, HandIn };
     enum class SummaryAction { None, WrongAnalysis, WholeAnalysis };
@@ -61,9 +66,11 @@ public:
     const SuiteReply& suite() const { return suite_; }
     const std::shared_ptr<QuestionLookups>& lookups() const { return lookups_; }
 
-    // The group.
+    // The group: its index in the suite, and how many groups are shown.
     std::size_t groupIndex() const { return group_; }
-    std::size_t groupCount() const { return suite_.groupCount(); }
+    std::size_t groupCount() const { return shownGroups_.size(); }
+    // The suite's groups that are shown, in order (the report's `exeArray`).
+    const Value& groups() const { return groups_; }
     // Its infos as the service sent them (the whole-group analysis).
     Value groupInfos() const { return suite_.infos(group_); }
     const PracticePages& pages() const { return pages_; }
@@ -71,8 +78,8 @@ public:
     // Missing out of range.
     Value question(std::size_t q) const { return pages_.questions()[q]; }
 
-    // Where the user is: the info page, the question it shows (nothing in a group without questions) and
-    // whether the summary is in view.
+    // Where the user is: the info page, the question it shows (nothing only in an empty suite) and whether
+    // the summary is in view.
     std::size_t page() const { return page_; }
     std::optional<std::size_t> shownQuestion() const;
     // The question a page shows (its first until the user or the session moved its pager).
@@ -97,8 +104,8 @@ public:
     Step pagedToQuestion(std::size_t page, std::size_t indexInPage);
     // The root scroll came to rest on its page `rootPage` (0 questions, 1 and on summary).
     Step pagedRoot(std::size_t rootPage);
-    // The summary's bottom button or the side page's first button: the next group opens (its first page,
-    // or its summary when it has no questions) or the suite is to be handed in.
+    // The summary's bottom button or the side page's first button: the next group with questions opens on
+    // its first page, or the suite is to be handed in.
     GroupEnd submit();
     // A tap on a row of the summary table.
     SummaryAction summaryRowTapped(std::size_t row) const;
@@ -130,10 +137,11 @@ public:
     long long reportQuestionCount() const;
 
 private:
-    void openGroup(std::size_t group, const std::optional<ResumeState>& resume);
+    // Opens shown group `position` (its place among the shown groups).
+    void openGroup(std::size_t position, const std::optional<ResumeState>& resume);
     void fillLookups(std::size_t group);
     // The step into answered: the record, the answer sent, the mark. Returns whether it is right.
-    bool answer(std::size_t q, const std::string& live);
+    bool answer(std::size_t q, const std::string& live, Step& step);
     void confirmPending(Step& step);
     // nextExeTest: the next question of the material, the next page, or the summary.
     Move moveOn();
@@ -142,6 +150,9 @@ private:
 
     SuiteReply suite_;
     std::shared_ptr<QuestionLookups> lookups_;
+    std::vector<std::size_t> shownGroups_;  // suite indexes of the groups with questions
+    Value groups_ = Value::array();
+    std::size_t position_ = 0;  // place of the open group among shownGroups_
     std::size_t group_ = 0;
     PracticePages pages_;
     std::size_t page_ = 0;

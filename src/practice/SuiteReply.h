@@ -29,9 +29,12 @@ public:
     // The whole decoded reply: reads its `data`.
     static SuiteReply fromReply(const Value& reply);
 
-    // The reply's `data` as given; the practice screen keeps it whole (`dataDic`).
-    const Value& data() const { return data_; }
-    const Value& suitdata() const { return suitdata_; }
+    // The reply's `data` as given; the practice screen keeps it whole (`dataDic`). These hand out the reply's
+    // own values, so a temporary reply refuses them: hold the reply first.
+    const Value& data() const& { return data_; }
+    const Value& data() const&& = delete;
+    const Value& suitdata() const& { return suitdata_; }
+    const Value& suitdata() const&& = delete;
     bool isEmpty() const { return empty_; }
 
     Value suitId() const { return suitdata_["id"]; }
@@ -39,7 +42,8 @@ public:
     Value testTimeLimit() const { return suitdata_["test_time_limit"]; }
 
     std::size_t groupCount() const { return groups_.count(); }
-    const Value& groups() const { return groups_; }
+    const Value& groups() const& { return groups_; }
+    const Value& groups() const&& = delete;
     // Missing out of range.
     Value group(std::size_t index) const { return groups_[index]; }
     // The group's infos; an empty list out of range or when the group has none.

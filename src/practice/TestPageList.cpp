@@ -8,8 +8,12 @@ TestPageList::TestPageList(const SuiteReply& suite, QuestionLookups& lookups) {
     long long infoCount = 0;
     long long materialCount = 0;
     for (std::size_t g = 0; g < suite.groupCount(); ++g) {
+        // A group that shows no question (no `infos`, an empty list, materials without questions) is left
+        // out: no intro page, no place on the answer sheet or in the report.
+        if (suite.questionsOfGroup(g).count() == 0) continue;
         const Value group = suite.group(g);
-        const std::string groupKey = std::to_string(g);
+        const std::string groupKey = std::to_string(groups_.count());
+        groups_.append(group);
         Value intro = Value::dictionary({{"is_intr", true}, {"title", group["title"]}, {"desc", group["desc"]}});
         tmArray_.append(intro);
         groupIntroDic_.set(groupKey, intro);

@@ -1,7 +1,8 @@
 #pragma once
 // The pages of a timed test, laid out once from its suite: for each group an intro entry
-// {`is_intr`: true, `title`, `desc`}, then the group's infos as the service sent them. Every question a
-// page shows becomes an annotated copy with
+// {`is_intr`: true, `title`, `desc`}, then the group's infos as the service sent them. A group that shows
+// no question is left out, so the groups, their intro entries and question lists are numbered alike.
+// Every question a page shows becomes an annotated copy with
 //   `question_no`  index within its info (0 on a plain page)
 //   `info_no`      page index of its info
 //   `ana_info_no`  index of its info among all infos of the suite
@@ -48,6 +49,8 @@ public:
     // The `no` of the suite's last question; "" without questions.
     std::string lastNo() const;
 
+    // The suite's groups that have pages, in order (the report's `exeArray`).
+    const Value& groups() const { return groups_; }
     // Group index as "%d" text -> the group's intro entry.
     const Value& groupIntroDic() const { return groupIntroDic_; }
     // Group index as "%d" text -> a list of the group's annotated questions.
@@ -60,6 +63,7 @@ public:
 private:
     std::optional<std::size_t> indexOf(std::string_view no) const;
 
+    Value groups_ = Value::array();
     Value tmArray_ = Value::array();
     Value questArray_ = Value::array();
     Value groupIntroDic_ = Value::dictionary();

@@ -18,7 +18,7 @@ std::size_t sizeOf(const Value& value) { return static_cast<std::size_t>(value.i
 
 TestSession::TestSession(const SuiteReply& suite, std::shared_ptr<QuestionLookups> lookups)
     : lookups_(orNew(std::move(lookups))), pages_(suite, *lookups_), pageCache_(pages_), suitId_(suite.suitId()),
-      testTimeLimit_(suite.testTimeLimit()), groups_(suite.groups()), itemNumDic_(pages_.pageCount()) {
+      testTimeLimit_(suite.testTimeLimit()), itemNumDic_(pages_.pageCount()) {
     // A page shows its first question until its material pager moves on.
     for (const Value& question : pages_.questArray().items()) {
         std::string& shown = itemNumDic_[sizeOf(question["info_no"])];

@@ -86,8 +86,8 @@ public:
     const std::shared_ptr<QuestionLookups>& lookups() const { return lookups_; }
     const Value& suitId() const { return suitId_; }
     const Value& testTimeLimit() const { return testTimeLimit_; }
-    // The suite's groups, as the report takes them (`exeArray`).
-    const Value& groups() const { return groups_; }
+    // The suite's groups that have pages, as the report takes them (`exeArray`).
+    const Value& groups() const { return pages_.groups(); }
 
     // Position.
     std::size_t currenIndex() const { return currenIndex_; }
@@ -149,7 +149,6 @@ private:
     TestAnswers answers_;
     Value suitId_;
     Value testTimeLimit_;
-    Value groups_;
     std::vector<std::string> itemNumDic_;
     std::size_t currenIndex_ = 0;
     bool endPageShown_ = false;

@@ -5,11 +5,8 @@
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
-#include "core/GuideDetailViewController.h"
 #include "core/RecordStore.h"
-#include "core/ScreenRegistry.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/text/TextMeasurer.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -20,7 +17,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
-#include "practice/ExerciseModel.h"
 #include "practice/MaterialPage.h"
 #include "practice/ModelText.h"
 #include "practice/PageTheme.h"
@@ -28,7 +24,9 @@
 #include "practice/PracticeResume.h"
 #include "practice/PracticeSummaryTable.h"
 #include "practice/QuestionLookups.h"
+#include "practice/QuestionPageActions.h"
 #include "practice/QuestionTable.h"
+#include "practice/ReviewOpener.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -57,6 +55,11 @@ std::shared_ptr<Button> barButton(Rect frame, Color background, double fontSize)
     return button;
 }
 
+// The bottom bar lies over the foot of the question pages: their tables scroll their content clear of it.
+void scrollClearOfBottomBar(ScrollView& table) {
+    table.setContentInset(EdgeInsets{0, 0, YDCSViewController::kBottomBarHeight, 0});
+}
+
 void setStyleIcon(Button& button, const char* key, ControlState state) {
     const Value url = AppUtils::sharedAppUtils().baseDic()["style"]["icon"][key];
     if (!url.isBlank()) button.setImageWithURL(url.text(), nullptr, state);
@@ -77,22 +80,13 @@ YDCSViewController::YDCSViewController(const Value& inputs) : inputs_(inputs) {
     session_ = std::make_unique<PracticeSession>(suite, QuestionLookups::create(), resume);
     favourite_ = std::make_unique<FavouriteToggle>(session_->lookups());
     // A failed answer is not retried: the hand-in carries it.
-    session_->on_answer = [](const Value& params) {
-        ApiCall("submit_exercise_answer", params)
-            .send([](const Value&) {}, [](const ApiReply&) {}, [](const HttpError&) {});
-    };
+    session_->on_answer = [](const Value& params) { ApiCall("submit_exercise_answer", params).silently().send(); };
 }
 
 YDCSViewController::~YDCSViewController() = default;
 
 std::shared_ptr<YDCSViewController> YDCSViewController::sharedSelf() {
     return std::static_pointer_cast<YDCSViewController>(shared_from_this());
-}
-
-const TextMeasurer& YDCSViewController::pageMeasurer() const { return TextMeasurer::shared(); }
-double YDCSViewController::pageScreenWidth() const { return Screen::main().bounds().width(); }
-double YDCSViewController::pageViewWidth() const {
-    return const_cast<YDCSViewController*>(this)->view()->bounds().width();
 }
 
 std::shared_ptr<QuestionTable> YDCSViewController::tableOf(std::size_t q) const {
@@ -211,9 +205,7 @@ void YDCSViewController::buildFrame() {
     back->addTarget(ControlEvent::TouchUpInside, [leave](const auto&) { leave(); });
     rootScroll_->addSubview(back);
 
-    RunLoop::main().after(kPageBuildDelay, [weak] {
-        if (auto self = weak.lock()) self->buildPages();
-    });
+    after(kPageBuildDelay, bindWeak(this, &YDCSViewController::buildPages));
 }
 
 void YDCSViewController::buildPages() {
@@ -238,14 +230,17 @@ void YDCSViewController::buildPages() {
         const Rect frame(static_cast<double>(i) * w, 0, w, pageHeight);
         if (!page.material) {
             auto table = QuestionTable::create(*this, page.firstQuestion, frame);
+            scrollClearOfBottomBar(*table);
             tables_[page.firstQuestion] = table;
             itemScroll_->addSubview(table);
             continue;
         }
         auto material = MaterialPage::create(*this, i, frame, infos[page.info], page.firstQuestion, page.questionCount,
                                              std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
-        for (std::size_t j = 0; j < material->tables().size(); ++j)
+        for (std::size_t j = 0; j < material->tables().size(); ++j) {
+            scrollClearOfBottomBar(*material->tables()[j]);
             tables_[page.firstQuestion + j] = material->tables()[j];
+        }
         materialPages_[i] = material;
         itemScroll_->addSubview(material);
     }
@@ -270,6 +265,8 @@ void YDCSViewController::buildPages() {
 
     endTableView_->reloadData();
     rootScroll_->setContentOffset(Point{session_->isOnSummary() ? w : 0, 0}, false);
+    // Each group opens on its questions, under dark status-bar text.
+    if (!session_->isOnSummary()) Application::shared().setStatusBarStyle(StatusBarStyle::Default, true);
     refreshBars();
 }
 
@@ -280,19 +277,15 @@ void YDCSViewController::clearView() {
     btmBtnView_.reset();
     tables_.clear();
     materialPages_.clear();
-    std::weak_ptr<YDCSViewController> weak = sharedSelf();
-    RunLoop::main().after(kPageBuildDelay, [weak] {
-        if (auto self = weak.lock()) self->buildPages();
-    });
+    after(kPageBuildDelay, bindWeak(this, &YDCSViewController::buildPages));
 }
 
 void YDCSViewController::apply(const PracticeSession::Step& step) {
     for (std::size_t q : step.redraw) reloadQuestion(q);
+    if (step.markedRight) endTableView_->reloadData();
     if (step.redrawLater) {
-        std::weak_ptr<YDCSViewController> weak = sharedSelf();
-        RunLoop::main().after(PracticeSession::kRedrawDelay, [weak, q = *step.redrawLater] {
-            if (auto self = weak.lock()) self->reloadQuestion(q);
-        });
+        after(PracticeSession::kRedrawDelay,
+              bindWeak(this, [q = *step.redrawLater](YDCSViewController& self) { self.reloadQuestion(q); }));
     }
     const double w = view()->bounds().width();
     const auto shown = session_->shownQuestion();
@@ -311,6 +304,7 @@ void YDCSViewController::apply(const PracticeSession::Step& step) {
         break;
     case PracticeSession::Move::Summary:
         endTableView_->reloadData();
+        Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
         rootScroll_->setContentOffset(Point{w, 0}, true);
         break;
     case PracticeSession::Move::None: break;
@@ -367,6 +361,10 @@ void YDCSViewController::scrollViewDidEndDecelerating(ScrollView& scrollView) {
     const auto index = static_cast<std::size_t>(std::lround(scrollView.contentOffset().x / w));
     if (&scrollView == rootScroll_.get()) {
         apply(session_->pagedRoot(index));
+        // However the summary is reached, it shows the figures as they are now.
+        const bool summary = index >= 1;
+        Application::shared().setStatusBarStyle(summary ? StatusBarStyle::LightContent : StatusBarStyle::Default, true);
+        if (summary) endTableView_->reloadData();
         return;
     }
     if (&scrollView == itemScroll_.get()) {
@@ -406,17 +404,15 @@ void YDCSViewController::handIn() {
             auto self = weak.lock();
             if (!self || !self->navigationController()) return;
             const PracticeSession& session = *self->session_;
-            const auto& lookups = *session.lookups();
-            auto report = ScreenRegistry::shared().makeScreen(
-                "YDDoneExerciseVC", Value::dictionary({{"lastTitle", session.suite().title()},
-                                                       {"dataDic", data},
-                                                       {"exeArray", session.suite().groups()},
-                                                       {"totalAnswerarray", session.totalAnswers()},
-                                                       {"allRightArray", session.allRightNos()},
-                                                       {"totalCount", session.reportQuestionCount()},
-                                                       {"allMeNotesDic", lookups.allMeNotesDic()},
-                                                       {"allOtherNotesDic", lookups.allOtherNotesDic()},
-                                                       {"allCollectDic", lookups.allCollectDic()}}));
+            PracticeHandIn handIn;
+            handIn.title = session.suite().title();
+            handIn.report = data;
+            handIn.groups = session.groups();
+            handIn.answers = session.totalAnswers();
+            handIn.lookups = session.lookups();
+            handIn.rightNos = session.allRightNos();
+            handIn.questionCount = session.reportQuestionCount();
+            auto report = ReviewOpener::shared().practiceReport(handIn);
             if (!report) return;
             self->navigationController()->pushViewController(report, true);
             Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
@@ -434,25 +430,19 @@ void YDCSViewController::summaryRowTapped(std::size_t row) {
 void YDCSViewController::openAnalysis(const Value& infos) {
     auto navigation = navigationController();
     if (!navigation) return;
-    std::weak_ptr<YDCSViewController> weak = sharedSelf();
-    const auto& lookups = *session_->lookups();
-    ScreenInputs inputs{Value::dictionary({{"dataArray", infos},
-                                           {"answerArray", session_->currentAnswers()},
-                                           {"titString", session_->suite().title()},
-                                           {"allMeNotesDic", lookups.allMeNotesDic()},
-                                           {"allOtherNotesDic", lookups.allOtherNotesDic()},
-                                           {"allCollectDic", lookups.allCollectDic()},
-                                           {"updateData", true}}),
-                        {{"updateBlock", [weak](const Value&) {
-                              if (auto self = weak.lock()) self->reloadAnswered();
-                          }}}};
-    auto analysis = ScreenRegistry::shared().makeScreen("YDAnalysisVC", inputs);
+    AnalysisRequest request;
+    request.infos = infos;
+    request.answers = session_->currentAnswers();
+    request.title = session_->suite().title();
+    request.lookups = session_->lookups();
+    request.updateData = true;
+    request.refresh = bindWeak(this, &YDCSViewController::reloadAnswered);
+    auto analysis = ReviewOpener::shared().answerAnalysis(request);
     if (!analysis) return;
     navigation->pushViewController(analysis, true);
-    RunLoop::main().after(0.3, [weak] {
-        auto self = weak.lock();
-        if (self) self->rootScroll_->setContentOffset(Point{self->view()->bounds().width(), 0}, true);
-    });
+    after(0.3, bindWeak(this, [](YDCSViewController& self) {
+              self.rootScroll_->setContentOffset(Point{self.view()->bounds().width(), 0}, true);
+          }));
 }
 
 void YDCSViewController::pop() {
@@ -498,13 +488,7 @@ void YDCSViewController::pagePointTapped(const std::string& pointId) {
 }
 
 void YDCSViewController::pageAuthorTapped(std::size_t q) {
-    auto navigation = navigationController();
-    if (!navigation) return;
-    auto page = std::make_shared<GuideDetailViewController>();
-    page->setContent(modelText(ExerciseModel(session_->question(q)).analyze()["by"]["url"]));
-    page->setBounces(true);
-    page->setChangeStatus(true);
-    navigation->pushViewController(page, true);
+    QuestionPageActions::authorPage(shared_from_this(), session_->question(q));
 }
 
 void YDCSViewController::pageWriteNote(std::size_t q) {
@@ -512,42 +496,22 @@ void YDCSViewController::pageWriteNote(std::size_t q) {
         AppUtils::ykShowLogin(shared_from_this());
         return;
     }
-    auto navigation = navigationController();
-    if (!navigation) return;
     const Value qid = session_->question(q)["qid"];
-    Value own = session_->lookups()->meNotes(qid)[0];
-    const bool editing = own.isDictionary() && !own["time_text"].isBlank();
     std::weak_ptr<YDCSViewController> weak = sharedSelf();
-    ScreenInputs inputs{Value::dictionary({{"notesType", editing ? 1 : 0},
-                                           {"noteData", editing ? own : Value()},
-                                           {"qid", QuestionLookups::keyFor(qid)}}),
-                        {{"noteBlock", [weak, qid, q](const Value& note) {
-                              auto self = weak.lock();
-                              if (!self) return;
-                              self->session_->lookups()->setSavedNote(qid, note);
-                              self->reloadQuestion(q);
-                          }}}};
-    if (auto editor = ScreenRegistry::shared().makeScreen("WriteNotesVC", inputs))
-        navigation->pushViewController(editor, true);
+    QuestionPageActions::writeNote(shared_from_this(), *session_->lookups(), qid, [weak, qid, q](const Value& note) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->session_->lookups()->setSavedNote(qid, note);
+        self->reloadQuestion(q);
+    });
 }
 
 void YDCSViewController::pageAllNotes(std::size_t q) {
-    auto navigation = navigationController();
-    if (!navigation) return;
-    const Value qid = session_->question(q)["qid"];
-    Value own = session_->lookups()->meNotes(qid)[0];
-    const bool hasNote = own.isDictionary() && !own["time_text"].isBlank();
-    auto screen = ScreenRegistry::shared().makeScreen(
-        "AllNotesVC", Value::dictionary({{"meNote", hasNote ? own : Value()}, {"qid", QuestionLookups::keyFor(qid)}}));
-    if (screen) navigation->pushViewController(screen, true);
+    QuestionPageActions::allNotes(shared_from_this(), *session_->lookups(), session_->question(q)["qid"]);
 }
 
 void YDCSViewController::pageReportError(std::size_t q) {
-    auto navigation = navigationController();
-    if (!navigation) return;
-    auto screen = ScreenRegistry::shared().makeScreen(
-        "CorrectionVC", Value::dictionary({{"qid", QuestionLookups::keyFor(session_->question(q)["qid"])}}));
-    if (screen) navigation->pushViewController(screen, true);
+    QuestionPageActions::reportError(shared_from_this(), session_->question(q)["qid"]);
 }
 
 void YDCSViewController::pageBottomBarHidden(bool hidden) { setBottomBarHidden(hidden); }

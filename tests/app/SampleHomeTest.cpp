@@ -73,6 +73,22 @@ TEST_F(SampleHomeTest, ProjectsAreTheClientsSubjectsOrAllBeforeItChoseOne) {
     EXPECT_EQ(reply("get_adv_project", "new client")["data"].count(), 4u);
 }
 
+TEST_F(SampleHomeTest, ProjectsFollowTheAccountTheDeviceIsSignedInTo) {
+    // The device's own blank account has no subject; the demo account has one.
+    reply("get_userinfo", "phone");
+    const auto signIn = http().Post("/api/bind_user", httplib::Params{{"clientcode", "phone"},
+                                                                      {"mobile", SampleAccountStore::kDemoMobile},
+                                                                      {"password", SampleAccountStore::kDemoPassword}});
+    ASSERT_TRUE(signIn && signIn->status == 200);
+    const Value record = ReplyDecoder::decodeReplyData(signIn->body).reply["data"]["userinfo"];
+    ASSERT_FALSE(record["subject"].isBlank());
+
+    const Value projects = reply("get_adv_project", "phone")["data"];
+    ASSERT_EQ(projects.count(), 2u) << "each of the demo subject's projects once";
+    EXPECT_EQ(projects[0]["stitle"], Value("冲刺卷"));
+    EXPECT_EQ(projects[1]["stitle"], Value("真题库"));
+}
+
 TEST_F(SampleHomeTest, EachBannerPageCommandsTheAppThroughTheBridge) {
     const Value suggests = reply("get_home_suggest")["data"]["suggests"];
     ASSERT_EQ(suggests.count(), 2u);
@@ -85,7 +101,13 @@ TEST_F(SampleHomeTest, EachBannerPageCommandsTheAppThroughTheBridge) {
         ASSERT_EQ(status, 200) << url;
         const WebViewPage page(url, html);
         ASSERT_EQ(page.links().size(), 1u) << html;
-        commands.push_back(HomeCommandBridge::decide({page.links()[0], url, url}));
+        // The banner page's own link.
+        HomeCommandBridge::Navigation navigation;
+        navigation.request.url = page.links()[0];
+        navigation.request.type = WebViewNavigationType::LinkClicked;
+        navigation.request.requester = url;
+        navigation.entryURL = url;
+        commands.push_back(HomeCommandBridge::decide(navigation));
     }
 
     ASSERT_EQ(commands[0].action, HomeCommandBridge::Action::CallFunction);
@@ -122,6 +144,26 @@ TEST_F(SampleHomeTest, ContentIsSeededOnceAcrossRestarts) {
     SampleStore reopened(database());
     EXPECT_EQ(reopened.home().homeSuggests("x")["suggests"].count(), 2u);
     EXPECT_EQ(reopened.home().advProjects("", "x").count(), 4u);
+}
+
+TEST_F(SampleHomeTest, BannerPagesCarryTheirOwnStyleOnTheThemesHeaderColour) {
+    const std::string url = reply("get_home_suggest")["data"]["suggests"][0]["url"].text();
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    for (const Case& c : {Case{nullptr, "1f9e89"}, Case{"336699", "336699"}, Case{"12;}x", "1f9e89"}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "(seeded)");
+        if (c.stored) SampleDatabase(database()).run("UPDATE colours SET hex = ? WHERE name = 'bgcolor_2'", {c.stored});
+        const auto [status, html] = fetch(url);
+        ASSERT_EQ(status, 200);
+        const std::size_t style = html.find("<style>");
+        ASSERT_NE(style, std::string::npos);
+        EXPECT_LT(style, html.find("</head>")) << "the style sheet belongs to the head";
+        EXPECT_NE(html.find(std::string("html{background:#") + c.shown + "}"), std::string::npos) << html;
+        // The style is no text of the page: a reader sees the banner's words only, in one run.
+        EXPECT_EQ(WebViewPage(url, html).text(), "每日一练 资产章节精选练习，十分钟巩固一个考点。 开始练习");
+    }
 }
 
 }  // namespace

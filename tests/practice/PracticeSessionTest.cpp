@@ -303,35 +303,37 @@ TEST_F(PracticeSessionTest, WrongListIsMadeOfRenumberedCopies) {
     EXPECT_EQ(s().summaryRowTapped(1), PracticeSession::SummaryAction::None);
 }
 
-// Decision: a group without questions opens on its summary and never indexes a question.
-TEST_F(PracticeSessionTest, AGroupWithoutQuestionsOpensOnItsSummary) {
+// A group that shows no question (no `infos`, an empty group, a material without questions) is passed
+// over: the practice opens on the first group with questions, and groups are counted and numbered among
+// those shown.
+TEST_F(PracticeSessionTest, GroupsWithoutQuestionsArePassedOver) {
     Value data = suiteData();
     Value groups = data["suitdata"]["groups"];
-    groups.insert(1,
+    groups.insert(0, Value::fromJson(R"({"title": "空"})"));
+    groups.insert(2,
                   Value::fromJson(R"({"title": "空", "infos": [{"info_status": true, "info": {}, "questions": []}]})"));
-    groups.append(Value::fromJson(R"({"title": "空", "infos": []})"));
+    groups.append(Value::dictionary());
     open(data);
+    EXPECT_EQ(s().groupIndex(), 1u);
+    EXPECT_FALSE(s().isOnSummary());
+    EXPECT_EQ(s().shownQuestion(), 0u);
+    EXPECT_EQ(s().counter().group + s().counter().item + s().counter().total, "第1组   1 / 6");
+    EXPECT_EQ(s().summary().heading() + s().summary().headingGroups(), "第1组答题完成  (共2组)");
+    EXPECT_EQ(s().summary().submitTitle(), "继续第2组练习 (共2组)");
+    EXPECT_TRUE(lookups_->allCollectDic().contains("11"));
+
     s().pagedRoot(1);
     ASSERT_EQ(s().submit(), PracticeSession::GroupEnd::NextGroup);
-    EXPECT_EQ(s().groupIndex(), 1u);
-    EXPECT_TRUE(s().isOnSummary());
-    EXPECT_EQ(s().pages().count(), 0u);
-    EXPECT_EQ(s().shownQuestion(), std::nullopt);
-    EXPECT_EQ(s().counter().item + s().counter().total, "0 / 0");
-    EXPECT_EQ(s().bottomTitle(), "");
-    EXPECT_EQ(s().bottomButton().move, Move::None);
-    EXPECT_EQ(s().pagedRoot(0).redraw.size(), 0u);
-    EXPECT_EQ(s().tapRow(0, 0, 1).redraw.size(), 0u);
-    const PracticeSummary summary = s().summary();
-    EXPECT_EQ(summary.rightText() + summary.outOfText(), "0 / 0 道");
-    EXPECT_EQ(summary.rateText(), "0");
-    EXPECT_EQ(s().wrongItems().count(), 0u);
-    EXPECT_EQ(s().summaryRowTapped(1), PracticeSession::SummaryAction::None);
-    EXPECT_TRUE(sent_.empty());
-
-    ASSERT_EQ(s().submit(), PracticeSession::GroupEnd::NextGroup);
-    ASSERT_EQ(s().submit(), PracticeSession::GroupEnd::NextGroup);
-    EXPECT_TRUE(s().isOnSummary());
+    EXPECT_EQ(s().groupIndex(), 3u);
+    EXPECT_FALSE(s().isOnSummary());
+    EXPECT_EQ(s().counter().group + s().counter().item + s().counter().total, "第2组   1 / 3");
+    EXPECT_TRUE(s().summary().isLastGroup());
+    EXPECT_EQ(s().summary().submitTitle(), "查看练习报告");
+    EXPECT_EQ(s().tapRow(0, 0, 1).move, Move::NextPage);
+    EXPECT_EQ(s().tapRow(1, 0, 1).redraw.size(), 1u);
+    EXPECT_EQ(s().bottomTitle(), "选择完成");
+    EXPECT_EQ(s().groups().count(), 2u);
+    EXPECT_TRUE(s().groups()[1].sameObject(groups[3]));
     EXPECT_EQ(s().submit(), PracticeSession::GroupEnd::HandIn);
     EXPECT_EQ(s().reportQuestionCount(), 9) << "the last question of the suite, past the empty group";
 }

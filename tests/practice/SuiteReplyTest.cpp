@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/foundation/Value.h"
 #include "practice/SuiteReply.h"
 #include "platform/UsingPlatform.h"
@@ -18,6 +20,14 @@ const char* kSuite = R"({"suitdata": {
       {"title": "二", "infos": [{"info_status": 0, "questions": [{"qid": 4, "no": "4", "no_g": 1}]}]},
       {"title": "三"}
     ]}})";
+
+// The reply's own values are handed out only by a reply that outlives the call.
+template <typename Reply>
+concept HandsOutGroups = requires(Reply&& reply) {
+    std::forward<Reply>(reply).groups();
+};
+static_assert(HandsOutGroups<const SuiteReply&>);
+static_assert(!HandsOutGroups<SuiteReply>);
 
 std::vector<long long> qids(const Value& questions) {
     std::vector<long long> result;

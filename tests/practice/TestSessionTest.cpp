@@ -259,6 +259,35 @@ TEST(TestSessionEmptyTest, AnEmptyPageListGoesStraightToTheEndPage) {
     EXPECT_NE(session.lookups(), nullptr);
 }
 
+// A group that shows no question has no intro page, no answer-sheet section and no place in what the
+// report gets, so its groups, intro entries and question lists keep one numbering.
+TEST(TestSessionEmptyTest, GroupsWithoutQuestionsAreLeftOut) {
+    TestSession session(SuiteReply(Value::fromJson(R"({"suitdata": {"id": 1, "groups": [
+      {"title": "空"},
+      {},
+      {"title": "一", "infos": [{"info_status": true, "info": {"title": "资料"}, "questions": []},
+                                {"info_status": false, "questions": [{"qid": 7, "no": 1, "type": 1}]}]},
+      {"title": "材料组", "infos": [{"info_status": true, "info": {"title": "资料二"}, "questions": []}]},
+      {"title": "二", "infos": [{"info_status": true, "info": {"title": "资料三"},
+                                 "questions": [{"qid": 8, "no": 2, "type": 1}]}]}]}})")),
+                        nullptr);
+    const TestPageList& pages = session.pages();
+    ASSERT_EQ(pages.pageCount(), 5u);
+    EXPECT_EQ(pages.tmArray()[0]["title"].text(), "一");
+    EXPECT_EQ(pages.tmArray()[3]["title"].text(), "二");
+    EXPECT_EQ(pages.question("2")["info_no"].intValue(), 4);
+    EXPECT_EQ(pages.question("2")["ana_info_no"].intValue(), 2);
+    EXPECT_EQ(pages.groupCount(), 2u);
+    EXPECT_EQ(pages.groupIntroDic()["1"]["title"].text(), "二");
+    EXPECT_EQ(pages.groupQuestDic()["1"][0]["no"].intValue(), 2);
+    ASSERT_EQ(session.groups().count(), 2u);
+    EXPECT_EQ(session.groups()[1]["title"].text(), "二");
+    const auto sheet = session.answerSheet();
+    ASSERT_EQ(sheet.size(), 2u);
+    EXPECT_EQ(sheet[0].title, "一");
+    EXPECT_EQ(sheet[1].title, "二");
+}
+
 TEST(TestSessionLabelTest, TimeLabelShowsUsedMinutesAgainstTheLimit) {
     TestSession session(testSuiteFixture(), nullptr);
     EXPECT_EQ(session.timeLabel("2"), "用时：2 分钟 / 90 分钟");

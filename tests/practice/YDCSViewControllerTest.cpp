@@ -5,6 +5,7 @@
 
 #include "core/AppNotifications.h"
 #include "core/RecordStore.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -12,6 +13,7 @@
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionTable.h"
 #include "tests/practice/PracticeScreenTest.h"
+#include "tests/practice/RecordingReviewOpener.h"
 #include "platform/UsingPlatform.h"
 
 namespace practice_screen {
@@ -23,6 +25,14 @@ using YDCSViewControllerTest = PracticeScreenTest;
 void showTableEnd(ScreenDriver& driver, const std::shared_ptr<QuestionTable>& table) {
     for (int i = 0; i < 4; ++i) driver.swipe(table, SwipeDirection::Up);
     driver.advance(1);
+}
+
+// Where a scroll view's content ends on the screen.
+double contentEndOnScreen(ScreenDriver& driver, const std::shared_ptr<ScrollView>& scroll) {
+    const auto seen = driver.locate(scroll);
+    return seen ? seen->frame.maxY() - scroll->bounds().height() + scroll->contentSize().height -
+                      scroll->contentOffset().y
+                : 0;
 }
 
 std::string badgeOf(const std::shared_ptr<QuestionTable>& table, int row) {
@@ -75,10 +85,74 @@ TEST_F(YDCSViewControllerTest, RightAnswersMoveOnToTheSummaryAndTheNextGroup) {
     EXPECT_TRUE(screen->session().isOnSummary());
     EXPECT_TRUE(driver.shows("答对"));
     EXPECT_EQ(screen->session().summary().rateText(), "67");
+    EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::LightContent);
     ASSERT_TRUE(driver.tap("继续第2组练习 (共2组)").ok());
     driver.advance(1);
     EXPECT_EQ(counterText(*screen), "第2组   1 / 1");
+    EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::Default);
     EXPECT_TRUE(driver.shows("企业应当以权责发生制为基础进行会计确认。"));
+}
+
+// A group without `infos` and an empty group before the first one with questions: the practice opens on
+// the group with questions and counts only groups that have some.
+TEST_F(YDCSViewControllerTest, OpensOnTheFirstGroupWithQuestions) {
+    Value data = suite();
+    Value groups = data["suitdata"]["groups"];
+    groups.insert(0, Value::fromJson(R"({"title": "空组"})"));
+    groups.insert(1, Value::dictionary());
+    groups.append(Value::fromJson(R"({"title": "空组", "infos": []})"));
+    auto screen = open(data);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(counterText(*screen), "第1组   1 / 3");
+    EXPECT_FALSE(screen->session().isOnSummary());
+    EXPECT_TRUE(driver.shows("下列各项中，属于会计基本假设的是？"));
+    tapText("会计主体");
+    tapText("原材料");
+    tapText("正确");
+    ASSERT_TRUE(screen->session().isOnSummary());
+    EXPECT_TRUE(driver.shows("  (共2组)")) << driver.dump();
+    ASSERT_TRUE(driver.tap("继续第2组练习 (共2组)").ok());
+    driver.advance(1);
+    EXPECT_EQ(counterText(*screen), "第2组   1 / 1");
+    tapText("对");
+    EXPECT_TRUE(driver.shows("查看练习报告"));
+}
+
+// Paging the root scroll by hand: the summary page turns the status bar light and shows the figures as
+// they are now; the question page turns it dark again. A right answer updates the summary at once.
+TEST_F(YDCSViewControllerTest, PagingTheRootByHandShowsACurrentSummary) {
+    auto screen = open();
+    tapText("会计主体");
+    EXPECT_TRUE(driver.find("1 / 3 道", Visibility::Any)) << "the summary follows each right answer";
+    const double w = screen->view()->bounds().width();
+    ASSERT_TRUE(driver.dragFrom(Point{w / 2, 40}, Point{-w, 0}).ok());  // on the question area's top bar
+    driver.advance(1);
+    EXPECT_DOUBLE_EQ(screen->rootScroll()->contentOffset().x, w);
+    EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::LightContent);
+    EXPECT_TRUE(driver.shows("1 / 3 道")) << driver.dump();
+    EXPECT_TRUE(driver.shows("33 %"));
+
+    ASSERT_TRUE(driver.dragFrom(Point{w / 2, 200}, Point{w, 0}).ok());
+    driver.advance(1);
+    EXPECT_DOUBLE_EQ(screen->rootScroll()->contentOffset().x, 0);
+    EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::Default);
+    EXPECT_EQ(counterText(*screen), "第1组   2 / 3");
+}
+
+// The bottom bar lies over the foot of the question pages: a question table scrolled to its end, on a
+// plain page and on a material's pager, shows all of its content above the bar.
+TEST_F(YDCSViewControllerTest, QuestionTablesScrollClearOfTheBottomBar) {
+    auto screen = open();
+    tapText("历史成本");
+    const double barTop = driver.locate(screen->bottomBar())->frame.y();
+    showTableEnd(driver, screen->tableOf(0));
+    EXPECT_LE(contentEndOnScreen(driver, screen->tableOf(0)), barTop + 0.5);
+    EXPECT_TRUE(driver.shows("错题举报"));
+
+    tapText("下一题");
+    tapText("库存商品");
+    showTableEnd(driver, screen->tableOf(1));
+    EXPECT_LE(contentEndOnScreen(driver, screen->tableOf(1)), barTop + 0.5);
 }
 
 // After a move to another page or another question of a material, the bottom button rests for kBarFade.
@@ -103,13 +177,47 @@ TEST_F(YDCSViewControllerTest, BottomButtonIgnoresTapsForAMomentAfterEachMove) {
     EXPECT_EQ(screen->session().liveAnswer(2), "?");
 }
 
+// The screen's delayed steps are its own timers: popped before they are due, they never run, even while
+// something else (a request waiting for its reply) still holds the screen.
+TEST_F(YDCSViewControllerTest, APoppedScreensDelayedStepsNeverRun) {
+    for (const bool popFirst : {false, true}) {
+        SCOPED_TRACE(popFirst ? "popped before the pages are built" : "left on screen");
+        auto screen = YDCSViewController::create(Value::dictionary({{"dataDic", suite()}}));
+        ASSERT_TRUE(screen);
+        push(screen);
+        ASSERT_FALSE(screen->itemScroll()) << "the pages follow kPageBuildDelay later";
+        if (popFirst) navigation->popViewController(false);
+        driver.advance(1);
+        EXPECT_EQ(screen->itemScroll() != nullptr, !popFirst);
+        if (!popFirst) navigation->popViewController(false);
+    }
+}
+
 TEST_F(YDCSViewControllerTest, HandInPushesTheReportAfterTheLastGroup) {
+    const auto opener = RecordingReviewOpener::install();
     auto screen = open();
     tapText("会计主体");
     tapText("原材料");
     tapText("正确");
     driver.advance(1);
     ASSERT_TRUE(screen->session().isOnSummary());
+
+    // The summary's whole-group analysis gets the group, its answers and the screen's own lookups, and a
+    // refresh that redraws the screen while it lives.
+    ASSERT_TRUE(driver.tap("整组解析").ok());
+    driver.advance(1);
+    ASSERT_EQ(opener->analyses.size(), 1u);
+    const AnalysisRequest& analysis = opener->analyses[0];
+    EXPECT_EQ(analysis.infos, screen->session().groupInfos());
+    EXPECT_EQ(analysis.answers.count(), 3u);
+    EXPECT_EQ(analysis.lookups, screen->session().lookups());
+    EXPECT_TRUE(analysis.updateData);
+    ASSERT_TRUE(analysis.refresh);
+    analysis.refresh();
+    auto pager = std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+    ASSERT_TRUE(pager);
+    EXPECT_EQ(pager->screenName(), "YDAnalysisVC");
+    navigation->popViewController(false);
     ASSERT_TRUE(driver.tap("继续第2组练习 (共2组)").ok());
     driver.advance(1);
     service.reply("submit_exercise_suit", FixtureReply::ok(Value::fromJson(R"({"conclusion": {"content": "不错"}})")));
@@ -125,6 +233,18 @@ TEST_F(YDCSViewControllerTest, HandInPushesTheReportAfterTheLastGroup) {
     ASSERT_TRUE(report);
     EXPECT_EQ(report->screenName(), "YDDoneExerciseVC");
     EXPECT_EQ(report->inputs()["totalCount"].intValue(), 4);
+
+    // The report gets the hand-in as a typed value: the suite, the reply's report, every answer, the
+    // questions answered right and the screen's own lookups.
+    ASSERT_EQ(opener->practiceReports.size(), 1u);
+    const PracticeHandIn& handIn = opener->practiceReports[0];
+    EXPECT_EQ(handIn.title.text(), "会计概述 专项练习");
+    EXPECT_EQ(handIn.report["conclusion"]["content"].text(), "不错");
+    EXPECT_EQ(handIn.groups.count(), 2u);
+    EXPECT_EQ(handIn.answers.toJson(), sent->field("suit_answers"));
+    EXPECT_EQ(handIn.rightNos, screen->session().allRightNos());
+    EXPECT_EQ(handIn.questionCount, 4);
+    EXPECT_EQ(handIn.lookups, screen->session().lookups());
 }
 
 TEST_F(YDCSViewControllerTest, FavouriteOffAndOnWithTheirBanners) {

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "core/AppNotifications.h"
-#include "core/PlaceholderViewController.h"
-#include "core/ScreenRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
@@ -11,6 +9,7 @@
 #include "practice/YDPauseTestVC.h"
 #include "practice/YDStartTestVC.h"
 #include "tests/core/CoreScreenTest.h"
+#include "tests/practice/RecordingReviewOpener.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -35,9 +34,6 @@ class YDStartTestVCTest : public CoreScreenTest {
 protected:
     void SetUp() override {
         CoreScreenTest::SetUp();
-        ScreenRegistry::shared().registerScreen("YDTestDoneVC", [](const Value& inputs) {
-            return std::make_shared<PlaceholderViewController>("YDTestDoneVC", inputs);
-        });
         service.reply("submit_test_answer", FixtureReply::ok(Value::dictionary()));
         service.reply("submit_test_suit", FixtureReply::ok(Value::dictionary({{"score_total", 100}})));
         showInTabBar();
@@ -161,6 +157,7 @@ TEST_F(YDStartTestVCTest, OnceTheEndPageWasReachedThePauseScreenHandsIn) {
 }
 
 TEST_F(YDStartTestVCTest, AFailedHandInPausesTheClockAndASecondOneOpensTheReport) {
+    const auto opener = RecordingReviewOpener::install();
     service.enqueue("submit_test_suit", FixtureReply::refusal("交卷失败"));
     tapAndSettle("开始");
     driver.advance(70);
@@ -199,6 +196,84 @@ TEST_F(YDStartTestVCTest, AFailedHandInPausesTheClockAndASecondOneOpensTheReport
     EXPECT_EQ(*sent[1].field("suit_answers"), R"([{"no":"5","answer":"B"},{"no":"2","answer":"A"}])");
     EXPECT_TRUE(test->clock().isStopped());
     EXPECT_EQ(navigation->viewControllers().back()->typeName(), "YDTestDoneVC");
+
+    // The report gets the hand-in as a typed value: the suite, its questions and groups, the answers,
+    // the timings and the screen's own lookups.
+    ASSERT_EQ(opener->testReports.size(), 1u);
+    const TestHandIn& handIn = opener->testReports[0];
+    EXPECT_EQ(handIn.title.text(), "全真模拟考试");
+    EXPECT_EQ(handIn.report["score_total"].intValue(), 100);
+    EXPECT_EQ(handIn.groups.count(), 3u);
+    EXPECT_EQ(handIn.questions.count(), 5u);
+    EXPECT_EQ(handIn.groupQuestions["2"].count(), 2u);
+    EXPECT_EQ(handIn.groupIntros["0"]["title"].text(), "一、单项选择题");
+    EXPECT_EQ(handIn.answers.toJson(), sent[1].field("suit_answers"));
+    EXPECT_EQ(handIn.usedMinutes, "1");
+    EXPECT_EQ(handIn.timeLimit, test->session().testTimeLimit());
+    EXPECT_EQ(handIn.lookups, test->session().lookups());
+}
+
+TEST_F(YDStartTestVCTest, AMaterialPageShowsTheMaterialAboveItsQuestions) {
+    for (int i = 0; i < 6; ++i) tapAndSettle(test->centerBtn()->currentTitle());
+    ASSERT_EQ(test->session().currenIndex(), 6u);
+    EXPECT_TRUE(driver.shows("资料一")) << driver.dump();
+    EXPECT_TRUE(driver.shows("甲公司购入原材料一批"));
+    EXPECT_TRUE(driver.shows("第4题"));
+}
+
+// A group without `infos`, an empty group and one whose material has no questions show nothing: the test
+// opens on the first group with questions, and the answer sheet lists only groups with questions.
+TEST_F(YDStartTestVCTest, GroupsWithoutQuestionsAreLeftOut) {
+    Value data = Value::fromJson(kSuite);
+    Value groups = data["suitdata"]["groups"];
+    groups.insert(0, Value::fromJson(R"({"title": "零、空组", "desc": "本组没有题目"})"));
+    groups.insert(1, Value::dictionary());
+    groups.append(Value::fromJson(R"({"title": "五、材料组", "desc": "只有材料",
+      "infos": [{"info_status": true, "info": {"title": "资料二"}, "questions": []}]})"));
+    test = std::make_shared<YDStartTestVC>();
+    test->setDataDic(data);
+    test->setHidesBottomBarWhenPushed(true);
+    push(test);
+
+    EXPECT_TRUE(driver.shows("每题只有一个正确答案")) << driver.dump();
+    EXPECT_FALSE(driver.shows("本组没有题目"));
+    EXPECT_EQ(test->session().pages().pageCount(), 7u);
+    tapAndSettle("开始");
+    EXPECT_TRUE(driver.shows("第1题"));
+    EXPECT_EQ(test->session().shownNo(), "1");
+    openPause();
+    EXPECT_TRUE(driver.shows("一、单项选择题"));
+    EXPECT_FALSE(driver.shows("零、空组"));
+    EXPECT_FALSE(driver.shows("五、材料组"));
+}
+
+// The bottom button lies over the foot of the end page: a long answer sheet scrolled to its end shows its
+// last row, and what follows it, above the button.
+TEST_F(YDStartTestVCTest, TheEndPageScrollsClearOfTheBottomButton) {
+    std::string infos;
+    for (int no = 1; no <= 40; ++no) {
+        infos += std::string(no > 1 ? "," : "") + R"({"info_status": false, "questions": [{"qid": )" +
+                 std::to_string(no) + R"(, "no": )" + std::to_string(no) +
+                 R"(, "type": 1, "opt": [{"k": "A", "c": "甲"}]}]})";
+    }
+    test = std::make_shared<YDStartTestVC>();
+    test->setDataDic(Value::fromJson(R"({"suitdata": {"id": 7, "test_time_limit": 90, "groups": [
+      {"title": "一、单项选择题", "infos": [)" +
+                                     infos + "]}]}}"));
+    test->setHidesBottomBarWhenPushed(true);
+    push(test);
+    for (int i = 0; i < 42 && !test->session().isEndPageShown(); ++i) tapAndSettle(test->centerBtn()->currentTitle());
+    driver.advance(1);
+    ASSERT_TRUE(test->session().isEndPageShown()) << driver.dump();
+    const auto sheet = std::dynamic_pointer_cast<ScrollView>(driver.find("用时：0 分钟 / 90 分钟")->superview());
+    ASSERT_TRUE(sheet);
+    for (int i = 0; i < 3; ++i) driver.swipe(sheet, SwipeDirection::Up);
+    driver.advance(1);
+    const auto seen = driver.locate(sheet);
+    const double contentEnd =
+        seen->frame.maxY() - sheet->bounds().height() + sheet->contentSize().height - sheet->contentOffset().y;
+    EXPECT_LE(contentEnd, driver.locate(test->centerBtn())->frame.y() + 0.5);
+    EXPECT_TRUE(driver.shows("40"));
 }
 
 TEST_F(YDStartTestVCTest, AConfirmedExitPopsStopsTheClockAndPostsUpdatesub) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ArtworkCanvas.h"
+#include "ArtworkFigures.h"
 #include "platform/render/Shapes.h"
 #include "platform/UsingPlatform.h"
 
@@ -58,16 +59,6 @@ std::string judgement(int position) { return position == 1 ? "√" : position ==
 
 void chevron(ArtworkCanvas& c, Rect r, bool right, double width, const Color& color) {
     Shapes::chevron(c.cr(), r, right, color, width);
-}
-
-void person(ArtworkCanvas& c, Point centre, double size, const Color& color) {
-    c.fillCircle(Point{centre.x, centre.y - size * 0.18}, size * 0.2, color);
-    cairo_t* cr = c.cr();
-    cairo_new_path(cr);
-    cairo_arc(cr, centre.x, centre.y + size * 0.42, size * 0.34, M_PI, 2 * M_PI);
-    cairo_close_path(cr);
-    Shapes::setColor(cr, color);
-    cairo_fill(cr);
 }
 
 // A list icon: a coloured rounded square with a white mark.
@@ -169,7 +160,7 @@ std::vector<Picture> Artwork::catalogue() {
         cairo_save(cr);
         cairo_arc(cr, 17, 17, 17, 0, 2 * M_PI);
         cairo_clip(cr);
-        person(c, Point{17, 19}, 30, kWhite);
+        ArtworkFigures::person(c, Point{17, 19}, 30, kWhite);
         cairo_restore(cr);
     });
     add(list, "self_notes", Size{8, 16}, [](ArtworkCanvas& c) {
@@ -240,7 +231,7 @@ std::vector<Picture> Artwork::catalogue() {
                                  Color::rgb(200, 120, 60)};
     const std::function<void(ArtworkCanvas&)> marks[] = {
         [](ArtworkCanvas& c) {
-            person(c, Point{11, 12}, 16, kWhite);
+            ArtworkFigures::person(c, Point{11, 12}, 16, kWhite);
         },                      // 1 profile
         [](ArtworkCanvas& c) {  // 2 city
             c.fillCircle(Point{11, 9}, 5, kWhite);

@@ -46,7 +46,7 @@ const Named kColours[] = {
     {"fontcolor_13", "f5a623"},
 };
 
-// Icons by name, drawn as plain squares of their colour.
+// Icons by name, with the colour of the square served where the service has no drawing of one.
 const Named kIcons[] = {
     {"arrow_green", "6cbf3c"}, {"arrow_whrite", "ffffff"}, {"shoucang_0", "cccccc"}, {"shoucang_1", "f5a623"},
     {"jiucuo", "e94e3c"}, {"kaopin", "f68e42"}, {"kaopin_grey", "bbbbbb"}, {"test_pause", "4a90e2"},

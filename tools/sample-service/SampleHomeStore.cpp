@@ -1,5 +1,7 @@
 #include "SampleHomeStore.h"
 
+#include <string_view>
+
 #include "SampleDatabase.h"
 #include "platform/net/FormEncoding.h"
 #include "platform/UsingPlatform.h"
@@ -44,13 +46,32 @@ struct Banner {
 const Banner kBanners[] = {
     {"practice",
      R"html(<!DOCTYPE html><html><head><meta charset="utf-8"><title>每日一练</title></head><body>
-<h1>每日一练</h1><p>资产章节精选练习，十分钟巩固一个考点。</p><p><a href="<command>">开始练习</a></p></body></html>)html",
+<h1>每日一练</h1> <p>资产章节精选练习，十分钟巩固一个考点。</p> <p><a href="<command>">开始练习</a></p>
+</body></html>)html",
      R"json({"method":"create_exercise_suit","exercises_type":"zxlx","exercises_option":"[1004]"})json"},
     {"spring",
      R"html(<!DOCTYPE html><html><head><meta charset="utf-8"><title>春季备考计划</title></head><body>
-<h1>春季备考计划</h1><p>三个月系统备考，每天三十道题。</p><p><a href="<command>">查看计划</a></p></body></html>)html",
+<h1>春季备考计划</h1> <p>三个月系统备考，每天三十道题。</p> <p><a href="<command>">查看计划</a></p>
+</body></html>)html",
      R"json({"method":"open_webview","url":"<rootpath>/web/spring"})json"},
 };
+
+// The banners' look, on the theme's header colour (#<colour>): the text in one run of 14-point black type
+// in the app's font with an 8-point margin, as the app paints a page when it has no web engine, so the
+// window and a snapshot show the same banner. The pages' parts are parted by spaces, which stay between
+// Chinese texts where line breaks would not.
+constexpr const char* kBannerStyle = R"css(<style>
+html{background:#<colour>}
+body{margin:8px;font:14px "Noto Sans CJK SC",sans-serif;color:#000}
+h1,p{display:inline;margin:0;font:inherit}
+a{color:inherit;text-decoration:none}
+</style>)css";
+constexpr const char* kColourPlaceholder = "<colour>";
+constexpr const char* kHeaderColourFallback = "1f9e89";
+
+bool isHexColour(const std::string& text) {
+    return text.size() == 6 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
 
 // Progress in percent of the subjects with practice behind them; every other subject is at 0.
 struct Progress {
@@ -101,11 +122,10 @@ void SampleHomeStore::seed() {
     }
 }
 
-Value SampleHomeStore::advProjects(const std::string& clientcode, const std::string& rootPath) {
+Value SampleHomeStore::advProjects(const std::string& account, const std::string& rootPath) {
     std::lock_guard lock(mutex_);
     const std::string subject =
-        db_.queryValue("SELECT json_extract(record, '$.subject') FROM users WHERE clientcode = ?", {clientcode})
-            .value_or("");
+        db_.queryValue("SELECT json_extract(record, '$.subject') FROM users WHERE uid = ?", {account}).value_or("");
     const auto rows =
         db_.query("SELECT id, ? || '/img/img/' || picture || '.png', stitle, title, description, qb_num, expiry "
                   "FROM adv_projects WHERE ? = '' OR subject = ? ORDER BY position",
@@ -141,6 +161,13 @@ std::optional<std::string> SampleHomeStore::bannerPage(const std::string& key, c
     if (const std::size_t at = page.find(kCommandPlaceholder); at != std::string::npos)
         page.replace(at, std::string_view(kCommandPlaceholder).size(),
                      "/home/" + FormEncoding::percentEncode(*rows[0][1]));
+    if (const std::size_t at = page.find("</head>"); at != std::string::npos) {
+        std::string colour = db_.queryValue("SELECT hex FROM colours WHERE name = 'bgcolor_2'").value_or("");
+        if (!isHexColour(colour)) colour = kHeaderColourFallback;
+        std::string style = kBannerStyle;
+        style.replace(style.find(kColourPlaceholder), std::string_view(kColourPlaceholder).size(), colour);
+        page.insert(at, style);
+    }
     return page;
 }
 

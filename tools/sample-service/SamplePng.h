@@ -1,5 +1,5 @@
 #pragma once
-// The pictures the sample service hands out (icons, logos, intro pages): plain PNGs of one colour.
+// The pictures the sample service hands out where it has no drawing of its own: plain PNGs of one colour.
 
 #include <string>
 

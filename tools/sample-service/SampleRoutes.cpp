@@ -66,6 +66,10 @@ void SampleRoutes::answerPicture(const httplib::Request& request, httplib::Respo
         response.status = 404;
         return;
     }
+    if (const std::optional<std::string> drawing = pictures_.drawing(kind, request.matches[2])) {
+        response.set_content(*drawing, "image/png");
+        return;
+    }
     const bool page = kind == "page";
     response.set_content(SamplePng::solid(page ? kPageWidth : kIconSize, page ? kPageHeight : kIconSize, *colour),
                          "image/png");

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "SampleBookSeed.h"
 #include "SampleContent.h"
 #include "SampleSchema.h"
 #include "SampleTestContent.h"
@@ -35,7 +36,9 @@ SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     SampleTestContent::createAndSeed(db_);
     practice_.prepare();
     accounts_.prepare();
+    SampleBookSeed::seedDemo(db_, practice_, accounts_);
     objects_.prepare();
+    ratingPrompt_.prepare();
 }
 
 void SampleStore::setRootPath(const std::string& rootPath) {
@@ -184,10 +187,11 @@ Value SampleStore::userRecord(const std::string& clientcode, const std::string& 
 
 Value SampleStore::userBaseInfo(const std::string& clientcode) {
     const std::string uid = accounts_.deviceUid(clientcode);
+    const std::string openCommentBox = ratingPrompt_.openCommentBox(uid);
     std::lock_guard lock(mutex_);
     return Value::dictionary({
         {"uid", uid},
-        {"open_comment_box", "0"},
+        {"open_comment_box", openCommentBox},
         {"about_us", storedDocument("about_us")},
         {"share_type", storedDocument("share_type")},
     });

@@ -19,6 +19,7 @@
 #include "SampleTestStore.h"
 #include "SamplePracticeStore.h"
 #include "SampleObjectStore.h"
+#include "SampleRatingPrompt.h"
 #include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
 
@@ -47,7 +48,8 @@ public:
     // The user record of a client's account, made (neither registered nor a guest, no city) on its first
     // request.
     Value userRecord(const std::string& clientcode, const std::string& mobileModel);
-    // The user base information of a client: uid, open_comment_box, about_us, share_type.
+    // The user base information of a client: uid, open_comment_box (SampleRatingPrompt), about_us,
+    // share_type.
     Value userBaseInfo(const std::string& clientcode);
 
     // Colour (hex text) of a picture the service draws, by kind ("icon", "img", "page") and name.
@@ -82,4 +84,5 @@ private:
     SamplePracticeStore practice_{db_, mutex_};
     SampleAccountStore accounts_{db_, mutex_};
     SampleObjectStore objects_{db_, mutex_};
+    SampleRatingPrompt ratingPrompt_{db_, mutex_};
 };
