@@ -45,6 +45,7 @@ std::vector<std::string> split(const std::string& text) {
 bool runOnce(const Command& command, Run& run) {
     std::vector<std::string> words = command.words;
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
@@ -62,7 +63,9 @@ bool runOnce(const Command& command, Run& run) {
     rusage usage{};
     if (::wait4(pid, &status, 0, &usage) != pid) return false;
     run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     run.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: process_bench RUNS NAME 'COMMAND ARGS...' [NAME 'COMMAND ARGS...' ...]\n");
         return 2;
     }
-    const int runs = std::max(1, std::atoi(argv[1]));
+    const int runs = std::max(1, static_cast<int>(std::strtol(argv[1], nullptr, 10)));
     std::vector<Command> commands;
     for (int i = 2; i + 1 < argc; i += 2) commands.push_back(Command{argv[i], split(argv[i + 1]), {}});
 

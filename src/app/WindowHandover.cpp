@@ -4,10 +4,10 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <ostream>
+#include <system_error>
 
 namespace {
 
@@ -51,6 +51,6 @@ int WindowHandover::run(const std::vector<std::string>& arguments, std::ostream&
     std::cerr.flush();
     errors.flush();
     ::execv(program.c_str(), argv.data());
-    errors << cannotOpen("cannot start " + program + ": " + std::strerror(errno));
+    errors << cannotOpen("cannot start " + program + ": " + std::error_code(errno, std::generic_category()).message());
     return 2;
 }

@@ -9,7 +9,9 @@
 
 namespace {
 
-CommandLineSettings::Parsed parse(std::vector<std::string> arguments) { return CommandLineSettings::parse(arguments); }
+CommandLineSettings::Parsed parse(const std::vector<std::string>& arguments) {
+    return CommandLineSettings::parse(arguments);
+}
 
 TEST(CommandLineSettingsTest, ReadsEverySetting) {
     const auto parsed = parse({"--api", "http://127.0.0.1:8080/", "--home", "/tmp/q", "--screen", "375x667",

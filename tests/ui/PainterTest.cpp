@@ -68,7 +68,7 @@ std::optional<Rect> inkBounds(const Image& image) {
 }
 
 // A picture of `w` × `h` pixels with colours given column by column.
-std::shared_ptr<Image> columns(std::vector<Color> colours, int h = 1) {
+std::shared_ptr<Image> columns(const std::vector<Color>& colours, int h = 1) {
     const int w = static_cast<int>(colours.size());
     auto image = std::make_shared<Image>(w, h, 1);
     std::vector<std::uint32_t> pixels;
@@ -445,7 +445,8 @@ TEST_F(PainterTest, PaintingAboveAViewLeavesOutItAndAllThatIsPaintedBeforeIt) {
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     const auto pixel = [surface](int x, int y) {
-        const auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        const auto* row = cairo_image_surface_get_data(surface) +
+                          static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
         return reinterpret_cast<const std::uint32_t*>(row)[x];
     };
     EXPECT_EQ(pixel(30, 30), 0xff0000ffu) << "what comes after the floor";

@@ -20,7 +20,7 @@ namespace {
 class TextFieldTest : public TouchTestFixture {
 protected:
     // A field on the window that the user has tapped into.
-    std::shared_ptr<TextField> editedField(std::shared_ptr<TextFieldDelegate> delegate) {
+    std::shared_ptr<TextField> editedField(const std::shared_ptr<TextFieldDelegate>& delegate) {
         auto field = std::make_shared<TextField>(Rect(0, 100, 200, 40));
         field->setDelegate(delegate);
         window->addSubview(field);

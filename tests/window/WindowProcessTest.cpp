@@ -26,8 +26,9 @@ public:
         if (const char* value = std::getenv(name)) value_ = value;
     }
     ~SavedVariable() {
-        if (value_) ::setenv(name_, value_->c_str(), 1);
-        else ::unsetenv(name_);
+        // The test's other threads never read the environment.
+        if (value_) ::setenv(name_, value_->c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
+        else ::unsetenv(name_);                           // NOLINT(concurrency-mt-unsafe)
     }
     SavedVariable(const SavedVariable&) = delete;
     SavedVariable& operator=(const SavedVariable&) = delete;
