@@ -89,8 +89,8 @@ void WriteNotesVC::saveNotes() {
 }
 
 void WriteNotesVC::saved(const Value& data) {
-    // Only a note record is handed on as the note; anything else would replace the shown note with junk.
-    if (noteBlock_) noteBlock_(data.isDictionary() ? data : Value::dictionary());
+    // Only a note record is handed on as the note: anything else would replace the shown note with junk.
+    if (noteBlock_ && data.isDictionary()) noteBlock_(data);
     showSuccessMessageWithString("笔记保存成功");
     pop();
     NotificationCenter::defaultCenter().post(AppNotifications::kWriteNotesSuccess, Value(qid_));
