@@ -49,9 +49,13 @@ std::vector<std::string> split(const std::string& text) {
 
 // The point's chapter and the point, as the list shows them.
 std::string pointsText(const SampleQuestionBank& bank, long long point) {
+    std::vector<std::string> names;
+    for (const SampleQuestionBank::Point* p = bank.point(point); p; p = bank.point(p->parent)) names.push_back(p->n);
     std::string text;
-    for (const SampleQuestionBank::Point* p = bank.point(point); p; p = bank.point(p->parent))
-        text = text.empty() ? p->n : p->n + "、" + text;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (!text.empty()) text += "、";
+        text += *name;
+    }
     return text;
 }
 
