@@ -38,7 +38,7 @@ Value SamplePracticeStore::createSuite(const std::string& clientcode, const Samp
     const SampleQuestionBank bank(db_);
     const SampleAnswerHistory history(db_, clientcode);
     const std::vector<long long> collects = collectsOf(clientcode);
-    const SampleSuiteDraw draw(bank, history, collects, subjectOf(clientcode, bank.subjects()));
+    const SampleSuiteDraw draw(bank, history, collects, subjectOf(db_, clientcode, bank.subjects()));
     const SampleSuiteDraw::Drawn drawn = draw.draw(request);
     if (drawn.qids.empty()) return Value::dictionary({{"suitdata", Value::dictionary()}});
 
@@ -174,9 +174,10 @@ std::vector<long long> SamplePracticeStore::collectsOf(const std::string& client
     return qids;
 }
 
-std::string SamplePracticeStore::subjectOf(const std::string& clientcode, const std::vector<std::string>& subjects) {
+std::string SamplePracticeStore::subjectOf(SampleDatabase& db, const std::string& clientcode,
+                                           const std::vector<std::string>& subjects) {
     const std::optional<std::string> record =
-        db_.queryValue("SELECT record FROM users WHERE clientcode = ?", {clientcode});
+        db.queryValue("SELECT record FROM users WHERE clientcode = ?", {clientcode});
     std::string subject = record ? Value::fromJson(*record)["subject"].text() : std::string();
     for (const std::string& known : subjects)
         if (known == subject) return subject;

@@ -43,6 +43,11 @@ public:
     // get_situation: {subjects, user_wrongs, user_collect, user_note}.
     Value situation(const std::string& clientcode);
 
+    // The subject the client chose, when it is one of `subjects`; else the first (a client that chose none).
+    // The caller holds the lock.
+    static std::string subjectOf(SampleDatabase& db, const std::string& clientcode,
+                                 const std::vector<std::string>& subjects);
+
 private:
     struct StoredSuite {
         long long id = 0;
@@ -53,7 +58,6 @@ private:
     StoredSuite storedSuite(const std::string& clientcode, const std::string& suitId);
     std::map<long long, std::string> answersOf(long long suite);
     std::vector<long long> collectsOf(const std::string& clientcode);
-    std::string subjectOf(const std::string& clientcode, const std::vector<std::string>& subjects);
     std::optional<long long> unfinishedSuite(const std::string& clientcode, long long except);
     void storeAnswer(const std::string& clientcode, long long suite, long long no, long long qid,
                      const std::string& answer, bool right);

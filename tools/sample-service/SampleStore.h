@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "SampleAccountStore.h"
+#include "SampleCatalogueStore.h"
 #include "SampleDatabase.h"
 #include "SampleHomeStore.h"
 #include "SampleTestStore.h"
@@ -67,6 +68,7 @@ public:
     static std::string nextVersion(const std::string& previous, double now);
 
     SamplePracticeStore& practice() { return practice_; }
+    SampleCatalogueStore& catalogue() { return catalogue_; }
 
 private:
     std::string meta(const std::string& key);
@@ -82,6 +84,7 @@ private:
     SampleHomeStore home_{db_, mutex_};
     SampleTestStore testStore_{db_, mutex_};
     SamplePracticeStore practice_{db_, mutex_};
+    SampleCatalogueStore catalogue_{db_, mutex_};
     SampleAccountStore accounts_{db_, mutex_};
     SampleObjectStore objects_{db_, mutex_};
     SampleRatingPrompt ratingPrompt_{db_, mutex_};
