@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "account/AccountScreens.h"
+#include "catalogue/CatalogueScreens.h"
 #include "catalogue/TestScreens.h"
 #include "core/AppDelegate.h"
 #include "home/HomeScreens.h"
@@ -50,6 +51,7 @@ void AppLauncher::launch() {
     preparePlatform();
     registerHomeScreens();
     registerTestScreens();
+    registerCatalogueScreens();
     registerPracticeScreens();
     registerAccountScreens();
 
