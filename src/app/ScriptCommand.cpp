@@ -1,5 +1,7 @@
 #include "app/ScriptCommand.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -177,11 +179,26 @@ ScriptCommand::Parsed ScriptCommand::parse(std::string_view line) {
         result.text = argument;
         return command(result);
     }
+    if (name == "open") {
+        // The screen's name, then optionally its inputs as one JSON object.
+        const std::string_view screen = argument.substr(0, argument.find_first_of(" \t"));
+        const std::string_view inputs = trimmed(argument.substr(screen.size()));
+        const bool named = !screen.empty() && std::all_of(screen.begin(), screen.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
+        result.inputs = inputs.empty() ? Value::dictionary() : Value::fromJson(inputs);
+        if (!named || !result.inputs.isDictionary())
+            return failure("open needs a screen's name and, optionally, its inputs as a JSON object, e.g. "
+                           "\"open ExerciseViewController\"");
+        result.kind = Kind::Open;
+        result.text = screen;
+        return command(result);
+    }
     if (name == "dump" || name == "quit") {
         if (!argument.empty()) return failure(std::string(name) + " takes nothing after it");
         result.kind = name == "dump" ? Kind::Dump : Kind::Quit;
         return command(result);
     }
     return failure("unknown command \"" + std::string(name) +
-                   "\" (commands: wait, advance, tap, type, swipe, drag, pick, alert, dump, snapshot, quit)");
+                   "\" (commands: wait, advance, tap, type, swipe, drag, pick, alert, open, dump, snapshot, quit)");
 }

@@ -13,6 +13,8 @@
 //   drag #TAG|TEXT DX DY    drag from the view by DX, DY points
 //   pick FILE.png|cancel    answer the image picker with a picture, or back out
 //   alert INDEX             answer the alert (or action sheet) shown with its button INDEX
+//   open NAME [JSON]        push the screen the app registers as NAME (made with the JSON object's input
+//                           properties) on the navigation stack of the screen shown
 //   dump                    print the visible screen as text lines
 //   snapshot FILE.png       paint the screen to a PNG file
 //   quit
@@ -23,6 +25,7 @@
 #include <string_view>
 
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
 
 struct ScriptCommand {
@@ -41,6 +44,7 @@ struct ScriptCommand {
         Pick,
         CancelPick,
         Alert,
+        Open,
         Dump,
         Snapshot,
         Quit
@@ -53,7 +57,8 @@ struct ScriptCommand {
 
     Kind kind = Kind::Dump;
     double seconds = 0;  // Wait, Advance
-    std::string text;    // Tap, TapImage, TapLink, Type, Drag; the file of Snapshot and Pick
+    std::string text;    // Tap, TapImage, TapLink, Type, Drag; the file of Snapshot and Pick; Open: the name
+    Value inputs;        // Open: the screen's input properties
     int number = 0;      // TapTag, DragTag: the tag; Alert: the button index
     Point point;         // TapPoint: where; Drag, DragTag: by how much
     Direction direction = Direction::Left;

@@ -69,6 +69,20 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
     }
 }
 
+TEST(ScriptCommandTest, OpenNamesAScreenAndItsInputs) {
+    auto parsed = ScriptCommand::parse("open ExerciseViewController");
+    ASSERT_TRUE(parsed.command) << parsed.error;
+    EXPECT_EQ(parsed.command->kind, Kind::Open);
+    EXPECT_EQ(parsed.command->text, "ExerciseViewController");
+    EXPECT_EQ(parsed.command->inputs, Value::dictionary());
+
+    parsed = ScriptCommand::parse(R"(open  SecendViewController  {"titleName": "初级 会计", "subKey": "101"} )");
+    ASSERT_TRUE(parsed.command) << parsed.error;
+    EXPECT_EQ(parsed.command->text, "SecendViewController");
+    EXPECT_EQ(parsed.command->inputs["titleName"], Value("初级 会计"));
+    EXPECT_EQ(parsed.command->inputs["subKey"], Value("101"));
+}
+
 TEST(ScriptCommandTest, BlankLinesAndCommentsAreSkipped) {
     for (const char* line : {"", "   ", "\t\r", "# first launch"}) {
         const auto parsed = ScriptCommand::parse(line);
@@ -108,6 +122,10 @@ TEST(ScriptCommandTest, RefusesLinesThatAreNoCommand) {
         {"snapshot screen.jpg", "snapshot needs"},
         {"dump now", "dump takes nothing"},
         {"quit 0", "quit takes nothing"},
+        {"open", "open needs a screen's name"},
+        {"open Screen-1", "open needs"},
+        {"open SecendViewController [1]", "open needs"},
+        {"open SecendViewController {\"titleName\": ", "open needs"},
     };
     for (const Case& c : cases) {
         const auto parsed = ScriptCommand::parse(c.line);

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "app/ScriptRunner.h"
+#include "core/ScreenRegistry.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/automation/ScreenDriver.h"
 #include "tests/ui/ControllerTestFixture.h"
 #include "platform/UsingPlatform.h"
@@ -111,6 +113,26 @@ TEST_F(ScriptRunnerTest, StopsAtTheFirstErrorWithItsLineNumber) {
     errors.str("");
     run("tap 不存在的按钮\n");
     EXPECT_NE(errors.str().find("不存在的按钮"), std::string::npos) << errors.str();
+}
+
+TEST_F(ScriptRunnerTest, OpenPushesARegisteredScreenOnTheStackShown) {
+    ScreenRegistry::shared().registerScreen("Sample", [](const Value& inputs) {
+        auto made = std::make_shared<ViewController>();
+        made->setTitle(inputs["title"].text());
+        return made;
+    });
+    EXPECT_EQ(run("open Sample\n"), 1);
+    EXPECT_NE(errors.str().find("error: line 1: no navigation stack is shown to open Sample on"), std::string::npos)
+        << errors.str();
+
+    auto root = std::make_shared<ViewController>();
+    root->setTitle("根");
+    window = showWindow(NavigationController::create(root));
+    errors.str("");
+    EXPECT_EQ(run("open Missing\n"), 1);
+    EXPECT_NE(errors.str().find("no screen is registered as Missing"), std::string::npos) << errors.str();
+    EXPECT_EQ(run("open Sample {\"title\": \"样例\"}\nadvance 1\n"), 0) << errors.str();
+    EXPECT_EQ(driver.navigationTitles(), (std::vector<std::string>{"根", "样例"}));
 }
 
 TEST_F(ScriptRunnerTest, QuitAndTheEndOfTheInputEndWell) {
