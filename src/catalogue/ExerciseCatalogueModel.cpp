@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "catalogue/ExerciseOption.h"
 #include "core/AppUtils.h"
 #include "practice/ModelText.h"
 #include "platform/ui/Label.h"
@@ -148,9 +149,8 @@ ExerciseCatalogueModel::Step ExerciseCatalogueModel::select(Page page, int row) 
 
 std::optional<Value> ExerciseCatalogueModel::startParams(Page page, std::size_t index) const {
     if (page == Assessment || index >= list(page).count()) return std::nullopt;
-    const Value id = list(page)[index]["id"];
     return Value::dictionary({{"exercises_type", page == Points ? "zxlx" : "ctgg"},
-                              {"exercises_option", "[" + (id.isBlank() ? std::string() : id.text()) + "]"}});
+                              {"exercises_option", exerciseOption(list(page)[index]["id"])}});
 }
 
 std::string ExerciseCatalogueModel::startButtonTitle() const { return modelText(dataDic_["pglx"]["btn_text_enable"]); }

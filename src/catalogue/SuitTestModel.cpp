@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "catalogue/ExerciseOption.h"
 #include "catalogue/PointRowLayout.h"
 #include "core/RateBars.h"
 #include "practice/FrameModel.h"
@@ -22,7 +23,7 @@ constexpr double kPoolBarsBelowTitle = 28;
 constexpr double kPoolBarHeight = 3;
 constexpr double kPoolBarGap = 2;
 
-// An id as sent inside "[...]": its text, "" when it is blank.
+// An id as sent: its text, "" when it is blank.
 std::string idText(const Value& id) { return id.isBlank() ? std::string() : id.text(); }
 std::string wholeNumber(const Value& value) { return std::to_string(value.intValue()); }
 
@@ -145,14 +146,14 @@ std::vector<Rect> SuitTestModel::poolBars(int section, double width, double titl
 std::optional<Value> SuitTestModel::suiteStart(int row) const {
     const Value suite = suitArray_[row];
     if (!suite.isDictionary()) return std::nullopt;
-    return Value::dictionary({{"exercises_type", "qtlx"}, {"exercises_option", "[" + idText(suite["id"]) + "]"}});
+    return Value::dictionary({{"exercises_type", "qtlx"}, {"exercises_option", exerciseOption(suite["id"])}});
 }
 
 std::optional<Value> SuitTestModel::poolStart(int section) const {
     const Value record = pool(section);
     if (!record.isDictionary()) return std::nullopt;
     return Value::dictionary(
-        {{"exercises_type", "ctgg_ap"}, {"apid", projectId()}, {"exercises_option", "[" + idText(record["id"]) + "]"}});
+        {{"exercises_type", "ctgg_ap"}, {"apid", projectId()}, {"exercises_option", exerciseOption(record["id"])}});
 }
 
 SuitTestModel::StateStart SuitTestModel::stateStart(int tag) const {
