@@ -29,6 +29,15 @@ std::shared_ptr<Label> headerLabel(Rect frame, const std::string& text, double f
     return label;
 }
 
+// A figure's two lines under its caption; as high as the app's font needs for both, 34 at least.
+std::shared_ptr<Label> figuresLabel(Point origin, const std::string& text) {
+    auto label = headerLabel(Rect(origin, Size{kCaptionWidth, 34}), text, 12);
+    label->setNumberOfLines(2);
+    const double needed = label->sizeThatFits(Size{kCaptionWidth, 0}).height;
+    if (needed > 34) label->setSize(Size{kCaptionWidth, needed});
+    return label;
+}
+
 }  // namespace
 
 std::shared_ptr<SecendViewController> SecendViewController::create(const Value& inputs) {
@@ -62,13 +71,9 @@ std::shared_ptr<View> SecendViewController::initheadView() {
     const double right = width / 2 + 15;
 
     header->addSubview(headerLabel(Rect(15, 40, kCaptionWidth, 35), "练题量", 16));
-    auto practised = headerLabel(Rect(15, 75, kCaptionWidth, 34), model_.practiseText(), 12);
-    practised->setNumberOfLines(2);
-    header->addSubview(practised);
+    header->addSubview(figuresLabel(Point{15, 75}, model_.practiseText()));
     header->addSubview(headerLabel(Rect(right, 40, kCaptionWidth, 35), "错题巩固", 16));
-    auto consolidated = headerLabel(Rect(right, 75, kCaptionWidth, 34), model_.consolidateText(), 12);
-    consolidated->setNumberOfLines(2);
-    header->addSubview(consolidated);
+    header->addSubview(figuresLabel(Point{right, 75}, model_.consolidateText()));
 
     // Each ring starts at its caption's right edge.
     addRing(*header, 0, 15 + kCaptionWidth, "exe_r");
