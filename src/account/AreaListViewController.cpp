@@ -5,7 +5,7 @@
 #include "core/AppUtils.h"
 #include "core/ChildTwoViewController.h"
 #include "core/ColorConfig.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -89,10 +89,7 @@ void AreaListViewController::chooseCity(const Value& city) {
     AppUtils::sharedAppUtils().setChooseLocation(city["n"]);
     list_->reload();
     if (cityBlock_) cityBlock_(Value());
-    std::weak_ptr<AreaListViewController> weak = std::static_pointer_cast<AreaListViewController>(shared_from_this());
-    RunLoop::main().after(kOpenerReturnDelay, [weak] {
-        if (auto screen = weak.lock()) screen->popViewController();
-    });
+    after(kOpenerReturnDelay, bindWeak(this, &AreaListViewController::popViewController));
 }
 
 // The current-city row showing a located city.
@@ -147,10 +144,8 @@ std::shared_ptr<LoginBootstrap> AreaListViewController::makeChain() {
 }
 
 void AreaListViewController::accessHome() {
-    std::weak_ptr<AreaListViewController> weak = std::static_pointer_cast<AreaListViewController>(shared_from_this());
-    TabBarEntry::enterAfterSignIn(shared_from_this(), [weak] {
-        if (auto screen = weak.lock()) screen->popViewController();
-    });
+    after(TabBarEntry::kReturnDelay, bindWeak(this, &AreaListViewController::popViewController));
+    TabBarEntry::enterAfterSignIn(shared_from_this());
 }
 
 void AreaListViewController::showAlert(const std::string& text) {

@@ -11,7 +11,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/UsingPlatform.h"
 
@@ -49,27 +48,15 @@ void CompleteDataVC::submitAction() {
         return;
     }
     const auto self = std::static_pointer_cast<CompleteDataVC>(shared_from_this());
-    const std::shared_ptr<View> hud = tabBarView();
-    ProgressHUD::show(hud);
     // A success without the new user record is refused: the guest's record is never replaced by nothing.
     ApiCall(kUpdateUserInfoFunction, Value::dictionary({{"mobile", form_.phone()},
                                                         {"mobile_verificationcode", form_.code()},
                                                         {"password", form_.password()},
                                                         {"bool", "0"}}))
         .needsRecord("userinfo")
-        .send(
-            [self, hud](const Value& data) {
-                ProgressHUD::hide(hud);
-                self->completeSuccess(data["userinfo"]);
-            },
-            [self, hud](const ApiReply& reply) {
-                ProgressHUD::hide(hud);
-                self->showErrorMessageWithString(reply.error_msg());
-            },
-            [self, hud](const HttpError&) {
-                ProgressHUD::hide(hud);
-                self->showErrorMessageWithString(ApiCall::kNoNetwork);
-            });
+        .forScreen(self)
+        .indicatorOn(tabBarView())
+        .send([self](const Value& data) { self->completeSuccess(data["userinfo"]); });
 }
 
 void CompleteDataVC::completeSuccess(const Value& record) {

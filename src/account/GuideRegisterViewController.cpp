@@ -246,5 +246,6 @@ void GuideRegisterViewController::bindMobileAction() {
 
 void GuideRegisterViewController::accessHome() {
     if (codeButton_) codeButton_->stop();
-    TabBarEntry::enterAfterSignIn(shared_from_this(), weakAction(&GuideRegisterViewController::pop), false);
+    after(TabBarEntry::kReturnDelay, weakAction(&GuideRegisterViewController::pop));
+    TabBarEntry::enterAfterSignIn(shared_from_this(), false);
 }

@@ -5,7 +5,7 @@
 #include "core/RecordLoads.h"
 #include "core/RecordStore.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/UsingPlatform.h"
 
@@ -126,8 +126,7 @@ void LoginBootstrap::succeed() {
         end();
         return;
     }
-    auto self = shared_from_this();
-    RunLoop::main().after(road_.endDelay, [self] { self->end(); });
+    timers_.after(road_.endDelay, bindWeak(this, &LoginBootstrap::end));
 }
 
 void LoginBootstrap::commitHeld() {

@@ -8,7 +8,7 @@
 // progress indicator (shown from the first request to the last reply or a failure), how a failure is
 // shown (a banner raised directly, an alert, a tab-bar banner), when the records are stored, and the end
 // action. A failure stops the chain; start() begins again with the first request, resume() sends only
-// the step that failed. The chain holds itself until its reply has been handled.
+// the step that failed. The chain holds itself until its reply has been handled; its screen keeps it.
 //
 // Stored as they arrive, a failed road leaves the records it reached. Held to the end (the sign-in
 // inside the app, over a guest's records), nothing is stored before the last reply; then the user
@@ -20,6 +20,7 @@
 #include <string>
 
 #include "core/ApiCall.h"
+#include "platform/foundation/TimerGroup.h"
 #include "platform/UsingPlatform.h"
 
 namespace platform {
@@ -87,4 +88,5 @@ private:
     std::optional<Value> heldRecord_;
     std::optional<Value> heldMainInfo_;
     std::optional<Value> heldBaseUserInfo_;
+    TimerGroup timers_;  // the end after endDelay; it goes with the chain, as the chain goes with its screen
 };

@@ -40,7 +40,8 @@ void LoginViewController::loginAction() {
 void LoginViewController::accessHome() {
     // Once signed in, the kept screen must not offer the password to whoever comes next.
     valCodeText()->setText("");
-    TabBarEntry::enterAfterSignIn(shared_from_this(), weakAction(&LoginViewController::pop));
+    after(TabBarEntry::kReturnDelay, weakAction(&LoginViewController::pop));
+    TabBarEntry::enterAfterSignIn(shared_from_this());
 }
 
 void LoginViewController::searchPwdAction() {

@@ -1,7 +1,6 @@
 #include "account/PhotoUpload.h"
 
 #include "core/DeviceFacts.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/net/ObjectStorageClient.h"
 #include "platform/net/ObjectStorageSignature.h"
 #include "platform/ui/Image.h"
@@ -62,13 +61,7 @@ void PhotoUpload::upload(const Image& image, const std::function<void(const std:
     const std::string key = objectKey(DeviceFacts::now("yyyyMMddHHmmss"));
     const std::string address = publicAddress(key);
     ObjectStoragePutRequest request{kBucket, key, kContentType, image.jpegData(kQuality)};
-    RunLoop& loop = RunLoop::main();
-    const std::uint64_t work = loop.beginExternalWork();
-    client_->putObject(std::move(request))->continueWith([&loop, work, address, stored](const ObjectStorageTask& task) {
-        if (task.error()) {
-            loop.completeExternalWork(work, nullptr);
-            return;
-        }
-        loop.completeExternalWork(work, [address, stored] { stored(address); });
+    client_->putObject(std::move(request))->continueOnMain([address, stored](const ObjectStorageTask& task) {
+        if (!task.error()) stored(address);
     });
 }

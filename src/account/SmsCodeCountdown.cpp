@@ -1,11 +1,12 @@
 #include "account/SmsCodeCountdown.h"
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/TimerGroup.h"
 #include "platform/UsingPlatform.h"
 
 struct SmsCodeCountdown::Core {
-    explicit Core(RunLoop& loop) : loop(loop) {}
+    Core() = default;
+    explicit Core(RunLoop& loop) : timers(loop) {}
 
     void changed() const {
         if (onChange) onChange();
@@ -20,7 +21,7 @@ struct SmsCodeCountdown::Core {
     void startTimer(const std::shared_ptr<Core>& self) {
         if (state != State::Waiting || paused || timer) return;
         std::weak_ptr<Core> weak = self;
-        timer = loop.scheduleTimer(kTickInterval, true, [weak](Timer&) {
+        timer = timers.scheduleTimer(kTickInterval, true, [weak](Timer&) {
             if (auto core = weak.lock()) core->tick();
         });
     }
@@ -36,7 +37,7 @@ struct SmsCodeCountdown::Core {
         changed();
     }
 
-    RunLoop& loop;
+    TimerGroup timers;
     std::function<void()> onChange;
     State state = State::Ready;
     bool requesting = false;
@@ -47,7 +48,7 @@ struct SmsCodeCountdown::Core {
 
 SmsCodeCountdown::SmsCodeCountdown(RunLoop& loop) : core_(std::make_shared<Core>(loop)) {}
 
-SmsCodeCountdown::SmsCodeCountdown() : SmsCodeCountdown(RunLoop::main()) {}
+SmsCodeCountdown::SmsCodeCountdown() : core_(std::make_shared<Core>()) {}
 
 SmsCodeCountdown::~SmsCodeCountdown() { core_->stopTimer(); }
 

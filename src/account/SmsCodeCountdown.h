@@ -2,7 +2,7 @@
 // The state of an SMS code button: ready ("获取验证码"), waiting 60 seconds with its count shown
 // ("请等待(60)" ... "请等待(1)", no touches), then ready again ("重新获取"). The button's screen asks
 // beginRequest() on a tap, sends the code request itself, and reports the outcome; an accepted request
-// starts the countdown, which ticks once a second on a run-loop timer.
+// starts the countdown, which ticks once a second on a timer of its own.
 //
 // One request and one countdown per button: taps while a request is under way or the countdown runs are
 // refused. While the screen is hidden the countdown pauses; shown again, it goes on from the remaining
@@ -26,8 +26,8 @@ public:
 
     enum class State { Ready, Waiting, ReadyAgain };
 
-    explicit SmsCodeCountdown(RunLoop& loop);
-    SmsCodeCountdown();  // on the main run loop
+    explicit SmsCodeCountdown(RunLoop& loop);  // a test's own loop
+    SmsCodeCountdown();                        // on the main run loop
     ~SmsCodeCountdown();
     SmsCodeCountdown(const SmsCodeCountdown&) = delete;
     SmsCodeCountdown& operator=(const SmsCodeCountdown&) = delete;

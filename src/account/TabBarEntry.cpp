@@ -5,7 +5,6 @@
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 #include "platform/UsingPlatform.h"
@@ -17,9 +16,7 @@ void TabBarEntry::present(const std::shared_ptr<ViewController>& from) {
     if (auto tabBar = ScreenRegistry::shared().makeScreen(kTabBar)) from->presentViewController(tabBar, false);
 }
 
-void TabBarEntry::enterAfterSignIn(const std::shared_ptr<ViewController>& from, std::function<void()> clearAway,
-                                   bool postUpdateSub) {
-    if (clearAway) RunLoop::main().after(kReturnDelay, std::move(clearAway));
+void TabBarEntry::enterAfterSignIn(const std::shared_ptr<ViewController>& from, bool postUpdateSub) {
     if (postUpdateSub) NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
     present(from);
 }

@@ -3,7 +3,6 @@
 // `city_name`, the status bar slides in, and a new tab bar is presented without animation over the
 // launch chooser's stack. The chooser and every sign-in road end here.
 
-#include <functional>
 #include <memory>
 #include "platform/UsingPlatform.h"
 
@@ -19,8 +18,7 @@ public:
 
     // Presents the tab bar from `from` (its topmost ancestor presents it).
     static void present(const std::shared_ptr<ViewController>& from);
-    // The end of a sign-in road: `clearAway` is scheduled kReturnDelay ahead, "updatesub" posted when
-    // asked, and the tab bar presented.
-    static void enterAfterSignIn(const std::shared_ptr<ViewController>& from, std::function<void()> clearAway,
-                                 bool postUpdateSub = true);
+    // The end of a sign-in road: "updatesub" posted when asked, and the tab bar presented. The road's
+    // screen clears itself away from under the tab bar kReturnDelay later, on its own timers.
+    static void enterAfterSignIn(const std::shared_ptr<ViewController>& from, bool postUpdateSub = true);
 };

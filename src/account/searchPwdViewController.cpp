@@ -47,7 +47,8 @@ void searchPwdViewController::submitAction() {
 }
 
 void searchPwdViewController::accessHomeAction() {
-    TabBarEntry::enterAfterSignIn(shared_from_this(), weakAction(&searchPwdViewController::popRoot));
+    after(TabBarEntry::kReturnDelay, weakAction(&searchPwdViewController::popRoot));
+    TabBarEntry::enterAfterSignIn(shared_from_this());
 }
 
 void searchPwdViewController::popRoot() {

@@ -12,7 +12,6 @@
 #include "core/DateView.h"
 #include "core/GuideDetailViewController.h"
 #include "core/PlaceholderViewController.h"
-#include "core/RecordLoads.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -123,7 +122,6 @@ void tempPersonalViewController::loadUserInfo() {
                     if (tabs.size() > kGuidesTabIndex) tabs[kGuidesTabIndex]->tabBarItem()->setBadgeValue(*badge);
                 }
                 AppUtils::setConfigure(RecordStore::kUserInfo, record);
-                RecordLoads::applyMainInfo(AppUtils::getConfigureWithName(RecordStore::kMainInfo));
             },
             [](const ApiReply&) {});  // a refused refresh leaves the shown record as it is, silently
 }

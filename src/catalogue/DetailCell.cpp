@@ -12,7 +12,3 @@ void DetailCell::setDataDic(Value point) {
     const Value list = needotherData_.isDictionary() ? needotherData_["points"] : Value();
     fill(dataDic_, PointRowLayout::statisticsOf(list, dataDic_["id"]));
 }
-
-void DetailCell::practiseTapped(const std::shared_ptr<Button>& button) {
-    if (auto delegate = delegate_.lock()) delegate->detailExerAction(button);
-}

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "catalogue/DetailExerDelegate.h"
 #include "catalogue/PointRowCell.h"
 
 class DetailCell : public PointRowCell {
@@ -14,8 +13,6 @@ public:
     static std::shared_ptr<DetailCell> cellWithTableView(TableView& table);
     DetailCell() : PointRowCell(kReuseIdentifier) {}
 
-    std::shared_ptr<DetailExerDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<DetailExerDelegate> delegate) { delegate_ = std::move(delegate); }
     void setUserInfoDic(Value userInfo) { userInfoDic_ = std::move(userInfo); }
     void setNeedotherData(Value statistics) { needotherData_ = std::move(statistics); }
     // The sub-point: lays the row out.
@@ -24,11 +21,7 @@ public:
 
     std::string typeName() const override { return "DetailCell"; }
 
-protected:
-    void practiseTapped(const std::shared_ptr<Button>& button) override;
-
 private:
-    std::weak_ptr<DetailExerDelegate> delegate_;
     Value userInfoDic_;
     Value needotherData_;
     Value dataDic_;

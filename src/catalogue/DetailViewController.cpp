@@ -174,7 +174,7 @@ void DetailViewController::exeAction(const std::shared_ptr<Button>& button) {
         starExeWithType("ctgg", model_.inputs().fatherData["id"]);
 }
 
-void DetailViewController::detailExerAction(const std::shared_ptr<Button>& button) {
+void DetailViewController::exerAction(const std::shared_ptr<Button>& button) {
     if (!tableView_) return;
     const auto row = PointRowCell::rowOfButton(*tableView_, *button);
     if (row) starExeWithType("zxlx", model_.rowPoint(static_cast<std::size_t>(row->row))["id"]);
@@ -190,7 +190,7 @@ int DetailViewController::numberOfRows(TableView&, int) { return static_cast<int
 
 std::shared_ptr<TableViewCell> DetailViewController::cellForRow(TableView& table, const IndexPath& indexPath) {
     auto cell = DetailCell::cellWithTableView(table);
-    if (!cell->delegate()) cell->setDelegate(std::dynamic_pointer_cast<DetailExerDelegate>(shared_from_this()));
+    if (!cell->delegate()) cell->setDelegate(std::dynamic_pointer_cast<ExerDelegate>(shared_from_this()));
     cell->setUserInfoDic(userInfoDic_);
     cell->setNeedotherData(model_.inputs().needotherData);
     cell->setDataDic(model_.rowPoint(static_cast<std::size_t>(indexPath.row)));

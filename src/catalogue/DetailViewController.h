@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "catalogue/DetailExerDelegate.h"
 #include "catalogue/DetailPageModel.h"
+#include "catalogue/ExerDelegate.h"
 #include "core/ChildTwoViewController.h"
 #include "platform/foundation/ObserverToken.h"
 #include "platform/ui/IndexPath.h"
@@ -23,7 +23,7 @@ class TableView;
 class DetailViewController : public ChildTwoViewController,
                              public TableViewDataSource,
                              public TableViewDelegate,
-                             public DetailExerDelegate {
+                             public ExerDelegate {
 public:
     static constexpr int kPractiseTag = 1;
     static constexpr int kConsolidateTag = 2;
@@ -40,7 +40,8 @@ public:
 
     // The header buttons: tag 1 practises the point, tag 2 drills its wrong questions.
     void exeAction(const std::shared_ptr<Button>& button);
-    void detailExerAction(const std::shared_ptr<Button>& button) override;
+    // A row's practise button: practises that sub-point.
+    void exerAction(const std::shared_ptr<Button>& button) override;
     void loadUserInfo();
 
     int numberOfRows(TableView&, int section) override;

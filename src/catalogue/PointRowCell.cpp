@@ -43,7 +43,9 @@ void PointRowCell::build() {
     if (!icon.empty()) practise_->setImageWithURL(icon);
     std::weak_ptr<PointRowCell> weak = self<PointRowCell>();
     practise_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>& control) {
-        if (auto cell = weak.lock()) cell->practiseTapped(std::static_pointer_cast<Button>(control));
+        auto cell = weak.lock();
+        if (auto delegate = cell ? cell->delegate() : nullptr)
+            delegate->exerAction(std::static_pointer_cast<Button>(control));
     });
     content->addSubview(practise_);
 

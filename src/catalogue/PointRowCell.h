@@ -1,12 +1,13 @@
 #pragma once
 // The row of one knowledge point, drawn from PointRowLayout: the name, the coloured statistics line, the
-// progress bar and the practise button at the right edge. Home's chapter rows and the knowledge-point
-// page's sub-point rows are this row; each hands the tapped button to its own delegate.
+// progress bar and the practise button at the right edge, which it hands to its delegate (the screen,
+// held weakly). Home's chapter rows and the knowledge-point page's sub-point rows are this row.
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "catalogue/ExerDelegate.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
@@ -36,9 +37,10 @@ public:
     const std::shared_ptr<ImageView>& fillView() const { return fill_; }
     const std::shared_ptr<Button>& practiseButton() const { return practise_; }
 
+    std::shared_ptr<ExerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<ExerDelegate> delegate) { delegate_ = std::move(delegate); }
+
 protected:
-    // The practise button was tapped.
-    virtual void practiseTapped(const std::shared_ptr<Button>& button) = 0;
     // Builds the subviews once; call right after construction.
     void build();
 
@@ -47,6 +49,7 @@ protected:
     static std::shared_ptr<Cell> dequeue(TableView& table, const std::string& identifier, Make make);
 
 private:
+    std::weak_ptr<ExerDelegate> delegate_;
     std::shared_ptr<Label> title_;
     std::shared_ptr<Label> statistics_;
     std::shared_ptr<ImageView> track_;

@@ -6,7 +6,6 @@
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
-#include "core/BannerRoute.h"
 #include "core/ColorConfig.h"
 #include "core/LoadView.h"
 #include "core/ScreenRegistry.h"
@@ -29,7 +28,7 @@ Color themed(std::optional<Color> color, Color fallback) { return color.value_or
 
 std::string iconURL(const char* name) {
     const Value url = AppUtils::sharedAppUtils().baseDic()["style"]["icon"][name];
-    return AppUtils::valString(url) ? std::string() : url.text();
+    return url.isBlank() ? std::string() : url.text();
 }
 
 std::shared_ptr<Button> barButton(Size size, const char* icon, std::function<void()> action) {
@@ -77,16 +76,13 @@ void TestViewController::loadData() {
     ApiCall("get_test_baseinfo")
         .indicatorOn(hud)
         .forScreen(self)
-        .send(
-            [self](const Value& data) {
-                if (self->model_.loadViewWithData(data)) self->loadViewWithData();
-            },
-            nullptr,
-            [self](const HttpError&) {
-                self->loadView_->notNetWork();
-                self->loadView_->show();
-                BannerRoute(self).showError(ApiCall::kNoNetwork);
-            });
+        .alsoWhenFailed([self](const HttpError&) {
+            self->loadView_->notNetWork();
+            self->loadView_->show();
+        })
+        .send([self](const Value& data) {
+            if (self->model_.loadViewWithData(data)) self->loadViewWithData();
+        });
 }
 
 void TestViewController::loadViewWithData() {
@@ -171,7 +167,7 @@ std::shared_ptr<TableViewCell> TestViewController::cellForRow(TableView& table, 
     }
     const Value category = model_.categories(static_cast<std::size_t>(std::max(table.tag(), 0)))[indexPath.row];
     if (auto label = std::dynamic_pointer_cast<Label>(cell->contentView()->viewWithTag(1)))
-        label->setText(AppUtils::valString(category["n"]) ? std::string() : category["n"].text());
+        label->setText(category["n"].isBlank() ? std::string() : category["n"].text());
     return cell;
 }
 

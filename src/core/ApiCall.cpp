@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/ApiClient.h"
-#include "core/AppUtils.h"
 #include "core/BannerRoute.h"
+#include "core/ServiceState.h"
 
 ApiCall::ApiCall(std::string_view function, Value params)
     : function_(std::string(function)), params_(std::move(params)) {}
@@ -41,6 +41,27 @@ ApiCall& ApiCall::latestOf(LatestLoad load) {
     return *this;
 }
 
+ApiCall& ApiCall::silently() {
+    silent_ = true;
+    return *this;
+}
+
+ApiCall& ApiCall::alsoWhenRefused(OnRefused step) {
+    alsoRefused_ = std::move(step);
+    return *this;
+}
+
+ApiCall& ApiCall::alsoWhenFailed(OnFailed step) {
+    alsoFailed_ = std::move(step);
+    return *this;
+}
+
+ApiCall& ApiCall::alsoWhenNoData(std::function<void()> step) {
+    alsoRefused_ = [step](const ApiReply&) { step(); };
+    alsoFailed_ = [step = std::move(step)](const HttpError&) { step(); };
+    return *this;
+}
+
 ApiCall& ApiCall::through(ApiClient& client) {
     client_ = &client;
     return *this;
@@ -59,11 +80,23 @@ bool ApiCall::accepts(Rule rule, const std::optional<std::string>& record, const
 
 void ApiCall::send(OnData onData, OnRefused onRefused, OnFailed onFailed) {
     // Banners of a screen that has left its tab bar still go there.
-    const BannerRoute banners = screen_ ? BannerRoute(screen_) : BannerRoute();
+    const BannerRoute banners = screen_ && !silent_ ? BannerRoute(screen_) : BannerRoute();
     if (!onRefused) onRefused = [banners](const ApiReply& reply) { banners.showError(reply.error_msg()); };
     if (!onFailed) onFailed = [banners](const HttpError&) { banners.showError(kNoNetwork); };
+    if (alsoRefused_) {
+        onRefused = [first = std::move(onRefused), then = alsoRefused_](const ApiReply& reply) {
+            first(reply);
+            then(reply);
+        };
+    }
+    if (alsoFailed_) {
+        onFailed = [first = std::move(onFailed), then = alsoFailed_](const HttpError& error) {
+            first(error);
+            then(error);
+        };
+    }
 
-    const std::string url = function_ ? AppUtils::getApiPath(*function_).value_or(std::string()) : url_;
+    const std::string url = function_ ? ServiceState::shared().apiPath(*function_).value_or(std::string()) : url_;
     const std::optional<std::uint64_t> sentIn = load_ ? std::optional(load_->current()) : std::nullopt;
     // The outcome is dropped once the list has started a newer load than the one this call was sent in.
     auto overtaken = [load = load_, sentIn] { return load && !load->isCurrent(*sentIn); };

@@ -6,14 +6,19 @@
 //       .indicatorOn(tabBarController()->view())
 //       .send([self](const Value& data) { self->show(data); });
 //
-// The URL is getApiPath(function); the envelope (clientcode, ver, a) is added; the reply is decoded and
-// read by the rule. Exactly one outcome follows, on the main run loop, never inside send():
+// The URL is the function's (ServiceState::apiPath); the envelope (clientcode, ver, a) is added; the
+// reply is decoded and read by the rule. Exactly one outcome follows, on the main run loop, never inside
+// send():
 //   data      the reply passed the rule: its `data`;
 //   refused   any other reply (one that did not decode included), with its error_msg;
 //   failed    no reply at all (no connection, an HTTP error, no URL).
 // Left out, refused shows the screen's error banner with error_msg, and failed the banner
-// "似乎已断开与互联网的连接" (nothing without forScreen). With latestOf(load), an outcome that comes after
-// load.start() was called again is dropped (paged lists). The indicator goes after the outcome ran.
+// "似乎已断开与互联网的连接" (nothing without forScreen). Two forms change that without a handler of one's
+// own: silently() shows no banner at all (an answer sent and forgotten, a refresh that keeps what
+// shows), and alsoWhenRefused / alsoWhenFailed / alsoWhenNoData keep the banners and run the screen's
+// own step after them (show the no-network view, free a button). With latestOf(load), an outcome that
+// comes after load.start() was called again is dropped (paged lists). The indicator goes after the
+// outcome ran.
 
 #include <functional>
 #include <memory>
@@ -57,10 +62,18 @@ public:
     // The screen the call is made for: held until the outcome ran, and where default banners go.
     ApiCall& forScreen(std::shared_ptr<ViewController> screen);
     ApiCall& latestOf(LatestLoad load);
+    // Refusals and failures raise no banner: what send() leaves out does nothing.
+    ApiCall& silently();
+    // After a refusal's or a failure's banner (or its handler, when send() is given one), the screen's own
+    // step; alsoWhenNoData runs one step after either.
+    ApiCall& alsoWhenRefused(OnRefused step);
+    ApiCall& alsoWhenFailed(OnFailed step);
+    ApiCall& alsoWhenNoData(std::function<void()> step);
     // The client to send through; the app's (ApiClient::shared()) unless given.
     ApiCall& through(ApiClient& client);
 
-    void send(OnData onData, OnRefused onRefused = nullptr, OnFailed onFailed = nullptr);
+    // Without onData the data is dropped (an answer sent and forgotten).
+    void send(OnData onData = nullptr, OnRefused onRefused = nullptr, OnFailed onFailed = nullptr);
 
 private:
     ApiCall() = default;
@@ -74,5 +87,8 @@ private:
     std::shared_ptr<View> hudView_;
     std::shared_ptr<ViewController> screen_;
     std::optional<LatestLoad> load_;
+    bool silent_ = false;
+    OnRefused alsoRefused_;
+    OnFailed alsoFailed_;
     ApiClient* client_ = nullptr;
 };

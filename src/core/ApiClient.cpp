@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "core/ApiParams.h"
+#include "core/HudIndicator.h"
 #include "core/ReplyDecoder.h"
 #include "platform/net/HttpClient.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -21,11 +21,14 @@ struct SharedApiClient {
 
 ApiClient& ApiClient::shared() { return ProcessObjects::get<SharedApiClient>().client; }
 
-ApiClient::ApiClient(HttpSender& http) : http_(http) {}
+ApiClient::ApiClient(HttpSender& http) : ApiClient(http, std::make_shared<HudIndicator>()) {}
+
+ApiClient::ApiClient(HttpSender& http, std::shared_ptr<ProgressIndicator> indicator)
+    : http_(http), indicators_(std::make_shared<Indicators>(Indicators{std::move(indicator), {}})) {}
 
 void ApiClient::post(const std::string& url, const Value& params, const std::shared_ptr<View>& hudView, Replied replied,
                      Failed failed) {
-    if (hudView) showIndicator(*indicators_, hudView);
+    if (hudView) indicators_->show(hudView);
 
     HttpRequest request;
     request.method = HttpRequest::Method::Post;
@@ -36,24 +39,24 @@ void ApiClient::post(const std::string& url, const Value& params, const std::sha
     http_.send(
         std::move(request),
         [indicators = indicators_, hudView, replied = std::move(replied)](const HttpResponse& response) {
-            const ReplyDecoder::Decoded decoded = ReplyDecoder::decodeReplyData(response.body);
-            if (replied) replied(ApiReply{decoded.reply, decoded.text});
-            if (hudView) hideIndicator(*indicators, hudView);
+            ReplyDecoder::Decoded decoded = ReplyDecoder::decodeReplyData(response.body);
+            if (replied) replied(ApiReply{std::move(decoded.reply), std::move(decoded.text)});
+            if (hudView) indicators->hide(hudView);
         },
         [indicators = indicators_, hudView, failed = std::move(failed)](const HttpError& error) {
             if (failed) failed(error);
-            if (hudView) hideIndicator(*indicators, hudView);
+            if (hudView) indicators->hide(hudView);
         });
 }
 
-void ApiClient::showIndicator(IndicatorCounts& counts, const std::shared_ptr<View>& hudView) {
+void ApiClient::Indicators::show(const std::shared_ptr<View>& hudView) {
     ++counts[hudView];
-    ProgressHUD::show(hudView);
+    if (indicator) indicator->show(hudView);
 }
 
-void ApiClient::hideIndicator(IndicatorCounts& counts, const std::shared_ptr<View>& hudView) {
+void ApiClient::Indicators::hide(const std::shared_ptr<View>& hudView) {
     const auto it = counts.find(hudView);
     if (it != counts.end() && --it->second > 0) return;
     if (it != counts.end()) counts.erase(it);
-    ProgressHUD::hide(hudView);
+    if (indicator) indicator->hide(hudView);
 }

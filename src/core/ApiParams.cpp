@@ -1,6 +1,7 @@
 #include "core/ApiParams.h"
 
-#include "core/AppUtils.h"
+#include "core/ClientIdentifier.h"
+#include "core/ServiceState.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ Value ApiParams::build(const Value& callerParams, const Value& clientcode, const
 }
 
 Value ApiParams::build(const Value& callerParams) {
-    const std::string clientcode = AppUtils::getUUID();
-    return build(callerParams, clientcode.empty() ? Value() : Value(clientcode), AppUtils::sharedAppUtils().kAPI_KEY());
+    const std::string clientcode = ClientIdentifier::get();
+    return build(callerParams, clientcode.empty() ? Value() : Value(clientcode), ServiceState::shared().apiKey);
 }
 
 std::vector<std::pair<std::string, std::string>> ApiParams::formFields(const Value& params) {

@@ -16,7 +16,7 @@ public:
 
     // With the client identifier and product key given.
     static Value build(const Value& callerParams, const Value& clientcode, const Value& productKey);
-    // With the shared client identifier (AppUtils::getUUID) and product key (kAPI_KEY).
+    // With the client identifier (ClientIdentifier) and the product key (ServiceState).
     static Value build(const Value& callerParams);
 
     // Form fields in dictionary order; a nested dictionary gives "key[sub]", a list "key[]".

@@ -9,7 +9,6 @@
 #include "core/RecordStore.h"
 #include "core/ReplyDecoder.h"
 #include "core/ScreenRegistry.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/net/ImageCache.h"
 #include "platform/services/AppStore.h"
@@ -20,11 +19,33 @@
 
 AppUtils& AppUtils::sharedAppUtils() { return ProcessObjects::get<AppUtils>(); }
 
+// --- Records ---
+
+const Value& AppUtils::baseDic() const { return RecordStore::shared().baseData(); }
+
+void AppUtils::setBaseDic(const Value& value) { setConfigure(RecordStore::kBaseData, value); }
+
+const Value& AppUtils::mainInfo() const { return RecordStore::shared().mainInfo(); }
+
+void AppUtils::setMainInfo(const Value& value) { setConfigure(RecordStore::kMainInfo, value); }
+
+Value AppUtils::subjectsArray() const { return RecordStore::shared().examStructure(); }
+
+void AppUtils::setSubjectsArray(const Value& value) {
+    RecordStore& store = RecordStore::shared();
+    Value mainInfo = store.record(RecordStore::kMainInfo);
+    if (!mainInfo.isDictionary()) mainInfo = Value::dictionary();
+    mainInfo.set("exam_structure", value);
+    store.set(RecordStore::kMainInfo, mainInfo);
+}
+
+const Value& AppUtils::baseUserInfo() const { return RecordStore::shared().baseUserInfo(); }
+
+void AppUtils::setBaseUserInfo(const Value& value) { setConfigure(RecordStore::kBaseUserInfo, value); }
+
 // --- API ---
 
-std::optional<std::string> AppUtils::getApiPath(std::string_view name) {
-    return sharedAppUtils().service_.apiPath(name);
-}
+std::optional<std::string> AppUtils::getApiPath(std::string_view name) { return ServiceState::shared().apiPath(name); }
 
 std::string AppUtils::getUUID() { return ClientIdentifier::get(); }
 
@@ -39,11 +60,7 @@ std::string AppUtils::getConfigureFileName(std::string_view name) { return Recor
 Value AppUtils::getConfigureWithName(std::string_view name) { return RecordStore::shared().record(name); }
 
 bool AppUtils::setConfigure(std::string_view name, const Value& dictionary) {
-    if (!dictionary.isDictionary()) return false;
-    if (RecordStore::shared().set(name, dictionary)) return true;
-    Log::error("the " + std::string(name) + " record could not be written to " + RecordStore::path(name) +
-               "; going on with the record in memory");
-    return false;
+    return RecordStore::shared().set(name, dictionary);
 }
 
 void AppUtils::removeConfigureWithName(std::string_view name) { RecordStore::shared().remove(name); }

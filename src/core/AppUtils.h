@@ -1,7 +1,7 @@
 #pragma once
 // The one shared utilities object, under the names every screen uses. Behind it, one small piece per
 // concern: the exchange with the service (ServiceState), the located and chosen city (LocationState),
-// the records (RecordStore), the client identifier (ClientIdentifier), the device (DeviceFacts), the
+// the records (RecordStore, their only home in memory), the client identifier (ClientIdentifier), the device (DeviceFacts), the
 // composed texts (AttributedTexts), the mobile-number check (MobileNumber), dialling (PhoneDialer) and
 // the push tag/alias retries (PushTagsAlias); the side menu and the guest prompt come from the screen
 // registry. Main thread only.
@@ -39,20 +39,24 @@ public:
     static AppUtils& sharedAppUtils();
 
     // --- Shared state (all empty, hiddenPFBox false, until the launch fills them) ---
-    const Value& kAPI_BASE_URL() const { return service_.apiBaseURL; }
-    void setKAPI_BASE_URL(Value value) { service_.apiBaseURL = std::move(value); }
-    const Value& kAPI_METHOD() const { return service_.apiMethods; }
-    void setKAPI_METHOD(Value value) { service_.apiMethods = std::move(value); }
-    const Value& kAPI_KEY() const { return service_.apiKey; }
-    void setKAPI_KEY(Value value) { service_.apiKey = std::move(value); }
-    const Value& baseDic() const { return service_.baseDic; }
-    void setBaseDic(Value value) { service_.baseDic = std::move(value); }
-    const Value& mainInfo() const { return service_.mainInfo; }
-    void setMainInfo(Value value) { service_.mainInfo = std::move(value); }
-    const Value& subjectsArray() const { return service_.subjectsArray; }
-    void setSubjectsArray(Value value) { service_.subjectsArray = std::move(value); }
-    const Value& baseUserInfo() const { return service_.baseUserInfo; }
-    void setBaseUserInfo(Value value) { service_.baseUserInfo = std::move(value); }
+    // The exchange with the service (ServiceState).
+    const Value& kAPI_BASE_URL() const { return ServiceState::shared().apiBaseURL; }
+    void setKAPI_BASE_URL(Value value) { ServiceState::shared().apiBaseURL = std::move(value); }
+    const Value& kAPI_METHOD() const { return ServiceState::shared().apiMethods; }
+    void setKAPI_METHOD(Value value) { ServiceState::shared().apiMethods = std::move(value); }
+    const Value& kAPI_KEY() const { return ServiceState::shared().apiKey; }
+    void setKAPI_KEY(Value value) { ServiceState::shared().apiKey = std::move(value); }
+    // The records under the names screens know them by: the store's own (RecordStore), read as stored.
+    // A setter stores the record (setConfigure); new code reads and writes the store itself.
+    const Value& baseDic() const;
+    void setBaseDic(const Value& value);
+    const Value& mainInfo() const;
+    void setMainInfo(const Value& value);
+    // mainInfo's exam_structure; setting it replaces that list in the stored exam structure.
+    Value subjectsArray() const;
+    void setSubjectsArray(const Value& value);
+    const Value& baseUserInfo() const;
+    void setBaseUserInfo(const Value& value);
     const Value& currenLocation() const { return location_.currenLocation; }
     void setCurrenLocation(Value value) { location_.currenLocation = std::move(value); }
     const Value& chooseLocation() const { return location_.chooseLocation; }
@@ -89,6 +93,8 @@ public:
     static void removeConfigureWithName(std::string_view name);
 
     // --- Blank values ---
+    // True when the value is blank: Value::isBlank under the name the app has known it by. Call sites
+    // write value.isBlank(), which reads the right way round ("!valString(url)" means "url is not blank").
     static bool valString(const Value& value);
     static std::size_t valArray(const Value& value);
     static void isValidateString(const Value& value, const std::function<void()>& isNull,
@@ -146,7 +152,6 @@ private:
     friend class platform::ProcessObjects;
     AppUtils() = default;
 
-    ServiceState service_;
     LocationState location_;
     std::shared_ptr<SideMenu> leftView_;
     bool hiddenPFBox_ = false;

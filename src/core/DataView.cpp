@@ -55,7 +55,7 @@ void DataView::setData(const Value& data, const TextMeasurer& measurer) {
     double y = kMargin;
     double h = 0;
 
-    if (!AppUtils::valString(data["title"])) {
+    if (!data["title"].isBlank()) {
         title_ = makeMaterialLabel();
         title_->setText(data["title"].text());
         title_->setFrame(Rect(kMargin, kMargin, textWidth, 0));
@@ -64,7 +64,7 @@ void DataView::setData(const Value& data, const TextMeasurer& measurer) {
         addSubview(title_);
     }
 
-    if (!AppUtils::valString(data["content"])) {
+    if (!data["content"].isBlank()) {
         content_ = makeMaterialLabel();
         if (auto attributed = AppUtils::setAttrWithString(data["content"], kLineSpace)) {
             content_->setAttributedText(*attributed);
@@ -90,7 +90,7 @@ void DataView::setData(const Value& data, const TextMeasurer& measurer) {
         }
         imageView_ = std::make_shared<ImageView>(Rect(kMargin, y + h + 8, width, height));
         imageView_->setBackgroundColor(AppUtils::callColorFromHexRGB("F7F7F7"));
-        if (!AppUtils::valString(img["url"])) imageView_->setImageWithURL(img["url"].text());
+        if (!img["url"].isBlank()) imageView_->setImageWithURL(img["url"].text());
         addSubview(imageView_);
         y = y + h + 8;
         h = height;

@@ -2,8 +2,8 @@
 
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
+#include "core/DeviceFacts.h"
 #include "platform/foundation/DateFormatter.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
@@ -38,9 +38,9 @@ void DateView::setCurrenDate(const Value& date) {
     setClipsToBounds(true);
 
     const DateFormatter formatter(kDayPattern);
-    const double now = RunLoop::main().now();
+    const double now = DeviceFacts::currentTime();
     double start = now;
-    if (!AppUtils::valString(date)) start = formatter.parse(date.text()).value_or(now);
+    if (!date.isBlank()) start = formatter.parse(date.text()).value_or(now);
 
     auto picker = std::make_shared<DatePicker>(Rect(0, 0, kWidth, kHeight - kButtonHeight));
     picker->setTag(kPickerTag);

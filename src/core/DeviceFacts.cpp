@@ -20,4 +20,6 @@ void DeviceFacts::setModel(std::string model) { ProcessObjects::get<DeviceModel>
 
 bool DeviceFacts::isNarrowScreen() { return Screen::main().size().width <= 320; }
 
-std::string DeviceFacts::now(const char* pattern) { return DateFormatter::format(pattern, RunLoop::main().now()); }
+double DeviceFacts::currentTime() { return RunLoop::main().now(); }
+
+std::string DeviceFacts::now(const char* pattern) { return DateFormatter::format(pattern, currentTime()); }

@@ -107,7 +107,8 @@ void GuideDetailViewController::viewDidDisappear(bool animated) {
     if (changeStatus()) Application::shared().setStatusBarStyle(StatusBarStyle::Default, true);
 }
 
-bool GuideDetailViewController::shouldStartLoad(WebView& webView, const std::string& url, WebViewNavigationType) {
+bool GuideDetailViewController::shouldStartLoad(WebView& webView, const WebViewNavigation& request) {
+    const std::string& url = request.url;
     if (webView.canGoBack()) closeButton_->setHidden(false);  // never hidden again
     const auto parts = WebViewURL::parse(url);
     const std::string path = parts ? decodedPath(parts->path) : std::string();
@@ -120,7 +121,7 @@ bool GuideDetailViewController::shouldStartLoad(WebView& webView, const std::str
     }
     if (const std::size_t marker = path.find(kPhoneNumber); marker != std::string::npos) {
         const std::string number = path.substr(marker + std::char_traits<char>::length(kPhoneNumber));
-        if (!AppUtils::valString(number)) AppUtils::callPhone(number);  // dials digits, "+" and "-" only
+        if (!Value(number).isBlank()) AppUtils::callPhone(number);  // dials digits, "+" and "-" only
         return false;
     }
     return WebViewURL::isWebAddress(url);

@@ -40,7 +40,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
-    bool shouldStartLoad(WebView& webView, const std::string& url, WebViewNavigationType type) override;
+    bool shouldStartLoad(WebView& webView, const WebViewNavigation& request) override;
     void didStartLoad(WebView& webView) override;
     void didFinishLoad(WebView& webView) override;
     void didFailLoad(WebView& webView, const WebViewError& error) override;

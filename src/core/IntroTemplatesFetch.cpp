@@ -9,14 +9,10 @@ void IntroTemplatesFetch::getIntropageTemplates() {
     const Value params =
         Value::dictionary({{"mobile_model", AppUtils::getDevices()}, {"updatetime", StoredVersion::read(kVersionKey)}});
     // Any other outcome is ignored: no banner, no notification.
-    ApiCall(kFunction, params)
-        .rule(ApiCall::Rule::Updated)
-        .send(
-            [](const Value& data) {
-                StoredVersion::storeRecord(RecordStore::kIntropage, kVersionKey, data);
-                downloadImagesWithArray(getNeedDownloadImageArray());
-            },
-            [](const ApiReply&) {}, [](const HttpError&) {});
+    ApiCall(kFunction, params).rule(ApiCall::Rule::Updated).silently().send([](const Value& data) {
+        StoredVersion::storeRecord(RecordStore::kIntropage, kVersionKey, data);
+        downloadImagesWithArray(getNeedDownloadImageArray());
+    });
 }
 
 std::vector<std::string> IntroTemplatesFetch::getNeedDownloadImageArray() {

@@ -70,7 +70,7 @@ void LoadView::removeViews() {
 void LoadView::showNotifyWithMessage(const std::string& message, const Value& imageName, bool notNetWork) {
     removeViews();
     showMessage_->setText(message);
-    if (!AppUtils::valString(imageName)) {
+    if (!imageName.isBlank()) {
         const std::string picture = imageName.text();
         if (isPictureURL(picture)) {
             showImageView_->setImageWithURL(picture);

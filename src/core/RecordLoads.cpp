@@ -13,14 +13,10 @@ ApiCall RecordLoads::mainInfoCall(const Value& city, const std::optional<std::st
 
 ApiCall RecordLoads::baseUserInfoCall() { return std::move(ApiCall(kBaseUserInfoFunction).needsRecord()); }
 
-void RecordLoads::storeMainInfo(const Value& mainInfo) {
-    AppUtils::setConfigure(RecordStore::kMainInfo, mainInfo);
-    applyMainInfo(mainInfo);
-}
+void RecordLoads::storeMainInfo(const Value& mainInfo) { RecordStore::shared().set(RecordStore::kMainInfo, mainInfo); }
 
 void RecordLoads::storeBaseUserInfo(const Value& baseUserInfo) {
-    AppUtils::setConfigure(RecordStore::kBaseUserInfo, baseUserInfo);
-    AppUtils::sharedAppUtils().setBaseUserInfo(baseUserInfo);
+    RecordStore::shared().set(RecordStore::kBaseUserInfo, baseUserInfo);
     const Value logos = baseUserInfo["about_us"]["logos"];  // bound here: items() refers into it
     for (const Value& logo : logos.items()) AppUtils::downImageWithStringRul(logo["img"]);
 }
@@ -45,10 +41,4 @@ void RecordLoads::loadBaseUserInfo(ApiCall::OnData loaded, ApiCall::OnRefused re
             if (loaded) loaded(record);
         },
         std::move(refused), std::move(failed));
-}
-
-void RecordLoads::applyMainInfo(const Value& mainInfo) {
-    AppUtils& utils = AppUtils::sharedAppUtils();
-    utils.setMainInfo(mainInfo);
-    utils.setSubjectsArray(mainInfo["exam_structure"]);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The record loads that several roads share, each with its own continuation: the start-up chain, the
-// city change and the end of the sign-in roads. A load that succeeds stores its record (a failed write
-// is logged; the record is used from memory) and sets it on the shared state before `loaded` runs;
-// every other outcome goes to the caller's `refused` or `failed`.
+// city change and the end of the sign-in roads. A load that succeeds stores its record in RecordStore
+// (a failed write is logged; the record is used from memory) before `loaded` runs; every other outcome
+// goes to the caller's `refused` or `failed`.
 
 #include <memory>
 #include <optional>
@@ -16,19 +16,16 @@ public:
     static constexpr const char* kBaseUserInfoFunction = "get_user_baseinfo";
 
     // The exam structure of a city: sends {city, updatetime}, `updatetime` left out when not given; only
-    // an "updated" reply loads it, as the `mainInfo` record and the shared mainInfo and subjectsArray.
+    // an "updated" reply loads it, as the `mainInfo` record.
     static void loadMainInfo(const Value& city, const std::optional<std::string>& updatetime, ApiCall::OnData loaded,
                              ApiCall::OnRefused refused, ApiCall::OnFailed failed,
                              const std::shared_ptr<View>& hudView = nullptr);
     // The user base information: a reply whose status reads as true loads it, as the `baseUserInfo`
-    // record and the shared baseUserInfo, and every `about_us` logo is fetched ahead.
+    // record, and every `about_us` logo is fetched ahead.
     static void loadBaseUserInfo(ApiCall::OnData loaded, ApiCall::OnRefused refused, ApiCall::OnFailed failed);
 
-    // Sets the shared mainInfo and subjectsArray from an exam-structure record.
-    static void applyMainInfo(const Value& mainInfo);
-
     // The two loads in parts, for a road that holds the records and stores them later: the calls, and
-    // what a load does with its record (store it, set the shared state, fetch the logos).
+    // what a load does with its record (store it, fetch the logos).
     static ApiCall mainInfoCall(const Value& city, const std::optional<std::string>& updatetime);
     static ApiCall baseUserInfoCall();
     static void storeMainInfo(const Value& mainInfo);

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/UsingPlatform.h"
@@ -14,22 +15,28 @@ std::string RecordStore::path(std::string_view name) {
     return AppPaths::documentsPath() + "/" + std::string(name) + ".plist";
 }
 
-Value& RecordStore::held(const std::string& path) {
+Value& RecordStore::heldAt(const std::string& path) {
     auto found = records_.find(path);
     if (found != records_.end()) return found->second;
     Value record = PropertyList::readFile(path);
     return records_[path] = record.isDictionary() ? record : Value();
 }
 
-Value RecordStore::record(std::string_view name) { return held(path(name)).deepCopy(); }
+const Value& RecordStore::held(std::string_view name) { return heldAt(path(name)); }
+
+Value RecordStore::record(std::string_view name) { return held(name).deepCopy(); }
 
 bool RecordStore::set(std::string_view name, const Value& record) {
     Value stored = PropertyList::storedForm(record);                     // as it reads back from disk
     if (!record.isDictionary() || !stored.isDictionary()) return false;  // too deep to store: nothing changes
     const std::string file = path(name);
+    // Replaced, not changed in place: a copy a reader took before keeps the record it read.
     const Value& held = records_[file] = std::move(stored);
     const auto xml = PropertyList::toXml(held);
-    return xml && AtomicFile::write(file, *xml);
+    if (xml && AtomicFile::write(file, *xml)) return true;
+    Log::error("the " + std::string(name) + " record could not be written to " + file +
+               "; going on with the record in memory");
+    return false;
 }
 
 void RecordStore::remove(std::string_view name) {

@@ -12,6 +12,15 @@
 namespace {
 
 constexpr int kAnyHeaderWindowBits = 15 + 32;
+constexpr std::size_t kMiB = std::size_t{1024} * 1024;
+// Moving a buffer this long to lengthen it costs little; a longer one has the rest of its room reserved
+// once (fresh address space, which costs page faults), so that it never moves again.
+constexpr std::size_t kMovesUpTo = 8 * kMiB;
+// Deflate never packs more than 1032 bytes into one, so a stream inflates to at most this many times its
+// size: no more room than that is reserved.
+constexpr std::size_t kLargestRatio = 1032;
+// Room reserved at most: beyond it (a cap set that high) the buffer moves again as it grows.
+constexpr std::size_t kMostReserved = 1024 * kMiB;
 
 // A setting of the process (main thread): the app's launch sets it, a new process starts at the default.
 struct MaximumReplyBytes {
@@ -83,7 +92,18 @@ std::optional<std::string> ReplyDecoder::zlibData(std::string_view compressed, s
     const std::size_t bufferLimit =
         maximumBytes < std::numeric_limits<std::size_t>::max() ? maximumBytes + 1 : maximumBytes;
 
-    std::string buffer(std::min(fullLength + halfLength, bufferLimit), '\0');
+    // Once long, the buffer's whole room is reserved, so lengthening it never moves what is there (no old
+    // and new copy alive together); memory is taken only as it is lengthened and written.
+    const std::size_t initialLength = std::min(fullLength + halfLength, bufferLimit);
+    const std::size_t mostInflated =
+        fullLength <= kMostReserved / kLargestRatio ? initialLength + fullLength * kLargestRatio : kMostReserved;
+    const std::size_t room = std::min({bufferLimit, mostInflated, kMostReserved});
+    std::string buffer;
+    auto lengthen = [&buffer, room](std::size_t length) {
+        if (length > kMovesUpTo && buffer.capacity() < room) buffer.reserve(room);
+        buffer.resize(length);
+    };
+    lengthen(initialLength);
     z_stream stream{};
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     stream.avail_in = static_cast<uInt>(fullLength);
@@ -95,7 +115,7 @@ std::optional<std::string> ReplyDecoder::zlibData(std::string_view compressed, s
                 inflateEnd(&stream);
                 return std::nullopt;
             }
-            buffer.resize(std::min(buffer.size() + halfLength, bufferLimit));
+            lengthen(std::min(buffer.size() + halfLength, bufferLimit));
         }
         stream.next_out = reinterpret_cast<Bytef*>(buffer.data() + stream.total_out);
         stream.avail_out = static_cast<uInt>(

@@ -1,5 +1,9 @@
 #include "core/ServiceState.h"
 
+#include "core/RecordStore.h"
+#include "platform/foundation/ProcessObjects.h"
+#include "platform/UsingPlatform.h"
+
 namespace {
 
 constexpr const char* kRootPathPlaceholder = "<rootpath>";
@@ -17,13 +21,16 @@ std::string textOrEmpty(const Value& value) {
 
 }  // namespace
 
+ServiceState& ServiceState::shared() { return ProcessObjects::get<ServiceState>(); }
+
 std::optional<std::string> ServiceState::apiPath(std::string_view name) const {
     const Value entry = apiMethods[name];
     if (entry.exists() && !entry.isNull()) {
         std::string path = replaceAll(entry.text(), kRootPathPlaceholder, textOrEmpty(apiBaseURL));
         if (!Value(path).isBlank()) return path;
     }
-    const Value cached = baseDic["api_functions"][name];
+    const Value& baseData = RecordStore::shared().baseData();
+    const Value cached = baseData["api_functions"][name];
     if (cached.isMissing() || cached.isNull()) return std::nullopt;
-    return replaceAll(cached.text(), kRootPathPlaceholder, textOrEmpty(baseDic["api_rootpath"]));
+    return replaceAll(cached.text(), kRootPathPlaceholder, textOrEmpty(baseData["api_rootpath"]));
 }

@@ -9,6 +9,7 @@
 #include "core/IntroTemplatesFetch.h"
 #include "core/RecordLoads.h"
 #include "core/RecordStore.h"
+#include "core/ServiceState.h"
 #include "core/StoredVersion.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/BannerPresenter.h"
@@ -39,7 +40,7 @@ void StartupChain::loadBaseData() {
 }
 
 void StartupChain::commonInfoUnavailable(bool replyCame) {
-    const Value stored = AppUtils::getConfigureWithName(RecordStore::kBaseData);
+    const Value& stored = RecordStore::shared().baseData();
     if (!stored.isDictionary()) {
         sendFailedWithMethod(kCommonInfoFunction);
         return;
@@ -50,11 +51,10 @@ void StartupChain::commonInfoUnavailable(bool replyCame) {
 }
 
 void StartupChain::applyCommonInfo(const Value& info) {
-    AppUtils& utils = AppUtils::sharedAppUtils();
-    utils.setBaseDic(info);
-    utils.setKAPI_BASE_URL(info["api_rootpath"]);
-    utils.setKAPI_METHOD(info["api_functions"]);
-    utils.setKAPI_KEY(info["app_key"]);
+    ServiceState& service = ServiceState::shared();
+    service.apiBaseURL = info["api_rootpath"];
+    service.apiMethods = info["api_functions"];
+    service.apiKey = info["app_key"];
     ColorConfig::shared().setColorModel(ColorModel::colorWithDict(info["style"]["color"]));
 }
 
@@ -73,7 +73,7 @@ void StartupChain::loadUserInfo() {
         .needsRecord()
         .send(
             [self](const Value& data) {
-                AppUtils::setConfigure(RecordStore::kUserInfo, data);
+                RecordStore::shared().set(RecordStore::kUserInfo, data);
                 const Value city = data["city"];
                 if (city.isBlank()) {
                     self->loadBaseUserInfo();
@@ -106,12 +106,11 @@ void StartupChain::loadMainInfo(const Value& city) {
 }
 
 void StartupChain::userInfoErrorActionWithMethod(const std::string& name) {
-    const Value stored = AppUtils::getConfigureWithName(RecordStore::kMainInfo);
-    if (!stored.isDictionary()) {
+    // The exam structure of an earlier run is the one in use.
+    if (!RecordStore::shared().mainInfo().isDictionary()) {
         sendFailedWithMethod(name);
         return;
     }
-    RecordLoads::applyMainInfo(stored);
     loadBaseUserInfo();
     sendSuccess();
 }
@@ -120,13 +119,12 @@ void StartupChain::userInfoErrorActionWithMethod(const std::string& name) {
 
 void StartupChain::loadBaseUserInfo() {
     auto self = shared_from_this();
+    // The user base information of an earlier run is the one in use.
     auto fallBack = [self] {
-        const Value stored = AppUtils::getConfigureWithName(RecordStore::kBaseUserInfo);
-        if (!stored.isDictionary()) {
+        if (!RecordStore::shared().baseUserInfo().isDictionary()) {
             self->sendFailedWithMethod(RecordLoads::kBaseUserInfoFunction);
             return;
         }
-        AppUtils::sharedAppUtils().setBaseUserInfo(stored);
         self->sendSuccess();
     };
     RecordLoads::loadBaseUserInfo([self](const Value&) { self->sendSuccess(); },
@@ -159,7 +157,6 @@ void StartupChain::appReLoadData(const Notification& notification) {
     const std::string& step = notification.object.string();
     if (step == kCommonInfoFunction) loadBaseData();
     else if (step == kUserInfoFunction) loadUserInfo();
-    else if (step == RecordLoads::kMainInfoFunction)
-        loadMainInfo(AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city"]);
+    else if (step == RecordLoads::kMainInfoFunction) loadMainInfo(RecordStore::shared().userInfo()["city"]);
     else if (step == RecordLoads::kBaseUserInfoFunction) loadBaseUserInfo();
 }

@@ -1,6 +1,6 @@
 #include "core/StoredVersion.h"
 
-#include "core/AppUtils.h"
+#include "core/RecordStore.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/UsingPlatform.h"
 
@@ -14,7 +14,7 @@ void StoredVersion::remember(std::string_view key, const Value& version) {
 }
 
 bool StoredVersion::storeRecord(std::string_view name, std::string_view key, const Value& record) {
-    if (!AppUtils::setConfigure(name, record)) return false;
+    if (!RecordStore::shared().set(name, record)) return false;
     remember(key, record["updated_time"]);
     return true;
 }

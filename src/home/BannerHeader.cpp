@@ -94,15 +94,14 @@ BannerHeader::Page* BannerHeader::pageOf(const WebView& webView) {
     return nullptr;
 }
 
-bool BannerHeader::shouldStartLoad(WebView& webView, const std::string& url, WebViewNavigationType) {
+bool BannerHeader::shouldStartLoad(WebView& webView, const WebViewNavigation& request) {
     Page* page = pageOf(webView);
     // A page of a pager that has been taken away acts on nothing.
-    if (!page) return url.find(HomeCommandBridge::kMarker) == std::string::npos;
+    if (!page) return request.url.find(HomeCommandBridge::kMarker) == std::string::npos;
     HomeCommandBridge::Navigation navigation;
-    navigation.url = url;
-    navigation.pageURL = webView.currentURL();
+    navigation.request = request;
     navigation.entryURL = page->entryURL;
-    navigation.appOwnLoad = !page->ownLoad.empty() && url == page->ownLoad;
+    navigation.appOwnLoad = !page->ownLoad.empty() && request.url == page->ownLoad;
     page->ownLoad.clear();
     const HomeCommandBridge::Command command = HomeCommandBridge::decide(navigation);
     if (command.loads()) return true;

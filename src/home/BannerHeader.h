@@ -51,7 +51,7 @@ public:
     const std::shared_ptr<PageControl>& pageControl() const { return dots_; }
     const std::optional<BannerPagerLayout>& layout() const { return layout_; }
 
-    bool shouldStartLoad(WebView& webView, const std::string& url, WebViewNavigationType type) override;
+    bool shouldStartLoad(WebView& webView, const WebViewNavigation& request) override;
     void didFailLoad(WebView& webView, const WebViewError& error) override;
     void scrollViewDidEndDecelerating(ScrollView& scrollView) override;
 

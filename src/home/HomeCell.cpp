@@ -11,7 +11,3 @@ void HomeCell::setDataDic(Value chapter) {
     const Value points = PointRowLayout::subjectPoints(percentArray_, userInfoDic_["subject"]);
     fill(dataDic_, PointRowLayout::statisticsOf(points, dataDic_["id"]));
 }
-
-void HomeCell::practiseTapped(const std::shared_ptr<Button>& button) {
-    if (auto delegate = delegate_.lock()) delegate->exerAction(button);
-}

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "catalogue/PointRowCell.h"
-#include "home/ExerDelegate.h"
 
 class HomeCell : public PointRowCell {
 public:
@@ -14,8 +13,6 @@ public:
     static std::shared_ptr<HomeCell> cellWithTableView(TableView& table);
     HomeCell() : PointRowCell(kReuseIdentifier) {}
 
-    std::shared_ptr<ExerDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<ExerDelegate> delegate) { delegate_ = std::move(delegate); }
     void setUserInfoDic(Value userInfo) { userInfoDic_ = std::move(userInfo); }
     void setPercentArray(Value progress) { percentArray_ = std::move(progress); }
     // The chapter: lays the row out.
@@ -24,11 +21,7 @@ public:
 
     std::string typeName() const override { return "HomeCell"; }
 
-protected:
-    void practiseTapped(const std::shared_ptr<Button>& button) override;
-
 private:
-    std::weak_ptr<ExerDelegate> delegate_;
     Value userInfoDic_;
     Value percentArray_;
     Value dataDic_;

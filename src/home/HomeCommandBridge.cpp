@@ -69,15 +69,19 @@ HomeCommandBridge::Command act(HomeCommandBridge::Action action) {
 
 HomeCommandBridge::Command HomeCommandBridge::decide(const Navigation& navigation) {
     if (navigation.appOwnLoad) return act(Action::Load);
-    const auto parts = WebViewURL::parse(navigation.url);
+    const WebViewNavigation& request = navigation.request;
+    const auto parts = WebViewURL::parse(request.url);
     if (!parts) return act(Action::Load);
     const std::string path = percentDecoded(parts->path);
     if (path.find(kMarker) == std::string::npos) return act(Action::Load);
 
     // From here on the navigation is never loaded.
     const std::optional<Origin> entry = originOf(navigation.entryURL);
-    if (!entry || originOf(navigation.url) != entry) return act(Action::Nothing);
-    if (!navigation.pageURL.empty() && originOf(navigation.pageURL) != entry) return act(Action::Nothing);
+    if (!entry || originOf(request.url) != entry) return act(Action::Nothing);
+    if (request.mainFrame == false) return act(Action::Nothing);
+    // A foreign page's redirect must not pass for the page that followed a link to it.
+    const std::string& asker = request.redirect ? request.redirectedFrom : request.requester;
+    if (originOf(asker) != entry) return act(Action::Nothing);
 
     Value object = Value::fromJson(std::string_view(path).substr(std::string_view(kMarker).size()));
     if (!object.isDictionary()) return act(Action::ReloadHome);

@@ -4,13 +4,16 @@
 // do. The bridge only decides what a navigation means; the home screen carries it out.
 //
 // A command counts only when it, and the page that asks, are on the banner entry's own origin (scheme,
-// host and port) over http or https. The app's own loads (the entry itself, the bundled error page) are
-// never commands, so an entry whose path holds "/home/" cannot make home reload itself forever.
+// host and port) over http or https. The page that asks is the document the web view names, or for a
+// redirect the address that answered with it; a frame inside the page never commands, nor does a
+// navigation whose asker nothing names. The app's own loads (the entry itself, the bundled error page)
+// are never commands, so an entry whose path holds "/home/" cannot make home reload itself forever.
 // A function call never carries the page's own envelope fields (clientcode, ver, a): the app's win.
 
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/WebViewNavigation.h"
 #include "platform/UsingPlatform.h"
 
 class HomeCommandBridge {
@@ -28,12 +31,9 @@ public:
     };
 
     struct Navigation {
-        std::string url;  // the main document URL the banner's page asks to load
-        // The page that asks: the web view's current page, or for a redirect the address that redirected
-        // (a foreign page's redirect must not pass for the shown page); "" before there is either.
-        std::string pageURL;
-        std::string entryURL;     // the banner entry the web view was loaded for
-        bool appOwnLoad = false;  // the app's own load: the entry URL or the bundled error page
+        WebViewNavigation request;  // what the banner's web view asks about
+        std::string entryURL;       // the banner entry the web view was loaded for
+        bool appOwnLoad = false;    // the app's own load: the entry URL or the bundled error page
     };
 
     struct Command {

@@ -6,7 +6,6 @@
 #include "core/AppUtils.h"
 #include "home/ShowWebView.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Application.h"
@@ -41,10 +40,6 @@ std::string webPageURL(const Value& option) {
 std::shared_ptr<IntroduceView> IntroduceView::create() { return std::make_shared<IntroduceView>(); }
 
 IntroduceView::IntroduceView() : View(Screen::main().bounds()) { setBackgroundColor(Color::clear()); }
-
-IntroduceView::~IntroduceView() {
-    if (closeTimer_) closeTimer_->invalidate();
-}
 
 void IntroduceView::needShowPageWithArray(const Value& pages, bool whetherLocation) {
     pages_ = pages;
@@ -168,8 +163,8 @@ void IntroduceView::showWebView(const std::shared_ptr<Button>& button) {
     page->setUrlString(webPageURL(option));
     Popup::shared()->show(page, false);
 
-    if (closeTimer_) closeTimer_->invalidate();
-    closeTimer_ = RunLoop::main().after(kWebPageCloseDelay, bindWeak(this, &IntroduceView::hidden));
+    timers_.invalidateAll();
+    timers_.after(kWebPageCloseDelay, bindWeak(this, &IntroduceView::hidden));
 }
 
 void IntroduceView::show() {
@@ -206,7 +201,7 @@ void IntroduceView::scrollViewDidEndDecelerating(ScrollView& scrollView) {
 }
 
 void IntroduceView::tearDown() {
-    if (closeTimer_) closeTimer_->invalidate();
+    timers_.invalidateAll();
     if (scrollView_) {
         scrollView_->removeAllSubviews();
         scrollView_->setDelegate(std::weak_ptr<ScrollViewDelegate>());

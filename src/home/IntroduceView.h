@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/IntroPages.h"
+#include "platform/foundation/TimerGroup.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/View.h"
@@ -17,7 +18,6 @@ namespace platform {
 class Button;
 class PageControl;
 class ScrollView;
-class Timer;
 }  // namespace platform
 
 class IntroduceView : public View, public ScrollViewDelegate, public IntroPages {
@@ -29,7 +29,6 @@ public:
     // Transparent, over the main screen.
     static std::shared_ptr<IntroduceView> create();
     IntroduceView();
-    ~IntroduceView() override;
 
     // Builds the pages and shows the overlay at once. `whetherLocation` true: `pages` names bundle
     // pictures; false: `pages` holds a template's page records ({img, btn}).
@@ -64,5 +63,5 @@ private:
     int currentPhotoNum_ = 0;
     std::shared_ptr<ScrollView> scrollView_;
     std::shared_ptr<PageControl> pageControl_;
-    std::shared_ptr<Timer> closeTimer_;
+    TimerGroup timers_;  // the close after a web page opened
 };

@@ -2,13 +2,8 @@
 
 #include "core/AppUtils.h"
 #include "core/RecordStore.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/UsingPlatform.h"
-
-RatingPrompt::~RatingPrompt() {
-    if (pending_) pending_->invalidate();
-}
 
 bool RatingPrompt::beginFirstVisit() {
     UserDefaults& defaults = UserDefaults::standard();
@@ -22,20 +17,18 @@ bool RatingPrompt::appeared(bool hiddenPFBox, const Value& baseUserInfo) {
     if (hiddenPFBox || considered_) return false;
     considered_ = true;
     if (!baseUserInfo["open_comment_box"].boolValue()) return false;
-    pending_ = RunLoop::main().after(kDelay, [offer = on_offer] {
+    timers_.after(kDelay, [offer = on_offer] {
         if (offer) offer();
     });
     return true;
 }
 
 Value RatingPrompt::recordOffer() {
-    AppUtils& utils = AppUtils::sharedAppUtils();
-    Value record = RecordStore::shared().record(RecordStore::kBaseUserInfo);
-    if (!record.isDictionary())
-        record = utils.baseUserInfo().isDictionary() ? utils.baseUserInfo().deepCopy() : Value::dictionary();
+    RecordStore& store = RecordStore::shared();
+    Value record = store.record(RecordStore::kBaseUserInfo);
+    if (!record.isDictionary()) record = Value::dictionary();
     record.set("open_comment_box", "0");
     // A failed write is logged by the store, which keeps the offer in memory for this run.
-    RecordStore::shared().set(RecordStore::kBaseUserInfo, record);
-    utils.setBaseUserInfo(record);
-    return record;
+    store.set(RecordStore::kBaseUserInfo, record);
+    return store.baseUserInfo();
 }

@@ -4,18 +4,15 @@
 // Home's first build in an installation opens the side menu, and while that menu is up (hiddenPFBox)
 // nothing is offered. The prompt is considered once, at the first appearance of home without that hold:
 // when the user base information's open_comment_box is true then, it is offered kDelay seconds later.
-// Offering it stores open_comment_box "0" in the baseUserInfo file and in memory, whatever the user then
-// chooses. A pending offer goes with its screen.
+// Offering it stores open_comment_box "0" in the baseUserInfo record, whatever the user then chooses. A
+// pending offer goes with its screen.
 
 #include <functional>
 #include <memory>
 
+#include "platform/foundation/TimerGroup.h"
 #include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
-
-namespace platform {
-class Timer;
-}
 
 class RatingPrompt {
 public:
@@ -23,7 +20,6 @@ public:
     static constexpr const char* kShowLeftKey = "showLeft";
 
     RatingPrompt() = default;
-    ~RatingPrompt();
     RatingPrompt(const RatingPrompt&) = delete;
     RatingPrompt& operator=(const RatingPrompt&) = delete;
 
@@ -38,12 +34,11 @@ public:
     // Runs when an offer is due; taken as it is when the offer is scheduled, so set it first.
     std::function<void()> on_offer;
 
-    // Records the offer: the stored record with open_comment_box "0" is written back and becomes the
-    // in-memory one. When the file cannot be read, the in-memory record is the start, so uid, about_us and
-    // share_type stay. Returns the record.
+    // Records the offer: the held record (RecordStore), with open_comment_box "0", is stored again, so
+    // uid, about_us and share_type stay. Returns the record as stored.
     static Value recordOffer();
 
 private:
     bool considered_ = false;
-    std::shared_ptr<Timer> pending_;
+    TimerGroup timers_;  // the pending offer
 };

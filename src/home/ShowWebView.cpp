@@ -83,7 +83,7 @@ void ShowWebView::pop() {
     popup->setCloseButtonPlacement(PopupCloseButtonPlacement::RightCorner);
 }
 
-bool ShowWebView::shouldStartLoad(WebView& webView, const std::string&, WebViewNavigationType) {
+bool ShowWebView::shouldStartLoad(WebView& webView, const WebViewNavigation&) {
     showCloseWhenPageHasHistory(webView);
     return true;
 }

@@ -29,7 +29,7 @@ public:
     void popViewControllerOrbackUrl();
     void pop();
 
-    bool shouldStartLoad(WebView& webView, const std::string& url, WebViewNavigationType type) override;
+    bool shouldStartLoad(WebView& webView, const WebViewNavigation& request) override;
     void didStartLoad(WebView& webView) override;
     void didFinishLoad(WebView& webView) override;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/ReLoadDelegate.h"
-#include "home/ExerDelegate.h"
+#include "catalogue/ExerDelegate.h"
 #include "home/RatingPrompt.h"
 #include "platform/foundation/ObserverToken.h"
 #include "platform/foundation/Value.h"

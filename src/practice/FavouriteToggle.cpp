@@ -18,18 +18,10 @@ void FavouriteToggle::toggle(const Value& qid, const std::shared_ptr<ViewControl
     };
     ApiCall("edit_user_collect", Value::dictionary({{"qid", key}, {"type", wanted ? 1 : 0}}))
         .forScreen(screen)
-        .send(
-            [lookups = lookups_, qid, wanted, banners, done](const Value&) {
-                lookups->setCollect(qid, wanted);
-                done();
-                banners.showSuccess(wanted ? kAdded : kRemoved);
-            },
-            [banners, done](const ApiReply& reply) {
-                done();
-                banners.showError(reply.error_msg());
-            },
-            [banners, done](const HttpError&) {
-                done();
-                banners.showError(ApiCall::kNoNetwork);
-            });
+        .alsoWhenNoData(done)
+        .send([lookups = lookups_, qid, wanted, banners, done](const Value&) {
+            lookups->setCollect(qid, wanted);
+            done();
+            banners.showSuccess(wanted ? kAdded : kRemoved);
+        });
 }

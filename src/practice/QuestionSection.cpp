@@ -146,9 +146,10 @@ std::shared_ptr<TableViewCell> QuestionSection::analysisCell(QuestionPageHost& h
     avatar->setImageWithURL(modelText(by["icon"]), Image::named("icon_def"));
     auto name = addLabel(*cell, 5010, Rect(62, 16, viewWidth_ - 77, 34), 15);
     const bool intro = !by["intro"].isBlank();
-    name->setAttributedText(AttributedTexts::twoParts(by["n"], Color::gray(0.5), Font::system(15),
-                                                      Value(intro ? "\n" + by["intro"].text() : std::string()),
-                                                      Color::lightGray(), Font::system(12)));
+    name->setAttributedText(
+        AttributedTexts::twoParts(by["n"], Color::gray(0.5), Font::system(15),
+                                  Value(intro ? std::string("\n").append(by["intro"].text()) : std::string()),
+                                  Color::lightGray(), Font::system(12)));
     auto author = std::make_shared<Button>(Rect(20, 16, viewWidth_ - 77, 34));
     author->setTag(static_cast<int>(q_));
     author->addTarget(ControlEvent::TouchUpInside,

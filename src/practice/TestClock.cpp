@@ -1,6 +1,5 @@
 #include "practice/TestClock.h"
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/UsingPlatform.h"
 
@@ -10,13 +9,15 @@ constexpr double kTick = 1.0;
 
 }  // namespace
 
-TestClock::TestClock(RunLoop& loop) {
+TestClock::TestClock(RunLoop& loop) : timers_(loop) { start(); }
+
+TestClock::TestClock() { start(); }
+
+void TestClock::start() {
     // The tick holds the count, not the clock, so a tick never reaches a clock that is gone.
-    timer_ = loop.scheduleTimer(kTick, true, [total = totalTime_](Timer&) { ++*total; });
+    timer_ = timers_.scheduleTimer(kTick, true, [total = totalTime_](Timer&) { ++*total; });
     timer_->setFireDate(RunLoop::distantFuture());
 }
-
-TestClock::TestClock() : TestClock(RunLoop::main()) {}
 
 TestClock::~TestClock() { stop(); }
 

@@ -1,12 +1,13 @@
 #pragma once
 // Keeps a view from taking touches for a fixed time after each lock(). A lock taken while one runs moves
 // the end out instead of starting a second countdown, so an earlier lock cannot end a later one early.
-// The countdown runs on the main run loop, not on the screen's own timers: a lock taken just before the
-// screen is covered (a pushed or presented screen) still ends, and the screen takes touches when it shows
-// again.
+// The countdown is this object's own, not the screen's: a lock taken just before the screen is covered
+// (a pushed or presented screen) still ends, and the screen takes touches when it shows again. It ends
+// with the object (a screen keeps it).
 #include <memory>
 
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/TimerGroup.h"
 #include "platform/ui/View.h"
 #include "platform/UsingPlatform.h"
 
@@ -22,4 +23,5 @@ private:
     double seconds_;
     std::weak_ptr<View> view_;
     std::shared_ptr<Timer> pending_;
+    TimerGroup timers_;
 };

@@ -8,8 +8,7 @@
 #include "core/GuideDetailViewController.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/text/TextMeasurer.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -29,6 +28,7 @@
 #include "practice/PracticeSummaryTable.h"
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionTable.h"
+#include "practice/ReviewOpener.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -82,22 +82,13 @@ YDCSViewController::YDCSViewController(const Value& inputs) : inputs_(inputs) {
     session_ = std::make_unique<PracticeSession>(suite, QuestionLookups::create(), resume);
     favourite_ = std::make_unique<FavouriteToggle>(session_->lookups());
     // A failed answer is not retried: the hand-in carries it.
-    session_->on_answer = [](const Value& params) {
-        ApiCall("submit_exercise_answer", params)
-            .send([](const Value&) {}, [](const ApiReply&) {}, [](const HttpError&) {});
-    };
+    session_->on_answer = [](const Value& params) { ApiCall("submit_exercise_answer", params).silently().send(); };
 }
 
 YDCSViewController::~YDCSViewController() = default;
 
 std::shared_ptr<YDCSViewController> YDCSViewController::sharedSelf() {
     return std::static_pointer_cast<YDCSViewController>(shared_from_this());
-}
-
-const TextMeasurer& YDCSViewController::pageMeasurer() const { return TextMeasurer::shared(); }
-double YDCSViewController::pageScreenWidth() const { return Screen::main().bounds().width(); }
-double YDCSViewController::pageViewWidth() const {
-    return const_cast<YDCSViewController*>(this)->view()->bounds().width();
 }
 
 std::shared_ptr<QuestionTable> YDCSViewController::tableOf(std::size_t q) const {
@@ -216,9 +207,7 @@ void YDCSViewController::buildFrame() {
     back->addTarget(ControlEvent::TouchUpInside, [leave](const auto&) { leave(); });
     rootScroll_->addSubview(back);
 
-    RunLoop::main().after(kPageBuildDelay, [weak] {
-        if (auto self = weak.lock()) self->buildPages();
-    });
+    after(kPageBuildDelay, bindWeak(this, &YDCSViewController::buildPages));
 }
 
 void YDCSViewController::buildPages() {
@@ -290,20 +279,15 @@ void YDCSViewController::clearView() {
     btmBtnView_.reset();
     tables_.clear();
     materialPages_.clear();
-    std::weak_ptr<YDCSViewController> weak = sharedSelf();
-    RunLoop::main().after(kPageBuildDelay, [weak] {
-        if (auto self = weak.lock()) self->buildPages();
-    });
+    after(kPageBuildDelay, bindWeak(this, &YDCSViewController::buildPages));
 }
 
 void YDCSViewController::apply(const PracticeSession::Step& step) {
     for (std::size_t q : step.redraw) reloadQuestion(q);
     if (step.markedRight) endTableView_->reloadData();
     if (step.redrawLater) {
-        std::weak_ptr<YDCSViewController> weak = sharedSelf();
-        RunLoop::main().after(PracticeSession::kRedrawDelay, [weak, q = *step.redrawLater] {
-            if (auto self = weak.lock()) self->reloadQuestion(q);
-        });
+        after(PracticeSession::kRedrawDelay,
+              bindWeak(this, [q = *step.redrawLater](YDCSViewController& self) { self.reloadQuestion(q); }));
     }
     const double w = view()->bounds().width();
     const auto shown = session_->shownQuestion();
@@ -422,17 +406,15 @@ void YDCSViewController::handIn() {
             auto self = weak.lock();
             if (!self || !self->navigationController()) return;
             const PracticeSession& session = *self->session_;
-            const auto& lookups = *session.lookups();
-            auto report = ScreenRegistry::shared().makeScreen(
-                "YDDoneExerciseVC", Value::dictionary({{"lastTitle", session.suite().title()},
-                                                       {"dataDic", data},
-                                                       {"exeArray", session.groups()},
-                                                       {"totalAnswerarray", session.totalAnswers()},
-                                                       {"allRightArray", session.allRightNos()},
-                                                       {"totalCount", session.reportQuestionCount()},
-                                                       {"allMeNotesDic", lookups.allMeNotesDic()},
-                                                       {"allOtherNotesDic", lookups.allOtherNotesDic()},
-                                                       {"allCollectDic", lookups.allCollectDic()}}));
+            PracticeHandIn handIn;
+            handIn.title = session.suite().title();
+            handIn.report = data;
+            handIn.groups = session.groups();
+            handIn.answers = session.totalAnswers();
+            handIn.lookups = session.lookups();
+            handIn.rightNos = session.allRightNos();
+            handIn.questionCount = session.reportQuestionCount();
+            auto report = ReviewOpener::shared().practiceReport(handIn);
             if (!report) return;
             self->navigationController()->pushViewController(report, true);
             Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
@@ -450,25 +432,19 @@ void YDCSViewController::summaryRowTapped(std::size_t row) {
 void YDCSViewController::openAnalysis(const Value& infos) {
     auto navigation = navigationController();
     if (!navigation) return;
-    std::weak_ptr<YDCSViewController> weak = sharedSelf();
-    const auto& lookups = *session_->lookups();
-    ScreenInputs inputs{Value::dictionary({{"dataArray", infos},
-                                           {"answerArray", session_->currentAnswers()},
-                                           {"titString", session_->suite().title()},
-                                           {"allMeNotesDic", lookups.allMeNotesDic()},
-                                           {"allOtherNotesDic", lookups.allOtherNotesDic()},
-                                           {"allCollectDic", lookups.allCollectDic()},
-                                           {"updateData", true}}),
-                        {{"updateBlock", [weak](const Value&) {
-                              if (auto self = weak.lock()) self->reloadAnswered();
-                          }}}};
-    auto analysis = ScreenRegistry::shared().makeScreen("YDAnalysisVC", inputs);
+    AnalysisRequest request;
+    request.infos = infos;
+    request.answers = session_->currentAnswers();
+    request.title = session_->suite().title();
+    request.lookups = session_->lookups();
+    request.updateData = true;
+    request.refresh = bindWeak(this, &YDCSViewController::reloadAnswered);
+    auto analysis = ReviewOpener::shared().answerAnalysis(request);
     if (!analysis) return;
     navigation->pushViewController(analysis, true);
-    RunLoop::main().after(0.3, [weak] {
-        auto self = weak.lock();
-        if (self) self->rootScroll_->setContentOffset(Point{self->view()->bounds().width(), 0}, true);
-    });
+    after(0.3, bindWeak(this, [](YDCSViewController& self) {
+              self.rootScroll_->setContentOffset(Point{self.view()->bounds().width(), 0}, true);
+          }));
 }
 
 void YDCSViewController::pop() {

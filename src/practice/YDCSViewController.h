@@ -11,10 +11,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ScrollViewDelegate.h"
-#include "platform/ui/ViewController.h"
 #include "practice/FavouriteToggle.h"
 #include "practice/PracticeSession.h"
-#include "practice/QuestionPageHost.h"
+#include "practice/QuestionScreen.h"
 #include "platform/UsingPlatform.h"
 #include "practice/TouchLock.h"
 
@@ -30,7 +29,7 @@ class ScrollView;
 class View;
 }  // namespace platform
 
-class YDCSViewController : public ViewController, public QuestionPageHost, public ScrollViewDelegate {
+class YDCSViewController : public QuestionScreen, public ScrollViewDelegate {
 public:
     static constexpr int kRootTag = 999;
     static constexpr int kPagerTag = 1000;
@@ -64,9 +63,6 @@ public:
     std::string pageLiveAnswer(std::size_t q) const override { return session_->liveAnswer(q); }
     bool pageIsConfirmed(std::size_t q) const override { return session_->isConfirmed(q); }
     QuestionLookups& pageLookups() const override { return *session_->lookups(); }
-    const TextMeasurer& pageMeasurer() const override;
-    double pageScreenWidth() const override;
-    double pageViewWidth() const override;
     void pageRowTapped(std::size_t q, std::size_t section, std::size_t row) override;
     void pagePointTapped(const std::string& pointId) override;
     void pageAuthorTapped(std::size_t q) override;

@@ -6,9 +6,8 @@
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
-#include "core/ScreenRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -18,7 +17,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
-#include "platform/text/TextMeasurer.h"
 #include "platform/ui/ScrollView.h"
 #include "practice/SuiteReply.h"
 #include "practice/TestAnswerSheet.h"
@@ -28,6 +26,7 @@
 #include "practice/MaterialPage.h"
 #include "practice/ModelText.h"
 #include "practice/QuestionTable.h"
+#include "practice/ReviewOpener.h"
 #include "practice/YDPauseTestVC.h"
 #include "platform/UsingPlatform.h"
 
@@ -108,7 +107,7 @@ void YDStartTestVC::initHeader(double width) {
     rightBtn_->titleLabel()->setFont(Font::system(16));
     auto rightImage = std::make_shared<ImageView>(Rect(15, 12, 20, 20));
     const Value pauseIcon = AppUtils::sharedAppUtils().baseDic()["style"]["icon"]["test_pause"];
-    if (!AppUtils::valString(pauseIcon)) rightImage->setImageWithURL(pauseIcon.text());
+    if (!pauseIcon.isBlank()) rightImage->setImageWithURL(pauseIcon.text());
     rightBtn_->addSubview(rightImage);
     rightBtn_->addTarget(ControlEvent::TouchUpInside, [self](const std::shared_ptr<Control>&) {
         if (auto screen = self()) screen->rightBtnAction();
@@ -225,13 +224,10 @@ void YDStartTestVC::moveToPage(std::size_t page) {
     scroll_->setContentOffset({static_cast<double>(page) * view()->frame().width(), 0}, true);
     initQuestionViewWithIndex(page);
     showCurrentPage();
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    RunLoop::main().after(kTouchLock, [weak, page] {
-        auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock());
-        if (!self) return;
-        self->initQuestionViewWithIndex(page + 1);
-        self->removeViewWithIndex(self->session_->currenIndex());
-    });
+    after(kTouchLock, bindWeak(this, [page](YDStartTestVC& self) {
+              self.initQuestionViewWithIndex(page + 1);
+              self.removeViewWithIndex(self.session_->currenIndex());
+          }));
 }
 
 void YDStartTestVC::accessDoneView() {
@@ -274,13 +270,10 @@ void YDStartTestVC::scrollViewDidEndDecelerating(ScrollView& scrollView) {
 void YDStartTestVC::buildAround(std::size_t page, double delay) {
     initQuestionViewWithIndex(page);
     removeViewWithIndex(page);
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    RunLoop::main().after(delay, [weak, page] {
-        auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock());
-        if (!self) return;
-        self->initQuestionViewWithIndex(page + 1);
-        if (page > 0) self->initQuestionViewWithIndex(page - 1);
-    });
+    after(delay, bindWeak(this, [page](YDStartTestVC& self) {
+              self.initQuestionViewWithIndex(page + 1);
+              if (page > 0) self.initQuestionViewWithIndex(page - 1);
+          }));
 }
 
 void YDStartTestVC::selectedItemAction(const std::string& no) {
@@ -306,10 +299,7 @@ void YDStartTestVC::optionChosen(const std::string& no, const std::string& key) 
     if (auto table = tableArray_[no]) table->reloadData();
     refreshSheet();
     if (!tap->moveOn) return;
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    RunLoop::main().after(0.1, [weak] {
-        if (auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock())) self->centerBtnAction();
-    });
+    after(0.1, bindWeak(this, &YDStartTestVC::centerBtnAction));
 }
 
 void YDStartTestVC::refreshSheet() {
@@ -322,7 +312,8 @@ void YDStartTestVC::submitOneTestAnswer(const std::string& no, const std::string
                                                      {"question_no", no},
                                                      {"answer", answer},
                                                      {"used_time", clock_->usedMinutes()}}))
-        .send([](const Value&) {}, [](const ApiReply&) {}, [](const HttpError&) {});
+        .silently()
+        .send();
 }
 
 // --- Pause, hand-in and exit ---
@@ -346,7 +337,7 @@ void YDStartTestVC::rightBtnAction() {
         auto self = weak.lock();
         if (!self) return;
         self->accessDoneView();
-        RunLoop::main().after(0.1, [self] { self->showAlertView(); });
+        self->after(0.1, bindWeak(self.get(), &YDStartTestVC::showAlertView));
     };
     presentViewController(NavigationController::create(pause), true);
 }
@@ -375,19 +366,20 @@ void YDStartTestVC::submitTestAllAnswer() {
         .forScreen(self)
         .send([self](const Value& data) {
             self->clock_->stop();
-            const TestPageList& pages = self->session_->pages();
-            const auto& lookups = *self->session_->lookups();
-            auto report = ScreenRegistry::shared().makeScreen(
-                "YDTestDoneVC", Value::dictionary({{"titName", self->titName_},
-                                                   {"dataDic", data},
-                                                   {"exeArray", self->session_->groups()},
-                                                   {"questionArray", pages.questArray()},
-                                                   {"dataArray", self->session_->answers().totalAnswerarray()},
-                                                   {"groupIntroDic", pages.groupIntroDic()},
-                                                   {"groupQuestDic", pages.groupQuestDic()},
-                                                   {"allMeNotesDic", lookups.allMeNotesDic()},
-                                                   {"allOtherNotesDic", lookups.allOtherNotesDic()},
-                                                   {"allCollectDic", lookups.allCollectDic()}}));
+            const TestSession& session = *self->session_;
+            const TestPageList& pages = session.pages();
+            TestHandIn handIn;
+            handIn.title = self->titName_;
+            handIn.report = data;
+            handIn.groups = session.groups();
+            handIn.answers = session.answers().totalAnswerarray();
+            handIn.lookups = session.lookups();
+            handIn.questions = pages.questArray();
+            handIn.groupIntros = pages.groupIntroDic();
+            handIn.groupQuestions = pages.groupQuestDic();
+            handIn.usedMinutes = self->clock_->usedMinutes();
+            handIn.timeLimit = session.testTimeLimit();
+            auto report = ReviewOpener::shared().testReport(handIn);
             auto navigation = self->navigationController();
             if (report && navigation) navigation->pushViewController(report, true);
         });
@@ -433,9 +425,6 @@ std::string YDStartTestVC::pageLiveAnswer(std::size_t q) const {
 }
 
 QuestionLookups& YDStartTestVC::pageLookups() const { return *session_->lookups(); }
-const TextMeasurer& YDStartTestVC::pageMeasurer() const { return TextMeasurer::shared(); }
-double YDStartTestVC::pageScreenWidth() const { return Screen::main().bounds().width(); }
-double YDStartTestVC::pageViewWidth() const { return const_cast<YDStartTestVC*>(this)->view()->bounds().width(); }
 bool YDStartTestVC::pageIsBottomBarHidden() const { return centerBtn_ && centerBtn_->isHidden(); }
 
 void YDStartTestVC::pageRowTapped(std::size_t q, std::size_t section, std::size_t row) {

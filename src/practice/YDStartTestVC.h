@@ -12,8 +12,7 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ScrollViewDelegate.h"
-#include "platform/ui/ViewController.h"
-#include "practice/QuestionPageHost.h"
+#include "practice/QuestionScreen.h"
 #include "practice/TestSession.h"
 #include "platform/UsingPlatform.h"
 #include "practice/TouchLock.h"
@@ -28,7 +27,7 @@ class TestClock;
 class MaterialPage;
 class QuestionTable;
 
-class YDStartTestVC : public ViewController, public ScrollViewDelegate, public QuestionPageHost {
+class YDStartTestVC : public QuestionScreen, public ScrollViewDelegate {
 public:
     static constexpr int kRootTag = 9999;
     static constexpr int kPagerTag = 999;
@@ -58,9 +57,6 @@ public:
     std::string pageLiveAnswer(std::size_t q) const override;
     bool pageIsConfirmed(std::size_t) const override { return false; }
     QuestionLookups& pageLookups() const override;
-    const TextMeasurer& pageMeasurer() const override;
-    double pageScreenWidth() const override;
-    double pageViewWidth() const override;
     void pageRowTapped(std::size_t q, std::size_t section, std::size_t row) override;
     void pagePointTapped(const std::string&) override {}
     void pageAuthorTapped(std::size_t) override {}

@@ -85,7 +85,13 @@ TEST_F(SampleHomeTest, EachBannerPageCommandsTheAppThroughTheBridge) {
         ASSERT_EQ(status, 200) << url;
         const WebViewPage page(url, html);
         ASSERT_EQ(page.links().size(), 1u) << html;
-        commands.push_back(HomeCommandBridge::decide({page.links()[0], url, url}));
+        // The banner page's own link.
+        HomeCommandBridge::Navigation navigation;
+        navigation.request.url = page.links()[0];
+        navigation.request.type = WebViewNavigationType::LinkClicked;
+        navigation.request.requester = url;
+        navigation.entryURL = url;
+        commands.push_back(HomeCommandBridge::decide(navigation));
     }
 
     ASSERT_EQ(commands[0].action, HomeCommandBridge::Action::CallFunction);

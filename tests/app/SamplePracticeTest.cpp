@@ -44,8 +44,10 @@ protected:
     // The right answer of a question in record form.
     static std::string rightAnswer(const Value& question) {
         std::string keys;
-        for (const Value correct = question["correct"]; const Value& key : correct.items())
-            keys += (keys.empty() ? "" : ",") + key.text();
+        for (const Value correct = question["correct"]; const Value& key : correct.items()) {
+            if (!keys.empty()) keys += ',';
+            keys += key.text();
+        }
         return keys;
     }
     static std::string wrongAnswer(const Value& question) {

@@ -54,8 +54,10 @@ protected:
 // The right answer of a question in record form.
 std::string rightAnswer(const Value& question) {
     std::string answer;
-    for (const Value correct = question["correct"]; const Value& key : correct.items())
-        answer += (answer.empty() ? "" : ",") + key.text();
+    for (const Value correct = question["correct"]; const Value& key : correct.items()) {
+        if (!answer.empty()) answer += ',';
+        answer += key.text();
+    }
     return answer;
 }
 

@@ -1,6 +1,7 @@
 // The API call: both reply rules against the fixture service and against a stand-in with no server,
-// a screen's default banners (also after it was popped), the screen held until its outcome ran, and the
-// latest-only mode of paged lists.
+// a screen's default banners (also after it was popped), the silent and "banners plus a step" forms, the
+// screen held until its outcome ran, the latest-only mode of paged lists, and the indicator a client is
+// given.
 
 #include "core/ApiCall.h"
 #include "tests/support/ui/BannerPresenterTestApi.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ApiClient.h"
+#include "core/ProgressIndicator.h"
 #include "platform/ui/ProgressHUD.h"
 #include "tests/core/CoreScreenTest.h"
 #include "tests/support/fixture/HttpStandIn.h"
@@ -179,6 +181,100 @@ TEST_F(ApiCallTest, AScreenTakesItsDataAndLeavesRefusalsAndFailuresToItsBanners)
         if (!c.leaveFirst) navigation->popViewController(false);
         service.clearReplies();
     }
+}
+
+// The two forms a screen uses instead of writing the banner by hand: no banner at all, or the default
+// banner and then a step of its own, which runs after the banner is up.
+TEST_F(ApiCallTest, TheSilentFormRaisesNoBannerAndTheAlsoFormsAddAStepAfterTheBanner) {
+    showInTabBar();
+    enum class Form { Silent, AlsoWhenRefused, AlsoWhenFailed, AlsoWhenNoData, SilentAlso };
+    struct Case {
+        const char* what;
+        Form form;
+        FixtureReply reply;
+        std::vector<std::string> banners;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"silent, refused", Form::Silent, FixtureReply::refusal("没有权限"), {}, {}},
+        {"silent, failed", Form::Silent, FixtureReply::dropConnection(), {}, {}},
+        {"silent, data", Form::Silent, FixtureReply::ok(kRecord), {}, {"data"}},
+        {"also when refused, refused",
+         Form::AlsoWhenRefused,
+         FixtureReply::refusal("没有权限"),
+         {"没有权限"},
+         {"refused after 没有权限"}},
+        {"also when refused, failed", Form::AlsoWhenRefused, FixtureReply::httpError(502), {ApiCall::kNoNetwork}, {}},
+        {"also when failed, failed",
+         Form::AlsoWhenFailed,
+         FixtureReply::dropConnection(),
+         {ApiCall::kNoNetwork},
+         {"failed after " + std::string(ApiCall::kNoNetwork)}},
+        {"also when failed, refused", Form::AlsoWhenFailed, FixtureReply::refusal("没有权限"), {"没有权限"}, {}},
+        {"also when no data, refused",
+         Form::AlsoWhenNoData,
+         FixtureReply::refusal("没有权限"),
+         {"没有权限"},
+         {"no data after 没有权限"}},
+        {"also when no data, failed",
+         Form::AlsoWhenNoData,
+         FixtureReply::dropConnection(),
+         {ApiCall::kNoNetwork},
+         {"no data after " + std::string(ApiCall::kNoNetwork)}},
+        {"also when no data, data", Form::AlsoWhenNoData, FixtureReply::ok(kRecord), {}, {"data"}},
+        {"silent with a step", Form::SilentAlso, FixtureReply::dropConnection(), {}, {"no data after "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BannerPresenterTestApi::forgetAll();
+        service.reply("get_point_info", c.reply);
+        auto screen = std::make_shared<ViewController>();
+        push(screen);
+        std::vector<std::string> steps;
+        auto step = [this, &steps](const std::string& what) {
+            const auto banners = bannerTitles();
+            steps.push_back(what + " after " + (banners.empty() ? std::string() : banners.back()));
+        };
+        ApiCall call("get_point_info");
+        call.forScreen(screen);
+        switch (c.form) {
+        case Form::Silent: call.silently(); break;
+        case Form::AlsoWhenRefused: call.alsoWhenRefused([&step](const ApiReply&) { step("refused"); }); break;
+        case Form::AlsoWhenFailed: call.alsoWhenFailed([&step](const HttpError&) { step("failed"); }); break;
+        case Form::AlsoWhenNoData: call.alsoWhenNoData([&step] { step("no data"); }); break;
+        case Form::SilentAlso: call.silently().alsoWhenNoData([&step] { step("no data"); }); break;
+        }
+        call.send([&steps](const Value&) { steps.push_back("data"); });
+        settle();
+        EXPECT_EQ(bannerTitles(), c.banners);
+        EXPECT_EQ(steps, c.steps);
+        navigation->popViewController(false);
+        service.clearReplies();
+    }
+}
+
+// The client draws nothing itself: the indicator it is given shows once a view has a request and goes
+// when the last request on that view is done.
+TEST_F(ApiCallTest, AClientShowsTheIndicatorItIsGivenUntilTheLastRequestOnAViewIsDone) {
+    struct Recorder : ProgressIndicator {
+        void show(const std::shared_ptr<View>&) override { events.emplace_back("show"); }
+        void hide(const std::shared_ptr<View>&) override { events.emplace_back("hide"); }
+        std::vector<std::string> events;
+    };
+    auto recorder = std::make_shared<Recorder>();
+    ApiClient client(http, recorder);
+    auto host = std::make_shared<View>();
+    const auto first = send(ApiCall("get_situation").indicatorOn(host).through(client));
+    const auto second = send(ApiCall("get_situation").indicatorOn(host).through(client));
+    http.answer(0, FixtureReply::ok(kRecord));
+    RunLoop::main().runPending();
+    EXPECT_EQ(recorder->events, (Kinds{"show", "show"})) << "one request is still under way";
+    http.answer(1, FixtureReply::dropConnection());
+    RunLoop::main().runPending();
+    EXPECT_EQ(recorder->events, (Kinds{"show", "show", "hide"}));
+    EXPECT_FALSE(ProgressHUD::forView(host)) << "no HUD of its own";
+    EXPECT_EQ(first->kinds, Kinds{"data"});
+    EXPECT_EQ(second->kinds, Kinds{"failed"});
 }
 
 TEST_F(ApiCallTest, TheCallHoldsItsScreenUntilItsOutcomeRan) {

@@ -30,7 +30,7 @@ protected:
         CoreScreenTest::SetUp();
         auto& handlers = server.handlers();
         handlers.set_keep_alive_max_count(1);
-        auto html = [](std::string body) {
+        auto html = [](const std::string& body) {
             return [body](const httplib::Request&, httplib::Response& response) {
                 response.set_content(body, "text/html; charset=utf-8");
             };
@@ -164,11 +164,16 @@ TEST_F(GuideDetailViewControllerTest, LinkRulesCloseDialOnlyNumbersAndOpenOnlyWe
 
     const auto screen = open(server.url("/a.html"));
     settle();
+    auto asked = [&screen](const std::string& url, WebViewNavigationType type) {
+        WebViewNavigation navigation;
+        navigation.url = url;
+        navigation.type = type;
+        return screen->shouldStartLoad(*screen->webView(), navigation);
+    };
     for (const char* address : {"about:blank", "file:///etc/hosts", "javascript:alert(1)", "tel:110", "data:,x"}) {
-        EXPECT_FALSE(screen->shouldStartLoad(*screen->webView(), address, WebViewNavigationType::LinkClicked))
-            << address;
+        EXPECT_FALSE(asked(address, WebViewNavigationType::LinkClicked)) << address;
     }
-    EXPECT_TRUE(screen->shouldStartLoad(*screen->webView(), "https://127.0.0.1/b.html", WebViewNavigationType::Other));
+    EXPECT_TRUE(asked("https://127.0.0.1/b.html", WebViewNavigationType::Other));
 }
 
 TEST_F(GuideDetailViewControllerTest, AFailedLoadStopsTheSpinnerAndKeepsTheTitle) {

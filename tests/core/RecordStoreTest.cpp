@@ -1,5 +1,6 @@
 // The record store: records held in memory as they read back from disk, written through, a failed
-// write reported while the record stays readable, and one app home's records never seen from another.
+// write reported while the record stays readable, one app home's records never seen from another, and
+// the store as the only home of a record.
 
 #include "core/RecordStore.h"
 
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 
+#include "core/AppUtils.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/PropertyList.h"
 #include "tests/support/TestEnvironment.h"
@@ -67,6 +69,32 @@ TEST_F(RecordStoreTest, EachReadIsANewCopyAndAnotherAppHomeHasItsOwnRecords) {
 
     TemporaryHome other;
     EXPECT_TRUE(store().record("baseData").isMissing());
+}
+
+// The store is the one home of a record: AppUtils' names read and write it, the typed readers give the
+// record held, and a reader's copy taken before a change keeps what it read.
+TEST_F(RecordStoreTest, AppUtilsNamesAndTheTypedReadersShareTheOneHeldRecord) {
+    AppUtils& utils = AppUtils::sharedAppUtils();
+    const Value exams = Value::array({Value::dictionary({{"k", "E1"}, {"n", "初级会计职称"}})});
+    utils.setMainInfo(Value::dictionary({{"exam_structure", exams}, {"gone", Value::null()}}));
+    EXPECT_EQ(store().mainInfo(), Value::dictionary({{"exam_structure", exams}})) << "as stored";
+    EXPECT_EQ(&utils.mainInfo(), &store().mainInfo()) << "no copy beside the store's";
+    EXPECT_EQ(store().examStructure(), exams);
+    EXPECT_EQ(utils.subjectsArray(), exams);
+    utils.setSubjectsArray(Value::array());
+    EXPECT_EQ(PropertyList::readFile(RecordStore::path("mainInfo")),
+              Value::dictionary({{"exam_structure", Value::array()}}));
+
+    ASSERT_TRUE(store().set("baseUserInfo", Value::dictionary({{"uid", "7"}})));
+    const Value before = utils.baseUserInfo();
+    utils.setBaseUserInfo(Value::dictionary({{"uid", "8"}}));
+    EXPECT_EQ(before["uid"].text(), "7");
+    EXPECT_EQ(store().baseUserInfo()["uid"].text(), "8");
+    EXPECT_TRUE(store().userInfo().isMissing());
+
+    environment.restartProcess();  // the next process reads the files
+    EXPECT_EQ(RecordStore::shared().baseUserInfo()["uid"].text(), "8");
+    EXPECT_EQ(AppUtils::sharedAppUtils().subjectsArray(), Value::array());
 }
 
 }  // namespace

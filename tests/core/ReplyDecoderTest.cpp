@@ -34,10 +34,19 @@ TEST(ZlibDataTest, InflatesOrGivesNothingWithoutHanging) {
 }
 
 TEST(ZlibDataTest, GrowsTheBufferManyTimesForAHighlyCompressedBody) {
-    const std::string text(3 * 1024 * 1024, 'a');  // deflates to a few kB: hundreds of growth steps
+    const std::string text(std::size_t{3} * 1024 * 1024, 'a');  // deflates to a few kB: hundreds of growth steps
     const std::string zlib = ReplyEncoding::compress(text, Header::Zlib);
     ASSERT_LT(zlib.size(), 16 * 1024u);
     EXPECT_EQ(ReplyDecoder::zlibData(zlib), text);
+}
+
+TEST(ZlibDataTest, ALongTextGrowsInItsReservedRoomUpToTheMaximum) {
+    const std::size_t length = std::size_t{12} * 1024 * 1024;
+    const std::string text(length, 'a');
+    const std::string zlib = ReplyEncoding::compress(text, Header::Zlib);
+    EXPECT_EQ(ReplyDecoder::zlibData(zlib), text);
+    EXPECT_EQ(ReplyDecoder::zlibData(zlib, length), text);
+    EXPECT_EQ(ReplyDecoder::zlibData(zlib, length - 1), std::nullopt);
 }
 
 TEST(ZlibDataTest, InflatesNoMoreThanTheMaximum) {

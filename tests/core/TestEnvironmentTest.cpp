@@ -25,11 +25,12 @@ protected:
     TestEnvironment environment;
 };
 
-TEST_F(TestEnvironmentTest, ACaseLeavesATimerAnObserverAndASharedRecordBehind) {
+TEST_F(TestEnvironmentTest, ACaseLeavesATimerAnObserverAndSharedStateBehind) {
     RunLoop::main().after(5, [] { ++timerFirings; });
     leakedToken =
         NotificationCenter::defaultCenter().addObserver("loadsuccess", [](const Notification&) { ++observerCalls; });
-    AppUtils::sharedAppUtils().setBaseDic(Value::dictionary({{"app_key", "left over"}}));
+    // The product key is process state; the records are files of the app home, which carry over.
+    AppUtils::sharedAppUtils().setKAPI_KEY("left over");
     NotificationCenter::defaultCenter().post("loadsuccess");
     EXPECT_EQ(observerCalls, 1);
 }
@@ -40,14 +41,14 @@ TEST_F(TestEnvironmentTest, TheNextCaseSeesNoneOfThem) {
     NotificationCenter::defaultCenter().post("loadsuccess");
     EXPECT_EQ(timerFirings, 0);
     EXPECT_EQ(observerCalls, 1);
-    EXPECT_FALSE(AppUtils::sharedAppUtils().baseDic().exists());
+    EXPECT_FALSE(AppUtils::sharedAppUtils().kAPI_KEY().exists());
     leakedToken.reset();
 }
 
 TEST_F(TestEnvironmentTest, ARestartIsANewProcessStillOnTheManualClock) {
-    AppUtils::sharedAppUtils().setBaseDic(Value::dictionary({{"app_key", "first"}}));
+    AppUtils::sharedAppUtils().setKAPI_KEY("first");
     environment.restartProcess();
-    EXPECT_FALSE(AppUtils::sharedAppUtils().baseDic().exists());
+    EXPECT_FALSE(AppUtils::sharedAppUtils().kAPI_KEY().exists());
     EXPECT_EQ(RunLoop::main().manualClock(), &environment.clock()) << "time still moves only when a test advances it";
 }
 

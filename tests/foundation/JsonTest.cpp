@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
@@ -34,6 +35,10 @@ TEST(JsonTest, ParsedContainersAreMutable) {
 TEST(JsonTest, MalformedTextGivesMissing) {
     for (const char* bad : {"", "{", "{\"a\":}", "[1,2", "{\"a\":1}x", "nul", "{'a':1}", "\"\xff\"", "[1,]"}) {
         EXPECT_TRUE(Value::fromJson(bad).isMissing()) << bad;
+    }
+    // Text after a NUL byte is part of the text, not an end of it.
+    for (const std::string_view withNul : {std::string_view("{\"a\":1}\0x", 9), std::string_view("[1]\0", 4)}) {
+        EXPECT_TRUE(Value::fromJson(withNul).isMissing()) << withNul.size();
     }
 }
 

@@ -151,7 +151,7 @@ TEST(ValueTest, LargeDictionaryMatchesAPlainListThroughChanges) {
     unsigned seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 2500; };
     for (int step = 0; step < 4000; ++step) {
-        std::string key = "q" + std::to_string(next());
+        const std::string key = std::string("q").append(std::to_string(next()));
         auto found = std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first == key; });
         if (step % 15 == 14 && found != expected.end()) {
             dict.remove(key);
@@ -170,7 +170,7 @@ TEST(ValueTest, LargeDictionaryMatchesAPlainListThroughChanges) {
         ASSERT_EQ(dict.entries()[i].first, expected[i].first);
         ASSERT_EQ(dict[expected[i].first].intValue(), expected[i].second) << expected[i].first;
     }
-    for (int k = 2500; k < 2600; ++k) EXPECT_FALSE(dict.contains("q" + std::to_string(k)));
+    for (int k = 2500; k < 2600; ++k) EXPECT_FALSE(dict.contains(std::string("q").append(std::to_string(k))));
 
     dict.removeAll();
     EXPECT_EQ(dict.count(), 0u);

@@ -43,12 +43,24 @@ protected:
             for (const auto& link : links(request.get_header_value("Host"))) body += "<a href=\"" + link + "\">x</a>";
             response.set_content(body + "</body></html>", "text/html; charset=utf-8");
         });
+        pages.handlers().Get("/bounce", [](const httplib::Request& request, httplib::Response& response) {
+            response.status = 302;
+            response.set_header("Location", request.get_param_value("to"));
+        });
     }
 
     std::string command(const std::string& json) const { return "/home/" + percentEncoded(json); }
     std::string resumeLink() const { return command(R"({"method":"get_exercise_suit","suit_id":7})"); }
+    // A page on `origin` that redirects to `target`.
+    static std::string bounce(const std::string& origin, const std::string& target) {
+        return origin + "/bounce?to=" + percentEncoded(target);
+    }
     std::vector<std::string> links(const std::string& host) const {
         const std::string spring = "http://" + host + "/web/spring";
+        const std::string port = host.substr(host.find(':') + 1);
+        const std::string suite =
+            "http://" + host +
+            command(R"({"method":"create_exercise_suit","exercises_type":"zxlx","exercises_option":"[101]"})");
         return {
             command(R"({"method":"open_webview","url":")" + spring + "\"}"),
             "http://localhost:" + host.substr(host.find(':') + 1) +
@@ -60,7 +72,9 @@ protected:
             command(
                 R"({"method":"create_exercise_suit","exercises_type":"zxlx","exercises_option":"[101]","clientcode":"forged"})"),
             resumeLink(),
-            "/web/other"};
+            "/web/other",
+            bounce("http://localhost:" + port, suite),
+            bounce("http://" + host, suite)};
     }
 
     std::shared_ptr<BannerHeader> header() const { return homeScreen->bannerHeader(); }
@@ -138,6 +152,8 @@ TEST_F(HomeBannersTest, BannerLinksGoThroughTheBridge) {
         {"a suite call with a forged envelope field", Outcome::OpensPractice},
         {"a resume command", Outcome::ResumesPractice},
         {"an ordinary link", Outcome::Loads},
+        {"a page of another host the banner links to redirects to a command", Outcome::Nothing},
+        {"the banner's host redirects to a command", Outcome::OpensPractice},
     };
     service.reply("create_exercise_suit", FixtureReply::ok(suite()));
     service.reply("get_exercise_suit", FixtureReply::ok(leftSuite(1)));

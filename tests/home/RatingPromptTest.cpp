@@ -80,11 +80,11 @@ TEST_F(RatingPromptTest, FirstVisitShowsTheMenuWithoutPromptALaterAppearanceOffe
 }
 
 TEST_F(RatingPromptTest, AnUnreadableFileStartsTheOfferFromTheRecordInMemory) {
+    utils.setBaseUserInfo(Value::dictionary({{"uid", "17"}, {"open_comment_box", "1"}, {"share_type", "app"}}));
     {
         std::ofstream damaged(AppUtils::getConfigureFileName(RecordStore::kBaseUserInfo), std::ios::trunc);
         damaged << "<?xml version=\"1.0\"?><plist><dict><key>uid";
     }
-    utils.setBaseUserInfo(Value::dictionary({{"uid", "17"}, {"open_comment_box", "1"}, {"share_type", "app"}}));
     const Value recorded = RatingPrompt::recordOffer();
 
     const Value expected = Value::dictionary({{"uid", "17"}, {"open_comment_box", "0"}, {"share_type", "app"}});
@@ -95,7 +95,6 @@ TEST_F(RatingPromptTest, AnUnreadableFileStartsTheOfferFromTheRecordInMemory) {
 
 TEST_F(RatingPromptTest, TheStoredRecordIsTheStartWhenItCanBeRead) {
     AppUtils::setConfigure(RecordStore::kBaseUserInfo, Value::dictionary({{"uid", "18"}, {"open_comment_box", 1}}));
-    utils.setBaseUserInfo(Value::dictionary({{"uid", "17"}}));
     RatingPrompt::recordOffer();
     EXPECT_EQ(utils.baseUserInfo(), Value::dictionary({{"uid", "18"}, {"open_comment_box", "0"}}));
 }

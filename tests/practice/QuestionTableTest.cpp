@@ -51,13 +51,16 @@ Value question(long long type, int others) {
     Value other = Value::array();
     for (int i = 0; i < others; ++i)
         other.append(Value::dictionary({{"author_name", "王同学"}, {"time_text", "昨天"}, {"content", "记住口诀"}}));
-    return Value::fromJson(R"({"qid": 31, "type": )" + std::to_string(type) +
-                           R"(, "content": "下列各项中，属于会计基本假设的是？",
+    std::string json = R"({"qid": 31, "type": )";
+    json += std::to_string(type);
+    json += R"(, "content": "下列各项中，属于会计基本假设的是？",
         "correct": ["A", "C"], "opt": [{"k": "A", "c": "会计主体"}, {"k": "B", "c": "历史成本"}, {"k": "C", "c": "持续经营"}],
         "analyze": {"content": "会计基本假设包括会计主体、持续经营。", "by": {"n": "李老师", "intro": ""}},
         "points": [{"id": "kp-7", "n": "会计假设"}], "notes": {"me": [{"time_text": "", "content": "还没有笔记"}],
-        "other": )" + other.toJson() +
-                           "}}");
+        "other": )";
+    json += other.toJson();
+    json += "}}";
+    return Value::fromJson(json);
 }
 
 struct RowCase {
@@ -98,7 +101,7 @@ TEST(QuestionTableTest, TestModeHasStemOptionsAndAnEmptyRowOnly) {
     PageHost host;
     host.mode = QuestionPageHost::Mode::Test;
     host.add(question(1, 2));
-    host.live[0] = "A";
+    host.live = {{0, "A"}};
     auto table = QuestionTable::create(host, 0, Rect(0, 0, 320, 500));
     EXPECT_EQ(table->numberOfSections(), 1);
     EXPECT_EQ(table->numberOfRows(0), 5);
@@ -108,7 +111,7 @@ TEST(QuestionTableTest, TestModeHasStemOptionsAndAnEmptyRowOnly) {
 TEST(QuestionTableTest, TrueFalseOnlyHidesDontKnowAndAnswerLine) {
     PageHost host;
     host.add(question(4, 0));
-    host.live[0] = "A";
+    host.live = {{0, "A"}};
     auto table = QuestionTable::create(host, 0, Rect(0, 0, 320, 500));
     EXPECT_DOUBLE_EQ(table->rectForRow(IndexPath::forRow(4, 0)).height(), 0);
     EXPECT_DOUBLE_EQ(table->rectForRow(IndexPath::forRow(5, 0)).height(), 0);

@@ -13,6 +13,7 @@
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionTable.h"
 #include "tests/practice/PracticeScreenTest.h"
+#include "tests/practice/RecordingReviewOpener.h"
 #include "platform/UsingPlatform.h"
 
 namespace practice_screen {
@@ -176,13 +177,47 @@ TEST_F(YDCSViewControllerTest, BottomButtonIgnoresTapsForAMomentAfterEachMove) {
     EXPECT_EQ(screen->session().liveAnswer(2), "?");
 }
 
+// The screen's delayed steps are its own timers: popped before they are due, they never run, even while
+// something else (a request waiting for its reply) still holds the screen.
+TEST_F(YDCSViewControllerTest, APoppedScreensDelayedStepsNeverRun) {
+    for (const bool popFirst : {false, true}) {
+        SCOPED_TRACE(popFirst ? "popped before the pages are built" : "left on screen");
+        auto screen = YDCSViewController::create(Value::dictionary({{"dataDic", suite()}}));
+        ASSERT_TRUE(screen);
+        push(screen);
+        ASSERT_FALSE(screen->itemScroll()) << "the pages follow kPageBuildDelay later";
+        if (popFirst) navigation->popViewController(false);
+        driver.advance(1);
+        EXPECT_EQ(screen->itemScroll() != nullptr, !popFirst);
+        if (!popFirst) navigation->popViewController(false);
+    }
+}
+
 TEST_F(YDCSViewControllerTest, HandInPushesTheReportAfterTheLastGroup) {
+    const auto opener = RecordingReviewOpener::install();
     auto screen = open();
     tapText("会计主体");
     tapText("原材料");
     tapText("正确");
     driver.advance(1);
     ASSERT_TRUE(screen->session().isOnSummary());
+
+    // The summary's whole-group analysis gets the group, its answers and the screen's own lookups, and a
+    // refresh that redraws the screen while it lives.
+    ASSERT_TRUE(driver.tap("整组解析").ok());
+    driver.advance(1);
+    ASSERT_EQ(opener->analyses.size(), 1u);
+    const AnalysisRequest& analysis = opener->analyses[0];
+    EXPECT_EQ(analysis.infos, screen->session().groupInfos());
+    EXPECT_EQ(analysis.answers.count(), 3u);
+    EXPECT_EQ(analysis.lookups, screen->session().lookups());
+    EXPECT_TRUE(analysis.updateData);
+    ASSERT_TRUE(analysis.refresh);
+    analysis.refresh();
+    auto pager = std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+    ASSERT_TRUE(pager);
+    EXPECT_EQ(pager->screenName(), "YDAnalysisVC");
+    navigation->popViewController(false);
     ASSERT_TRUE(driver.tap("继续第2组练习 (共2组)").ok());
     driver.advance(1);
     service.reply("submit_exercise_suit", FixtureReply::ok(Value::fromJson(R"({"conclusion": {"content": "不错"}})")));
@@ -198,6 +233,18 @@ TEST_F(YDCSViewControllerTest, HandInPushesTheReportAfterTheLastGroup) {
     ASSERT_TRUE(report);
     EXPECT_EQ(report->screenName(), "YDDoneExerciseVC");
     EXPECT_EQ(report->inputs()["totalCount"].intValue(), 4);
+
+    // The report gets the hand-in as a typed value: the suite, the reply's report, every answer, the
+    // questions answered right and the screen's own lookups.
+    ASSERT_EQ(opener->practiceReports.size(), 1u);
+    const PracticeHandIn& handIn = opener->practiceReports[0];
+    EXPECT_EQ(handIn.title.text(), "会计概述 专项练习");
+    EXPECT_EQ(handIn.report["conclusion"]["content"].text(), "不错");
+    EXPECT_EQ(handIn.groups.count(), 2u);
+    EXPECT_EQ(handIn.answers.toJson(), sent->field("suit_answers"));
+    EXPECT_EQ(handIn.rightNos, screen->session().allRightNos());
+    EXPECT_EQ(handIn.questionCount, 4);
+    EXPECT_EQ(handIn.lookups, screen->session().lookups());
 }
 
 TEST_F(YDCSViewControllerTest, FavouriteOffAndOnWithTheirBanners) {

@@ -11,6 +11,7 @@
 #include "practice/YDPauseTestVC.h"
 #include "practice/YDStartTestVC.h"
 #include "tests/core/CoreScreenTest.h"
+#include "tests/practice/RecordingReviewOpener.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -161,6 +162,7 @@ TEST_F(YDStartTestVCTest, OnceTheEndPageWasReachedThePauseScreenHandsIn) {
 }
 
 TEST_F(YDStartTestVCTest, AFailedHandInPausesTheClockAndASecondOneOpensTheReport) {
+    const auto opener = RecordingReviewOpener::install();
     service.enqueue("submit_test_suit", FixtureReply::refusal("交卷失败"));
     tapAndSettle("开始");
     driver.advance(70);
@@ -199,6 +201,21 @@ TEST_F(YDStartTestVCTest, AFailedHandInPausesTheClockAndASecondOneOpensTheReport
     EXPECT_EQ(*sent[1].field("suit_answers"), R"([{"no":"5","answer":"B"},{"no":"2","answer":"A"}])");
     EXPECT_TRUE(test->clock().isStopped());
     EXPECT_EQ(navigation->viewControllers().back()->typeName(), "YDTestDoneVC");
+
+    // The report gets the hand-in as a typed value: the suite, its questions and groups, the answers,
+    // the timings and the screen's own lookups.
+    ASSERT_EQ(opener->testReports.size(), 1u);
+    const TestHandIn& handIn = opener->testReports[0];
+    EXPECT_EQ(handIn.title.text(), "全真模拟考试");
+    EXPECT_EQ(handIn.report["score_total"].intValue(), 100);
+    EXPECT_EQ(handIn.groups.count(), 3u);
+    EXPECT_EQ(handIn.questions.count(), 5u);
+    EXPECT_EQ(handIn.groupQuestions["2"].count(), 2u);
+    EXPECT_EQ(handIn.groupIntros["0"]["title"].text(), "一、单项选择题");
+    EXPECT_EQ(handIn.answers.toJson(), sent[1].field("suit_answers"));
+    EXPECT_EQ(handIn.usedMinutes, "1");
+    EXPECT_EQ(handIn.timeLimit, test->session().testTimeLimit());
+    EXPECT_EQ(handIn.lookups, test->session().lookups());
 }
 
 TEST_F(YDStartTestVCTest, AMaterialPageShowsTheMaterialAboveItsQuestions) {

@@ -435,10 +435,10 @@ TEST_F(ScreenDriverTest, AlertsAndSheetsAreAnsweredAsTheUserTapsTheirButtons) {
 
 class LinkPolicy : public WebViewDelegate {
 public:
-    bool shouldStartLoad(WebView&, const std::string& url, WebViewNavigationType type) override {
-        offered.push_back(url);
-        clicked = clicked || type == WebViewNavigationType::LinkClicked;
-        return url.find("blocked") == std::string::npos;
+    bool shouldStartLoad(WebView&, const WebViewNavigation& navigation) override {
+        offered.push_back(navigation.url);
+        clicked = clicked || navigation.type == WebViewNavigationType::LinkClicked;
+        return navigation.url.find("blocked") == std::string::npos;
     }
     void didStartLoad(WebView&) override { ++started; }
     std::vector<std::string> offered;

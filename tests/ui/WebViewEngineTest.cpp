@@ -32,8 +32,8 @@ private:
 
 class AskingDelegate : public WebViewDelegate {
 public:
-    bool shouldStartLoad(WebView&, const std::string& url, WebViewNavigationType) override {
-        events.push_back("should " + url);
+    bool shouldStartLoad(WebView&, const WebViewNavigation& navigation) override {
+        events.push_back("should " + navigation.url);
         return true;
     }
     void didStartLoad(WebView&) override { events.push_back("start"); }
@@ -76,7 +76,9 @@ TEST_F(WebViewEngineTest, RequestsReachTheEngineOnALaterTurnAndItsReportsReachTh
     EXPECT_EQ(calls, (std::vector<std::string>{"load http://127.0.0.1/a.html"}));
     EXPECT_TRUE(delegate->events.empty()) << "the engine asks when it is about to navigate";
 
-    EXPECT_TRUE(view->engineNavigation("http://127.0.0.1/a.html", WebViewNavigationType::Other, false));
+    WebViewNavigation script;
+    script.url = "http://127.0.0.1/a.html";
+    EXPECT_TRUE(view->engineNavigation(script));
     view->engineStarted();
     EXPECT_TRUE(view->isLoading());
     view->engineProgress(0.05);
@@ -118,7 +120,11 @@ TEST_F(WebViewEngineTest, ThePagesNavigationsPassOurRulesBeforeTheDelegate) {
     };
     for (const Case& c : cases) {
         delegate->events.clear();
-        EXPECT_EQ(view->engineNavigation(c.url, c.type, c.redirect), c.allowed) << c.why;
+        WebViewNavigation navigation;
+        navigation.url = c.url;
+        navigation.type = c.type;
+        navigation.redirect = c.redirect;
+        EXPECT_EQ(view->engineNavigation(navigation), c.allowed) << c.why;
         EXPECT_EQ(delegate->events.size(), c.allowed ? 1u : 0u) << c.why;
     }
 }

@@ -39,14 +39,16 @@ const char* typeName(WebViewNavigationType type) {
 class RecordingDelegate : public WebViewDelegate {
 public:
     std::vector<std::string> events;
+    std::vector<WebViewNavigation> asked;
     std::vector<bool> couldGoBackWhenAsked;
     std::vector<WebViewError> errors;
     std::function<bool(const std::string&)> refuse = [](const std::string&) { return false; };
 
-    bool shouldStartLoad(WebView& view, const std::string& url, WebViewNavigationType type) override {
-        events.push_back(std::string("should ") + typeName(type) + " " + url);
+    bool shouldStartLoad(WebView& view, const WebViewNavigation& navigation) override {
+        events.push_back(std::string("should ") + typeName(navigation.type) + " " + navigation.url);
+        asked.push_back(navigation);
         couldGoBackWhenAsked.push_back(view.canGoBack());
-        return !refuse(url);
+        return !refuse(navigation.url);
     }
     void didStartLoad(WebView&) override { events.push_back("start"); }
     void didFinishLoad(WebView& view) override { events.push_back("finish " + view.evaluate("document.title")); }
@@ -63,7 +65,7 @@ std::string page(const std::string& title, const std::string& body) {
 class WebViewTest : public ViewTestFixture {
 protected:
     void SetUp() override {
-        auto html = [](std::string body) {
+        auto html = [](const std::string& body) {
             return [body](const httplib::Request&, httplib::Response& response) {
                 response.set_content(body, "text/html; charset=utf-8");
             };
@@ -165,6 +167,26 @@ TEST_F(WebViewTest, EachRedirectIsOfferedAndARefusedOneEndsTheLoad) {
                                                           "should other " + server.url("/b.html"), "fail"}));
     EXPECT_EQ(delegate->errors.back().kind, WebViewError::Kind::Interrupted);
     EXPECT_EQ(requested(), (std::vector<std::string>{"/redirect", "/b.html", "/redirect"}));
+}
+
+TEST_F(WebViewTest, ALinkNamesThePageThatAsksAndItsRedirectTheAddressThatAnswered) {
+    view->loadRequest(server.url("/a.html"));
+    settle();
+    view->clickLink("/redirect?to=b");
+    settle();
+    ASSERT_EQ(delegate->asked.size(), 3u);
+    const WebViewNavigation& load = delegate->asked[0];
+    EXPECT_EQ(load.requester, "") << "the app asks for its own loads";
+    const WebViewNavigation& link = delegate->asked[1];
+    EXPECT_EQ(link.requester, server.url("/a.html"));
+    EXPECT_FALSE(link.redirect);
+    const WebViewNavigation& redirect = delegate->asked[2];
+    EXPECT_EQ(redirect.url, server.url("/b.html"));
+    EXPECT_TRUE(redirect.redirect);
+    EXPECT_EQ(redirect.redirectedFrom, server.url("/redirect?to=b"));
+    EXPECT_EQ(redirect.requester, server.url("/a.html")) << "the link's page still started it";
+    for (const WebViewNavigation& each : delegate->asked)
+        EXPECT_EQ(each.mainFrame, true) << "pages here hold no frames";
 }
 
 TEST_F(WebViewTest, GoesBackThroughItsHistoryFromTheCacheUntilItIsEmptied) {

@@ -26,9 +26,9 @@ std::string page(const std::string& title, const std::string& script = "") {
 
 class RecordingDelegate : public WebViewDelegate {
 public:
-    bool shouldStartLoad(WebView&, const std::string& url, WebViewNavigationType type) override {
-        offered.push_back({url, type});
-        return url.find("refused") == std::string::npos;
+    bool shouldStartLoad(WebView&, const WebViewNavigation& navigation) override {
+        offered.push_back({navigation.url, navigation.type});
+        return navigation.url.find("refused") == std::string::npos;
     }
     void didStartLoad(WebView&) override { events.push_back("start"); }
     void didFinishLoad(WebView& view) override { events.push_back("finish " + view.evaluate("document.title")); }
@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        auto html = [](std::string body) {
+        auto html = [](const std::string& body) {
             return [body](const httplib::Request&, httplib::Response& response) {
                 response.set_content(body, "text/html; charset=utf-8");
             };

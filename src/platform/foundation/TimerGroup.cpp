@@ -2,12 +2,14 @@
 
 namespace platform {
 
+TimerGroup::TimerGroup() : loop_(RunLoop::main()) {}
+
 std::shared_ptr<Timer> TimerGroup::after(double seconds, RunLoop::Task task) {
-    return keep(RunLoop::main().after(seconds, std::move(task)));
+    return keep(loop_.after(seconds, std::move(task)));
 }
 
 std::shared_ptr<Timer> TimerGroup::scheduleTimer(double interval, bool repeats, std::function<void(Timer&)> fire) {
-    return keep(RunLoop::main().scheduleTimer(interval, repeats, std::move(fire)));
+    return keep(loop_.scheduleTimer(interval, repeats, std::move(fire)));
 }
 
 std::shared_ptr<Timer> TimerGroup::keep(std::shared_ptr<Timer> timer) {

@@ -1,7 +1,8 @@
 #pragma once
-// Timers and delayed calls that belong to one owner (a screen): invalidateAll() stops every one still
-// waiting, and the group does so itself when it ends. The run loop keeps the timers; the group only
-// remembers them.
+// Timers and delayed calls that belong to one owner (a screen, or an object a screen keeps): invalidateAll()
+// stops every one still waiting, and the group does so itself when it ends. The run loop keeps the timers;
+// the group only remembers them. The app schedules through a group it owns, never on the run loop itself,
+// so nothing it scheduled outlives its owner.
 
 #include <functional>
 #include <memory>
@@ -13,12 +14,14 @@ namespace platform {
 
 class TimerGroup {
 public:
-    TimerGroup() = default;
+    // On the main run loop, or on `loop` (a test's own).
+    TimerGroup();
+    explicit TimerGroup(RunLoop& loop) : loop_(loop) {}
     ~TimerGroup() { invalidateAll(); }
     TimerGroup(const TimerGroup&) = delete;
     TimerGroup& operator=(const TimerGroup&) = delete;
 
-    // As RunLoop::after and RunLoop::scheduleTimer on the main run loop.
+    // As RunLoop::after and RunLoop::scheduleTimer.
     std::shared_ptr<Timer> after(double seconds, RunLoop::Task task);
     std::shared_ptr<Timer> scheduleTimer(double interval, bool repeats, std::function<void(Timer&)> fire);
     void invalidateAll();
@@ -26,6 +29,7 @@ public:
 private:
     std::shared_ptr<Timer> keep(std::shared_ptr<Timer> timer);
 
+    RunLoop& loop_;
     std::vector<std::weak_ptr<Timer>> timers_;
 };
 

@@ -10,6 +10,9 @@
 namespace platform {
 
 Value ValueBuilder::parseJson(std::string_view json) {
+    // The parser takes a NUL byte for the end of its input, and JSON text holds none: a text with one
+    // does not parse (rather than parse up to it).
+    if (json.find('\0') != std::string_view::npos) return Value();
     ValueBuilder builder;
     const char* begin = json.data();
     const char* end = begin + json.size();

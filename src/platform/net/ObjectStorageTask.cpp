@@ -1,7 +1,9 @@
 #include "platform/net/ObjectStorageTask.h"
 
+#include <cstdint>
 #include <utility>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/ObjectStorageQueue.h"
 
 namespace platform {
@@ -23,6 +25,16 @@ void ObjectStorageTask::continueWith(Continuation continuation) {
         // The client is gone and its queue with it; the task has finished, so run the continuation here.
         continuation(*this);
     }
+}
+
+void ObjectStorageTask::continueOnMain(Continuation continuation) {
+    if (!continuation) return;
+    RunLoop& loop = RunLoop::main();
+    const std::uint64_t work = loop.beginExternalWork();
+    continueWith([&loop, work, continuation = std::move(continuation)](const ObjectStorageTask& task) {
+        loop.completeExternalWork(work,
+                                  [finished = task.shared_from_this(), continuation] { continuation(*finished); });
+    });
 }
 
 bool ObjectStorageTask::isCompleted() const {

@@ -1,7 +1,7 @@
 #pragma once
 // A pending object-storage request. Continuations run on the client's own queue once the request has
-// finished (at once there when it has already finished), never on the main thread: the app hands any
-// follow-up to the main run loop itself.
+// finished (at once there when it has already finished), never on the main thread; continueOnMain hands
+// one to the main run loop.
 
 #include <functional>
 #include <memory>
@@ -22,6 +22,9 @@ public:
     explicit ObjectStorageTask(std::weak_ptr<ObjectStorageQueue> queue);
 
     void continueWith(Continuation continuation);
+    // Runs on the main run loop once the request has finished, never inside this call. Counted as work
+    // for the main thread meanwhile, so waiting for the loop to be idle waits for it.
+    void continueOnMain(Continuation continuation);
 
     bool isCompleted() const;
     // Set when the request failed; empty after success.

@@ -143,14 +143,19 @@ void WebView::schedule(std::function<void(WebView&)> start) {
     RunLoop::main().post(request_.bind(this, std::move(start)));
 }
 
-bool WebView::offer(const std::string& url, WebViewNavigationType type) {
+bool WebView::offer(const WebViewNavigation& navigation) {
     auto delegate = delegate_.lock();
-    return !delegate || delegate->shouldStartLoad(*this, url, type);
+    return !delegate || delegate->shouldStartLoad(*this, navigation);
 }
 
 void WebView::begin(const std::string& url, WebViewNavigationType type, Commit commit, int targetIndex) {
     auto keep = self<WebView>();
-    if (!offer(url, type)) return;
+    WebViewNavigation navigation;
+    navigation.url = url;
+    navigation.type = type;
+    // The app asks for the other kinds.
+    if (type == WebViewNavigationType::LinkClicked) navigation.requester = currentURL();
+    if (!offer(navigation)) return;
     if (loading_) {
         // The newer navigation replaces the one under way, which ends as cancelled.
         loading_ = false;
@@ -159,7 +164,7 @@ void WebView::begin(const std::string& url, WebViewNavigationType type, Commit c
         if (auto delegate = delegate_.lock()) delegate->didFailLoad(*this, error);
     }
     scrollView();
-    load_ = Load{type, commit, targetIndex, 0};
+    load_ = Load{type, commit, targetIndex, 0, navigation.requester};
     loading_ = true;
     loadingURL_ = url;
     auto proceed = navigation_.bind(this, [url, fromCache = type == WebViewNavigationType::BackForward](WebView& view) {
@@ -238,7 +243,12 @@ void WebView::received(const std::string& url, const Fetched& fetched) {
         auto proceed = navigation_.bindToCurrent(this, [next](WebView& view) {
             if (view.loading_) view.fetch(next, false);
         });
-        if (!offer(next, WebViewNavigationType::Other)) {
+        WebViewNavigation redirect;
+        redirect.url = next;
+        redirect.requester = load_.requester;
+        redirect.redirect = true;
+        redirect.redirectedFrom = url;
+        if (!offer(redirect)) {
             failed(WebViewError{WebViewError::Kind::Interrupted, 0, next, "the redirect was refused"});
             return;
         }
@@ -279,15 +289,17 @@ void WebView::setProgress(double progress) {
     if (on_progress) on_progress(progress_);
 }
 
-bool WebView::engineNavigation(const std::string& url, WebViewNavigationType type, bool redirect) {
+bool WebView::engineNavigation(const WebViewNavigation& navigation) {
     auto keep = self<WebView>();
-    const bool appLoad =
-        !redirect && type == WebViewNavigationType::Other && !appLoadScheme_.empty() && schemeOf(url) == appLoadScheme_;
+    const std::string& url = navigation.url;
+    const bool redirect = navigation.redirect;
+    const bool appLoad = !redirect && navigation.type == WebViewNavigationType::Other && !appLoadScheme_.empty() &&
+                         schemeOf(url) == appLoadScheme_;
     if (!redirect) appLoadScheme_.clear();
     if (redirect && !isWebURL(url)) return false;
     // A page from the network never opens local files; only the app does.
     if (!appLoad && schemeOf(url) == "file" && isWebURL(currentURL())) return false;
-    return offer(url, type);
+    return offer(navigation);
 }
 
 void WebView::engineStarted() {

@@ -3,8 +3,9 @@
 // https through the HTTP client, file: from disk, about:blank) but never runs their scripts; it keeps
 // the title, links and text of the loaded page for the app, the painter and the screen driver.
 //
-// Every navigation — the first load, each redirect (followed here one hop at a time), a clicked link,
-// back and reload — is offered to the delegate first; a refused one requests nothing. A load that
+// Every navigation — the first load, each redirect (followed here one hop at a time, naming the address
+// that answered with it), a clicked link, back and reload — is offered to the delegate first; a refused
+// one requests nothing. Pages here hold no frames: every navigation is the page's own. A load that
 // started ends in exactly one of didFinishLoad (2xx) or didFailLoad (transport failure, non-2xx, a
 // refused redirect, or cancellation by a newer navigation). Redirects lead only to http and https
 // pages, and a page from the network cannot open a file: link; only the app loads local files. The page is committed to the history only
@@ -94,7 +95,7 @@ public:
 
     // What the engine reports (see WebViewBackend). engineNavigation() answers whether the navigation
     // may start: our rules first, then the delegate.
-    bool engineNavigation(const std::string& url, WebViewNavigationType type, bool redirect);
+    bool engineNavigation(const WebViewNavigation& navigation);
     void engineStarted();
     void engineProgress(double progress);
     void engineFinished();
@@ -110,6 +111,7 @@ private:
         Commit commit = Commit::Push;
         int targetIndex = -1;
         int redirects = 0;
+        std::string requester;  // stays the same through its redirects
     };
     struct Fetched {
         int status = 0;
@@ -124,7 +126,7 @@ private:
     void received(const std::string& url, const Fetched& fetched);
     void failed(const WebViewError& error);
     void setProgress(double progress);
-    bool offer(const std::string& url, WebViewNavigationType type);
+    bool offer(const WebViewNavigation& navigation);
     // The engine, made on first use when a factory is set.
     WebViewBackend* engine();
     void endLoad();

@@ -92,11 +92,12 @@ WebViewPage::WebViewPage(std::string url, const std::string& html) : url_(std::m
     std::string visible;
     std::size_t i = 0;
     bool titleFound = false;
-    std::optional<std::size_t> linkStart;  // where the open link's text begins in `visible`
+    // Where the open link's text begins in `visible`; npos while no link is open.
+    std::size_t linkStart = std::string::npos;
     auto closeLink = [&] {
-        if (!linkStart) return;
-        linkTexts_.back() = collapseWhiteSpace(decodeEntities(visible.substr(*linkStart)));
-        linkStart.reset();
+        if (linkStart == std::string::npos) return;
+        linkTexts_.back() = collapseWhiteSpace(decodeEntities(visible.substr(linkStart)));
+        linkStart = std::string::npos;
     };
     while (i < html.size()) {
         if (html[i] != '<') {

@@ -76,9 +76,8 @@ struct WebKitBackend::Signals {
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
         WebKitNavigationAction* action =
             webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        const std::string url = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-        const WebViewNavigationType kind = navigationType(webkit_navigation_action_get_navigation_type(action));
-        const bool redirect = webkit_navigation_action_is_redirect(action);
+        WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+        const std::string url = webkit_uri_request_get_uri(request);
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
             // No second window on a phone: the page opens in this view, asked like any navigation.
             webkit_policy_decision_ignore(decision);
@@ -88,10 +87,18 @@ struct WebKitBackend::Signals {
             });
             return TRUE;
         }
+        // WebKit names neither the frame that navigates nor the address that redirected; who asks is the
+        // document its request names as referrer, which a frame of another origin cannot make ours.
+        WebViewNavigation navigation;
+        navigation.url = url;
+        navigation.type = navigationType(webkit_navigation_action_get_navigation_type(action));
+        SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request);
+        const char* referrer = headers ? soup_message_headers_get_one(headers, "Referer") : nullptr;
+        navigation.requester = referrer ? referrer : "";
+        navigation.redirect = webkit_navigation_action_is_redirect(action);
+        navigation.mainFrame.reset();
         auto pending = std::make_shared<PendingDecision>(decision);
-        onView(self, [pending, url, kind, redirect](WebView& view) {
-            pending->answer(view.engineNavigation(url, kind, redirect));
-        });
+        onView(self, [pending, navigation](WebView& view) { pending->answer(view.engineNavigation(navigation)); });
         return TRUE;
     }
 

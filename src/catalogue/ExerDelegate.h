@@ -1,5 +1,6 @@
 #pragma once
-// Told when the practise button of a chapter row is tapped.
+// Told when the practise button of a knowledge-point row (home's chapter rows, the knowledge-point page's
+// sub-point rows) is tapped; the screen finds the row with PointRowCell::rowOfButton.
 
 #include <memory>
 #include "platform/UsingPlatform.h"

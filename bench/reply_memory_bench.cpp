@@ -1,0 +1,145 @@
+// How much memory a reply takes on its way through the API client: the process's peak resident size
+// while the reply arrives, is decoded and reaches its block, above what the process held just before.
+// Two replies: a bomb that inflates to 256 MiB (past the cap, so it does not decode) and a 48 MiB reply
+// (a suite reply of 20 questions with a list of zeros spaced out by white space, so its parsed tree stays
+// small and the figure is what decoding itself costs). Each runs in a child process of its own, whose peak starts at what it inherited.
+// Measure on a Release build without sanitizers.
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "bench/SuiteReplyGenerator.h"
+#include "core/ApiClient.h"
+#include "core/AppUtils.h"
+#include "core/ReplyDecoder.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpSender.h"
+#include "platform/UsingPlatform.h"
+#include "tools/wire/ReplyEncoding.h"
+
+namespace {
+
+constexpr std::size_t kMiB = std::size_t{1024} * 1024;
+
+// A reply body as the service sends it: `prefix`, `unit` `count` times, then `suffix`, deflated piece by
+// piece (the plain text is never held whole) and its ends exchanged.
+std::string encodedBody(const std::string& prefix, const std::string& unit, std::size_t count,
+                        const std::string& suffix) {
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::string body;
+    char out[64 * 1024];
+    auto pump = [&](const std::string& data, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        stream.avail_in = static_cast<uInt>(data.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, flush);
+            body.append(out, sizeof out - stream.avail_out);
+        } while (stream.avail_out == 0);
+    };
+    pump(prefix, Z_NO_FLUSH);
+    for (std::size_t i = 0; i < count; ++i) pump(unit, Z_NO_FLUSH);
+    pump(suffix, Z_FINISH);
+    deflateEnd(&stream);
+    ReplyEncoding::exchangeEnds(body);
+    return body;
+}
+
+// Answers the one request it is sent with `body`, on a later turn of the run loop.
+class CannedSender : public HttpSender {
+public:
+    explicit CannedSender(std::string body) : body_(std::move(body)) {}
+    void send(HttpRequest, Completed completed, Failed) override {
+        RunLoop::main().post([this, completed = std::move(completed)] {
+            HttpResponse response;
+            response.statusCode = 200;
+            response.body = std::move(body_);
+            completed(response);
+        });
+    }
+
+private:
+    std::string body_;
+};
+
+// A figure of /proc/self/status, in bytes.
+std::size_t statusBytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key + ":", 0) == 0) return std::stoull(line.substr(key.size() + 1)) * 1024;
+    return 0;
+}
+
+void measure(const char* what, std::string body, std::size_t inflatedSize, double targetMiB) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child != 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        return;
+    }
+    const std::size_t before = statusBytes("VmRSS");
+    CannedSender sender(std::move(body));
+    ApiClient client(sender);
+    bool decoded = false;
+    std::size_t textBytes = 0;
+    client.post(
+        "http://127.0.0.1/bench", Value::dictionary(), nullptr,
+        [&](const ApiReply& reply) {
+            decoded = reply.reply.isDictionary();
+            textBytes = reply.text.size();
+        },
+        [](const HttpError&) {});
+    RunLoop::main().runPending();
+    const double peakMiB = static_cast<double>(statusBytes("VmHWM") - before) / kMiB;
+    std::printf("%s (%.1f MiB inflated): %s, %zu bytes of text; peak %.1f MiB above the launch (target at most %.1f)\n",
+                what, static_cast<double>(inflatedSize) / kMiB, decoded ? "decoded" : "no reply", textBytes, peakMiB,
+                targetMiB);
+    std::fflush(stdout);
+    _exit(0);
+}
+
+}  // namespace
+
+int main() {
+    // The client identifier lives in the app home: a folder of the benchmark's own.
+    std::string home = (std::filesystem::temp_directory_path() / "quillora-bench-XXXXXX").string();
+    if (!mkdtemp(home.data())) return 1;
+    AppPaths::setHome(home);
+    AppUtils::getUUID();
+
+    const double cap = static_cast<double>(ReplyDecoder::maximumReplyBytes()) / kMiB;
+    std::printf("the launch: %.1f MiB resident; the cap: %.0f MiB\n", static_cast<double>(statusBytes("VmRSS")) / kMiB,
+                cap);
+
+    const std::size_t bombSize = 256 * kMiB;
+    measure("a bomb", encodedBody("", std::string(kMiB, '\0'), bombSize / kMiB, ""), bombSize, cap * 1.1);
+
+    // {"data":...,"status":true,"padding":[0, 0, ...]} with a kilobyte of white space before each 0.
+    std::string suite = SuiteReplyGenerator::json(1, 20);
+    suite.pop_back();
+    const std::string prefix = suite + ",\"padding\":[";
+    const std::string unit = std::string(1022, ' ') + "0,";
+    const std::string suffix = "0]}";
+    const std::size_t replySize = 48 * kMiB;
+    const std::size_t units = (replySize - prefix.size() - suffix.size()) / unit.size();
+    measure("a reply", encodedBody(prefix, unit, units, suffix), prefix.size() + units * unit.size() + suffix.size(),
+            static_cast<double>(replySize) * 1.5 / kMiB);
+
+    AppPaths::setHome("");
+    std::filesystem::remove_all(home);
+    return 0;
+}
