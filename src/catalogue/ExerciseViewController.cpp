@@ -97,7 +97,7 @@ void ExerciseViewController::initSegment() {
 
 void ExerciseViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
-    model_.appear(AppUtils::getConfigureWithName(RecordStore::kUserInfo), AppUtils::sharedAppUtils().subjectsArray());
+    model_.appear(RecordStore::shared().userInfo(), RecordStore::shared().examStructure());
     reLoad();
     loadData();
 }
@@ -105,23 +105,15 @@ void ExerciseViewController::viewWillAppear(bool animated) {
 void ExerciseViewController::loadData() {
     auto self = std::static_pointer_cast<ExerciseViewController>(shared_from_this());
     // A refused structure leaves the lists as they are; a lost connection says so.
-    ApiCall("get_exercise_structure")
-        .forScreen(self)
-        .send(
-            [self](const Value& data) {
-                self->model_.structureArrived(data);
-                self->reLoad();
-                self->initStartBtn();
-            },
-            [](const ApiReply&) {});
-    ApiCall("get_situation")
-        .forScreen(self)
-        .send(
-            [self](const Value& data) {
-                self->model_.situationArrived(data);
-                self->reLoad();
-            },
-            [](const ApiReply&) {}, [](const HttpError&) {});
+    ApiCall("get_exercise_structure").forScreen(self).quietWhenRefused().send([self](const Value& data) {
+        self->model_.structureArrived(data);
+        self->reLoad();
+        self->initStartBtn();
+    });
+    ApiCall("get_situation").forScreen(self).silently().send([self](const Value& data) {
+        self->model_.situationArrived(data);
+        self->reLoad();
+    });
 }
 
 void ExerciseViewController::reLoad() {

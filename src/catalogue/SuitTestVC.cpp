@@ -10,6 +10,7 @@
 #include "core/AppUtils.h"
 #include "core/BannerRoute.h"
 #include "core/LoadView.h"
+#include "core/RecordStore.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/text/TextMeasurer.h"
@@ -52,7 +53,7 @@ SuitTestVC::SuitTestVC(Value project) : model_(std::move(project)) {}
 double SuitTestVC::width() const { return viewIfLoaded() ? viewIfLoaded()->frame().width() : 0; }
 
 std::string SuitTestVC::explainText() const {
-    return modelText(AppUtils::sharedAppUtils().baseDic()["placeholder_text"]["adv_explain"]);
+    return modelText(RecordStore::shared().baseData()["placeholder_text"]["adv_explain"]);
 }
 
 void SuitTestVC::viewDidLoad() {
@@ -153,21 +154,18 @@ void SuitTestVC::loadData() {
     ApiCall(SuitTestModel::kInfoFunction, model_.requestParams())
         .forScreen(self)
         .indicatorOn(model_.showsIndicator() ? view() : nullptr)
-        .send(
-            [self](const Value& data) {
-                const SuitTestModel::Reply reply = self->model_.apply(data);
-                if (reply.noData) self->loadView_->notDataSourceMsg(SuitTestModel::kNoData, Value());
-                if (!reply.practised) return;
-                self->bookDetailView_->lxCount()->setText(*reply.practised);
-                self->bookDetailView_->endTimeLab()->setText(reply.expiryCaption.value_or(""));
-                self->bookDetailView_->endTime()->setText(reply.expiry.value_or(""));
-                self->tableView_->reloadData();
-            },
-            nullptr,
-            [self](const HttpError&) {
-                if (self->model_.failureShowsNoNetwork()) self->loadView_->notNetWork();
-                self->showErrorMessageWithString(ApiCall::kNoNetwork);
-            });
+        .alsoWhenFailed([self](const HttpError&) {
+            if (self->model_.failureShowsNoNetwork()) self->loadView_->notNetWork();
+        })
+        .send([self](const Value& data) {
+            const SuitTestModel::Reply reply = self->model_.apply(data);
+            if (reply.noData) self->loadView_->notDataSourceMsg(SuitTestModel::kNoData, Value());
+            if (!reply.practised) return;
+            self->bookDetailView_->lxCount()->setText(*reply.practised);
+            self->bookDetailView_->endTimeLab()->setText(reply.expiryCaption.value_or(""));
+            self->bookDetailView_->endTime()->setText(reply.expiry.value_or(""));
+            self->tableView_->reloadData();
+        });
 }
 
 void SuitTestVC::updateData() {

@@ -41,7 +41,7 @@ const char* kStructure = R"({"pglx": {"desc": "每个考点抽一道题。", "bt
         {"id": 2, "name": "资产", "wro_r": 20}]}})";
 const char* kSuite = R"({"suitdata": {"id": 9, "groups": [{"infos": [{"questions": [{"qid": 1}]}]}]}})";
 
-class ExerciseScreenTest : public CoreScreenTest {
+class ExerciseViewControllerTest : public CoreScreenTest {
 protected:
     void SetUp() override {
         CoreScreenTest::SetUp();
@@ -49,7 +49,8 @@ protected:
         ScreenRegistry::shared().registerScreen(ExerciseStarter::kScreenName, [](const Value& inputs) {
             return std::make_shared<PlaceholderViewController>(ExerciseStarter::kScreenName, inputs);
         });
-        utils.setSubjectsArray(Value::fromJson(kExams));
+        RecordStore::shared().set(RecordStore::kMainInfo,
+                                  Value::dictionary({{"exam_structure", Value::fromJson(kExams)}}));
         RecordStore::shared().set(RecordStore::kUserInfo, Value::dictionary({{"exam", "E1"}, {"subject", "S1"}}));
         service.reply("get_exercise_structure", FixtureReply::ok(Value::fromJson(kStructure)));
         service.reply("get_situation", FixtureReply::ok(Value::fromJson(kSituation)));
@@ -98,7 +99,7 @@ protected:
     std::shared_ptr<ExerciseViewController> screen;
 };
 
-TEST_F(ExerciseScreenTest, DrillingDownAndUpShowsEachLevelsPercentages) {
+TEST_F(ExerciseViewControllerTest, DrillingDownAndUpShowsEachLevelsPercentages) {
     open();
     EXPECT_EQ(service.requestCount("get_exercise_structure"), 1u);
     EXPECT_EQ(service.requestCount("get_situation"), 1u);
@@ -149,7 +150,7 @@ TEST_F(ExerciseScreenTest, DrillingDownAndUpShowsEachLevelsPercentages) {
     EXPECT_FALSE(screen->model().rightAnimation());
 }
 
-TEST_F(ExerciseScreenTest, TheWrongQuestionPageDrillsAndALateStructureStartsItAgain) {
+TEST_F(ExerciseViewControllerTest, TheWrongQuestionPageDrillsAndALateStructureStartsItAgain) {
     service.reply("get_situation", FixtureReply::dropConnection());
     open();
     EXPECT_TRUE(bannerTitles().empty()) << "the statistics fail silently";
@@ -191,7 +192,7 @@ TEST_F(ExerciseScreenTest, TheWrongQuestionPageDrillsAndALateStructureStartsItAg
     EXPECT_EQ(bannerTitles(), (std::vector<std::string>{"似乎已断开与互联网的连接"}));
 }
 
-TEST_F(ExerciseScreenTest, TheAssessmentStartsFromItsButtonAndThePagesFollowTheSegment) {
+TEST_F(ExerciseViewControllerTest, TheAssessmentStartsFromItsButtonAndThePagesFollowTheSegment) {
     service.reply("get_exercise_structure", FixtureReply::refusal("稍后再试"));
     open();
     EXPECT_FALSE(screen->pglxBtn()) << "no start button before a structure arrived";

@@ -45,7 +45,7 @@ public:
     int shown = 0;
 };
 
-class SuitTestScreenTest : public CoreScreenTest {
+class SuitTestVCTest : public CoreScreenTest {
 protected:
     void SetUp() override {
         CoreScreenTest::SetUp();
@@ -57,9 +57,11 @@ protected:
                                                                                          {"fontcolor_8", "888888"},
                                                                                          {"fontcolor_9", "999999"},
                                                                                          {"bgcolor_1", "1f9e89"}})));
-        utils.setBaseDic(Value::dictionary(
-            {{"placeholder_text",
-              Value::dictionary({{"adv_explain", "开通后可反复练习。<a href=\"menu\">切换科目</a>"}})}}));
+        RecordStore::shared().set(
+            RecordStore::kBaseData,
+            Value::dictionary(
+                {{"placeholder_text",
+                  Value::dictionary({{"adv_explain", "开通后可反复练习。<a href=\"menu\">切换科目</a>"}})}}));
         service.reply("get_adv_project_info", FixtureReply::ok(Value::fromJson(kInfo)));
         service.reply("create_exercise_suit", FixtureReply::ok(Value::fromJson(kSuite)));
     }
@@ -96,7 +98,7 @@ protected:
     std::shared_ptr<SuitTestVC> screen;
 };
 
-TEST_F(SuitTestScreenTest, TheHeaderShowsTheProjectThenItsFigures) {
+TEST_F(SuitTestVCTest, TheHeaderShowsTheProjectThenItsFigures) {
     service.reply("get_adv_project_info", FixtureReply::ok(Value::fromJson(kInfo)).heldUntilReleased());
     showInTabBar();
     screen = SuitTestVC::create(Value::dictionary({{"dataDic", kProject()}}));
@@ -132,7 +134,7 @@ TEST_F(SuitTestScreenTest, TheHeaderShowsTheProjectThenItsFigures) {
     settle();
 }
 
-TEST_F(SuitTestScreenTest, TheSegmentMovesIntoTheNavigationBarAndBack) {
+TEST_F(SuitTestVCTest, TheSegmentMovesIntoTheNavigationBarAndBack) {
     open();
     scrollTo(184);
     EXPECT_FALSE(screen->navShow());
@@ -156,7 +158,7 @@ TEST_F(SuitTestScreenTest, TheSegmentMovesIntoTheNavigationBarAndBack) {
     EXPECT_NE(screen->segmented()->superview(), screen->titView());
 }
 
-TEST_F(SuitTestScreenTest, TheSummaryAndPoolsStartTheirDrillsAndAZeroStateSendsNothing) {
+TEST_F(SuitTestVCTest, TheSummaryAndPoolsStartTheirDrillsAndAZeroStateSendsNothing) {
     open();
     showPools();
     auto cell = summary();
@@ -208,7 +210,7 @@ TEST_F(SuitTestScreenTest, TheSummaryAndPoolsStartTheirDrillsAndAZeroStateSendsN
     EXPECT_EQ(navigation->topViewController(), screen);
 }
 
-TEST_F(SuitTestScreenTest, ASuiteOpensThePracticeAndAnEmptySuiteSaysSo) {
+TEST_F(SuitTestVCTest, ASuiteOpensThePracticeAndAnEmptySuiteSaysSo) {
     open();
     ASSERT_TRUE(driver.tap("2027 冲刺卷（二）"));
     settle();
@@ -228,7 +230,7 @@ TEST_F(SuitTestScreenTest, ASuiteOpensThePracticeAndAnEmptySuiteSaysSo) {
     EXPECT_EQ(navigation->topViewController(), screen);
 }
 
-TEST_F(SuitTestScreenTest, TheFootersLinkOpensTheSideMenuWhateverItsAddress) {
+TEST_F(SuitTestVCTest, TheFootersLinkOpensTheSideMenuWhateverItsAddress) {
     auto menu = std::make_shared<StandInSideMenu>();
     ScreenRegistry::shared().setSideMenuFactory([menu] { return menu; });
     open();
@@ -238,7 +240,7 @@ TEST_F(SuitTestScreenTest, TheFootersLinkOpensTheSideMenuWhateverItsAddress) {
     EXPECT_EQ(menu->shown, 2);
 }
 
-TEST_F(SuitTestScreenTest, UpdatesubStartsAfreshAndEmptyRepliesShowNoData) {
+TEST_F(SuitTestVCTest, UpdatesubStartsAfreshAndEmptyRepliesShowNoData) {
     open();
     service.reply("get_adv_project_info",
                   FixtureReply::ok(Value::fromJson(R"({"exe_num": 0, "expiry": "", "suit_list": []})")));
@@ -255,7 +257,7 @@ TEST_F(SuitTestScreenTest, UpdatesubStartsAfreshAndEmptyRepliesShowNoData) {
     EXPECT_TRUE(driver.shows("暂无数据"));
 }
 
-TEST_F(SuitTestScreenTest, ALostConnectionShowsRetryOnlyWhileNoSuiteIsShown) {
+TEST_F(SuitTestVCTest, ALostConnectionShowsRetryOnlyWhileNoSuiteIsShown) {
     service.reply("get_adv_project_info", FixtureReply::dropConnection());
     open();
     EXPECT_EQ(bannerTitles(), (std::vector<std::string>{"似乎已断开与互联网的连接"}));

@@ -30,7 +30,7 @@ const char* kInputs = R"({"titleName": "初级会计实务",
                                              {"id": "1004", "exe_r": 25, "wro_r": 0}]}],
     "subKey": "101"})";
 
-class SecendScreenTest : public CoreScreenTest {
+class SecendViewControllerTest : public CoreScreenTest {
 protected:
     void SetUp() override {
         CoreScreenTest::SetUp();
@@ -56,7 +56,7 @@ protected:
     std::shared_ptr<SecendViewController> screen;
 };
 
-TEST_F(SecendScreenTest, RingsAreSizedForTheScreen) {
+TEST_F(SecendViewControllerTest, RingsAreSizedForTheScreen) {
     struct Case {
         Size screenSize;
         Rect left;
@@ -79,7 +79,7 @@ TEST_F(SecendScreenTest, RingsAreSizedForTheScreen) {
     }
 }
 
-TEST_F(SecendScreenTest, RowsShowTheirRatesOrDashesAndOpenTheirPoints) {
+TEST_F(SecendViewControllerTest, RowsShowTheirRatesOrDashesAndOpenTheirPoints) {
     open();
     ASSERT_EQ(screen->tableView()->numberOfRows(0), 3);
     EXPECT_EQ(rowText(0, 23), "75");
@@ -102,7 +102,7 @@ TEST_F(SecendScreenTest, RowsShowTheirRatesOrDashesAndOpenTheirPoints) {
     EXPECT_EQ(page->model().inputs().needotherData["exe_r"], Value(75));
 }
 
-TEST_F(SecendScreenTest, PractiseStartsAndLeavingAsksFirst) {
+TEST_F(SecendViewControllerTest, PractiseStartsAndLeavingAsksFirst) {
     service.reply("create_exercise_suit",
                   FixtureReply::ok(Value::fromJson(
                       R"({"suitdata": {"id": 3, "groups": [{"infos": [{"questions": [{"qid": 1}]}]}]}})")));
@@ -129,7 +129,7 @@ TEST_F(SecendScreenTest, PractiseStartsAndLeavingAsksFirst) {
     EXPECT_EQ(navigation->viewControllers().size(), 1u) << "back to the root";
 }
 
-TEST_F(SecendScreenTest, TheCoverTileIsBuiltOnce) {
+TEST_F(SecendViewControllerTest, TheCoverTileIsBuiltOnce) {
     const Value project = Value::fromJson(
         R"({"title": "2027 冲刺卷", "stitle": "冲刺卷", "description": "五套卷", "list_num": 5, "qb_num": 500})");
     auto tile = BookView::initWithFrame(Point{10, 20}, project);
