@@ -118,17 +118,30 @@ SuitTestModel::SuiteRow SuitTestModel::suiteRow(int row) const {
                     wrong.isBlank() ? "--" : wrong.text() + "%", PointRowLayout::bandColour(Figure::WrongRate, wrong)};
 }
 
+namespace {
+
+// The states' rates of a record, in the states' order.
+std::vector<double> stateRates(const Value& record) {
+    std::vector<double> rates;
+    rates.reserve(SuitTestModel::kStates.size());
+    for (const SuitTestModel::State& state : SuitTestModel::kStates)
+        rates.push_back(RateBars::rateOf(record[state.rateKey]));
+    return rates;
+}
+
+}  // namespace
+
 std::vector<std::string> SuitTestModel::summaryCounts() const {
     std::vector<std::string> counts;
+    counts.reserve(kStates.size());
     for (const State& state : kStates) counts.push_back(wholeNumber(wrongDic_[state.countKey]));
     return counts;
 }
 
 std::vector<double> SuitTestModel::summaryWidths(double width) const {
-    std::vector<double> rates;
-    for (const State& state : kStates) rates.push_back(RateBars::rateOf(wrongDic_[state.rateKey]));
     std::vector<double> widths;
-    for (double rate : RateBars::drawnRates(rates, RateBars::Limit::Whole))
+    widths.reserve(kStates.size());
+    for (double rate : RateBars::drawnRates(stateRates(wrongDic_), RateBars::Limit::Whole))
         widths.push_back(RateBars::width(rate, width - kSummaryRoomLess) + kButtonLeast);
     return widths;
 }
@@ -136,11 +149,8 @@ std::vector<double> SuitTestModel::summaryWidths(double width) const {
 Value SuitTestModel::pool(int section) const { return section >= 1 ? wrongDic_["wrongs"][section - 1] : Value(); }
 
 std::vector<Rect> SuitTestModel::poolBars(int section, double width, double titleHeight) const {
-    const Value record = pool(section);
-    std::vector<double> rates;
-    for (const State& state : kStates) rates.push_back(RateBars::rateOf(record[state.rateKey]));
     return RateBars::frames(Point{kPoolBarsLeft, titleHeight + kPoolBarsBelowTitle}, width - kPoolBarsLess,
-                            kPoolBarHeight, rates, kPoolBarGap);
+                            kPoolBarHeight, stateRates(pool(section)), kPoolBarGap);
 }
 
 std::optional<Value> SuitTestModel::suiteStart(int row) const {

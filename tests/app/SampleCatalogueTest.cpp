@@ -104,7 +104,7 @@ TEST_F(SampleCatalogueTest, AnswersMakeTheFiguresAndThePoolsPractiseTheirWrongQu
     Value info = project("1");
     EXPECT_EQ(info["exe_num"], Value(3));
     const long long total = static_cast<long long>(questions.size());
-    EXPECT_EQ(info["suit_list"][0]["exe_r"], Value(3 * 100 / total));
+    EXPECT_EQ(info["suit_list"][0]["exe_r"], Value(300 / total));
     EXPECT_EQ(info["suit_list"][0]["wro_r"], Value(0));
     EXPECT_EQ(info["suit_list"][1]["exe_r"], Value(0));
     EXPECT_EQ(info["wrong_list"]["wro_t"], Value(2));
