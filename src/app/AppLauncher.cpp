@@ -10,6 +10,7 @@
 #include "core/AppDelegate.h"
 #include "home/HomeScreens.h"
 #include "practice/PracticeScreens.h"
+#include "review/ReviewScreens.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Clock.h"
@@ -53,6 +54,7 @@ void AppLauncher::launch() {
     registerTestScreens();
     registerCatalogueScreens();
     registerPracticeScreens();
+    registerReviewScreens();
     registerAccountScreens();
 
     delegate_ = std::make_shared<AppDelegate>(appSettings());

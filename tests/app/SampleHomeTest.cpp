@@ -73,6 +73,22 @@ TEST_F(SampleHomeTest, ProjectsAreTheClientsSubjectsOrAllBeforeItChoseOne) {
     EXPECT_EQ(reply("get_adv_project", "new client")["data"].count(), 4u);
 }
 
+TEST_F(SampleHomeTest, ProjectsFollowTheAccountTheDeviceIsSignedInTo) {
+    // The device's own blank account has no subject; the demo account has one.
+    reply("get_userinfo", "phone");
+    const auto signIn = http().Post("/api/bind_user", httplib::Params{{"clientcode", "phone"},
+                                                                      {"mobile", SampleAccountStore::kDemoMobile},
+                                                                      {"password", SampleAccountStore::kDemoPassword}});
+    ASSERT_TRUE(signIn && signIn->status == 200);
+    const Value record = ReplyDecoder::decodeReplyData(signIn->body).reply["data"]["userinfo"];
+    ASSERT_FALSE(record["subject"].isBlank());
+
+    const Value projects = reply("get_adv_project", "phone")["data"];
+    ASSERT_EQ(projects.count(), 2u) << "each of the demo subject's projects once";
+    EXPECT_EQ(projects[0]["stitle"], Value("冲刺卷"));
+    EXPECT_EQ(projects[1]["stitle"], Value("真题库"));
+}
+
 TEST_F(SampleHomeTest, EachBannerPageCommandsTheAppThroughTheBridge) {
     const Value suggests = reply("get_home_suggest")["data"]["suggests"];
     ASSERT_EQ(suggests.count(), 2u);

@@ -137,6 +137,11 @@ std::string SampleAccountStore::deviceUid(const std::string& clientcode) {
     return accountOf(clientcode, std::nullopt);
 }
 
+std::optional<std::string> SampleAccountStore::accountOfMobile(const std::string& mobile) {
+    std::lock_guard lock(mutex_);
+    return uidOfMobile(mobile);
+}
+
 SampleAccountStore::Result SampleAccountStore::signIn(const std::string& clientcode, const std::string& mobile,
                                                       const std::string& password) {
     std::lock_guard lock(mutex_);

@@ -66,6 +66,8 @@ public:
     Value deviceRecord(const std::string& clientcode, const std::string& mobileModel);
     // The uid of the device's account.
     std::string deviceUid(const std::string& clientcode);
+    // The uid of the account registered with that phone number, if any.
+    std::optional<std::string> accountOfMobile(const std::string& mobile);
 
     Result signIn(const std::string& clientcode, const std::string& mobile, const std::string& password);
     // Sends a new code to the number; nothing when sent, else the refusal.

@@ -2,9 +2,9 @@
 
 #include "SampleDatabase.h"
 
-SampleAnswerHistory::SampleAnswerHistory(SampleDatabase& db, const std::string& clientcode) {
+SampleAnswerHistory::SampleAnswerHistory(SampleDatabase& db, const std::string& account) {
     for (const auto& row :
-         db.query("SELECT qid, is_right FROM practice_answers WHERE clientcode = ? ORDER BY seq", {clientcode})) {
+         db.query("SELECT qid, is_right FROM practice_answers WHERE clientcode = ? ORDER BY seq", {account})) {
         Question& question = questions_[std::stoll(*row[0])];
         question.latestRight = *row[1] == "1";
         if (question.latestRight) {

@@ -12,7 +12,7 @@ class SampleDatabase;
 
 class SampleAnswerHistory {
 public:
-    SampleAnswerHistory(SampleDatabase& db, const std::string& clientcode);
+    SampleAnswerHistory(SampleDatabase& db, const std::string& account);
 
     bool isEmpty() const { return questions_.empty(); }
     bool isPractised(long long qid) const { return questions_.contains(qid); }

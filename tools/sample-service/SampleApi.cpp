@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "SampleReply.h"
+#include "SampleBookApi.h"
 #include "SampleHomeApi.h"
 #include "SamplePracticeApi.h"
 #include "SampleAccountApi.h"
@@ -56,6 +57,8 @@ const std::vector<std::string>& SampleApi::functions() {
         "edit_user_collect",
         "get_point_info",
         "get_situation",
+        "get_user_wrongs",
+        "get_user_collect",
         "bind_user",
         "send_mobile_verificationcode",
         "forget_password_verificationcode",
@@ -96,6 +99,8 @@ Value SampleApi::call(const std::string& function, const Fields& fields) {
     if (function == "edit_user_collect") return SamplePracticeApi(store_).editUserCollect(fields);
     if (function == "get_point_info") return SamplePracticeApi(store_).getPointInfo(fields);
     if (function == "get_situation") return SamplePracticeApi(store_).getSituation(fields);
+    if (function == "get_user_wrongs") return SampleBookApi(store_).getUserWrongs(fields);
+    if (function == "get_user_collect") return SampleBookApi(store_).getUserCollect(fields);
     if (function == "bind_user") return SampleAccountApi(store_.accounts()).bindUser(fields);
     if (function == "send_mobile_verificationcode")
         return SampleAccountApi(store_.accounts()).sendMobileVerificationcode(fields);

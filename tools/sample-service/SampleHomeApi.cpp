@@ -1,5 +1,6 @@
 #include "SampleHomeApi.h"
 
+#include "SampleForAccount.h"
 #include "SampleReply.h"
 #include "SampleHomeStore.h"
 #include "SampleStore.h"
@@ -10,9 +11,10 @@ using SampleReply::success;
 
 }  // namespace
 
+// The projects of the account the device is signed in to, not of the blank account it made first.
 Value SampleHomeApi::getAdvProject(const SampleApi::Fields& fields) {
-    const auto clientcode = fields.find("clientcode");
-    return success(store_.home().advProjects(clientcode == fields.end() ? "" : clientcode->second, store_.rootPath()));
+    const std::string account = SampleForAccount::accountOf(store_, fields).value_or("");
+    return success(store_.home().advProjects(account, store_.rootPath()));
 }
 
 Value SampleHomeApi::getHomeSuggest(const SampleApi::Fields&) {

@@ -120,11 +120,10 @@ void SampleHomeStore::seed() {
     }
 }
 
-Value SampleHomeStore::advProjects(const std::string& clientcode, const std::string& rootPath) {
+Value SampleHomeStore::advProjects(const std::string& account, const std::string& rootPath) {
     std::lock_guard lock(mutex_);
     const std::string subject =
-        db_.queryValue("SELECT json_extract(record, '$.subject') FROM users WHERE clientcode = ?", {clientcode})
-            .value_or("");
+        db_.queryValue("SELECT json_extract(record, '$.subject') FROM users WHERE uid = ?", {account}).value_or("");
     const auto rows =
         db_.query("SELECT id, ? || '/img/img/' || picture || '.png', stitle, title, description, qb_num, expiry "
                   "FROM adv_projects WHERE ? = '' OR subject = ? ORDER BY position",

@@ -20,9 +20,9 @@ public:
     // Creates the tables that are missing and seeds the ones that are empty.
     void prepare();
 
-    // The projects of the client's subject, in order; every project while the client has chosen none.
-    // Picture addresses start with `rootPath`.
-    Value advProjects(const std::string& clientcode, const std::string& rootPath);
+    // The projects of the subject of `account`, in order; every project while that account has chosen
+    // none (or there is no account). Picture addresses start with `rootPath`.
+    Value advProjects(const std::string& account, const std::string& rootPath);
     // {suggests: [{url}]}: the banner pages, at rootPath + "/banner/KEY".
     Value homeSuggests(const std::string& rootPath);
     // A banner page: its HTML with the command link filled in and the banners' style sheet in the theme's

@@ -1,7 +1,7 @@
 #pragma once
 // The practice functions of the sample service: create_exercise_suit, get_exercise_suit,
 // submit_exercise_answer, submit_exercise_suit, edit_user_collect, get_point_info and get_situation,
-// each for the client named by `clientcode`, replying in the service's envelope.
+// each for the account the device `clientcode` is signed in to, replying in the service's envelope.
 #include "SampleApi.h"
 
 class SampleStore;

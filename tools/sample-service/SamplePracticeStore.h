@@ -1,7 +1,8 @@
 #pragma once
-// The practice side of the sample service's data: the question bank, and per client its suites, answers
-// and favourites, kept in the service's database. Shares the database and the lock of SampleStore.
-// Refusals throw SampleRefusal with the text the reply carries.
+// The practice side of the sample service's data: the question bank, and per account its suites, answers
+// and favourites, kept in the service's database (the tables' `clientcode` column holds the account's
+// uid). Shares the database and the lock of SampleStore. Refusals throw SampleRefusal with the text the
+// reply carries.
 #include <map>
 #include <mutex>
 #include <optional>
@@ -23,29 +24,38 @@ public:
     void prepare();
 
     // create_exercise_suit: {suitdata}, which is {} when there is nothing to practise.
-    Value createSuite(const std::string& clientcode, const SampleSuiteDraw::Request& request,
-                      const std::string& rootPath);
+    Value createSuite(const std::string& account, const SampleSuiteDraw::Request& request, const std::string& rootPath);
     // get_exercise_suit: {suitdata} with the answers given so far, positioned on the question after the last
     // one answered (the last question once every question is answered).
-    Value suite(const std::string& clientcode, const std::string& suitId, const std::string& rootPath);
+    Value suite(const std::string& account, const std::string& suitId, const std::string& rootPath);
     // submit_exercise_answer: a well-formed answer ("?" or option keys joined by ",") to a question of an
     // open suite of the client; a later answer to the same question replaces the earlier one.
-    void saveAnswer(const std::string& clientcode, const std::string& suitId, const std::string& questionNo,
+    void saveAnswer(const std::string& account, const std::string& suitId, const std::string& questionNo,
                     const std::string& answer);
     // submit_exercise_suit: stores the records of `suitAnswers` (all or none), closes the suite and gives the
     // report {conclusion}. Handing in a suite again gives its report again.
-    Value handIn(const std::string& clientcode, const std::string& suitId, const std::string& suitAnswers,
+    Value handIn(const std::string& account, const std::string& suitId, const std::string& suitAnswers,
                  const std::string& rootPath);
     // edit_user_collect.
-    void setCollect(const std::string& clientcode, const std::string& qid, bool collected);
+    void setCollect(const std::string& account, const std::string& qid, bool collected);
     // get_point_info.
-    Value pointInfo(const std::string& clientcode, const std::string& pointId);
+    Value pointInfo(const std::string& account, const std::string& pointId);
     // get_situation: {subjects, user_wrongs, user_collect, user_note}.
-    Value situation(const std::string& clientcode);
+    Value situation(const std::string& account);
+    // get_user_wrongs and get_user_collect: the books of the account's subject (SampleBookTree).
+    Value wrongBook(const std::string& account);
+    Value collectBook(const std::string& account);
 
-    // The subject the client chose, when it is one of `subjects`; else the first (a client that chose none).
-    // The caller holds the lock.
-    static std::string subjectOf(SampleDatabase& db, const std::string& clientcode,
+    // Whether the account has any suite, and a handed-in suite of answers given earlier (each question
+    // once, with "?" or its option keys joined by ","), stored after the account's earlier answers: the
+    // history of a seeded account. Throws SampleRefusal for an unknown question or a malformed answer.
+    bool hasSuites(const std::string& account);
+    void recordHandedIn(const std::string& account, const std::string& title,
+                        const std::vector<std::pair<long long, std::string>>& answers);
+
+    // The subject the account chose, when it is one of `subjects`; else the first (an account that chose
+    // none). The caller holds the lock.
+    static std::string subjectOf(SampleDatabase& db, const std::string& account,
                                  const std::vector<std::string>& subjects);
 
 private:
@@ -55,11 +65,11 @@ private:
         SampleSuiteLayout layout;
         bool handedIn = false;
     };
-    StoredSuite storedSuite(const std::string& clientcode, const std::string& suitId);
+    StoredSuite storedSuite(const std::string& account, const std::string& suitId);
     std::map<long long, std::string> answersOf(long long suite);
-    std::vector<long long> collectsOf(const std::string& clientcode);
-    std::optional<long long> unfinishedSuite(const std::string& clientcode, long long except);
-    void storeAnswer(const std::string& clientcode, long long suite, long long no, long long qid,
+    std::vector<long long> collectsOf(const std::string& account);
+    std::optional<long long> unfinishedSuite(const std::string& account, long long except);
+    void storeAnswer(const std::string& account, long long suite, long long no, long long qid,
                      const std::string& answer, bool right);
 
     SampleDatabase& db_;

@@ -8,10 +8,10 @@ void SampleRatingPrompt::prepare() {
                 "uid INTEGER PRIMARY KEY, handed_in INTEGER NOT NULL, offered INTEGER NOT NULL)");
 }
 
-void SampleRatingPrompt::countHandIn(SampleDatabase& db, const std::string& clientcode) {
-    db.run("INSERT INTO rating_prompts (uid, handed_in, offered) SELECT uid, 1, 0 FROM devices WHERE clientcode = ? "
+void SampleRatingPrompt::countHandIn(SampleDatabase& db, const std::string& uid) {
+    db.run("INSERT INTO rating_prompts (uid, handed_in, offered) VALUES (?, 1, 0) "
            "ON CONFLICT(uid) DO UPDATE SET handed_in = handed_in + 1",
-           {clientcode});
+           {uid});
 }
 
 std::string SampleRatingPrompt::openCommentBox(const std::string& uid) {

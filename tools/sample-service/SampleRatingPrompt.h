@@ -18,9 +18,9 @@ public:
 
     // Creates the table when it is missing.
     void prepare();
-    // Counts a suite's first hand-in for the account of the device `clientcode`. The caller holds the
-    // store's lock (and its transaction, so the count goes with the hand-in).
-    static void countHandIn(SampleDatabase& db, const std::string& clientcode);
+    // Counts a suite's first hand-in for account `uid`. The caller holds the store's lock (and its
+    // transaction, so the count goes with the hand-in).
+    static void countHandIn(SampleDatabase& db, const std::string& uid);
     // "1" when account `uid` is offered the prompt now, which it then never is again; "0" otherwise.
     std::string openCommentBox(const std::string& uid);
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "SampleBookSeed.h"
 #include "SampleContent.h"
 #include "SampleSchema.h"
 #include "SampleTestContent.h"
@@ -35,6 +36,7 @@ SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     SampleTestContent::createAndSeed(db_);
     practice_.prepare();
     accounts_.prepare();
+    SampleBookSeed::seedDemo(db_, practice_, accounts_);
     objects_.prepare();
     ratingPrompt_.prepare();
 }

@@ -42,11 +42,11 @@ SampleSuiteDraw::Drawn SampleSuiteDraw::draw(const Request& request) const {
         return {titleOf(request.option, "", " 专项练习"), freshFirst(qids)};
     }
     if (type == "ctgg") {
-        const std::vector<long long> qids = bank_.questionsOf(pointsOf(request.option, false));
+        const std::vector<long long> qids = questionsOf(request.option);
         return {titleOf(request.option, "错题巩固", " 错题巩固"), wrongIn(qids, request.state)};
     }
     if (type == "sclx") {
-        const std::vector<long long> qids = bank_.questionsOf(pointsOf(request.option, false));
+        const std::vector<long long> qids = questionsOf(request.option);
         return {titleOf(request.option, "收藏练习", " 收藏练习"), keep(qids, [&](long long qid) {
                     return std::find(collects_.begin(), collects_.end(), qid) != collects_.end();
                 })};
@@ -85,6 +85,11 @@ std::set<long long> SampleSuiteDraw::pointsOf(const std::optional<std::string>& 
         points.merge(bank_.subtree(id));
     }
     return points;
+}
+
+std::vector<long long> SampleSuiteDraw::questionsOf(const std::optional<std::string>& option) const {
+    // Without points, the books' questions: those of the subject the books show.
+    return option ? bank_.questionsOf(pointsOf(option, false)) : bank_.questionsOfSubject(subject_);
 }
 
 std::string SampleSuiteDraw::titleOf(const std::optional<std::string>& option, const std::string& fallback,

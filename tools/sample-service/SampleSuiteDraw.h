@@ -2,8 +2,8 @@
 // Which questions a new suite is made of, by `exercises_type`:
 //   zxlx     the questions of the points in `exercises_option` ("[id]"), those the client has not practised
 //            first, at most kMaxQuestions
-//   ctgg     the client's wrong questions in state `type` ("2" when absent) of those points, or of all
-//   sclx     the client's favourites of those points, or all of them
+//   ctgg     the client's wrong questions in state `type` ("2" when absent) of those points, or of its subject
+//   sclx     the client's favourites of those points, or of its subject
 //   qtlx     one question-suite paper, `exercises_option` "[paper id]"
 //   ctgg_ap  the client's wrong questions in state `type` among the papers of project `apid`, of the points
 //            in `exercises_option` when given
@@ -47,6 +47,8 @@ private:
     // The points named in the option and every point below them; all points when the option is absent and
     // not required.
     std::set<long long> pointsOf(const std::optional<std::string>& option, bool required) const;
+    // The questions of those points, or of the subject when there are none.
+    std::vector<long long> questionsOf(const std::optional<std::string>& option) const;
     std::string titleOf(const std::optional<std::string>& option, const std::string& fallback,
                         const std::string& suffix) const;
     std::vector<long long> wrongIn(const std::vector<long long>& qids, const std::optional<std::string>& state) const;

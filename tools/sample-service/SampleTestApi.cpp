@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "SampleForAccount.h"
 #include "SampleReply.h"
 #include "SampleStore.h"
 #include "SampleTestStore.h"
@@ -79,7 +80,8 @@ Value SampleTestApi::submitTestSuit(const SampleApi::Fields& fields) {
     const Value records = Value::fromJson(text(fields, "suit_answers"));
     if (!records.isArray()) return refusal("答案格式不正确");
     const long long usedTime = minutes(text(fields, "used_time"));
-    const auto marking = store_.testStore().handIn(clientcode, text(fields, "suit_id"), records, usedTime);
+    const std::string account = SampleForAccount::accountOf(store_, fields).value_or("");
+    const auto marking = store_.testStore().handIn(clientcode, account, text(fields, "suit_id"), records, usedTime);
     if (!marking) return refusal("考试不存在");
     return success(Value::dictionary({{"score_total", marking->scoreTotal},
                                       {"scoret", marking->scoret},

@@ -152,8 +152,8 @@ SampleTestStore::AnswerOutcome SampleTestStore::saveAnswer(const std::string& cl
 }
 
 std::optional<SampleTestStore::Marking> SampleTestStore::handIn(const std::string& clientcode,
-                                                                const std::string& suitId, const Value& records,
-                                                                long long usedTime) {
+                                                                const std::string& account, const std::string& suitId,
+                                                                const Value& records, long long usedTime) {
     std::lock_guard lock(mutex_);
     const std::optional<Value> qids = suitQuestions(clientcode, suitId);
     if (!qids) return std::nullopt;
@@ -190,7 +190,7 @@ std::optional<SampleTestStore::Marking> SampleTestStore::handIn(const std::strin
     const bool firstHandIn = !db_.queryValue("SELECT scoret FROM test_suits WHERE id = ?", {suitId});
     db_.begin();
     try {
-        if (firstHandIn) SampleRatingPrompt::countHandIn(db_, clientcode);
+        if (firstHandIn) SampleRatingPrompt::countHandIn(db_, account);
         db_.run("DELETE FROM test_answers WHERE suit = ?", {suitId});
         for (const auto& [no, answer] : answers)
             db_.run("INSERT INTO test_answers (suit, no, answer, used_time) VALUES (?, ?, ?, ?)",

@@ -44,9 +44,10 @@ public:
     AnswerOutcome saveAnswer(const std::string& clientcode, const std::string& suitId, long long no,
                              const std::string& answer, long long usedTime);
     // Marks the handed-in records {no, answer} (the last record of a number counts) and keeps them with
-    // the used time; handing in again marks again. Nothing when the client has no such suite.
-    std::optional<Marking> handIn(const std::string& clientcode, const std::string& suitId, const Value& records,
-                                  long long usedTime);
+    // the used time; handing in again marks again; the first hand-in counts for `account`, the one the
+    // client is signed in to. Nothing when the client has no such suite.
+    std::optional<Marking> handIn(const std::string& clientcode, const std::string& account, const std::string& suitId,
+                                  const Value& records, long long usedTime);
 
 private:
     // The qids of the client's suite by `no` - 1; nothing when there is no such suite.

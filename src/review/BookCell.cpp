@@ -1,0 +1,101 @@
+#include "review/BookCell.h"
+
+#include "core/AppUtils.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "review/BookTheme.h"
+#include "platform/UsingPlatform.h"
+
+namespace {
+
+std::shared_ptr<ImageView> filled(const char* slot, int tag) {
+    auto view = std::make_shared<ImageView>();
+    view->setImage(AppUtils::callImageWithColor(BookTheme::colour(slot, Color::lightGray())));
+    view->setTag(tag);
+    return view;
+}
+
+std::shared_ptr<Label> partLabel(double fontSize, int tag) {
+    auto label = std::make_shared<Label>();
+    label->setFont(Font::system(fontSize));
+    label->setTextColor(BookTheme::colour("fontcolor_3"));
+    label->setTag(tag);
+    return label;
+}
+
+const char* identifierOf(BookRowLayout::Book book) {
+    return book == BookRowLayout::Book::Wrongs ? "wrongcell" : "collectcell";
+}
+
+}  // namespace
+
+BookCell::BookCell(BookRowLayout::Book book, std::string reuseIdentifier)
+    : TableViewCell(TableViewCellStyle::Default, std::move(reuseIdentifier)), book_(book) {}
+
+std::shared_ptr<BookCell> BookCell::cellWithTableView(TableView& table, BookRowLayout::Book book) {
+    if (auto reused = std::dynamic_pointer_cast<BookCell>(table.dequeueReusableCell(identifierOf(book)))) return reused;
+    auto cell = std::make_shared<BookCell>(book, identifierOf(book));
+    cell->build();
+    return cell;
+}
+
+void BookCell::build() {
+    const auto& content = contentView();
+    connector_ = filled("color_4", kConnectorTag);
+    content->addSubview(connector_);
+    icon_ = std::make_shared<ImageView>();
+    icon_->setTag(kIconTag);
+    content->addSubview(icon_);
+    name_ = partLabel(15, kNameTag);
+    content->addSubview(name_);
+    count_ = partLabel(14, kCountTag);
+    if (book_ == BookRowLayout::Book::Favourites) count_->setTextAlignment(TextAlignment::Center);
+    content->addSubview(count_);
+    if (book_ == BookRowLayout::Book::Wrongs) {
+        int tag = kFirstBarTag;
+        for (const char* slot : {"color_101", "color_102", "color_103"}) {
+            bar_.push_back(filled(slot, tag++));
+            content->addSubview(bar_.back());
+        }
+    }
+
+    practise_ = std::make_shared<Button>();
+    practise_->setTag(kPractiseTag);
+    const std::string icon = BookTheme::iconURL("lianxi");
+    if (!icon.empty()) practise_->setImageWithURL(icon);
+    practise_->setTitleColor(Color::clear());
+    std::weak_ptr<BookCell> weak = self<BookCell>();
+    practise_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
+        auto cell = weak.lock();
+        if (cell && cell->onPractise_) cell->onPractise_(cell->pointId_);
+    });
+    content->addSubview(practise_);
+    separator_ = filled("color_4", kSeparatorTag);
+    content->addSubview(separator_);
+}
+
+void BookCell::fill(const BookTree::Node& node, int row, int rowCount, double width) {
+    const BookRowLayout layout(book_, width);
+    const Value& record = node.record();
+    const bool wrongs = book_ == BookRowLayout::Book::Wrongs;
+
+    connector_->setFrame(layout.connectorFrame(row, rowCount, node.isOpened()));
+    icon_->setFrame(layout.iconFrame(node.level()));
+    icon_->setImage(Image::named(BookRowLayout::iconName(node.hasChildList(), node.isOpened())));
+    name_->setFrame(layout.nameFrame());
+    name_->setText(record["name"].isBlank() ? std::string() : record["name"].text());
+    count_->setFrame(layout.countFrame());
+    count_->setText(std::to_string(record[wrongs ? "total" : "c_t"].intValue()));
+    if (wrongs) {
+        const auto segments = layout.barSegments(record["wro_tr"], record["wro_kr"], record["wro_cr"]);
+        for (std::size_t i = 0; i < bar_.size(); ++i) bar_[i]->setFrame(segments[i]);
+    }
+    pointId_ = record["id"].intValue();
+    practise_->setFrame(layout.buttonFrame());
+    practise_->setImageEdgeInsets(layout.buttonImageInsets());
+    practise_->setTitle(std::to_string(pointId_));
+    separator_->setFrame(layout.separatorFrame());
+}
