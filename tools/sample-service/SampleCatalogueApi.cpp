@@ -1,6 +1,6 @@
 #include "SampleCatalogueApi.h"
 
-#include "SampleRefusal.h"
+#include "SampleForAccount.h"
 #include "SampleReply.h"
 #include "SampleStore.h"
 
@@ -10,14 +10,12 @@ const std::vector<std::string>& SampleCatalogueApi::functions() {
 }
 
 std::optional<Value> SampleCatalogueApi::call(const std::string& function, const SampleApi::Fields& fields) {
-    if (function != "get_adv_project_info" && function != "get_exercise_structure") return std::nullopt;
-    const std::string clientcode = SampleReply::text(fields, "clientcode");
-    if (clientcode.empty()) return SampleReply::refusal("缺少设备标识");
-    try {
-        if (function == "get_adv_project_info")
-            return SampleReply::success(store_.catalogue().projectInfo(clientcode, SampleReply::text(fields, "pid")));
-        return SampleReply::success(store_.catalogue().exerciseStructure(clientcode));
-    } catch (const SampleRefusal& refused) {
-        return SampleReply::refusal(refused.what());
-    }
+    if (function == "get_adv_project_info")
+        return SampleForAccount::answer(store_, fields, [&](const std::string& account) {
+            return store_.catalogue().projectInfo(account, SampleReply::text(fields, "pid"));
+        });
+    if (function == "get_exercise_structure")
+        return SampleForAccount::answer(
+            store_, fields, [&](const std::string& account) { return store_.catalogue().exerciseStructure(account); });
+    return std::nullopt;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The catalogue functions of the sample service, for the client named by `clientcode`:
+// The catalogue functions of the sample service, for the account the request's device is signed in to:
 // get_adv_project_info {pid} (a question-suite project's papers, figures and wrong-question pools) and
 // get_exercise_structure {} (the practice catalogue's assessment and wrong-question tree).
 #include <optional>

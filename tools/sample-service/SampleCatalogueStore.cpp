@@ -35,7 +35,7 @@ Value wrongPoints(const SampleQuestionBank& bank, const SamplePracticeStats& sta
 
 }  // namespace
 
-Value SampleCatalogueStore::projectInfo(const std::string& clientcode, const std::string& projectId) {
+Value SampleCatalogueStore::projectInfo(const std::string& account, const std::string& projectId) {
     std::lock_guard lock(mutex_);
     if (projectId.empty() || projectId.size() > 15 || projectId.find_first_not_of("0123456789") != std::string::npos)
         throw SampleRefusal(kNoProject);
@@ -43,16 +43,16 @@ Value SampleCatalogueStore::projectInfo(const std::string& clientcode, const std
         db_.queryValue("SELECT expiry FROM adv_projects WHERE id = ?", {projectId});
     if (!expiry) throw SampleRefusal(kNoProject);
     const SampleQuestionBank bank(db_);
-    const SampleAnswerHistory history(db_, clientcode);
+    const SampleAnswerHistory history(db_, account);
     return SampleProjectFigures(bank, history).info(std::stoll(projectId), *expiry);
 }
 
-Value SampleCatalogueStore::exerciseStructure(const std::string& clientcode) {
+Value SampleCatalogueStore::exerciseStructure(const std::string& account) {
     std::lock_guard lock(mutex_);
     const SampleQuestionBank bank(db_);
-    const SampleAnswerHistory history(db_, clientcode);
+    const SampleAnswerHistory history(db_, account);
     const SamplePracticeStats stats(bank, history);
-    const Value points = wrongPoints(bank, stats, 0, SamplePracticeStore::subjectOf(db_, clientcode, bank.subjects()));
+    const Value points = wrongPoints(bank, stats, 0, SamplePracticeStore::subjectOf(db_, account, bank.subjects()));
     const bool hasWrong = points.count() > 0;
     return Value::dictionary(
         {{"pglx", Value::dictionary({{"desc", kAssessment}, {"btn_text_enable", kAssessmentButton}})},

@@ -34,7 +34,7 @@ Value wrongList(const Counts& counts, Value pools) {
         counts);
 }
 
-// What a client that has answered nothing sees, per project: practised questions, the papers' figures in
+// What an account that has answered nothing sees, per project: practised questions, the papers' figures in
 // order ({exe_r, wro_r}; a negative wro_r is blank) and the pools by chapter with their counts by state.
 struct SeededProject {
     long long project;

@@ -1,12 +1,12 @@
 #pragma once
-// A client's figures in one question-suite project (get_adv_project_info), from its answers
+// An account's figures in one question-suite project (get_adv_project_info), from its answers
 // (SampleAnswerHistory) to the questions of the project's papers:
 //   exe_num    questions of the project practised
 //   suit_list  each paper {id, title, exe_r: share practised, wro_r: share of its once-wrong questions
 //              answered right since, "" without wrong questions}
 //   wrong_list the project's wrong questions by state {wro_t "2", wro_k "1", wro_c "0", their shares wro_tr,
 //              wro_kr, wro_cr}, and by chapter in `wrongs` [{id: the chapter, title, total, the shares}]
-// Shares are whole percentages. A client that has answered nothing yet is shown a seeded spread, as the
+// Shares are whole percentages. An account that has answered nothing yet is shown a seeded spread, as the
 // knowledge-point figures are, so the screens have something to draw.
 #include <string>
 #include <vector>
