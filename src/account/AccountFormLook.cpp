@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/UsingPlatform.h"
 
@@ -18,21 +19,22 @@ void onTap(const std::shared_ptr<Button>& button, std::function<void()> action) 
 
 }  // namespace
 
-std::shared_ptr<View> AccountFormLook::header(double width, const std::string& title, std::function<void()> back) {
+std::shared_ptr<View> AccountFormLook::header(double width, const std::string& title, std::function<void()> back,
+                                              const HeaderLayout& layout) {
     const ColorConfig& theme = ColorConfig::shared();
     auto header = std::make_shared<View>(Rect(0, 0, width, kHeaderHeight));
     header->setBackgroundColor(theme.bgcolor_1());
 
     auto backButton = Button::create();
     backButton->setFrame(Rect(0, 14, 50, 50));
-    auto arrow = std::make_shared<ImageView>(Rect(16, 14, 12, 22));
+    auto arrow = std::make_shared<ImageView>(Rect(layout.arrowX, 14, 12, 22));
     arrow->setImage(Image::named("arrow_whrite"));
     arrow->setUserInteractionEnabled(false);
     backButton->addSubview(arrow);
     onTap(backButton, std::move(back));
     header->addSubview(backButton);
 
-    auto titleLabel = std::make_shared<Label>(Rect(0, 20, width, 44));
+    auto titleLabel = std::make_shared<Label>(Rect(0, layout.titleY, width, layout.titleHeight));
     titleLabel->setText(title);
     titleLabel->setFont(Font::boldSystem(17));
     titleLabel->setTextAlignment(TextAlignment::Center);
@@ -72,14 +74,14 @@ std::shared_ptr<TextField> AccountFormLook::field(Rect frame, const std::string&
     return field;
 }
 
-std::shared_ptr<Button> AccountFormLook::filledButton(const std::string& title, Rect frame,
+std::shared_ptr<Button> AccountFormLook::filledButton(const std::string& title, Rect frame, double fontSize,
                                                       std::function<void()> action) {
     auto button = Button::create();
     button->setFrame(frame);
     button->setTitle(title);
     button->setTitleColor(Color::white());
     button->setBackgroundColor(ColorConfig::shared().bgcolor_2());
-    button->titleLabel()->setFont(Font::boldSystem(16));
+    button->titleLabel()->setFont(Font::boldSystem(fontSize));
     button->setCornerRadius(5);
     onTap(button, std::move(action));
     return button;
@@ -96,6 +98,8 @@ std::shared_ptr<Button> AccountFormLook::textButton(const std::string& title, Re
     onTap(button, std::move(action));
     return button;
 }
+
+double AccountFormLook::heightUnderHeader() { return Screen::main().size().height - kHeaderHeight; }
 
 std::string AccountFormLook::placeholder(const std::string& key) {
     const Value text = AppUtils::sharedAppUtils().baseDic()["placeholder_text"][key];

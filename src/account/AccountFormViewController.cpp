@@ -1,20 +1,19 @@
 #include "account/AccountFormViewController.h"
 
-#include "account/AccountFormLook.h"
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/UsingPlatform.h"
 
-void AccountFormViewController::buildForm(const std::string& title, Rect frame) {
+void AccountFormViewController::buildForm(const std::string& title, Rect frame,
+                                          const AccountFormLook::HeaderLayout& header) {
     setPrefersNavigationBarHidden(true);
     setInteractivePopDisabled(true);
     auto root = view();
     root->setBackgroundColor(Color::white());
     root->addSubview(
-        AccountFormLook::header(root->bounds().size.width, title, weakAction(&AccountFormViewController::pop)));
-
-    form_ = AccountFormFields::make(root, frame);
+        AccountFormLook::header(root->bounds().size.width, title, weakAction(&AccountFormViewController::pop), header));
+    placeForm(frame);
 }
 
 void AccountFormViewController::setFormTitle(const std::string& title) {
@@ -25,20 +24,18 @@ void AccountFormViewController::setFormTitle(const std::string& title) {
 
 std::shared_ptr<TextField> AccountFormViewController::addField(Rect frame, const std::string& placeholderKey,
                                                                KeyboardType keyboard, bool secure, int tag) {
-    return form_->addField(frame, placeholderKey, keyboard, secure, tag);
-}
-
-void AccountFormViewController::viewWillDisappear(bool /*animated*/) { endEdite(); }
-
-void AccountFormViewController::endEdite() {
-    if (form_) form_->endEditing();
+    return form().addField(frame, placeholderKey, keyboard, secure, tag);
 }
 
 void AccountFormViewController::showMessageWithString(const std::string& text) {
     BannerPresenter::showError(text, "", shared_from_this());
 }
 
+void AccountFormViewController::showSuccessMessage(const std::string& text) {
+    BannerPresenter::showSuccess(text, "", shared_from_this());
+}
+
 void AccountFormViewController::pop() {
-    endEdite();
+    endEditingAction();
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }

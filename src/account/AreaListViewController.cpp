@@ -1,5 +1,6 @@
 #include "account/AreaListViewController.h"
 
+#include "account/AccountFormLook.h"
 #include "account/LoginBootstrap.h"
 #include "account/TabBarEntry.h"
 #include "core/AppUtils.h"
@@ -13,12 +14,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/UsingPlatform.h"
-
-namespace {
-constexpr double kNavigationHeight = 64;
-}  // namespace
 
 AreaListViewController::AreaListViewController(const ScreenInputs& inputs)
     : isTemp_(inputs.values["isTemp"].boolValue()), cityBlock_(inputs.callback("cityBlock")) {}
@@ -72,7 +68,7 @@ void AreaListViewController::buildList() {
 
     const double width = view()->bounds().size.width;
     auto titleView = std::make_shared<View>(Rect(40, 20, width - 80, 44));
-    list_->build(*view(), Rect(0, 0, width, Screen::main().size().height - kNavigationHeight), *titleView,
+    list_->build(*view(), Rect(0, 0, width, AccountFormLook::heightUnderHeader()), *titleView,
                  Rect(0, 0, width - 120, 44));
     navigationItem()->setTitleView(titleView);
 }
@@ -140,6 +136,7 @@ std::shared_ptr<LoginBootstrap> AreaListViewController::makeChain() {
     road.finished = [weak] {
         if (auto screen = weak.lock()) screen->accessHome();
     };
+    road.baseUserInfoNoNetwork = ApiCall::kNoNetwork;
     return LoginBootstrap::make(std::move(road));
 }
 

@@ -1,19 +1,18 @@
 #pragma once
 // The launch chooser, root of the window's one navigation stack for the whole run. It shows the splash
-// with a waiting text and spinner while the start-up chain loads, chooses the intro pages (the
-// first-launch guide, or one scheduled template), counts the chain's "loadsuccess" notifications and
-// then either presents the tab bar (registered or guest user) or fades in "注册", "登录" and "游客访问".
-// A start-up step that failed without a stored copy shows the no-network view, whose retry resumes the
-// chain at that step.
+// with a waiting text and spinner while the start-up chain loads, opens the intro pages, and once the
+// start-up data is in either presents the tab bar or fades in "注册", "登录" and "游客访问": the decisions
+// are ChooserModel's. A start-up step that failed without a stored copy shows the no-network view, whose
+// retry resumes the chain at that step.
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "account/ChooserModel.h"
 #include "core/ReLoadDelegate.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/ObserverToken.h"
-#include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
 #include "platform/UsingPlatform.h"
 
@@ -42,17 +41,17 @@ public:
 
     void viewDidLoad() override;
 
-    // The intro choice, run once as the view loads.
+    // Opens the intro pages the model chooses, once, as the view loads.
     void showIntr();
-    // Whole days (or, with `second`, whole seconds) from `fromDate` to `toDate`, read as "yyyy/MM/dd"
-    // (or "yyyy-MM-dd HH:mm:ss") in local time. Nothing when either text cannot be read.
+    // ChooserModel::getDaysWithToDate.
     std::optional<long long> getDaysWithToDate(const std::string& toDate, const std::string& fromDate,
                                                bool second) const;
 
     void loadSuccess();
     void loadfail(const Notification& notification);
     void reloadData() override;
-    void initWebView(const std::string& matchUrl);
+    // Loads the device-binding page at `address` in the hidden web view.
+    void initWebView(const std::string& address);
     void showLogin();
     void showButton();
     void registAction();
@@ -61,7 +60,7 @@ public:
     void accessHome();
 
     // Parts, for tests and the screen driver.
-    int notificationNum() const { return notificationNum_; }
+    int notificationNum() const { return model_.notificationNum(); }
     const std::string& failedMethod() const { return failedMethod_; }
     const std::shared_ptr<ImageView>& backImage() const { return backImage_; }
     const std::shared_ptr<Label>& statuslab() const { return statuslab_; }
@@ -73,18 +72,11 @@ public:
     std::string typeName() const override { return "ChooseLoginVC"; }
 
 private:
-    // The template to count today, or missing: of those with max_times at least 1 and today in their
-    // date window, the highest priority, the earliest on a tie.
-    Value chooseTemplate(const Value& templates) const;
-    // Raises the template's launch count in intrtimesinfo; false when it has used up its max_times.
-    static bool countShowing(const Value& chosen);
-    bool intervalHasPassed(const Value& chosen) const;
     void fadeWaitingViews(double alpha);
     std::shared_ptr<Button> makeChoiceButton(const std::string& title, Rect frame, bool filled);
 
-    int notificationNum_ = 0;
+    ChooserModel model_;
     std::string failedMethod_;
-    Value userInfo_;
     std::shared_ptr<ImageView> backImage_;
     std::shared_ptr<Label> statuslab_;
     std::shared_ptr<ActivityIndicatorView> activity_;

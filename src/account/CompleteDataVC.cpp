@@ -11,24 +11,21 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/UsingPlatform.h"
 
 void CompleteDataVC::viewDidLoad() {
     Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
     const double formWidth = view()->bounds().size.width - 60;
-    AccountFormFields& fields = buildForm("完善资料", Rect(30, 0, formWidth, Screen::main().size().height - 64));
+    AccountFormFields& fields = buildForm("完善资料", Rect(30, 0, formWidth, AccountFormLook::heightUnderHeader()));
 
-    auto self = std::static_pointer_cast<CompleteDataVC>(shared_from_this());
     SmsCodeButton::Config code = codeButtonConfig("send_mobile_verificationcode");
     code.successBanner = SmsCodeButton::SuccessBanner::BeforeCountdown;
     form_ = RecoveryForm::build(fields, formWidth, RecoveryForm::kCompletionTexts, std::move(code),
-                                weakAction(self, &CompleteDataVC::submitAction));
-    setCodeButton(form_.codeButton());
+                                weakAction(&CompleteDataVC::submitAction));
 
     if (hiddenLogin_) return;
-    auto link = AccountFormLook::textButton(kLoginLink, Rect(0, 475, formWidth, 40),
-                                            weakAction(self, &CompleteDataVC::loginAction));
+    auto link =
+        AccountFormLook::textButton(kLoginLink, Rect(0, 475, formWidth, 40), weakAction(&CompleteDataVC::loginAction));
     link->setContentHorizontalAlignment(ContentHorizontalAlignment::Center);
     link->titleLabel()->setFont(Font::system(16));
     fields.scroll()->addSubview(link);
@@ -42,11 +39,7 @@ void CompleteDataVC::viewDidDisappear(bool animated) {
 }
 
 void CompleteDataVC::submitAction() {
-    endEditingAction();
-    if (const auto failure = form_.failure()) {
-        showErrorMessageWithString(*failure);
-        return;
-    }
+    if (!checked(form_)) return;
     const auto self = std::static_pointer_cast<CompleteDataVC>(shared_from_this());
     // A success without the new user record is refused: the guest's record is never replaced by nothing.
     ApiCall(kUpdateUserInfoFunction, Value::dictionary({{"mobile", form_.phone()},

@@ -7,7 +7,7 @@
 #include "platform/UsingPlatform.h"
 
 EditorFieldRow::EditorFieldRow(View& parent, double top, const std::string& caption, double captionWidth,
-                               const std::string& placeholder) {
+                               const std::string& placeholder, double underlineGap) {
     const ColorConfig& colors = ColorConfig::shared();
     const double width = parent.frame().width() - 2 * kInset;
     field_ = std::make_shared<TextField>(Rect(kInset, top, width, kHeight));
@@ -23,7 +23,7 @@ EditorFieldRow::EditorFieldRow(View& parent, double top, const std::string& capt
     field_->setLeftViewMode(TextFieldViewMode::Always);
     parent.addSubview(field_);
 
-    underline_ = std::make_shared<View>(Rect(kInset, top + kHeight + 1, width, kUnderlineHeight));
+    underline_ = std::make_shared<View>(Rect(kInset, top + kHeight + underlineGap, width, kUnderlineHeight));
     underline_->setBackgroundColor(Color::lightGray());
     parent.addSubview(underline_);
 

@@ -20,11 +20,13 @@ public:
     static constexpr double kHeight = 40;
     static constexpr double kUnderlineHeight = 0.5;
 
-    // Adds the row to `parent` with the field's top at `top`.
+    // Adds the row to `parent` with the field's top at `top` and its underline `underlineGap` below the
+    // field.
     EditorFieldRow(View& parent, double top, const std::string& caption, double captionWidth,
-                   const std::string& placeholder);
+                   const std::string& placeholder, double underlineGap = 1);
 
     const std::shared_ptr<TextField>& field() const { return field_; }
+    const std::shared_ptr<View>& underline() const { return underline_; }
     // The bottom of the underline.
     double bottom() const;
 

@@ -13,7 +13,6 @@
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -49,32 +48,18 @@ void GuideRegisterViewController::viewDidLoad() {
     showRegistView();
 }
 
-void GuideRegisterViewController::viewWillAppear(bool /*animated*/) {
-    if (codeButton_) codeButton_->resume();
-}
-
-void GuideRegisterViewController::viewDidDisappear(bool /*animated*/) {
-    if (codeButton_) codeButton_->pause();
-}
-
 std::shared_ptr<LoginBootstrap> GuideRegisterViewController::makeChain(bool accountStep) {
-    std::weak_ptr<GuideRegisterViewController> weak =
-        std::static_pointer_cast<GuideRegisterViewController>(shared_from_this());
-    LoginBootstrap::Road road;
-    road.hudView = view();
-    road.showFailure = [weak](const std::string& text) {
-        if (auto self = weak.lock()) self->showMessageWithString(text);
-    };
+    LoginBootstrap::Road step = road(view());
     if (accountStep) {
         const Value version = AppUtils::sharedAppUtils().baseDic()["updatetime"];
-        road.mainInfoVersion = version.isBlank() ? std::nullopt : std::optional<std::string>(version.text());
-        road.loadsBaseUserInfo = false;
-        road.finished = weakAction(&GuideRegisterViewController::accountSaved);
+        step.mainInfoVersion = version.isBlank() ? std::nullopt : std::optional<std::string>(version.text());
+        step.loadsBaseUserInfo = false;
+        step.finished = weakAction(&GuideRegisterViewController::accountSaved);
     } else {
-        road.loadsMainInfo = false;
-        road.finished = weakAction(&GuideRegisterViewController::accessHome);
+        step.loadsMainInfo = false;
+        step.finished = weakAction(&GuideRegisterViewController::accessHome);
     }
-    return LoginBootstrap::make(std::move(road));
+    return LoginBootstrap::make(std::move(step));
 }
 
 void GuideRegisterViewController::showRegistView() {
@@ -133,6 +118,7 @@ void GuideRegisterViewController::initRegisterView() {
     scroll()->addSubview(cityTip);
     const double nextY = cityTip->frame().maxY() + 25;
     scroll()->addSubview(AccountFormLook::filledButton("下一步", Rect(0, nextY, width, 40),
+                                                       AccountFormLook::kFormButtonFontSize,
                                                        weakAction(&GuideRegisterViewController::nextAction)));
     const double formHeight = scroll()->frame().height();
     scroll()->setContentSize(Size{width, formHeight > nextY + 40 ? formHeight + 1 : nextY + 50});
@@ -203,16 +189,10 @@ void GuideRegisterViewController::initRegisterViewNext() {
 
     std::weak_ptr<GuideRegisterViewController> weak =
         std::static_pointer_cast<GuideRegisterViewController>(shared_from_this());
-    SmsCodeButton::Config config;
-    config.function = "send_mobile_verificationcode";
-    config.phone = [weak] { return weak.lock() ? weak.lock()->phone_->text() : std::string(); };
-    config.hudHost = [weak] { return weak.lock() ? weak.lock()->view() : nullptr; };
-    config.showError = [weak](const std::string& text) {
-        if (auto self = weak.lock()) self->showMessageWithString(text);
-    };
-    config.showSuccess = [weak](const std::string& text) {
-        if (auto self = weak.lock()) BannerPresenter::showSuccess(text, "", self);
-    };
+    SmsCodeButton::Config config = SmsCodeButton::forScreen(
+        shared_from_this(), "send_mobile_verificationcode",
+        [weak] { return weak.lock() ? weak.lock()->phone_->text() : std::string(); },
+        SmsCodeButton::Indicator::ScreenView, nullptr);
     config.successBanner = SmsCodeButton::SuccessBanner::BeforeCountdown;
     codeButton_ = SmsCodeButton::make(std::move(config), Rect(width - 90, 30, 90, 40));
     scroll()->addSubview(codeButton_->button());
@@ -223,6 +203,7 @@ void GuideRegisterViewController::initRegisterViewNext() {
     scroll()->addSubview(AccountFormLook::caption("验证码 :", Rect(0, c, width, 20)));
     code_ = addField(Rect(0, c + 30, width, 40), "zc_yzm", KeyboardType::NumberPad, false, kCodeTag);
     scroll()->addSubview(AccountFormLook::filledButton("开始", Rect(0, c + 95, width, 40),
+                                                       AccountFormLook::kFormButtonFontSize,
                                                        weakAction(&GuideRegisterViewController::bindMobileAction)));
     scroll()->setContentSize(Size{width, c + 95 + 40 + 10});
 }

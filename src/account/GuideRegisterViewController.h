@@ -24,8 +24,6 @@ public:
     enum Tag { kNicknameTag = 1, kPasswordTag = 2, kRepeatTag = 3, kPhoneTag = 4, kCodeTag = 5, kCityTag = 5002 };
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
 
     // 1 (account), 2 (phone) or 0 (neither).
     int currenIndex() const { return currenIndex_; }

@@ -9,27 +9,7 @@
 
 AccountFormFields& InAppFormViewController::buildForm(const std::string& title, Rect frame) {
     setTitle(title);
-    form_ = AccountFormFields::make(view(), frame);
-    return *form_;
-}
-
-void InAppFormViewController::viewWillAppear(bool animated) {
-    ChildTwoViewController::viewWillAppear(animated);
-    if (codeButton_) codeButton_->resume();
-}
-
-void InAppFormViewController::viewDidDisappear(bool animated) {
-    ChildTwoViewController::viewDidDisappear(animated);
-    if (codeButton_) codeButton_->pause();
-}
-
-void InAppFormViewController::viewWillDisappear(bool animated) {
-    ChildTwoViewController::viewWillDisappear(animated);
-    endEditingAction();
-}
-
-void InAppFormViewController::endEditingAction() {
-    if (form_) form_->endEditing();
+    return placeForm(frame);
 }
 
 std::shared_ptr<View> InAppFormViewController::tabBarView() {
@@ -38,43 +18,22 @@ std::shared_ptr<View> InAppFormViewController::tabBarView() {
 }
 
 SmsCodeButton::Config InAppFormViewController::codeButtonConfig(const std::string& function) {
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    auto screen = [weak] { return std::static_pointer_cast<InAppFormViewController>(weak.lock()); };
-    SmsCodeButton::Config config;
-    config.function = function;
-    config.endEditing = [screen] {
-        if (auto self = screen()) self->endEditingAction();
-    };
-    config.hudHost = [screen] {
-        auto self = screen();
-        return self ? self->view() : nullptr;
-    };
-    config.showError = [screen](const std::string& text) {
-        if (auto self = screen()) self->showErrorMessageWithString(text);
-    };
-    config.showSuccess = [screen](const std::string& text) {
-        if (auto self = screen()) self->showSuccessMessageWithString(text);
-    };
-    return config;
+    return SmsCodeButton::forScreen(shared_from_this(), function, nullptr, SmsCodeButton::Indicator::ScreenView,
+                                    weakAction(&InAppFormViewController::endEditingAction));
 }
 
 LoginBootstrap& InAppFormViewController::chain() {
     if (chain_) return *chain_;
     std::weak_ptr<ViewController> weak = weak_from_this();
-    auto screen = [weak] { return std::static_pointer_cast<InAppFormViewController>(weak.lock()); };
-    LoginBootstrap::Road road;
-    road.hudView = tabBarView();
-    road.showFailure = [screen](const std::string& text) {
-        if (auto self = screen()) self->showErrorMessageWithString(text);
-    };
-    road.finished = [screen] {
-        if (auto self = screen()) {
+    LoginBootstrap::Road held = road(tabBarView());
+    held.finished = [weak] {
+        if (auto self = weak.lock()) {
             if (auto navigation = self->navigationController()) navigation->popToRootViewController(true);
         }
         NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
     };
-    road.commit = LoginBootstrap::Commit::AllAtEnd;
-    road.endDelay = TabBarEntry::kReturnDelay;
-    chain_ = LoginBootstrap::make(std::move(road));
+    held.commit = LoginBootstrap::Commit::AllAtEnd;
+    held.endDelay = TabBarEntry::kReturnDelay;
+    chain_ = LoginBootstrap::make(std::move(held));
     return *chain_;
 }

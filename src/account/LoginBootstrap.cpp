@@ -117,7 +117,7 @@ void LoginBootstrap::loadBaseUserInfo() {
             self->succeed();
         },
         [self](const ApiReply& reply) { self->fail(Step::BaseUserInfo, reply.error_msg()); },
-        [self](const HttpError&) { self->fail(Step::BaseUserInfo, kBaseInfoNoNetwork); });
+        [self](const HttpError&) { self->fail(Step::BaseUserInfo, self->road_.baseUserInfoNoNetwork); });
 }
 
 void LoginBootstrap::succeed() {

@@ -29,7 +29,7 @@ class View;
 
 class LoginBootstrap : public std::enable_shared_from_this<LoginBootstrap> {
 public:
-    // The base information step's own words for a transport failure.
+    // The base information step's own words for a transport failure on most roads.
     static constexpr const char* kBaseInfoNoNetwork = "似乎已断与互联网的连接";
 
     enum class Step { None, Record, MainInfo, BaseUserInfo };
@@ -48,6 +48,8 @@ public:
         Commit commit = Commit::AsItArrives;
         // Seconds from the last reply to `finished`.
         double endDelay = 0;
+        // What a transport failure of the base information shows (guest access words it as every step).
+        std::string baseUserInfoNoNetwork = kBaseInfoNoNetwork;
     };
 
     static std::shared_ptr<LoginBootstrap> make(Road road);

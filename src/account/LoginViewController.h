@@ -6,27 +6,21 @@
 #include <memory>
 
 #include "account/AccountFormViewController.h"
-#include "account/SignInForm.h"
+#include "account/SignInScreen.h"
 
 class LoginBootstrap;
 
-class LoginViewController : public AccountFormViewController {
+class LoginViewController : public SignInScreen<AccountFormViewController> {
 public:
-    static constexpr int kPasswordTag = SignInForm::kPasswordTag;
+    LoginViewController() : SignInScreen("searchPwdViewController") {}
 
     void viewDidLoad() override;
-
-    void loginAction();
-    void searchPwdAction();
-
-    const std::shared_ptr<TextField>& telText() const { return form_.phone(); }
-    const std::shared_ptr<TextField>& valCodeText() const { return form_.password(); }
+    void loginAction() override;
 
     std::string typeName() const override { return "LoginViewController"; }
 
 private:
     void accessHome();
 
-    SignInForm form_;
     std::shared_ptr<LoginBootstrap> chain_;
 };

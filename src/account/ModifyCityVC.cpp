@@ -1,13 +1,11 @@
 #include "account/ModifyCityVC.h"
 
+#include "account/AccountFormLook.h"
 #include "core/AppUtils.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
-
-constexpr double kNavigationHeight = 64;
 
 AppUtils& utils() { return AppUtils::sharedAppUtils(); }
 
@@ -35,7 +33,7 @@ void ModifyCityVC::viewDidLoad() {
     const double width = view()->frame().width();
     auto titleView = std::make_shared<View>(Rect(50, 20, width - 55, 44));
     titleView->setBackgroundColor(std::nullopt);
-    list_->build(*view(), Rect(0, 0, width, Screen::main().bounds().height() - kNavigationHeight), *titleView,
+    list_->build(*view(), Rect(0, 0, width, AccountFormLook::heightUnderHeader()), *titleView,
                  Rect(0, 0, width - 95, 44));
     navigationItem()->setTitleView(titleView);
 }

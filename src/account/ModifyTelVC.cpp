@@ -5,11 +5,8 @@
 #include "core/AppUtils.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/UsingPlatform.h"
-
-namespace {}  // namespace
 
 void ModifyTelVC::viewDidLoad() {
     ProfileEditorViewController::viewDidLoad();
@@ -33,41 +30,21 @@ void ModifyTelVC::viewDidLoad() {
 SmsCodeButton::Config ModifyTelVC::codeButtonConfig() {
     std::weak_ptr<ViewController> weak = weak_from_this();
     auto screen = [weak] { return std::static_pointer_cast<ModifyTelVC>(weak.lock()); };
-    SmsCodeButton::Config config;
-    config.function = kCodeFunction;
+    SmsCodeButton::Config config = SmsCodeButton::forScreen(
+        shared_from_this(), kCodeFunction,
+        [screen] {
+            auto self = screen();
+            return self ? self->textOf(0) : std::string();
+        },
+        SmsCodeButton::Indicator::TabBarView,
+        [screen] {
+            if (auto self = screen()) self->view()->endEditing(true);
+        });
     config.phoneRule = AccountFormValidator::CodePhoneRule::ElevenUnits;
-    config.phone = [screen] {
-        auto self = screen();
-        return self ? self->textOf(0) : std::string();
-    };
     config.endEditingFirst = true;
-    config.endEditing = [screen] {
-        if (auto self = screen()) self->view()->endEditing(true);
-    };
-    config.hudHost = [screen]() -> std::shared_ptr<View> {
-        auto self = screen();
-        auto tabs = self ? self->tabBarController() : nullptr;
-        return tabs ? tabs->view() : nullptr;
-    };
-    config.showError = [screen](const std::string& text) {
-        if (auto self = screen()) self->showErrorMessageWithString(text);
-    };
-    config.showSuccess = [screen](const std::string& text) {
-        if (auto self = screen()) self->showSuccessMessageWithString(text);
-    };
     config.successBanner = SmsCodeButton::SuccessBanner::AfterCountdown;
     config.look = SmsCodeButton::Look::TitleColour;
     return config;
-}
-
-void ModifyTelVC::viewWillAppear(bool animated) {
-    ProfileEditorViewController::viewWillAppear(animated);
-    codeButton_->resume();
-}
-
-void ModifyTelVC::viewWillDisappear(bool animated) {
-    ProfileEditorViewController::viewWillDisappear(animated);
-    codeButton_->pause();
 }
 
 void ModifyTelVC::getValCodeAction() { codeButton_->sendCode(); }

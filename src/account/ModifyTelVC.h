@@ -12,8 +12,6 @@ public:
     static constexpr const char* kCodeFunction = "send_mobile_verificationcode";
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     void submitAction() override;
     void getValCodeAction();
 

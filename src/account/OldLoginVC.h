@@ -4,25 +4,15 @@
 // attempt leaves the guest's records as they were; a retry with the same inputs resumes at the failed
 // step.
 
-#include <memory>
-
 #include "account/InAppFormViewController.h"
-#include "account/SignInForm.h"
+#include "account/SignInScreen.h"
 
-class OldLoginVC : public InAppFormViewController {
+class OldLoginVC : public SignInScreen<InAppFormViewController> {
 public:
-    static constexpr int kPasswordTag = SignInForm::kPasswordTag;
+    OldLoginVC() : SignInScreen("OldSearchPwdVC") {}
 
     void viewDidLoad() override;
-
-    void loginAction();
-    void searchPwdAction();
-
-    const std::shared_ptr<TextField>& telText() const { return form_.phone(); }
-    const std::shared_ptr<TextField>& valCodeText() const { return form_.password(); }
+    void loginAction() override { signInWith(form_, SignInForm::kFunction); }
 
     std::string typeName() const override { return "OldLoginVC"; }
-
-private:
-    SignInForm form_;
 };

@@ -4,6 +4,7 @@
 #include "account/PersonalCentreRows.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
+#include "core/RecordStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -108,7 +109,7 @@ void PersonalHeaderView::build() {
 
 void PersonalHeaderView::update(const Value& record) {
     photo_->setBackgroundImageWithURL(serverText(record["img"]));
-    pillIcon_->setImageWithURL(serverText(AppUtils::sharedAppUtils().baseDic()["style"]["icon"]["unicon"]));
+    pillIcon_->setImageWithURL(serverText(RecordStore::shared().baseData()["style"]["icon"]["unicon"]));
     nickname_->setText(serverText(record["nickname"]));
     Rect fill = fill_->frame();
     fill_->setFrame(Rect(fill.x(), fill.y(),

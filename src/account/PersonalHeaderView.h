@@ -32,6 +32,7 @@ public:
     void update(const Value& record);
 
     const std::shared_ptr<Button>& photoButton() const { return photo_; }
+    const std::shared_ptr<Label>& nicknameLabel() const { return nickname_; }
     const std::shared_ptr<View>& experienceTrack() const { return track_; }
     const std::shared_ptr<View>& experienceFill() const { return fill_; }
 

@@ -20,8 +20,8 @@ void ProfileEditorViewController::viewDidLoad() {
 View& ProfileEditorViewController::form() { return *view(); }
 
 EditorFieldRow& ProfileEditorViewController::addRow(double top, const std::string& caption, double captionWidth,
-                                                    const std::string& placeholder) {
-    rows_.emplace_back(form(), top, caption, captionWidth, placeholder);
+                                                    const std::string& placeholder, double underlineGap) {
+    rows_.emplace_back(form(), top, caption, captionWidth, placeholder, underlineGap);
     return rows_.back();
 }
 

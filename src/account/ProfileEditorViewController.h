@@ -30,7 +30,8 @@ public:
 protected:
     // Where the rows and the button go (the view unless a screen says otherwise).
     virtual View& form();
-    EditorFieldRow& addRow(double top, const std::string& caption, double captionWidth, const std::string& placeholder);
+    EditorFieldRow& addRow(double top, const std::string& caption, double captionWidth, const std::string& placeholder,
+                           double underlineGap = 1);
     void addConfirmButton(const std::string& title, double top);
     std::string textOf(std::size_t row) const;
     // A failed check's banner; true when the form may be sent.

@@ -21,7 +21,8 @@ RecoveryForm RecoveryForm::build(AccountFormFields& form, double width, const Te
     scroll->addSubview(AccountFormLook::caption(texts.repeatCaption, Rect(0, 305, width, 20)));
     built.repeat_ =
         form.addField(Rect(0, 335, width, 40), texts.repeatPlaceholderKey, KeyboardType::Default, true, kRepeatTag);
-    scroll->addSubview(AccountFormLook::filledButton("提 交", Rect(0, 405, width, 40), std::move(submit)));
+    scroll->addSubview(AccountFormLook::filledButton("提 交", Rect(0, 405, width, 40),
+                                                     AccountFormLook::kFormButtonFontSize, std::move(submit)));
 
     std::weak_ptr<TextField> phone = built.phone_;
     code.phone = [phone] {

@@ -14,7 +14,8 @@ SignInForm SignInForm::build(AccountFormFields& form, double width, const std::s
     built.phone_ = form.addField(Rect(30, 50, fieldWidth, 40), "dl_sjh", KeyboardType::NumberPad, false);
     scroll->addSubview(AccountFormLook::caption("密码 :", Rect(30, 100, fieldWidth, 20)));
     built.password_ = form.addField(Rect(30, 130, fieldWidth, 40), "dl_mm", KeyboardType::Default, true, kPasswordTag);
-    scroll->addSubview(AccountFormLook::filledButton(signInTitle, Rect(30, 195, fieldWidth, 40), std::move(signIn)));
+    scroll->addSubview(AccountFormLook::filledButton(signInTitle, Rect(30, 195, fieldWidth, 40),
+                                                     AccountFormLook::kSignInButtonFontSize, std::move(signIn)));
     scroll->addSubview(
         AccountFormLook::textButton("忘记密码", Rect(width - 100, 255, 70, 25), std::move(forgotPassword)));
     return built;

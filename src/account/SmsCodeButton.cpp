@@ -1,13 +1,58 @@
 #include "account/SmsCodeButton.h"
 
 #include "core/ApiCall.h"
+#include "core/BannerRoute.h"
 #include "core/ColorConfig.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewController.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
+
 Color waitingGrey() { return Color::lightGray(); }
+
+// The button's view: it tells its countdown when it leaves the window and when it is back.
+class CodeButtonView : public Button {
+public:
+    explicit CodeButtonView(SmsCodeCountdown& countdown, std::weak_ptr<SmsCodeButton> owner)
+        : countdown_(countdown), owner_(std::move(owner)) {}
+
+    void didMoveToWindow() override {
+        Button::didMoveToWindow();
+        if (owner_.expired()) return;  // the countdown went with its owner
+        if (window()) {
+            countdown_.resume();
+        } else {
+            countdown_.pause();
+        }
+    }
+
+private:
+    SmsCodeCountdown& countdown_;
+    std::weak_ptr<SmsCodeButton> owner_;
+};
+
 }  // namespace
+
+SmsCodeButton::Config SmsCodeButton::forScreen(const std::shared_ptr<ViewController>& screen, std::string function,
+                                               std::function<std::string()> phone, Indicator indicator,
+                                               std::function<void()> endEditing) {
+    std::weak_ptr<ViewController> weak = screen;
+    Config config;
+    config.function = std::move(function);
+    config.phone = std::move(phone);
+    config.endEditing = std::move(endEditing);
+    config.screen = weak;
+    config.hudHost = [weak, indicator]() -> std::shared_ptr<View> {
+        auto shown = weak.lock();
+        if (!shown) return nullptr;
+        if (indicator == Indicator::ScreenView) return shown->view();
+        auto tabs = shown->tabBarController();
+        return tabs ? tabs->view() : nullptr;
+    };
+    return config;
+}
 
 std::shared_ptr<SmsCodeButton> SmsCodeButton::make(Config config, Rect frame) {
     auto made = std::shared_ptr<SmsCodeButton>(new SmsCodeButton(std::move(config)));
@@ -20,10 +65,10 @@ SmsCodeButton::SmsCodeButton(Config config) : config_(std::move(config)) {}
 SmsCodeButton::~SmsCodeButton() = default;
 
 void SmsCodeButton::build(Rect frame) {
-    button_ = Button::create();
+    button_ = std::make_shared<CodeButtonView>(countdown_, weak_from_this());
     button_->setFrame(frame);
     button_->setTag(kTag);
-    button_->titleLabel()->setFont(Font::boldSystem(14));
+    button_->titleLabel()->setFont(Font::boldSystem(15));
     button_->setCornerRadius(5);
     std::weak_ptr<SmsCodeButton> weak = shared_from_this();
     button_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
@@ -53,31 +98,25 @@ void SmsCodeButton::refresh() {
 }
 
 void SmsCodeButton::sendCode() {
+    const std::shared_ptr<ViewController> screen = config_.screen.lock();
+    const BannerRoute banners = screen ? BannerRoute(screen) : BannerRoute();
     if (config_.endEditingFirst && config_.endEditing) config_.endEditing();
     const std::string phone = config_.phone ? config_.phone() : std::string();
     if (const auto failure = AccountFormValidator::codeRequest(phone, config_.phoneRule)) {
-        if (config_.showError) config_.showError(*failure);
+        banners.showError(*failure);
         return;
     }
     if (!config_.endEditingFirst && config_.endEditing) config_.endEditing();
     if (!countdown_.beginRequest()) return;
     auto self = shared_from_this();
-    ApiCall(config_.function, Value::dictionary({{"mobile", phone}}))
-        .indicatorOn(config_.hudHost ? config_.hudHost() : nullptr)
-        .send(
-            [self](const Value&) {
-                const Config& config = self->config_;
-                const bool banner = config.showSuccess != nullptr;
-                if (banner && config.successBanner == SuccessBanner::BeforeCountdown) config.showSuccess(kSentText);
-                self->countdown_.requestAccepted();
-                if (banner && config.successBanner == SuccessBanner::AfterCountdown) config.showSuccess(kSentText);
-            },
-            [self](const ApiReply& reply) {
-                self->countdown_.requestFailed();
-                if (self->config_.showError) self->config_.showError(reply.error_msg());
-            },
-            [self](const HttpError&) {
-                self->countdown_.requestFailed();
-                if (self->config_.showError) self->config_.showError(ApiCall::kNoNetwork);
-            });
+    ApiCall call(config_.function, Value::dictionary({{"mobile", phone}}));
+    if (screen) call.forScreen(screen);
+    call.indicatorOn(config_.hudHost ? config_.hudHost() : nullptr)
+        .alsoWhenNoData([self] { self->countdown_.requestFailed(); })
+        .send([self, banners](const Value&) {
+            const SuccessBanner when = self->config_.successBanner;
+            if (when == SuccessBanner::BeforeCountdown) banners.showSuccess(kSentText);
+            self->countdown_.requestAccepted();
+            if (when == SuccessBanner::AfterCountdown) banners.showSuccess(kSentText);
+        });
 }

@@ -5,44 +5,28 @@
 #include "account/SmsCodeButton.h"
 #include "account/TabBarEntry.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/UsingPlatform.h"
 
 void searchPwdViewController::viewDidLoad() {
     const double width = view()->bounds().size.width;
     const double formWidth = width - 60;
-    const double height = Screen::main().size().height - AccountFormLook::kHeaderHeight;
-    buildForm("找回密码", Rect(30, AccountFormLook::kHeaderHeight, formWidth, height));
+    const double height = AccountFormLook::heightUnderHeader();
+    buildForm("找回密码", Rect(30, AccountFormLook::kHeaderHeight, formWidth, height),
+              AccountFormLook::kRecoveryHeader);
 
-    std::weak_ptr<searchPwdViewController> weak = std::static_pointer_cast<searchPwdViewController>(shared_from_this());
-    auto showError = [weak](const std::string& text) {
-        if (auto self = weak.lock()) self->showMessageWithString(text);
-    };
-    SmsCodeButton::Config code;
-    code.function = "forget_password_verificationcode";
-    code.endEditing = weakAction(&searchPwdViewController::endEdite);
-    code.hudHost = [weak] { return weak.lock() ? weak.lock()->view() : nullptr; };
-    code.showError = showError;
-    form_ = RecoveryForm::build(form(), formWidth, RecoveryForm::kRecoveryTexts, std::move(code),
+    form_ = RecoveryForm::build(form(), formWidth, RecoveryForm::kRecoveryTexts,
+                                SmsCodeButton::forScreen(shared_from_this(), "forget_password_verificationcode",
+                                                         nullptr, SmsCodeButton::Indicator::ScreenView,
+                                                         weakAction(&searchPwdViewController::endEdite)),
                                 weakAction(&searchPwdViewController::submitAction));
 
-    LoginBootstrap::Road road;
-    road.hudView = view();
-    road.showFailure = showError;
-    road.finished = weakAction(&searchPwdViewController::accessHomeAction);
-    chain_ = LoginBootstrap::make(std::move(road));
+    LoginBootstrap::Road recovery = road(view());
+    recovery.finished = weakAction(&searchPwdViewController::accessHomeAction);
+    chain_ = LoginBootstrap::make(std::move(recovery));
 }
 
-void searchPwdViewController::viewWillAppear(bool /*animated*/) { codeButton()->resume(); }
-
-void searchPwdViewController::viewDidDisappear(bool /*animated*/) { codeButton()->pause(); }
-
 void searchPwdViewController::submitAction() {
-    endEdite();
-    if (const auto failure = form_.failure()) {
-        showMessageWithString(*failure);
-        return;
-    }
+    if (!checked(form_)) return;
     chain_->start(ApiCall(RecoveryForm::kFunction, form_.request()));
 }
 

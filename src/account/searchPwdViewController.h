@@ -14,8 +14,6 @@ class LoginBootstrap;
 class searchPwdViewController : public AccountFormViewController {
 public:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
 
     void submitAction();
     // Pops the whole stack back to the launch chooser.

@@ -5,19 +5,17 @@
 #include "account/PhotoUpload.h"
 #include "core/AppDelegate.h"
 #include "core/ApiCall.h"
-#include "core/ChildTwoViewController.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
 #include "core/DateView.h"
 #include "core/GuideDetailViewController.h"
 #include "core/PlaceholderViewController.h"
-#include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
+#include "core/UserRecordUpdate.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/services/ImagePickerController.h"
-#include "platform/services/PushClient.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -42,7 +40,6 @@ constexpr double kHiddenHeaderHeight = 0.1;
 constexpr int kGuidesTabIndex = 2;
 
 using AccountViews::clearLabel;
-using AccountViews::serverText;
 
 }  // namespace
 
@@ -99,14 +96,25 @@ void tempPersonalViewController::viewDidAppear(bool animated) {
     loadUserInfo();
 }
 
-void tempPersonalViewController::setListData() { showRecord(AppUtils::getConfigureWithName(RecordStore::kUserInfo)); }
+void tempPersonalViewController::setListData() {
+    model_.readStored();
+    redraw();
+}
 
-void tempPersonalViewController::showRecord(const Value& record) {
-    rows_ = PersonalCentreRows(record);
+void tempPersonalViewController::redraw(bool header) {
     if (!tableView_) return;
-    headView_->update(record);
-    tableView_->setTableHeaderView(headView_);
+    if (header) {
+        headView_->update(model_.record());
+        tableView_->setTableHeaderView(headView_);
+    }
     tableView_->reloadData();
+}
+
+void tempPersonalViewController::setGuidesBadge(const std::string& badge) {
+    const std::shared_ptr<TabBarController> tabs = tabBarController();
+    if (!tabs) return;
+    const auto& stacks = tabs->viewControllers();
+    if (stacks.size() > kGuidesTabIndex) stacks[kGuidesTabIndex]->tabBarItem()->setBadgeValue(badge);
 }
 
 void tempPersonalViewController::loadUserInfo() {
@@ -116,39 +124,34 @@ void tempPersonalViewController::loadUserInfo() {
         .forScreen(self)
         .send(
             [self](const Value& record) {
-                self->showRecord(record);
-                if (auto badge = PersonalCentreRows::guidesBadge(record); badge && self->tabBarController()) {
-                    const auto& tabs = self->tabBarController()->viewControllers();
-                    if (tabs.size() > kGuidesTabIndex) tabs[kGuidesTabIndex]->tabBarItem()->setBadgeValue(*badge);
-                }
-                AppUtils::setConfigure(RecordStore::kUserInfo, record);
+                const std::optional<std::string> badge = self->model_.refreshed(record);
+                self->redraw();
+                if (badge) self->setGuidesBadge(*badge);
             },
             [](const ApiReply&) {});  // a refused refresh leaves the shown record as it is, silently
 }
 
 void tempPersonalViewController::updateUserInfoWithDictionary(const Value& changes) {
     const std::shared_ptr<tempPersonalViewController> self = sharedSelf();
-    const bool examDate = changes.contains("exam_schedule");
-    ApiCall(ChildTwoViewController::kUpdateUserInfoFunction, changes.deepCopy())
-        .needsRecord("userinfo")
-        .forScreen(self)
-        .send([self, examDate](const Value& data) {
-            const Value record = data["userinfo"];
-            AppUtils::setConfigure(RecordStore::kUserInfo, record);
-            self->showRecord(record);
-            self->banners_.showSuccess(examDate ? kExamDateSaved : kPhotoSaved);
-        });
+    auto notSaved = [self](const std::string& text) { self->banners_.showError(text); };
+    UserRecordUpdate(changes).recordOnly().send(
+        [self, changes](const UserRecordUpdate::Saved& saved) {
+            const PersonalCentreModel::SaveShown shown = self->model_.saved(changes, saved.record);
+            self->redraw(shown.redrawsHeader);
+            self->banners_.showSuccess(shown.banner);
+        },
+        notSaved, notSaved);
 }
 
-int tempPersonalViewController::numberOfSections(TableView&) { return static_cast<int>(rows_.sections().size()); }
+int tempPersonalViewController::numberOfSections(TableView&) { return static_cast<int>(rows().sections().size()); }
 
 int tempPersonalViewController::numberOfRows(TableView&, int section) {
-    return static_cast<int>(rows_.sections().at(section).size());
+    return static_cast<int>(rows().sections().at(section).size());
 }
 
 std::shared_ptr<TableViewCell> tempPersonalViewController::cellForRow(TableView&, const IndexPath& indexPath) {
     // Built fresh each time, so a row never shows two titles after reloads.
-    const PersonalCentreRow& row = rows_.sections().at(indexPath.section).at(indexPath.row);
+    const PersonalCentreRow& row = rows().sections().at(indexPath.section).at(indexPath.row);
     auto cell = std::make_shared<TableViewCell>();
     const double width = view()->frame().width();
     const ColorConfig& colors = ColorConfig::shared();
@@ -167,7 +170,7 @@ std::shared_ptr<TableViewCell> tempPersonalViewController::cellForRow(TableView&
     cell->contentView()->addSubview(title);
     auto value = clearLabel(Rect(width - 200, 0, 165, kRowHeight), 14, colors.fontcolor_4());
     value->setTextAlignment(TextAlignment::Right);
-    value->setText(rows_.value(row.title));
+    value->setText(rows().value(row.title));
     cell->contentView()->addSubview(value);
     cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
     return cell;
@@ -176,50 +179,41 @@ std::shared_ptr<TableViewCell> tempPersonalViewController::cellForRow(TableView&
 std::optional<double> tempPersonalViewController::heightForHeader(TableView&, int) { return kHiddenHeaderHeight; }
 
 std::optional<double> tempPersonalViewController::heightForFooter(TableView&, int section) {
-    return rows_.footerHeight(section);
+    return rows().footerHeight(section);
 }
 
 std::shared_ptr<View> tempPersonalViewController::viewForFooter(TableView&, int section) {
-    if (rows_.footerHeight(section) != PersonalCentreRows::kGuestFooterHeight) return nullptr;
+    if (rows().footerHeight(section) != PersonalCentreRows::kGuestFooterHeight) return nullptr;
     const double width = view()->frame().width();
     auto footer = std::make_shared<View>(Rect(0, 0, width, PersonalCentreRows::kGuestFooterHeight));
     footer->setBackgroundColor(std::nullopt);
     auto hint = clearLabel(Rect(0, 0, width, 30), 15, ColorConfig::shared().fontcolor_7());
     hint->setTextAlignment(TextAlignment::Center);
-    hint->setText(serverText(AppUtils::sharedAppUtils().baseDic()["placeholder_text"]["yk_wszl"]));
+    hint->setText(PersonalCentreModel::guestHint());
     footer->addSubview(hint);
     return footer;
 }
 
 void tempPersonalViewController::didSelectRow(TableView& tableView, const IndexPath& indexPath) {
-    const std::string title = rows_.sections().at(indexPath.section).at(indexPath.row).title;
-    rowTapped(title);
-    tableView.deselectRow(indexPath, true);
-}
-
-void tempPersonalViewController::rowTapped(const std::string& title) {
-    const Value& base = AppUtils::sharedAppUtils().baseUserInfo();
-    using Rows = PersonalCentreRows;
-    if (title == Rows::kDetails) open("PersonalDetailsVC");
-    else if (title == Rows::kWrongs) open("MyWrongQuestVC");
-    else if (title == Rows::kCollect) open("MyCollectVC");
-    else if (title == Rows::kNotes) open("MyNotesVC");
-    else if (title == Rows::kCity) open("ModifyCityVC");
-    else if (title == Rows::kExam) open("ModifyExerciseVC", Value::dictionary({{"modifyType", 0}}));
-    else if (title == Rows::kExamDate) chooseExamDate();
-    else if (title == Rows::kSubject) open("ModifyExerciseVC", Value::dictionary({{"modifyType", 1}}));
-    else if (title == Rows::kShare) open("ShareViewController", Value::dictionary({{"userInfo", base}}));
-    else if (title == Rows::kAbout) open("AboutViewController", Value::dictionary({{"dataDic", base["about_us"]}}));
-    else if (title == Rows::kComplete) {
-        open("CompleteDataVC", Value::dictionary({{"hiddenLogin", !userInfo()["is_login"].boolValue()}}));
-    } else if (title == Rows::kLogout) confirmLogout();
-    else if (title == Rows::kFeedback) {
-        auto page = std::make_shared<GuideDetailViewController>();
-        page->setContent(serverText(AppUtils::sharedAppUtils().baseDic()["webview_url"]["feedback"]) +
-                         "?uid=" + serverText(base["uid"]));
-        page->setBounces(true);
-        push(page);
+    const std::string title = rows().sections().at(indexPath.section).at(indexPath.row).title;
+    const PersonalCentreModel::RowAction action = model_.rowAction(title);
+    using Kind = PersonalCentreModel::RowAction::Kind;
+    switch (action.kind) {
+    case Kind::Open:
+        if (action.screen == PersonalCentreModel::kFeedbackScreen) {
+            auto page = std::make_shared<GuideDetailViewController>();
+            page->setContent(action.inputs["content"].text());
+            page->setBounces(true);
+            push(page);
+        } else {
+            open(action.screen, action.inputs);
+        }
+        break;
+    case Kind::ChooseExamDate: chooseExamDate(); break;
+    case Kind::ConfirmLogout: confirmLogout(); break;
+    case Kind::Nothing: break;
     }
+    tableView.deselectRow(indexPath, true);
 }
 
 void tempPersonalViewController::open(const std::string& name, const Value& inputs) {
@@ -233,16 +227,14 @@ void tempPersonalViewController::push(const std::shared_ptr<ViewController>& scr
     if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }
 
-void tempPersonalViewController::modifyUserName() {
-    open("ModifyNameVC", Value::dictionary({{"nickName", userInfo()["nickname"]}}));
-}
+void tempPersonalViewController::modifyUserName() { open("ModifyNameVC", model_.nicknameInputs()); }
 
 void tempPersonalViewController::chooseExamDate() {
     auto panel = std::make_shared<DateView>(Rect(0, 0, DateView::kWidth, DateView::kHeight));
-    panel->setCurrenDate(userInfo()["exam_schedule"]);
+    panel->setCurrenDate(model_.examSchedule());
     std::weak_ptr<tempPersonalViewController> weak = sharedSelf();
     panel->setDateBlock([weak](const std::string& day) {
-        if (auto self = weak.lock()) self->updateUserInfoWithDictionary(Value::dictionary({{"exam_schedule", day}}));
+        if (auto self = weak.lock()) self->updateUserInfoWithDictionary(PersonalCentreModel::examDateChange(day));
     });
     Popup::shared()->show(panel, true);
 }
@@ -264,17 +256,10 @@ void tempPersonalViewController::loginOut() {
         .needsRecord()
         .forScreen(self)
         .indicatorOn(tabs ? tabs->view() : nullptr)
-        .send([self](const Value& record) { self->loggedOut(record); });
-}
-
-void tempPersonalViewController::loggedOut(const Value& record) {
-    AppUtils::setConfigure(RecordStore::kUserInfo, record);
-    NotificationCenter::defaultCenter().post(AppNotifications::kShowLogin);
-    AppUtils::sharedAppUtils().setChooseLocation(Value(""));
-    AppUtils::removeConfigureWithName(RecordStore::kMycollect);
-    AppUtils::removeConfigureWithName(RecordStore::kMywrong);
-    if (auto tabs = tabBarController()) tabs->dismissViewController(true);
-    PushClient::shared().setTagsAndAlias({}, "", AppUtils::tagsAliasHandler());
+        .send([self](const Value& record) {
+            PersonalCentreModel::loggedOut(record);
+            if (auto tabs = self->tabBarController()) tabs->dismissViewController(true);
+        });
 }
 
 void tempPersonalViewController::modifyHeaderAction() {
@@ -335,10 +320,7 @@ void tempPersonalViewController::didFinishPickingMedia(ImagePickerController& pi
     // The cropped picture, else the original; with neither there is nothing to upload.
     std::shared_ptr<Image> image = info.editedImage ? info.editedImage : info.originalImage;
     if (!image) return;
-    std::weak_ptr<tempPersonalViewController> weak = sharedSelf();
-    RunLoop::main().after(kUploadDelay, [weak, image] {
-        if (auto self = weak.lock()) self->upLoadObject(image);
-    });
+    after(kUploadDelay, bindWeak(this, [image](tempPersonalViewController& self) { self.upLoadObject(image); }));
 }
 
 void tempPersonalViewController::didCancel(ImagePickerController& picker) { picker.dismissViewController(true); }

@@ -1,13 +1,14 @@
 #pragma once
-// The personal centre, root of the fourth tab: the profile header over the table of account rows. It
-// keeps its own copy of the user record, refreshed by get_userinfo whenever it appears (and on
-// "reloaduser"), which also sets the guides badge; it changes the exam date and the photo with its own
-// update (no indicator, no navigation), and logs out back to the launch chooser.
+// The personal centre, root of the fourth tab: the profile header over the table of account rows. Its
+// copy of the user record, the rows and what each row and reply does are PersonalCentreModel's; the
+// screen sends get_userinfo whenever it appears (and on "reloaduser"), sets the guides badge, changes the
+// exam date and the photo with its own update (no indicator, no navigation), and logs out back to the
+// launch chooser.
 
 #include <memory>
 #include <string>
 
-#include "account/PersonalCentreRows.h"
+#include "account/PersonalCentreModel.h"
 #include "core/BannerRoute.h"
 #include "platform/foundation/ObserverToken.h"
 #include "platform/foundation/Value.h"
@@ -29,8 +30,8 @@ class tempPersonalViewController : public ViewController,
                                    public ImagePickerControllerDelegate {
 public:
     static constexpr const char* kTitle = "个人中心";
-    static constexpr const char* kExamDateSaved = "考试时间修改成功";
-    static constexpr const char* kPhotoSaved = "头像修改成功";
+    static constexpr const char* kExamDateSaved = PersonalCentreModel::kExamDateSaved;
+    static constexpr const char* kPhotoSaved = PersonalCentreModel::kPhotoSaved;
     static constexpr const char* kAlbumButton = "从相册获取";
     static constexpr const char* kCameraButton = "打开照相机";
     // After a pick, the upload waits for the picker to go.
@@ -61,8 +62,8 @@ public:
     void didFinishPickingMedia(ImagePickerController& picker, const MediaInfo& info) override;
     void didCancel(ImagePickerController& picker) override;
 
-    const Value& userInfo() const { return rows_.record(); }
-    const PersonalCentreRows& rows() const { return rows_; }
+    const Value& userInfo() const { return model_.record(); }
+    const PersonalCentreRows& rows() const { return model_.rows(); }
     const std::shared_ptr<TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<PersonalHeaderView>& headView() const { return headView_; }
     bool isOpenAlbum() const { return isOpenAlbum_; }
@@ -79,17 +80,17 @@ public:
 
 private:
     std::shared_ptr<tempPersonalViewController> sharedSelf();
-    void showRecord(const Value& record);
-    void rowTapped(const std::string& title);
+    // Shows the model's rows, and with `header` the header too.
+    void redraw(bool header = true);
+    void setGuidesBadge(const std::string& badge);
     // A screen of another part, by its registered name (a placeholder until it is built).
     void open(const std::string& name, const Value& inputs = Value());
     void push(const std::shared_ptr<ViewController>& screen);
     void chooseExamDate();
     void confirmLogout();
-    void loggedOut(const Value& record);
     void openPicker(bool album);
 
-    PersonalCentreRows rows_;
+    PersonalCentreModel model_;
     std::shared_ptr<TableView> tableView_;
     std::shared_ptr<PersonalHeaderView> headView_;
     std::unique_ptr<PhotoUpload> photoUpload_;

@@ -1,13 +1,9 @@
 #include "catalogue/TestScreens.h"
 
 #include "catalogue/TestViewController.h"
-#include "core/PlaceholderViewController.h"
 #include "core/ScreenRegistry.h"
 
 void registerTestScreens() {
     ScreenRegistry& registry = ScreenRegistry::shared();
     registry.registerScreen("TestViewController", [](const Value&) { return std::make_shared<TestViewController>(); });
-    registry.registerScreen("YDTestDoneVC", [](const Value& inputs) {
-        return std::make_shared<PlaceholderViewController>("YDTestDoneVC", inputs);
-    });
 }

@@ -1,14 +1,6 @@
 #include "core/ChildTwoViewController.h"
 
-#include "core/ApiCall.h"
-#include "core/AppNotifications.h"
-#include "core/AppUtils.h"
 #include "core/ColorConfig.h"
-#include "core/RecordLoads.h"
-#include "core/RecordStore.h"
-#include "core/StartupChain.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/services/PushClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -21,11 +13,6 @@
 #include "platform/UsingPlatform.h"
 
 namespace {
-
-// The server's text of a value; an absent one is "" rather than "(null)".
-std::string serverText(const Value& value) {
-    return value.isMissing() || value.isNull() ? std::string() : value.text();
-}
 
 void toggleStatusBar(bool animated) {
     Application& app = Application::shared();
@@ -97,56 +84,16 @@ void ChildTwoViewController::showSuccessMessageWithString(const std::string& tex
 
 void ChildTwoViewController::updateUserInfoWithDictionary(const Value& changes) {
     const std::shared_ptr<ChildTwoViewController> self = sharedSelf();
-    const Value sent = changes.deepCopy();
-    // A success without the new user record is no success: refused, nothing stored, the screen stays.
-    ApiCall(kUpdateUserInfoFunction, sent)
-        .needsRecord("userinfo")
-        .forScreen(self)
+    // Through the screen's own banner method, which a screen may extend (the city list puts its choice back).
+    auto notSaved = [self](const std::string& text) { self->showErrorMessageWithString(text); };
+    UserRecordUpdate(changes)
         .indicatorOn(indicatorHost())
-        .send([self, sent](const Value& data) { self->userInfoUpdated(sent, data["userinfo"]); },
-              [self](const ApiReply& reply) { self->showErrorMessageWithString(reply.error_msg()); },
-              [self](const HttpError&) { self->showErrorMessageWithString(ApiCall::kNoNetwork); });
-}
-
-void ChildTwoViewController::userInfoUpdated(const Value& sent, const Value& record) {
-    if (!sent.contains("update_city")) {
-        AppUtils::setConfigure(RecordStore::kUserInfo, record);
-        NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
-        pop();
-    } else {
-        nuDic_ = record;
-        loadMainInfo(record["city"]);  // the city as the server returns it
-    }
-    if (sent.contains("oldpassword")) showSuccessMessageWithString("密码修改成功");
-    if (sent.contains("nickname")) showSuccessMessageWithString("修改昵称成功");
-    if (sent.contains("mobile")) showSuccessMessageWithString("修改手机号成功");
-    if (sent.contains("subject") || sent.contains("exam")) {
-        AppUtils::removeConfigureWithName(RecordStore::kMycollect);
-        AppUtils::removeConfigureWithName(RecordStore::kMywrong);
-    }
-}
-
-void ChildTwoViewController::loadMainInfo(const Value& city) {
-    if (AppUtils::valString(city)) {
-        // A record without a city gives the reload nothing to ask for: nothing is stored, the screen stays.
-        showErrorMessageWithString(StartupChain::kFailureText);
-        return;
-    }
-    const std::shared_ptr<ChildTwoViewController> self = sharedSelf();
-    RecordLoads::loadMainInfo(
-        city, std::string(),  // always asks afresh: no version
-        [self](const Value&) {
-            AppUtils::setConfigure(RecordStore::kUserInfo, self->nuDic_);
-            self->showSuccessMessageWithString("城市修改成功");
-            PushClient::shared().setTagsAndAlias({serverText(self->nuDic_["city"])},
-                                                 serverText(AppUtils::sharedAppUtils().baseUserInfo()["uid"]),
-                                                 AppUtils::tagsAliasHandler());
-            NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
-            self->pop();
-        },
-        // The stored user record keeps the old city.
-        [self](const ApiReply& reply) { self->showErrorMessageWithString(reply.error_msg()); },
-        [self](const HttpError&) { self->showErrorMessageWithString(ApiCall::kNoNetwork); }, indicatorHost());
+        .send(
+            [self](const UserRecordUpdate::Saved& saved) {
+                self->pop();
+                for (const std::string& text : saved.texts) self->showSuccessMessageWithString(text);
+            },
+            notSaved, notSaved);
 }
 
 std::shared_ptr<View> ChildTwoViewController::indicatorHost() const {

@@ -1,13 +1,14 @@
 #pragma once
 // The base of most screens pushed on a navigation stack: a white view, the themed back arrow (and the
 // title "返回" on request), a back action that first walks back inside an embedded web page, banners
-// through the tab bar, and the user-record update shared by the profile editors with its follow-up for
-// a changed exam city.
+// through the tab bar, and the user-record update (UserRecordUpdate) as the profile editors use it: the
+// indicator over the navigation stack, the success banners and back one screen once it is saved.
 
 #include <memory>
 #include <string>
 
 #include "core/BannerRoute.h"
+#include "core/UserRecordUpdate.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
 #include "platform/UsingPlatform.h"
@@ -44,7 +45,7 @@ public:
     bool popToRoot_child() const { return popToRoot_child_; }
     void setPopToRoot_child(bool on) { popToRoot_child_ = on; }
 
-    static constexpr const char* kUpdateUserInfoFunction = "update_userinfo";
+    static constexpr const char* kUpdateUserInfoFunction = UserRecordUpdate::kFunction;
 
     void loadView() override;
     void viewWillAppear(bool animated) override;
@@ -54,12 +55,9 @@ public:
     // Toggles the status bar between the default and the light style, without animation.
     void changeStatusAction();
     // Sends update_userinfo with exactly these changed fields, the indicator over the navigation stack;
-    // on success (with the new user record) stores the record and leaves the screen, or, for a new exam
-    // city, first reloads that city's exam structure.
+    // once saved (for a new exam city, once its exam structure has loaded too) the screen leaves and
+    // shows the success banners; otherwise it stays with an error banner.
     virtual void updateUserInfoWithDictionary(const Value& changes);
-    // The exam-structure reload after a city change (the record to store is the one update_userinfo
-    // returned).
-    virtual void loadMainInfo(const Value& city);
 
     // Banners through the tab bar controller the screen is shown in, also once it has been popped (a
     // reply handled after the user left); a screen never inside a tab bar shows none.
@@ -71,7 +69,6 @@ protected:
     std::shared_ptr<BannerHost> bannerHost() const;
 
 private:
-    void userInfoUpdated(const Value& sent, const Value& record);
     // The view of the navigation stack, where the user-record update shows its indicator.
     std::shared_ptr<View> indicatorHost() const;
     std::shared_ptr<ChildTwoViewController> sharedSelf();
@@ -82,7 +79,5 @@ private:
     bool backHiddenNav_ = false;
     bool setNavStyle_ = false;
     bool popToRoot_child_ = false;
-    // The user record of a successful city change, kept until the city's exam structure has loaded.
-    Value nuDic_;
     BannerRoute banners_;
 };

@@ -1,6 +1,5 @@
 #include "home/ViewController.h"
 
-#include "catalogue/DetailPageModel.h"
 #include "catalogue/DetailViewController.h"
 #include "catalogue/PointRowCell.h"
 #include "catalogue/PointRowLayout.h"
@@ -9,7 +8,6 @@
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
-#include "core/BannerRoute.h"
 #include "core/GuideDetailViewController.h"
 #include "core/LoadView.h"
 #include "core/PlaceholderViewController.h"
@@ -20,8 +18,7 @@
 #include "home/HomeCell.h"
 #include "home/ScoreView.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/services/PushClient.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/AlertView.h"
@@ -49,15 +46,6 @@ constexpr double kBackdropRest = 290;
 
 std::string shown(const Value& value) { return value.isBlank() ? std::string() : value.text(); }
 double screenWidth() { return Screen::main().size().width; }
-
-// The books: title, detail format, screen.
-struct Book {
-    const char* title;
-    const char* unit;
-    const char* screen;
-};
-constexpr Book kBooks[] = {
-    {"我的错题", "道", "MyWrongQuestVC"}, {"我的收藏", "道", "MyCollectVC"}, {"我的笔记", "条", "MyNotesVC"}};
 }  // namespace
 
 ViewController::ViewController() = default;
@@ -71,19 +59,39 @@ void ViewController::viewDidLoad() {
     const double width = screenWidth();
     setBarButtons();
     view()->setBackgroundColor(TableView::groupedBackgroundColor());
-    storedStructure_ = AppUtils::getConfigureWithName(RecordStore::kMainInfo)["exam_structure"];
-    getData();
+    const HomeModel::Reload first = model_.built();
+    setTitle(model_.title());
 
     backdrop_ = std::make_shared<View>(Rect(0, 0, width, width * BannerPagerLayout::kHeightRatio));
     backdrop_->setBackgroundColor(ThemeLook::colour("bgcolor_2"));
     view()->addSubview(backdrop_);
+    buildHeader(width);
+    run(first);
+
+    tableView_ =
+        std::make_shared<TableView>(Rect(0, 0, width, Screen::main().size().height - 63 - 49), TableViewStyle::Grouped);
+    tableView_->setDelegate(std::dynamic_pointer_cast<TableViewDelegate>(shared_from_this()));
+    tableView_->setDataSource(std::dynamic_pointer_cast<TableViewDataSource>(shared_from_this()));
+    tableView_->setTableFooterView(std::make_shared<View>());
+    tableView_->setTableHeaderView(header_);
+    tableView_->setBackgroundColor(Color::clear());
+    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    view()->addSubview(tableView_);
+
+    observe();
+    if (RatingPrompt::beginFirstVisit()) AppUtils::showLeftView();
+    showUpgradeNotice();
+    PushClient::shared().setTagsAndAlias(model_.pushTags(), model_.pushAlias(), AppUtils::tagsAliasHandler());
+}
+
+void ViewController::buildHeader(double width) {
     header_ = BannerHeader::create(width, std::dynamic_pointer_cast<ReLoadDelegate>(shared_from_this()));
     std::weak_ptr<ViewController> weak = sharedSelf();
     header_->on_command = [weak](const HomeCommandBridge::Command& command) {
         auto home = weak.lock();
         if (!home) return;
         switch (command.action) {
-        case HomeCommandBridge::Action::ReloadHome: home->updateData(); break;
+        case HomeCommandBridge::Action::ReloadHome: home->reloadData(); break;
         case HomeCommandBridge::Action::OpenPage: {
             auto page = std::make_shared<GuideDetailViewController>();
             page->setContent(command.url);
@@ -98,33 +106,21 @@ void ViewController::viewDidLoad() {
         case HomeCommandBridge::Action::Nothing: break;
         }
     };
+}
 
-    loadExerciseData();
-    loadMainData();
-
-    tableView_ =
-        std::make_shared<TableView>(Rect(0, 0, width, Screen::main().size().height - 63 - 49), TableViewStyle::Grouped);
-    tableView_->setDelegate(std::dynamic_pointer_cast<TableViewDelegate>(shared_from_this()));
-    tableView_->setDataSource(std::dynamic_pointer_cast<TableViewDataSource>(shared_from_this()));
-    tableView_->setTableFooterView(std::make_shared<View>());
-    tableView_->setTableHeaderView(header_);
-    tableView_->setBackgroundColor(Color::clear());
-    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    view()->addSubview(tableView_);
-
+void ViewController::observe() {
+    std::weak_ptr<ViewController> weak = sharedSelf();
     auto& center = NotificationCenter::defaultCenter();
-    auto observe = [&](const char* name, void (ViewController::*action)()) {
+    auto on = [&](const char* name, void (ViewController::*action)()) {
         observers_.push_back(center.addObserver(name, [weak, action](const Notification&) {
             if (auto home = weak.lock()) ((*home).*action)();
         }));
     };
-    observe(AppNotifications::kUpdateSub, &ViewController::updateData);
-    observe(AppNotifications::kReloadUser, &ViewController::loadUserInfo);
-    observe(AppNotifications::kTcNotify, &ViewController::tcNotify);
-
-    if (RatingPrompt::beginFirstVisit()) AppUtils::showLeftView();
-    showUpgradeNotice();
-    registerPushTagAndAlias();
+    on(AppNotifications::kUpdateSub, &ViewController::reloadData);
+    on(AppNotifications::kTcNotify, &ViewController::tcNotify);
+    observers_.push_back(center.addObserver(AppNotifications::kReloadUser, [weak](const Notification&) {
+        if (auto home = weak.lock()) home->run(home->model_.userReloaded());
+    }));
 }
 
 void ViewController::setBarButtons() {
@@ -144,10 +140,10 @@ void ViewController::setBarButtons() {
 }
 
 void ViewController::showUpgradeNotice() {
-    const Value tip = AppUtils::getConfigureWithName(RecordStore::kBaseData)["update_tip"];
-    if (!tip["is_show"].boolValue()) return;
-    auto alert = std::make_shared<AlertView>(shown(tip["tip_title"]), shown(tip["tip_content"]), "马上升级",
-                                             std::vector<std::string>{"以后再说"});
+    const auto notice = model_.upgradeNotice();
+    if (!notice) return;
+    auto alert =
+        std::make_shared<AlertView>(notice->title, notice->message, "马上升级", std::vector<std::string>{"以后再说"});
     alert->setTag(kUpgradeAlertTag);
     alert->setDelegate(std::dynamic_pointer_cast<AlertViewDelegate>(shared_from_this()));
     alert->show();
@@ -157,144 +153,93 @@ void ViewController::alertViewClickedButtonAtIndex(AlertView& alert, int buttonI
     if (alert.tag() == kUpgradeAlertTag && buttonIndex == 0) AppUtils::openAppstore();
 }
 
-void ViewController::registerPushTagAndAlias() {
-    PushClient::shared().setTagsAndAlias({shown(userInfo_["city"])},
-                                         shown(AppUtils::sharedAppUtils().baseUserInfo()["uid"]),
-                                         AppUtils::tagsAliasHandler());
-}
-
 void ViewController::viewDidAppear(bool animated) {
     ::ViewController::viewDidAppear(animated);
     Application::shared().setStatusBarStyle(StatusBarStyle::LightContent);
     if (auto navigation = navigationController()) CustomViewController::setNav(navigation);
-    loadMainData();
-    loadSuitTestData();
+    run(model_.appeared());
     AppUtils& utils = AppUtils::sharedAppUtils();
     std::weak_ptr<ViewController> weak = sharedSelf();
     prompt_.on_offer = [weak] {
         if (auto home = weak.lock()) home->pf();
     };
-    prompt_.appeared(utils.hiddenPFBox(), utils.baseUserInfo());
+    prompt_.appeared(utils.hiddenPFBox(), RecordStore::shared().baseUserInfo());
 }
 
-void ViewController::getData() {
-    userInfo_ = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
-    const std::string exam = shown(userInfo_["exam"]);
-    const std::string subjectKey = shown(userInfo_["subject"]);
-    if (subjectKey.empty()) {
-        setTitle("综合");
-    } else {
-        const Value exams = AppUtils::getNewDictionaryByArray(AppUtils::sharedAppUtils().subjectsArray(), "k");
-        subject_ = AppUtils::getNewDictionaryByArray(exams[exam]["subjects"], "k")[subjectKey];
-        setTitle(shown(subject_["n"]));
+void ViewController::reloadData() { run(model_.subjectChanged()); }
+
+void ViewController::run(const HomeModel::Reload& reload) {
+    setTitle(model_.title());
+    redraw(reload.redraw);
+    if (reload.dropsBanners) header_->clear();
+    for (const HomeModel::Load each : reload.loads) load(each);
+}
+
+void ViewController::redraw(HomeModel::Redraw redraw) {
+    if (!tableView_) return;
+    switch (redraw) {
+    case HomeModel::Redraw::Nothing: break;
+    case HomeModel::Redraw::Projects: tableView_->reloadSections({Projects}, TableViewRowAnimation::None); break;
+    case HomeModel::Redraw::ProjectsFadeIn: tableView_->reloadSections({Projects}, TableViewRowAnimation::Fade); break;
+    case HomeModel::Redraw::Figures: tableView_->reloadSections({Chapters, Books}, TableViewRowAnimation::None); break;
+    case HomeModel::Redraw::Everything: tableView_->reloadData(); break;
     }
-    const Value storedExams = AppUtils::getNewDictionaryByArray(storedStructure_, "k");
-    storedChapters_ = AppUtils::getNewDictionaryByArray(storedExams[exam]["subjects"], "k")[subjectKey]["points"];
 }
 
-Value ViewController::chapters() const { return subject_["points"].isArray() ? subject_["points"] : Value::array(); }
-
-void ViewController::loadMainData() {
-    std::weak_ptr<ViewController> weak = sharedSelf();
-    ApiCall("get_situation")
-        .send(
-            [weak](const Value& data) {
-                auto home = weak.lock();
-                if (!home) return;
-                home->progressList_ = data["subjects"].isArray() ? data["subjects"] : Value::array();
-                home->wrongs_ = std::to_string(data["user_wrongs"].intValue());
-                home->notes_ = std::to_string(data["user_note"].intValue());
-                home->collects_ = std::to_string(data["user_collect"].intValue());
-                if (home->tableView_) home->tableView_->reloadSections({Chapters, Books}, TableViewRowAnimation::None);
-            },
-            [](const ApiReply&) {}, [](const HttpError&) {});
+void ViewController::load(HomeModel::Load load) {
+    // Background loads: a refusal or a failure changes nothing and shows nothing.
+    switch (load) {
+    case HomeModel::Load::Banners: loadBanners(); break;
+    case HomeModel::Load::Situation:
+        ApiCall("get_situation").silently().send(bindWeak(this, [](ViewController& home, const Value& data) {
+            home.redraw(home.model_.situationArrived(data));
+        }));
+        break;
+    case HomeModel::Load::Projects:
+        ApiCall("get_adv_project").silently().send(bindWeak(this, [](ViewController& home, const Value& data) {
+            home.redraw(home.model_.projectsArrived(data));
+        }));
+        break;
+    case HomeModel::Load::UserRecord:
+        ApiCall("get_userinfo", Value::dictionary({{"mobile_model", AppUtils::getDevices()}}))
+            .silently()
+            .send(bindWeak(this, [](ViewController& home, const Value& data) { home.model_.userRecordArrived(data); }));
+        break;
+    }
 }
 
-void ViewController::loadSuitTestData() {
-    std::weak_ptr<ViewController> weak = sharedSelf();
-    ApiCall("get_adv_project")
-        .send(
-            [weak](const Value& data) {
-                auto home = weak.lock();
-                if (!home || !data.isArray() || data.items().empty()) return;
-                const bool wasEmpty = home->projects_.items().empty();
-                home->projects_ = data;
-                if (home->tableView_) {
-                    home->tableView_->reloadSections({Projects}, wasEmpty ? TableViewRowAnimation::Fade
-                                                                          : TableViewRowAnimation::None);
-                }
-            },
-            [](const ApiReply&) {}, [](const HttpError&) {});
-}
-
-void ViewController::loadExerciseData() {
+void ViewController::loadBanners() {
     header_->loadView()->hidden();
-    std::weak_ptr<ViewController> weak = sharedSelf();
+    const std::shared_ptr<ViewController> self = sharedSelf();
     ApiCall("get_home_suggest")
+        .forScreen(self)
         .indicatorOn(header_)
+        .alsoWhenFailed([self](const HttpError&) { self->header_->loadView()->notNetWork(); })
         .send(
-            [weak](const Value& data) {
-                auto home = weak.lock();
+            [self](const Value& data) {
                 const Value suggests = data["suggests"];
-                if (home && suggests.isArray() && !suggests.items().empty()) home->header_->build(suggests);
+                if (suggests.isArray() && !suggests.items().empty()) self->header_->build(suggests);
             },
-            [](const ApiReply&) {},
-            [weak](const HttpError&) {
-                auto home = weak.lock();
-                if (!home) return;
-                BannerRoute(home).showError(ApiCall::kNoNetwork);
-                home->header_->loadView()->notNetWork();
-            });
+            [](const ApiReply&) {});  // a refusal leaves the header as it is, silently; only a failure is told
 }
-
-void ViewController::loadUserInfo() {
-    userInfo_ = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
-    projects_ = Value::array();
-    if (tableView_) tableView_->reloadSections({Projects}, TableViewRowAnimation::None);
-    loadSuitTestData();
-    std::weak_ptr<ViewController> weak = sharedSelf();
-    ApiCall("get_userinfo", Value::dictionary({{"mobile_model", AppUtils::getDevices()}}))
-        .send(
-            [weak](const Value& data) {
-                auto home = weak.lock();
-                if (!home) return;
-                home->userInfo_ = data;
-                AppUtils::setConfigure(RecordStore::kUserInfo, data);
-            },
-            [](const ApiReply&) {}, [](const HttpError&) {});
-}
-
-void ViewController::updateData() {
-    projects_ = Value::array();
-    getData();
-    if (tableView_) tableView_->reloadData();
-    header_->clear();
-    loadExerciseData();
-    loadMainData();
-    loadSuitTestData();
-}
-
-void ViewController::reloadData() { updateData(); }
 
 void ViewController::showLeftView() { AppUtils::showLeftView(); }
 
 void ViewController::accessShare() {
     auto share = ScreenRegistry::shared().makeScreen(
-        "ShareViewController", Value::dictionary({{"userInfo", AppUtils::sharedAppUtils().baseUserInfo()}}));
+        "ShareViewController", Value::dictionary({{"userInfo", RecordStore::shared().baseUserInfo()}}));
     if (share) push(share);
 }
 
 void ViewController::pf() {
     auto prompt = std::make_shared<ScoreView>();
-    prompt->setShowContent(AppUtils::getConfigureWithName(RecordStore::kBaseData)["placeholder_text"]);
+    prompt->setShowContent(model_.promptContent());
     Popup::shared()->show(prompt, true);
 }
 
 void ViewController::tcNotify() {
-    const Value baseData = AppUtils::getConfigureWithName(RecordStore::kBaseData);
     auto page = std::make_shared<GuideDetailViewController>();
-    page->setContent(shown(baseData["webview_url"]["feedback"]) +
-                     "?uid=" + shown(AppUtils::sharedAppUtils().baseUserInfo()["uid"]));
+    page->setContent(model_.feedbackAddress());
     page->setBounces(true);
     push(page);
 }
@@ -308,38 +253,27 @@ void ViewController::exerAction(const std::shared_ptr<Button>& button) {
     if (!tableView_) return;
     const auto row = PointRowCell::rowOfButton(*tableView_, *button);
     if (!row || row->section != Chapters) return;
-    PracticeOpener::startExercise(shared_from_this(), "zxlx", shown(chapters()[row->row]["id"]));
+    PracticeOpener::startExercise(shared_from_this(), "zxlx", shown(model_.chapter(row->row)["id"]));
 }
 
 void ViewController::chooseBookAction(int index) {
-    const Value project = projects_[index];
+    const Value project = model_.project(index);
     if (project.isMissing()) return;
     if (auto screen = ScreenRegistry::shared().makeScreen("SuitTestVC", Value::dictionary({{"dataDic", project}})))
         push(screen);
 }
 
 void ViewController::openChapter(int row) {
-    const Value chapter = chapters()[row];
-    const Value statistics = PointRowLayout::subjectPoints(progressList_, userInfo_["subject"]);
-    auto page = std::make_shared<DetailViewController>(DetailPageModel::inputsFor(chapter, statistics, storedChapters_),
-                                                       userInfo_);
+    auto page = std::make_shared<DetailViewController>(model_.chapterPage(row), model_.userInfo());
     page->setSetNavStyle(true);
     push(page);
 }
 
-int ViewController::numberOfRows(TableView&, int section) {
-    switch (section) {
-    case Projects: return projects_.items().empty() ? 0 : 1;
-    case Chapters: return static_cast<int>(chapters().count());
-    default: return 3;
-    }
-}
-
 std::optional<double> ViewController::heightForRow(TableView&, const IndexPath& indexPath) {
     switch (indexPath.section) {
-    case Projects: return projects_.items().empty() ? 0 : kProjectRowHeight;
+    case Projects: return model_.projects().items().empty() ? 0 : kProjectRowHeight;
     case Chapters:
-        return PointRowLayout::rowHeight(chapters()[indexPath.row]["n"], screenWidth(), TextMeasurer::shared());
+        return PointRowLayout::rowHeight(model_.chapter(indexPath.row)["n"], screenWidth(), TextMeasurer::shared());
     default: return kBookRowHeight;
     }
 }
@@ -368,17 +302,17 @@ std::shared_ptr<View> ViewController::viewForHeader(TableView&, int section) {
 }
 
 std::shared_ptr<TableViewCell> ViewController::cellForRow(TableView& table, const IndexPath& indexPath) {
-    if (indexPath.section == Projects) return projectRow(table);
+    if (indexPath.section == Projects) return projectRow();
     if (indexPath.section == Books) return bookRow(table, indexPath.row);
     auto cell = HomeCell::cellWithTableView(table);
     if (!cell->delegate()) cell->setDelegate(std::dynamic_pointer_cast<ExerDelegate>(shared_from_this()));
-    cell->setUserInfoDic(userInfo_);
-    cell->setPercentArray(progressList_);
-    cell->setDataDic(chapters()[indexPath.row]);
+    cell->setUserInfoDic(model_.userInfo());
+    cell->setPercentArray(model_.progressList());
+    cell->setDataDic(model_.chapter(indexPath.row));
     return cell;
 }
 
-std::shared_ptr<TableViewCell> ViewController::projectRow(TableView&) {
+std::shared_ptr<TableViewCell> ViewController::projectRow() {
     const double width = screenWidth();
     auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "booktype1");
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -388,7 +322,8 @@ std::shared_ptr<TableViewCell> ViewController::projectRow(TableView&) {
     row->setDelegate(std::dynamic_pointer_cast<ScrollViewDelegate>(shared_from_this()));
     std::weak_ptr<ViewController> weak = sharedSelf();
     int index = 0;
-    for (const Value& project : projects_.items()) {
+    const Value projects = model_.projects();  // held: items() refers into it
+    for (const Value& project : projects.items()) {
         const double x = 90.0 * index;
         auto cover = std::make_shared<ImageView>(Rect(30 + x, 10, 60, 60));
         const std::string url = shown(project["img"]["url"]);
@@ -409,7 +344,7 @@ std::shared_ptr<TableViewCell> ViewController::projectRow(TableView&) {
         ++index;
     }
     row->setContentSize(Size{90.0 * index + 30, kProjectRowHeight});
-    row->setContentOffset(Point{projectOffset_, 0});
+    row->setContentOffset(Point{model_.projectOffset(), 0});
     cell->contentView()->addSubview(row);
     return cell;
 }
@@ -430,12 +365,11 @@ std::shared_ptr<TableViewCell> ViewController::bookRow(TableView& table, int row
         cell->detailTextLabel()->setFont(Font::system(14));
         cell->detailTextLabel()->setTextColor(ThemeLook::colour("fontcolor_13"));
     }
-    const Book& book = kBooks[row];
+    const HomeModel::Book book = model_.book(row);
     for (const auto& part : cell->contentView()->subviews()) {
         if (auto title = std::dynamic_pointer_cast<Label>(part); title && title->tag() == 1) title->setText(book.title);
     }
-    const std::string& count = row == 0 ? wrongs_ : row == 1 ? collects_ : notes_;
-    cell->detailTextLabel()->setText(count + book.unit);
+    cell->detailTextLabel()->setText(book.detail);
     return cell;
 }
 
@@ -444,7 +378,7 @@ void ViewController::didSelectRow(TableView& table, const IndexPath& indexPath) 
     if (indexPath.section == Chapters) {
         openChapter(indexPath.row);
     } else if (indexPath.section == Books) {
-        const char* name = kBooks[indexPath.row].screen;
+        const std::string name = model_.book(indexPath.row).screen;
         auto screen = ScreenRegistry::shared().makeScreen(name);
         if (!screen) screen = std::make_shared<PlaceholderViewController>(name, Value::dictionary());
         push(screen);
@@ -456,7 +390,7 @@ void ViewController::scrollViewDidScroll(ScrollView& scrollView) {
         backdrop_->setFrame(Rect(0, 0, screenWidth(), kBackdropRest - scrollView.contentOffset().y));
     } else {
         // The project row keeps its place when it is rebuilt.
-        projectOffset_ = scrollView.contentOffset().x;
+        model_.setProjectOffset(scrollView.contentOffset().x);
     }
 }
 

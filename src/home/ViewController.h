@@ -1,8 +1,10 @@
 #pragma once
 // Home, the root of the first tab: the subject as title, the banner header, the row of advertised
 // projects, the chapters of the subject with the user's figures, and the three books with their counts.
-// Its first build opens the side menu on the very first visit, shows the upgrade notice and registers the
-// push tag (the user's city) and alias (uid); later appearances may offer the rating prompt once.
+// What it shows and when it reloads what is HomeModel's; the screen sends the loads the model names,
+// hands their replies back and redraws what the model says. Its first build opens the side menu on the
+// very first visit, shows the upgrade notice and registers the push tag and alias; later appearances may
+// offer the rating prompt once.
 
 #include <memory>
 #include <optional>
@@ -10,6 +12,7 @@
 
 #include "core/ReLoadDelegate.h"
 #include "catalogue/ExerDelegate.h"
+#include "home/HomeModel.h"
 #include "home/RatingPrompt.h"
 #include "platform/foundation/ObserverToken.h"
 #include "platform/foundation/Value.h"
@@ -22,9 +25,6 @@
 class BannerHeader;
 namespace platform {
 class Button;
-}
-class LoadView;
-namespace platform {
 class ScrollView;
 class TableView;
 }  // namespace platform
@@ -40,7 +40,10 @@ class ViewController : public ::ViewController,
 public:
     static constexpr int kUpgradeAlertTag = 1234;
     static constexpr double kProjectRowHeight = 100;
-    enum Section { Projects = 0, Chapters = 1, Books = 2 };
+    using Section = HomeModel::Section;
+    static constexpr Section Projects = HomeModel::Projects;
+    static constexpr Section Chapters = HomeModel::Chapters;
+    static constexpr Section Books = HomeModel::Books;
 
     ViewController();
     ~ViewController() override;
@@ -49,31 +52,22 @@ public:
     void viewDidAppear(bool animated) override;
     std::string typeName() const override { return "ViewController"; }
 
-    // Re-reads the stored user record, the current subject, the title and the stored chapter list.
-    void getData();
-    void loadMainData();
-    void loadSuitTestData();
-    void loadExerciseData();
-    void loadUserInfo();
-    void updateData();
+    // The header's retry: everything again, as after a change of subject.
     void reloadData() override;
-    void showLeftView();
-    void accessShare();
-    void pf();
-    void tcNotify();
     void exerAction(const std::shared_ptr<Button>& button) override;
     void alertViewClickedButtonAtIndex(AlertView& alert, int buttonIndex) override;
 
-    const Value& userInfo() const { return userInfo_; }
-    const Value& subject() const { return subject_; }
-    const Value& progressList() const { return progressList_; }
-    const Value& projects() const { return projects_; }
+    const HomeModel& model() const { return model_; }
+    const Value& userInfo() const { return model_.userInfo(); }
+    const Value& subject() const { return model_.subject(); }
+    const Value& progressList() const { return model_.progressList(); }
+    const Value& projects() const { return model_.projects(); }
     const std::shared_ptr<TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<BannerHeader>& bannerHeader() const { return header_; }
     const RatingPrompt& ratingPrompt() const { return prompt_; }
 
     int numberOfSections(TableView&) override { return 3; }
-    int numberOfRows(TableView&, int section) override;
+    int numberOfRows(TableView&, int section) override { return model_.numberOfRows(section); }
     std::shared_ptr<TableViewCell> cellForRow(TableView& table, const IndexPath& indexPath) override;
     std::optional<double> heightForRow(TableView&, const IndexPath& indexPath) override;
     std::optional<double> heightForHeader(TableView&, int section) override;
@@ -83,27 +77,27 @@ public:
     void scrollViewDidScroll(ScrollView& scrollView) override;
 
 private:
-    Value chapters() const;
-    std::shared_ptr<TableViewCell> projectRow(TableView& table);
+    // Makes the model's redraw, drops the banners when asked, then sends its loads in order.
+    void run(const HomeModel::Reload& reload);
+    void redraw(HomeModel::Redraw redraw);
+    void load(HomeModel::Load load);
+    void loadBanners();
+    std::shared_ptr<TableViewCell> projectRow();
     std::shared_ptr<TableViewCell> bookRow(TableView& table, int row);
+    void buildHeader(double width);
+    void observe();
+    void setBarButtons();
+    void showUpgradeNotice();
+    void showLeftView();
+    void accessShare();
+    void pf();
+    void tcNotify();
     void chooseBookAction(int index);
     void openChapter(int row);
     void push(const std::shared_ptr<::ViewController>& screen);
-    void setBarButtons();
-    void showUpgradeNotice();
-    void registerPushTagAndAlias();
     std::shared_ptr<ViewController> sharedSelf();
 
-    Value userInfo_;
-    Value subject_;
-    Value storedStructure_;
-    Value storedChapters_;
-    Value progressList_ = Value::array();
-    std::string wrongs_ = "0";
-    std::string collects_ = "0";
-    std::string notes_ = "0";
-    Value projects_ = Value::array();
-    double projectOffset_ = 0;
+    HomeModel model_;
     std::shared_ptr<View> backdrop_;
     std::shared_ptr<BannerHeader> header_;
     std::shared_ptr<TableView> tableView_;

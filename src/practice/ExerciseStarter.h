@@ -38,6 +38,7 @@ public:
     static constexpr const char* kResumeAction = "resumeExeWithData";
     static constexpr const char* kNoData = "暂无数据";
     static constexpr const char* kCreateFunction = "create_exercise_suit";
+    static constexpr const char* kResumeFunction = "get_exercise_suit";
 
     static void starExeWithParams(const Value& params, std::shared_ptr<View> progressView, bool ispop,
                                   const std::shared_ptr<ViewController>& opener,

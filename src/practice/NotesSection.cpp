@@ -15,10 +15,10 @@
 
 namespace {
 
-std::shared_ptr<TableViewCell> makeCell(const char* identifier) {
+std::shared_ptr<TableViewCell> makeCell(const char* identifier, QuestionPageHost::Mode mode) {
     auto cell = std::make_shared<TableViewCell>(identifier);
-    cell->setBackgroundColor(pageBackground());
-    cell->contentView()->setBackgroundColor(pageBackground());
+    cell->setBackgroundColor(pageBackground(mode));
+    cell->contentView()->setBackgroundColor(pageBackground(mode));
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     return cell;
 }
@@ -66,7 +66,7 @@ std::shared_ptr<TableViewCell> NotesSection::cell(std::size_t row, QuestionPageH
 }
 
 std::shared_ptr<TableViewCell> NotesSection::headerCell(QuestionPageHost& host) const {
-    auto cell = makeCell("tsonecell");
+    auto cell = makeCell("tsonecell", host_.pageMode());
     auto label = std::make_shared<Label>(Rect(15, 0, 100, 40));
     label->setTag(6001);
     label->setFont(Font::system(16));
@@ -82,7 +82,7 @@ std::shared_ptr<TableViewCell> NotesSection::headerCell(QuestionPageHost& host) 
 }
 
 std::shared_ptr<TableViewCell> NotesSection::noteCell(const Value& note, bool self) const {
-    auto cell = makeCell(self ? "mecell" : "othercell");
+    auto cell = makeCell(self ? "mecell" : "othercell", host_.pageMode());
     NotesFrame frame;
     frame.setSelfNotes(self);
     const NotesModel model(note);
@@ -124,7 +124,7 @@ std::shared_ptr<TableViewCell> NotesSection::noteCell(const Value& note, bool se
 }
 
 std::shared_ptr<TableViewCell> NotesSection::moreCell(QuestionPageHost& host) const {
-    auto cell = makeCell("morecell");
+    auto cell = makeCell("morecell", host_.pageMode());
     auto more = textButton(Rect(viewWidth_ - 125, 0, 110, 35), "查看全部笔记", QUILLORA_PAGE_THEME(fontcolor_7), 15);
     more->setTag(static_cast<int>(q_) + 2000);
     more->addTarget(ControlEvent::TouchUpInside, [&host, q = q_](const auto&) { host.pageAllNotes(q); });

@@ -2,7 +2,12 @@
 // Theme colours of the question pages: a slot the theme has not filled yet reads as black.
 #include "core/ColorConfig.h"
 #include "core/HexColor.h"
+#include "practice/QuestionPageHost.h"
 
 #define QUILLORA_PAGE_THEME(slot) (ColorConfig::shared().slot().value_or(Color::black()))
 
 inline Color pageBackground() { return Color::fromHex(0xf1f1f1); }
+// The analysis shows its questions on a lighter grey than the practice.
+inline Color pageBackground(QuestionPageHost::Mode mode) {
+    return mode == QuestionPageHost::Mode::Analysis ? Color::fromHex(0xf7f7f7) : pageBackground();
+}

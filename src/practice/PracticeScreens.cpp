@@ -9,7 +9,7 @@ void registerPracticeScreens() {
     ScreenRegistry& registry = ScreenRegistry::shared();
     registry.registerScreen(ExerciseStarter::kScreenName,
                             [](const Value& inputs) { return YDCSViewController::create(inputs); });
-    for (const char* name : {"YDAnalysisVC", "YDDoneExerciseVC", "WriteNotesVC", "AllNotesVC", "CorrectionVC"}) {
+    for (const char* name : {"WriteNotesVC", "AllNotesVC", "CorrectionVC"}) {
         registry.registerScreen(
             name, [name](const Value& inputs) { return std::make_shared<PlaceholderViewController>(name, inputs); });
     }

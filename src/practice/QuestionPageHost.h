@@ -1,8 +1,8 @@
 #pragma once
 // What the shared question page pieces (MaterialPage, QuestionSection, NotesSection, QuestionTableSource)
 // read from and tell the screen that shows them: the practice screen, the timed test and the analysis
-// pager each answer these from their own state. Questions are addressed by their position in the group
-// (the table's tag).
+// pager each answer these from their own state. Questions are addressed by their position in the list the
+// screen pages through (the table's tag).
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -12,18 +12,18 @@
 
 namespace platform {
 class Button;
-}
-class QuestionLookups;
-namespace platform {
+class RichTextLabelDelegate;
 class TextMeasurer;
-}
+}  // namespace platform
+class QuestionLookups;
 
 class QuestionPageHost {
 public:
     enum class Mode {
         Practice,  // marked at once: badges, "不会", answer line, analysis, key points, notes once answered
         Test,      // chosen / not chosen badges only, an empty row under the options, never answered
-        Review,    // every question shown as answered
+        Analysis,  // every question as handed in: the user's answer (or none) marked against the right one, no
+                   // "不会" row, the answer line, analysis, key points and notes on a lighter page
     };
 
     virtual ~QuestionPageHost() = default;
@@ -49,10 +49,12 @@ public:
     virtual void pageAllNotes(std::size_t q) = 0;
     virtual void pageReportError(std::size_t q) = 0;
     virtual void pageCollectTapped(std::size_t q, const std::shared_ptr<Button>& button) = 0;
+    // Who hears a link tapped in a question's analysis text; nobody unless the screen says so.
+    virtual std::weak_ptr<RichTextLabelDelegate> pageLinkDelegate() const { return {}; }
     // The divider of a material page wants the bottom bar hidden or shown.
     virtual void pageBottomBarHidden(bool hidden) = 0;
     virtual bool pageIsBottomBarHidden() const = 0;
 
-    // Answered: a live answer and, for multiple choice, confirmed; every question in review.
+    // Answered: a live answer and, for multiple choice, confirmed; every question in the analysis.
     bool pageIsAnswered(std::size_t q) const;
 };

@@ -1,6 +1,7 @@
 #include "practice/QuestionSection.h"
 
 #include "core/AttributedTexts.h"
+#include "platform/ui/RichTextLabelDelegate.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/TableViewCell.h"
+#include "practice/AnswerModel.h"
 #include "practice/ModelText.h"
 #include "practice/PageTheme.h"
 #include "practice/QuestionMarks.h"
@@ -17,14 +19,6 @@ namespace {
 
 constexpr long long kTrueFalseOnly = 4;
 constexpr double kOneLineRow = 50;
-
-std::shared_ptr<TableViewCell> makeCell(const char* identifier, bool selectable) {
-    auto cell = std::make_shared<TableViewCell>(identifier);
-    cell->setBackgroundColor(pageBackground());
-    cell->contentView()->setBackgroundColor(pageBackground());
-    if (!selectable) cell->setSelectionStyle(TableViewCellSelectionStyle::None);
-    return cell;
-}
 
 std::shared_ptr<Label> addLabel(TableViewCell& cell, int tag, Rect frame, double fontSize) {
     auto label = std::make_shared<Label>(frame);
@@ -51,39 +45,70 @@ QuestionSection::QuestionSection(const QuestionPageHost& host, std::size_t q, co
       answered_(host.pageIsAnswered(q)), confirmed_(host.pageIsConfirmed(q)), viewWidth_(host.pageViewWidth()),
       frame_(frame) {}
 
-std::size_t QuestionSection::rowCount() const { return optionCount() + (answered_ ? 5 : 2); }
+std::shared_ptr<TableViewCell> QuestionSection::makeCell(const char* identifier, bool selectable) const {
+    auto cell = std::make_shared<TableViewCell>(identifier);
+    cell->setBackgroundColor(pageBackground(mode_));
+    cell->contentView()->setBackgroundColor(pageBackground(mode_));
+    if (!selectable) cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    return cell;
+}
+
+std::size_t QuestionSection::rowCount() const {
+    if (isAnalysisStyle()) return optionCount() + 4;
+    return optionCount() + (answered_ ? 5 : 2);
+}
+
+QuestionSection::Row QuestionSection::rowAt(std::size_t row) const {
+    const std::size_t n = optionCount();
+    if (row == 0) return Row::Stem;
+    if (row <= n) return Row::Option;
+    if (row >= rowCount()) return Row::None;
+    // The analysis has no don't-know row: its answer line follows the options.
+    const std::size_t after = row - n - (isAnalysisStyle() ? 0 : 1);
+    if (after == 0) return isTestStyle() ? Row::Blank : Row::DontKnow;
+    if (after == 1) return Row::AnswerLine;
+    if (after == 2) return Row::Analysis;
+    return Row::Points;
+}
 
 bool QuestionSection::isAnswerRow(std::size_t row) const {
-    return !isTestStyle() && row >= 1 && row <= optionCount() + 1;
+    const Row kind = rowAt(row);
+    return !isTestStyle() && (kind == Row::Option || kind == Row::DontKnow);
 }
 
 double QuestionSection::rowHeight(std::size_t row) const {
-    const std::size_t n = optionCount();
     const bool trueFalseOnly = frame_.model().type() == kTrueFalseOnly;
-    if (row == 0) {
+    switch (rowAt(row)) {
+    case Row::Stem: {
         const double image = frame_.iconF().height();
         return frame_.titleF().maxY() + (image > 0 ? image + 25 : 15);
     }
-    if (row <= n) {
+    case Row::Option: {
         const Rect item = frame_.itemRect(row - 1);
         const double bottom = item.y() + item.height();
         return bottom == kOneLineRow ? kOneLineRow : bottom + 14;
     }
-    if (row == n + 1) return trueFalseOnly && !isTestStyle() ? 0 : kOneLineRow;
-    if (row == n + 2) return trueFalseOnly ? 0 : 90;
-    if (row == n + 3) return frame_.jxHeight() + 150;
-    if (row == n + 4) return frame_.pointsHeight();
+    case Row::DontKnow: return trueFalseOnly ? 0 : kOneLineRow;
+    case Row::Blank: return kOneLineRow;
+    case Row::AnswerLine: return trueFalseOnly ? 0 : 90;
+    case Row::Analysis: return frame_.jxHeight() + 150;
+    case Row::Points: return frame_.pointsHeight();
+    case Row::None: return 0;
+    }
     return 0;
 }
 
 std::shared_ptr<TableViewCell> QuestionSection::cell(std::size_t row, QuestionPageHost& host) const {
-    const std::size_t n = optionCount();
-    if (row == 0) return stemCell();
-    if (row <= n) return optionCell(row - 1);
-    if (row == n + 1) return isTestStyle() ? makeCell("stcell", false) : dontKnowCell();
-    if (row == n + 2) return answerLineCell();
-    if (row == n + 3) return analysisCell(host);
-    if (row == n + 4) return pointsCell(host);
+    switch (rowAt(row)) {
+    case Row::Stem: return stemCell();
+    case Row::Option: return optionCell(row - 1);
+    case Row::DontKnow: return dontKnowCell();
+    case Row::Blank: return makeCell("stcell", false);
+    case Row::AnswerLine: return answerLineCell();
+    case Row::Analysis: return analysisCell(host);
+    case Row::Points: return pointsCell(host);
+    case Row::None: break;
+    }
     return makeCell("cscellnone", false);
 }
 
@@ -130,10 +155,16 @@ std::shared_ptr<TableViewCell> QuestionSection::answerLineCell() const {
     rule->setBackgroundColor(QUILLORA_PAGE_THEME(color_4));
     cell->contentView()->addSubview(rule);
     const QuestionMarks marks(question_, live_, QuestionMarks::State::Answered);
+    const long long type = question_["type"].intValue();
+    // The analysis writes the answers as the reports do; the practice keeps its own forms.
+    const std::string right =
+        isAnalysisStyle() ? AnswerModel::displayCorrect(type, question_["correct"]) : marks.rightAnswerText();
+    const std::string user =
+        isAnalysisStyle() ? AnswerModel::displayAnswer(type, Value(live_)) : marks.userAnswerText();
     auto label = addLabel(*cell, 5008, Rect(15, 40, viewWidth_ - 30, 50), 15);
-    label->setAttributedText(AttributedTexts::fourParts(
-        Value("正确答案是 "), Color::black(), Value(marks.rightAnswerText()), QUILLORA_PAGE_THEME(bgcolor_2),
-        Value(" , 你的答案是 "), Color::black(), Value(marks.userAnswerText()), Color::rgb(255, 0, 0)));
+    label->setAttributedText(AttributedTexts::fourParts(Value("正确答案是 "), Color::black(), Value(right),
+                                                        QUILLORA_PAGE_THEME(bgcolor_2), Value(" , 你的答案是 "),
+                                                        Color::black(), Value(user), Color::rgb(255, 0, 0)));
     label->sizeToFit();
     return cell;
 }
@@ -170,6 +201,7 @@ std::shared_ptr<TableViewCell> QuestionSection::analysisCell(QuestionPageHost& h
     text->setTag(5014);
     text->setLineSpacing(FrameModel::kLineSpace);
     text->setText(modelText(analyze["content"]));
+    text->setDelegate(host.pageLinkDelegate());
     card->addSubview(text);
     addImage(*cell, 5015, Rect(25, 55, 20, 17), "textv_s");
     return cell;

@@ -69,7 +69,7 @@ private:
 QuestionTable::QuestionTable(QuestionPageHost& host, std::size_t q, Rect frame)
     : TableView(frame, TableViewStyle::Grouped), q_(q), source_(std::make_shared<Source>(host, q)) {
     setTag(static_cast<int>(q));
-    setBackgroundColor(pageBackground());
+    setBackgroundColor(pageBackground(host.pageMode()));
     setDataSource(source_);
     setDelegate(source_);
 }

@@ -3,13 +3,19 @@
 #include <utility>
 
 #include "platform/foundation/ProcessObjects.h"
-#include "practice/RegistryReviewOpener.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
 
+class NoReviewOpener : public ReviewOpener {
+public:
+    std::shared_ptr<ViewController> practiceReport(const PracticeHandIn&) override { return nullptr; }
+    std::shared_ptr<ViewController> testReport(const TestHandIn&) override { return nullptr; }
+    std::shared_ptr<ViewController> answerAnalysis(const AnalysisRequest&) override { return nullptr; }
+};
+
 struct InstalledReviewOpener {
-    std::shared_ptr<ReviewOpener> opener = std::make_shared<RegistryReviewOpener>();
+    std::shared_ptr<ReviewOpener> opener = std::make_shared<NoReviewOpener>();
 };
 
 }  // namespace

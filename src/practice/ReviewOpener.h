@@ -1,8 +1,7 @@
 #pragma once
 // The screens the practice screens open that the review screens build: the report after a hand-in and
-// the answer-analysis pager. The practice screens hand them typed values; whoever builds those screens
-// installs an opener at start-up. Until one is installed, RegistryReviewOpener opens them from the
-// screen registry by name, as the placeholder screens registered there are made.
+// the answer-analysis pager. The practice screens hand them typed values; the review screens install
+// their opener at start-up (registerReviewScreens). Until one is installed nothing opens.
 #include <memory>
 
 #include "practice/AnalysisRequest.h"
@@ -23,7 +22,8 @@ public:
     virtual std::shared_ptr<ViewController> testReport(const TestHandIn& handIn) = 0;
     virtual std::shared_ptr<ViewController> answerAnalysis(const AnalysisRequest& request) = 0;
 
-    // The installed opener, else the registry's. For this process: a restarted process installs again.
+    // The installed opener, else one that opens nothing. For this process: a restarted process installs
+    // again.
     static ReviewOpener& shared();
     static void install(std::shared_ptr<ReviewOpener> opener);
 };

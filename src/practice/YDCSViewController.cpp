@@ -5,9 +5,7 @@
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
-#include "core/GuideDetailViewController.h"
 #include "core/RecordStore.h"
-#include "core/ScreenRegistry.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -19,7 +17,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
-#include "practice/ExerciseModel.h"
 #include "practice/MaterialPage.h"
 #include "practice/ModelText.h"
 #include "practice/PageTheme.h"
@@ -27,6 +24,7 @@
 #include "practice/PracticeResume.h"
 #include "practice/PracticeSummaryTable.h"
 #include "practice/QuestionLookups.h"
+#include "practice/QuestionPageActions.h"
 #include "practice/QuestionTable.h"
 #include "practice/ReviewOpener.h"
 #include "platform/UsingPlatform.h"
@@ -490,13 +488,7 @@ void YDCSViewController::pagePointTapped(const std::string& pointId) {
 }
 
 void YDCSViewController::pageAuthorTapped(std::size_t q) {
-    auto navigation = navigationController();
-    if (!navigation) return;
-    auto page = std::make_shared<GuideDetailViewController>();
-    page->setContent(modelText(ExerciseModel(session_->question(q)).analyze()["by"]["url"]));
-    page->setBounces(true);
-    page->setChangeStatus(true);
-    navigation->pushViewController(page, true);
+    QuestionPageActions::authorPage(shared_from_this(), session_->question(q));
 }
 
 void YDCSViewController::pageWriteNote(std::size_t q) {
@@ -504,42 +496,22 @@ void YDCSViewController::pageWriteNote(std::size_t q) {
         AppUtils::ykShowLogin(shared_from_this());
         return;
     }
-    auto navigation = navigationController();
-    if (!navigation) return;
     const Value qid = session_->question(q)["qid"];
-    Value own = session_->lookups()->meNotes(qid)[0];
-    const bool editing = own.isDictionary() && !own["time_text"].isBlank();
     std::weak_ptr<YDCSViewController> weak = sharedSelf();
-    ScreenInputs inputs{Value::dictionary({{"notesType", editing ? 1 : 0},
-                                           {"noteData", editing ? own : Value()},
-                                           {"qid", QuestionLookups::keyFor(qid)}}),
-                        {{"noteBlock", [weak, qid, q](const Value& note) {
-                              auto self = weak.lock();
-                              if (!self) return;
-                              self->session_->lookups()->setSavedNote(qid, note);
-                              self->reloadQuestion(q);
-                          }}}};
-    if (auto editor = ScreenRegistry::shared().makeScreen("WriteNotesVC", inputs))
-        navigation->pushViewController(editor, true);
+    QuestionPageActions::writeNote(shared_from_this(), *session_->lookups(), qid, [weak, qid, q](const Value& note) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->session_->lookups()->setSavedNote(qid, note);
+        self->reloadQuestion(q);
+    });
 }
 
 void YDCSViewController::pageAllNotes(std::size_t q) {
-    auto navigation = navigationController();
-    if (!navigation) return;
-    const Value qid = session_->question(q)["qid"];
-    Value own = session_->lookups()->meNotes(qid)[0];
-    const bool hasNote = own.isDictionary() && !own["time_text"].isBlank();
-    auto screen = ScreenRegistry::shared().makeScreen(
-        "AllNotesVC", Value::dictionary({{"meNote", hasNote ? own : Value()}, {"qid", QuestionLookups::keyFor(qid)}}));
-    if (screen) navigation->pushViewController(screen, true);
+    QuestionPageActions::allNotes(shared_from_this(), *session_->lookups(), session_->question(q)["qid"]);
 }
 
 void YDCSViewController::pageReportError(std::size_t q) {
-    auto navigation = navigationController();
-    if (!navigation) return;
-    auto screen = ScreenRegistry::shared().makeScreen(
-        "CorrectionVC", Value::dictionary({{"qid", QuestionLookups::keyFor(session_->question(q)["qid"])}}));
-    if (screen) navigation->pushViewController(screen, true);
+    QuestionPageActions::reportError(shared_from_this(), session_->question(q)["qid"]);
 }
 
 void YDCSViewController::pageBottomBarHidden(bool hidden) { setBottomBarHidden(hidden); }

@@ -1,8 +1,11 @@
 #include "review/ReviewScreens.h"
 
+#include <memory>
+
 #include "core/ScreenRegistry.h"
 #include "review/MyCollectVC.h"
 #include "review/MyWrongQuestVC.h"
+#include "review/ReviewScreenOpener.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -22,4 +25,5 @@ void registerReviewScreens() {
     ScreenRegistry& registry = ScreenRegistry::shared();
     registerBook<MyWrongQuestVC>(registry);
     registerBook<MyCollectVC>(registry);
+    ReviewOpener::install(std::make_shared<ReviewScreenOpener>());
 }

@@ -1,5 +1,4 @@
 #include "account/AreaListViewController.h"
-#include "account/LoginBootstrap.h"
 #include "platform/ui/TableView.h"
 #include "tests/account/SignInTest.h"
 #include "platform/UsingPlatform.h"
@@ -118,8 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GuestFailure{"update_userinfo", FixtureReply::dropConnection(), "似乎已断开与互联网的连接"},
                       GuestFailure{"get_baseinfo", FixtureReply::refusal("无数据"), "无数据"},
                       GuestFailure{"get_user_baseinfo", FixtureReply::refusal("稍后再试"), "稍后再试"},
-                      GuestFailure{"get_user_baseinfo", FixtureReply::dropConnection(),
-                                   LoginBootstrap::kBaseInfoNoNetwork}));
+                      GuestFailure{"get_user_baseinfo", FixtureReply::dropConnection(), "似乎已断开与互联网的连接"}));
 
 TEST_F(AreaListViewControllerTest, ForAnOpenerTheChosenCityIsHandedBackWithoutARequest) {
     showChoices();

@@ -76,6 +76,22 @@ TEST_F(GuideRegisterViewControllerTest, AccountStepLengthsCountUtf16Units) {
     }
 }
 
+TEST_F(GuideRegisterViewControllerTest, StepButtonsAndTheCodeButtonAreBoldFifteen) {
+    serveChain(accountRecord());
+    openRegistration();
+    auto font = [this](const std::string& title) {
+        auto button = std::dynamic_pointer_cast<Button>(driver.find(title, Visibility::Any));
+        return button ? button->titleLabel()->font() : Font{};
+    };
+    EXPECT_EQ(font("下一步"), Font::boldSystem(15));
+    fillAccount("小林", "secret", "secret");
+    ASSERT_TRUE(driver.tap("下一步").ok());
+    waitReplies();
+    ASSERT_TRUE(driver.shows("手机验证"));
+    EXPECT_EQ(font("开始"), Font::boldSystem(15));
+    EXPECT_EQ(font("获取验证码"), Font::boldSystem(15));
+}
+
 TEST_F(GuideRegisterViewControllerTest, ARefusedCityIsChosenAgainInThePicker) {
     utils.setCurrenLocation("拉萨");
     service.enqueue("update_userinfo", FixtureReply::refusal("暂不支持该城市"));

@@ -134,6 +134,8 @@ TEST_F(PersonalCentreTest, ExamDateFromThePopupSendsOnlyTheDateAndLeavesTheHeade
     ASSERT_FALSE(driver.banners().empty());
     EXPECT_EQ(driver.banners().back().title, "考试时间修改成功");
     EXPECT_EQ(AppUtils::getConfigureWithName(RecordStore::kUserInfo)["exam_schedule"].text(), "2027/06/01");
+    EXPECT_EQ(screen->headView()->nicknameLabel()->text(), "小林同学") << "the header is not redrawn";
+    EXPECT_EQ(screen->rows().value("个人资料"), "不在页头") << "the rows are";
 }
 
 TEST_F(PersonalCentreTest, RowsOpenTheirScreensThroughTheRegistry) {

@@ -112,6 +112,23 @@ TEST_F(ProfileEditorsTest, PasswordEditorChecksInOrderAndShowsTheServersRefusal)
     EXPECT_EQ(lastBanner(), "密码修改成功");
 }
 
+// The password editor's underlines run along its fields' bottoms; the other editors' lie a point below.
+TEST_F(ProfileEditorsTest, UnderlinesLieWhereEachEditorPutsThem) {
+    openDetails(registered(), "修改密码");
+    auto password = top<ModifyPwdVC>();
+    ASSERT_NE(password, nullptr);
+    std::vector<double> tops;
+    for (const EditorFieldRow& row : password->rows()) tops.push_back(row.underline()->frame().y());
+    EXPECT_EQ(tops, (std::vector<double>{60, 112.5, 165}));
+    personalStack()->popViewController(false);
+    advance(1);
+
+    tapAndWait("小林同学");
+    auto name = top<ModifyNameVC>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->rows().at(0).underline()->frame().y(), 61);
+}
+
 TEST_F(ProfileEditorsTest, PhoneEditorCountsDownAfterAnAcceptedCodeRequestAndSaves) {
     openDetails(registered(), "账号信息");
     auto editor = top<ModifyTelVC>();

@@ -3,6 +3,8 @@
 #include "account/TabBarEntry.h"
 #include "account/searchPwdViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "tests/account/SignInTest.h"
 #include "platform/UsingPlatform.h"
@@ -26,6 +28,15 @@ protected:
         return std::dynamic_pointer_cast<Button>(driver.findTag(SmsCodeButton::kTag))->currentTitle();
     }
     bool codeEnabled() { return std::dynamic_pointer_cast<Button>(driver.findTag(SmsCodeButton::kTag))->isEnabled(); }
+    // The back arrow of the header that holds `title`.
+    static std::shared_ptr<View> headerArrow(const std::shared_ptr<View>& title) {
+        for (const auto& part : title->superview()->subviews()) {
+            if (!std::dynamic_pointer_cast<Button>(part)) continue;
+            for (const auto& inner : part->subviews())
+                if (std::dynamic_pointer_cast<ImageView>(inner)) return inner;
+        }
+        return nullptr;
+    }
 };
 
 TEST_F(searchPwdViewControllerTest, CodeButtonCountsSixtySecondsOnceForTwoQuickTaps) {
@@ -51,17 +62,34 @@ TEST_F(searchPwdViewControllerTest, CodeButtonCountsSixtySecondsOnceForTwoQuickT
     EXPECT_TRUE(codeEnabled());
 }
 
-TEST_F(searchPwdViewControllerTest, ARefusedCodeRequestLeavesTheButtonReady) {
-    service.reply("forget_password_verificationcode", FixtureReply::refusal("该手机号尚未注册"));
+TEST_F(searchPwdViewControllerTest, ARefusedOrUnansweredCodeRequestLeavesTheButtonReady) {
+    struct Case {
+        const char* what;
+        FixtureReply reply;
+        const char* banner;  // raised on the form itself
+    };
+    const Case cases[] = {
+        {"refused", FixtureReply::refusal("该手机号尚未注册"), "该手机号尚未注册"},
+        {"no reply", FixtureReply::dropConnection(), "似乎已断开与互联网的连接"},
+    };
     openRecovery();
     fill("13900139000", "", "", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        service.reply("forget_password_verificationcode", c.reply);
+        const std::size_t shown = bannerTitles().size();
+        const std::size_t sent = service.requestCount("forget_password_verificationcode");
+        ASSERT_TRUE(driver.tapTag(SmsCodeButton::kTag).ok());
+        waitReplies();
+        EXPECT_EQ(service.requestCount("forget_password_verificationcode"), sent + 1) << "the button took the tap";
+        const std::vector<std::string> titles = bannerTitles();
+        EXPECT_EQ(std::vector<std::string>(titles.begin() + static_cast<std::ptrdiff_t>(shown), titles.end()),
+                  std::vector<std::string>{c.banner});
+        EXPECT_EQ(codeTitle(), "获取验证码");
+    }
     ASSERT_TRUE(driver.tapTag(SmsCodeButton::kTag).ok());
     waitReplies();
-    EXPECT_EQ(bannerTitles(), std::vector<std::string>{"该手机号尚未注册"});
-    EXPECT_EQ(codeTitle(), "获取验证码");
-    ASSERT_TRUE(driver.tapTag(SmsCodeButton::kTag).ok());
-    waitReplies();
-    EXPECT_EQ(service.requestCount("forget_password_verificationcode"), 2u);
+    EXPECT_EQ(service.requestCount("forget_password_verificationcode"), 3u);
 }
 
 TEST_F(searchPwdViewControllerTest, CountdownStopsWhileCoveredAndGoesOnWhenShownAgain) {
@@ -79,6 +107,34 @@ TEST_F(searchPwdViewControllerTest, CountdownStopsWhileCoveredAndGoesOnWhenShown
     EXPECT_EQ(codeTitle(), "请等待(49)");
     advance(49);
     EXPECT_EQ(codeTitle(), "重新获取");
+}
+
+// The buttons' titles are bold 15; the header puts its title over the top 80 points and its arrow at
+// x 20, where the sign-in header has them at (0, 20, W, 44) and x 16.
+TEST_F(searchPwdViewControllerTest, ButtonsAndHeaderHaveTheRecoveryLook) {
+    auto screen = openRecovery();
+    EXPECT_EQ(std::dynamic_pointer_cast<Button>(driver.findTag(SmsCodeButton::kTag))->titleLabel()->font(),
+              Font::boldSystem(15));
+    auto submit = std::dynamic_pointer_cast<Button>(driver.find("提 交", Visibility::Any));
+    ASSERT_NE(submit, nullptr);
+    EXPECT_EQ(submit->titleLabel()->font(), Font::boldSystem(15));
+
+    const double width = screen->view()->bounds().size.width;
+    auto title = driver.find("找回密码");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->frame(), Rect(0, 0, width, 80));
+    auto arrow = headerArrow(title);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->frame(), Rect(20, 14, 12, 22));
+
+    navigation->popViewController(false);
+    advance(1);
+    auto signInTitle = driver.find("用户登录");
+    ASSERT_NE(signInTitle, nullptr);
+    EXPECT_EQ(signInTitle->frame(), Rect(0, 20, width, 44));
+    EXPECT_EQ(headerArrow(signInTitle)->frame(), Rect(16, 14, 12, 22));
+    EXPECT_EQ(std::dynamic_pointer_cast<Button>(driver.find("登录", Visibility::Any))->titleLabel()->font(),
+              Font::boldSystem(16));
 }
 
 TEST_F(searchPwdViewControllerTest, FormChecksInTheirOrder) {

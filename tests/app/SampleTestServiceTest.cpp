@@ -193,4 +193,27 @@ TEST_F(SampleTestServiceTest, HandInMarksTheRecordsAndReportsScoreTimeAndWhatToP
               "答案格式不正确");
 }
 
+// A practice suite the client left part-way is offered again from the test's report.
+TEST_F(SampleTestServiceTest, TheReportOffersToResumeAnUnfinishedPracticeSuite) {
+    const Value practice = call("create_exercise_suit", {{"exercises_type", "zxlx"}, {"exercises_option", "[2003]"}});
+    const Value practiceId = practice["data"]["suitdata"]["id"];
+    ASSERT_FALSE(practiceId.isBlank());
+    const std::string id = createSuite("mnks")["data"]["suitdata"]["id"].text();
+    const Value report =
+        call("submit_test_suit", {{"suit_id", id}, {"suit_answers", "[]"}, {"used_time", "3"}})["data"];
+    const Value suggests = report["conclusion"]["suggests"];
+    ASSERT_EQ(suggests.count(), 3u) << "two points to practise, then the unfinished suite";
+    EXPECT_EQ(suggests[0]["action"]["action_option"]["method"].text(), "new");
+    EXPECT_EQ(suggests[2]["title"].text(), "继续上次未完成的练习");
+    EXPECT_EQ(suggests[2]["action"]["action_option"]["method"].text(), "continue");
+    EXPECT_EQ(suggests[2]["action"]["action_option"]["option"][0], practiceId);
+
+    const Value other = call("submit_test_suit",
+                             {{"suit_id", createSuite("mnks", "c2")["data"]["suitdata"]["id"].text()},
+                              {"suit_answers", "[]"},
+                              {"used_time", "3"}},
+                             "c2");
+    EXPECT_EQ(other["data"]["conclusion"]["suggests"].count(), 2u) << "another client has nothing to resume";
+}
+
 }  // namespace

@@ -48,7 +48,6 @@ protected:
              {"subjects",
               Value::array({Value::dictionary({{"k", "S1"}, {"n", "初级会计实务"}, {"points", chapters}}),
                             Value::dictionary({{"k", "S2"}, {"n", "经济法基础"}, {"points", Value::array()}})})}})});
-        utils.setSubjectsArray(exams);
         RecordStore::shared().set(RecordStore::kMainInfo, Value::dictionary({{"exam_structure", exams}}));
         RecordStore::shared().set(RecordStore::kUserInfo,
                                   Value::dictionary({{"exam", "E1"}, {"subject", "S1"}, {"city", "1101"}}));
@@ -92,10 +91,7 @@ protected:
              {"user_collect", 3},
              {"user_note", 4}});
     }
-    void setBaseUserInfo(const Value& record) {
-        RecordStore::shared().set(RecordStore::kBaseUserInfo, record);
-        utils.setBaseUserInfo(record);
-    }
+    static void setBaseUserInfo(const Value& record) { RecordStore::shared().set(RecordStore::kBaseUserInfo, record); }
     void setBanners(const std::vector<std::string>& paths) {
         Value list = Value::array();
         for (const auto& path : paths) list.append(Value::dictionary({{"url", pages.url(path)}}));

@@ -6,6 +6,8 @@
 #include "catalogue/DetailViewController.h"
 #include "core/AppNotifications.h"
 #include "core/GuideDetailViewController.h"
+#include "core/LoadView.h"
+#include "home/BannerHeader.h"
 #include "home/HomeCell.h"
 #include "home/ScoreView.h"
 #include "platform/services/PushClient.h"
@@ -141,6 +143,40 @@ TEST_F(HomeScreenTest, ReloaduserStoresTheFreshUserRecord) {
     EXPECT_EQ(RecordStore::shared().record(RecordStore::kUserInfo)["city"].text(), "3100");
     ASSERT_TRUE(service.lastRequest("get_userinfo"));
     EXPECT_TRUE(service.lastRequest("get_userinfo")->has("mobile_model"));
+}
+
+TEST_F(HomeScreenTest, BackgroundLoadsFailQuietlyAndOnlyABannerLoadWithoutReplyIsTold) {
+    auto home = showHome();
+    const Value record = RecordStore::shared().userInfo();
+    struct Case {
+        const char* what;
+        FixtureReply reply;
+        std::vector<std::string> banners;
+        bool noNetworkView;
+    };
+    const Case cases[] = {
+        {"refused", FixtureReply::refusal("服务繁忙"), {}, false},
+        {"no reply", FixtureReply::dropConnection(), {"似乎已断开与互联网的连接"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* function : {"get_situation", "get_adv_project", "get_home_suggest", "get_userinfo"}) {
+            service.reply(function, c.reply);
+        }
+        const std::size_t before = bannerTitles().size();
+        NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
+        NotificationCenter::defaultCenter().post(AppNotifications::kReloadUser);
+        settle();
+        const std::vector<std::string> titles = bannerTitles();
+        EXPECT_EQ(std::vector<std::string>(titles.begin() + static_cast<std::ptrdiff_t>(before), titles.end()),
+                  c.banners)
+            << "at most one banner, the banner load's";
+        EXPECT_EQ(!home->bannerHeader()->loadView()->isHidden(), c.noNetworkView);
+        EXPECT_EQ(RecordStore::shared().userInfo(), record);
+        home->tableView()->scrollToRow(IndexPath::forRow(2, 2), TableViewScrollPosition::Bottom, false);
+        RunLoop::main().runPending();
+        EXPECT_TRUE(driver.shows("12道")) << "the figures shown stay";
+    }
 }
 
 TEST_F(HomeScreenTest, ChapterOpensItsPageAndStartsPractice) {

@@ -6,6 +6,11 @@
 
 #include "platform/text/FixedMetricsMeasurer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+#include "practice/QuestionSection.h"
 #include "practice/QuestionLookups.h"
 #include "platform/UsingPlatform.h"
 
@@ -115,6 +120,98 @@ TEST(QuestionTableTest, TrueFalseOnlyHidesDontKnowAndAnswerLine) {
     auto table = QuestionTable::create(host, 0, Rect(0, 0, 320, 500));
     EXPECT_DOUBLE_EQ(table->rectForRow(IndexPath::forRow(4, 0)).height(), 0);
     EXPECT_DOUBLE_EQ(table->rectForRow(IndexPath::forRow(5, 0)).height(), 0);
+}
+
+// The analysis shows every question as handed in: no "不会" row, the answer line after the options, and
+// the notes section whether the question was answered or not.
+TEST(QuestionTableTest, AnalysisStyleHasNoDontKnowRowAndAlwaysItsNotes) {
+    for (const char* live : {"B", "", "?"}) {
+        PageHost host;
+        host.mode = QuestionPageHost::Mode::Analysis;
+        host.add(question(1, 1));
+        host.live[0] = live;
+        auto table = QuestionTable::create(host, 0, Rect(0, 0, 320, 500));
+        ASSERT_EQ(table->numberOfSections(), 2) << live;
+        EXPECT_EQ(table->numberOfRows(0), 7) << live;
+        EXPECT_EQ(table->numberOfRows(1), 4) << live;
+        EXPECT_DOUBLE_EQ(table->rectForRow(IndexPath::forRow(4, 0)).height(), 90) << "the answer line";
+    }
+    PageHost host;
+    host.mode = QuestionPageHost::Mode::Analysis;
+    host.add(question(4, 0));
+    auto table = QuestionTable::create(host, 0, Rect(0, 0, 320, 500));
+    EXPECT_DOUBLE_EQ(table->rectForRow(IndexPath::forRow(4, 0)).height(), 0) << "type 4 has no answer line";
+}
+
+Value markedQuestion(long long type, const char* correct) {
+    std::string json =
+        R"({"qid": 8, "type": )" + std::to_string(type) + R"(, "content": "题干", "correct": )" + correct;
+    json += type == 3 ? R"(, "opt": [{"k": "t", "c": "正确"}, {"k": "f", "c": "错误"}]})"
+                      : R"(, "opt": [{"k": "A", "c": "甲"}, {"k": "B", "c": "乙"}, {"k": "C", "c": "丙"}]})";
+    return Value::fromJson(json);
+}
+
+struct AnalysisCase {
+    const char* name;
+    long long type;
+    const char* correct;
+    const char* answer;
+    std::vector<std::string> badges;
+    const char* answerLine;
+};
+
+// Badges mark the right option and the user's choice; a multiple choice partly right shows the chosen
+// right keys "ddc_", the chosen wrong ones "dc_" and the missed ones "dr_". The answer line writes the
+// user's answer as the reports do.
+TEST(QuestionSectionTest, AnalysisBadgesAndAnswerLine) {
+    const std::vector<AnalysisCase> cases = {
+        {"single right", 1, R"(["B"])", "B", {"n_1", "r_2", "n_3"}, "正确答案是 B , 你的答案是 B"},
+        {"single wrong", 1, R"(["B"])", "A", {"w_1", "r_2", "n_3"}, "正确答案是 B , 你的答案是 A"},
+        {"single unanswered", 1, R"(["B"])", "", {"n_1", "r_2", "n_3"}, "正确答案是 B , 你的答案是 未作答"},
+        {"single don't know", 1, R"(["B"])", "?", {"n_1", "r_2", "n_3"}, "正确答案是 B , 你的答案是 不会"},
+        {"true/false wrong", 3, R"(["t"])", "f", {"rpd_1", "wpd_2"}, "正确答案是 √ , 你的答案是 ×"},
+        {"true/false right", 3, R"(["f"])", "f", {"npd_1", "rpd_2"}, "正确答案是 × , 你的答案是 ×"},
+        {"true/false unanswered", 3, R"(["t"])", "", {"rpd_1", "npd_2"}, "正确答案是 √ , 你的答案是 未作答"},
+        {"multiple right", 2, R"(["A", "C"])", "A,C", {"dr_1", "dn_2", "dr_3"}, "正确答案是 A、C , 你的答案是 A、C"},
+        {"multiple right, correct in another order",
+         2,
+         R"(["C", "A"])",
+         "A,C",
+         {"dr_1", "dn_2", "dr_3"},
+         "正确答案是 C、A , 你的答案是 A、C"},
+        {"multiple partly right",
+         2,
+         R"(["A", "C"])",
+         "A,B",
+         {"ddc_1", "dc_2", "dr_3"},
+         "正确答案是 A、C , 你的答案是 A、B"},
+        {"multiple unanswered",
+         2,
+         R"(["A", "C"])",
+         "",
+         {"dr_1", "dn_2", "dr_3"},
+         "正确答案是 A、C , 你的答案是 未作答"},
+    };
+    for (const auto& c : cases) {
+        PageHost host;
+        host.mode = QuestionPageHost::Mode::Analysis;
+        host.add(markedQuestion(c.type, c.correct));
+        host.live[0] = c.answer;
+        FrameModel frame;
+        frame.setModel(ExerciseModel(host.questions[0]), host.measurer, 320);
+        const QuestionSection section(host, 0, frame);
+        for (std::size_t i = 0; i < c.badges.size(); ++i) {
+            auto cell = section.cell(i + 1, host);
+            auto badge = std::dynamic_pointer_cast<ImageView>(cell->contentView()->viewWithTag(5004));
+            ASSERT_TRUE(badge && badge->image()) << c.name;
+            EXPECT_EQ(badge->image()->name(), c.badges[i]) << c.name << " option " << i + 1;
+        }
+        const std::size_t n = c.badges.size();
+        EXPECT_EQ(section.rowAt(n + 1), QuestionSection::Row::AnswerLine) << c.name;
+        auto line = std::dynamic_pointer_cast<Label>(section.cell(n + 1, host)->contentView()->viewWithTag(5008));
+        ASSERT_TRUE(line && line->attributedText()) << c.name;
+        EXPECT_EQ(line->attributedText()->text(), c.answerLine) << c.name;
+    }
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "core/AppNotifications.h"
-#include "core/PlaceholderViewController.h"
-#include "core/ScreenRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
@@ -36,9 +34,6 @@ class YDStartTestVCTest : public CoreScreenTest {
 protected:
     void SetUp() override {
         CoreScreenTest::SetUp();
-        ScreenRegistry::shared().registerScreen("YDTestDoneVC", [](const Value& inputs) {
-            return std::make_shared<PlaceholderViewController>("YDTestDoneVC", inputs);
-        });
         service.reply("submit_test_answer", FixtureReply::ok(Value::dictionary()));
         service.reply("submit_test_suit", FixtureReply::ok(Value::dictionary({{"score_total", 100}})));
         showInTabBar();

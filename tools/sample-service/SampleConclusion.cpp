@@ -67,9 +67,13 @@ Value SampleConclusion::report(const SampleQuestionBank& bank, const SampleSuite
         suggests.append(suggestion("再练一组「" + weakestPoint->n + "」", "new", "zxlx", weakest));
         if (answeredWrong) suggests.append(suggestion("巩固本次错题", "new", "ctgg", weakest));
     }
-    if (unfinishedSuite) suggests.append(suggestion("继续上次未完成的练习", "continue", "", *unfinishedSuite));
+    if (unfinishedSuite) suggests.append(resumeSuggestion(*unfinishedSuite));
 
     return Value::dictionary({{"conclusion", Value::dictionary({{"content", content},
                                                                 {"by", bank.authorRecord(kAdvisor, rootPath)},
                                                                 {"suggests", suggests}})}});
+}
+
+Value SampleConclusion::resumeSuggestion(long long suite) {
+    return suggestion("继续上次未完成的练习", "continue", "", suite);
 }

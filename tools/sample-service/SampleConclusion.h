@@ -21,4 +21,6 @@ public:
     static Value report(const SampleQuestionBank& bank, const SampleSuiteLayout& layout,
                         const std::map<long long, std::string>& answers, std::optional<long long> unfinishedSuite,
                         const std::string& rootPath);
+    // "继续上次未完成的练习": back into suite `suite` ("continue"), for the practice and the test reports.
+    static Value resumeSuggestion(long long suite);
 };

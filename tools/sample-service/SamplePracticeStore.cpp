@@ -196,6 +196,11 @@ void SamplePracticeStore::recordHandedIn(const std::string& account, const std::
     }
 }
 
+std::optional<long long> SamplePracticeStore::latestUnfinished(const std::string& account) {
+    std::lock_guard lock(mutex_);
+    return unfinishedSuite(account, 0);
+}
+
 SamplePracticeStore::StoredSuite SamplePracticeStore::storedSuite(const std::string& account,
                                                                   const std::string& suitId) {
     const std::optional<long long> id = idFrom(suitId);

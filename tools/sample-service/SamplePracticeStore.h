@@ -45,6 +45,8 @@ public:
     // get_user_wrongs and get_user_collect: the books of the account's subject (SampleBookTree).
     Value wrongBook(const std::string& account);
     Value collectBook(const std::string& account);
+    // The account's latest suite left part-way, which a report offers to resume.
+    std::optional<long long> latestUnfinished(const std::string& account);
 
     // Whether the account has any suite, and a handed-in suite of answers given earlier (each question
     // once, with "?" or its option keys joined by ","), stored after the account's earlier answers: the

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "SampleConclusion.h"
 #include "SampleForAccount.h"
+#include "SamplePracticeStore.h"
 #include "SampleReply.h"
 #include "SampleStore.h"
 #include "SampleTestStore.h"
@@ -83,9 +85,13 @@ Value SampleTestApi::submitTestSuit(const SampleApi::Fields& fields) {
     const std::string account = SampleForAccount::accountOf(store_, fields).value_or("");
     const auto marking = store_.testStore().handIn(clientcode, account, text(fields, "suit_id"), records, usedTime);
     if (!marking) return refusal("考试不存在");
+    Value concluded = conclusion(*marking, store_.rootPath());
+    // A practice suite left part-way can be taken up again from the test's report too.
+    if (const auto unfinished = store_.practice().latestUnfinished(account))
+        concluded["suggests"].append(SampleConclusion::resumeSuggestion(*unfinished));
     return success(Value::dictionary({{"score_total", marking->scoreTotal},
                                       {"scoret", marking->scoret},
                                       {"used_time", usedTime},
                                       {"test_time_limit", marking->timeLimit},
-                                      {"conclusion", conclusion(*marking, store_.rootPath())}}));
+                                      {"conclusion", concluded}}));
 }

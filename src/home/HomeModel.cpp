@@ -1,0 +1,112 @@
+#include "home/HomeModel.h"
+
+#include "catalogue/PointRowLayout.h"
+#include "core/AppUtils.h"
+#include "core/RecordStore.h"
+#include "platform/UsingPlatform.h"
+
+namespace {
+
+std::string shown(const Value& value) { return value.isBlank() ? std::string() : value.text(); }
+
+struct BookEntry {
+    const char* title;
+    const char* unit;
+    const char* screen;
+};
+constexpr BookEntry kBooks[HomeModel::kBookCount] = {
+    {"我的错题", "道", "MyWrongQuestVC"}, {"我的收藏", "道", "MyCollectVC"}, {"我的笔记", "条", "MyNotesVC"}};
+
+}  // namespace
+
+HomeModel::Reload HomeModel::built() {
+    readRecord();
+    return {Redraw::Nothing, false, {Load::Banners, Load::Situation}};
+}
+
+HomeModel::Reload HomeModel::appeared() const { return {Redraw::Nothing, false, {Load::Situation, Load::Projects}}; }
+
+HomeModel::Reload HomeModel::userReloaded() {
+    userInfo_ = RecordStore::shared().userInfo();
+    projects_ = Value::array();
+    return {Redraw::Projects, false, {Load::Projects, Load::UserRecord}};
+}
+
+HomeModel::Reload HomeModel::subjectChanged() {
+    projects_ = Value::array();
+    readRecord();
+    return {Redraw::Everything, true, {Load::Banners, Load::Situation, Load::Projects}};
+}
+
+void HomeModel::readRecord() {
+    RecordStore& store = RecordStore::shared();
+    userInfo_ = store.userInfo();
+    const std::string subjectKey = shown(userInfo_["subject"]);
+    if (subjectKey.empty()) {
+        // Without a subject the one chosen before (none at first) stays.
+        title_ = kNoSubjectTitle;
+        return;
+    }
+    const Value exams = AppUtils::getNewDictionaryByArray(store.examStructure(), "k");
+    subject_ = AppUtils::getNewDictionaryByArray(exams[shown(userInfo_["exam"])]["subjects"], "k")[subjectKey];
+    title_ = shown(subject_["n"]);
+}
+
+HomeModel::Redraw HomeModel::situationArrived(const Value& data) {
+    progressList_ = data["subjects"].isArray() ? data["subjects"] : Value::array();
+    wrongs_ = std::to_string(data["user_wrongs"].intValue());
+    notes_ = std::to_string(data["user_note"].intValue());
+    collects_ = std::to_string(data["user_collect"].intValue());
+    return Redraw::Figures;
+}
+
+HomeModel::Redraw HomeModel::projectsArrived(const Value& data) {
+    if (!data.isArray() || data.items().empty()) return Redraw::Nothing;
+    const bool wasEmpty = projects_.items().empty();
+    projects_ = data;
+    return wasEmpty ? Redraw::ProjectsFadeIn : Redraw::Projects;
+}
+
+void HomeModel::userRecordArrived(const Value& record) {
+    userInfo_ = record;
+    RecordStore::shared().set(RecordStore::kUserInfo, record);
+}
+
+int HomeModel::numberOfRows(int section) const {
+    switch (section) {
+    case Projects: return projects_.items().empty() ? 0 : 1;
+    case Chapters: return static_cast<int>(chapters().count());
+    default: return kBookCount;
+    }
+}
+
+Value HomeModel::chapters() const { return subject_["points"].isArray() ? subject_["points"] : Value::array(); }
+
+HomeModel::Book HomeModel::book(int row) const {
+    if (row < 0 || row >= kBookCount) return {};
+    const BookEntry& entry = kBooks[row];
+    const std::string& count = row == 0 ? wrongs_ : row == 1 ? collects_ : notes_;
+    return {entry.title, count + entry.unit, entry.screen};
+}
+
+DetailPageModel::Inputs HomeModel::chapterPage(int row) const {
+    const Value statistics = PointRowLayout::subjectPoints(progressList_, userInfo_["subject"]);
+    // The chapters carry their own exam weights: the page's structure is the list they come from.
+    return DetailPageModel::inputsFor(chapter(row), statistics, chapters());
+}
+
+std::set<std::string> HomeModel::pushTags() const { return {shown(userInfo_["city"])}; }
+
+std::string HomeModel::pushAlias() const { return shown(RecordStore::shared().baseUserInfo()["uid"]); }
+
+std::optional<HomeModel::UpgradeNotice> HomeModel::upgradeNotice() const {
+    const Value tip = RecordStore::shared().baseData()["update_tip"];
+    if (!tip["is_show"].boolValue()) return std::nullopt;
+    return UpgradeNotice{shown(tip["tip_title"]), shown(tip["tip_content"])};
+}
+
+Value HomeModel::promptContent() const { return RecordStore::shared().baseData()["placeholder_text"]; }
+
+std::string HomeModel::feedbackAddress() const {
+    return shown(RecordStore::shared().baseData()["webview_url"]["feedback"]) + "?uid=" + pushAlias();
+}
