@@ -9,6 +9,7 @@
 
 #include "core/ReplyDecoder.h"
 #include "practice/SuiteReply.h"
+#include "tools/sample-service/SampleAccountStore.h"
 #include "tools/sample-service/SampleServer.h"
 #include "tools/sample-service/SampleStore.h"
 #include "platform/UsingPlatform.h"
@@ -135,7 +136,31 @@ TEST_F(SampleCatalogueTest, AnswersMakeTheFiguresAndThePoolsPractiseTheirWrongQu
         data("create_exercise_suit", {{"exercises_type", "ctgg_ap"}, {"apid", "1"}, {"type", "0"}})["suitdata"].count(),
         0u)
         << "nothing eliminated yet";
-    EXPECT_EQ(project("1", "C2")["exe_num"], Value(12)) << "figures are per client";
+    EXPECT_EQ(project("1", "C2")["exe_num"], Value(12)) << "figures are per account";
+}
+
+TEST_F(SampleCatalogueTest, FiguresBelongToTheAccountOnEveryDeviceSignedInToIt) {
+    for (const char* device : {"D1", "D2"})
+        ASSERT_EQ(call("bind_user",
+                       {{"mobile", SampleAccountStore::kDemoMobile}, {"password", SampleAccountStore::kDemoPassword}},
+                       device)["status"],
+                  Value(true));
+    EXPECT_EQ(project("1", "D1").toJson(), project("1", "D2").toJson());
+
+    const SuiteReply suite(
+        data("create_exercise_suit", {{"exercises_type", "qtlx"}, {"exercises_option", "[301]"}}, "D1"));
+    suiteId_ = suite.data()["suitdata"]["id"].text();
+    const Value question = suite.questionsOfGroup(0)[0];
+    std::string wrong;
+    for (const Value options = question["opt"]; const Value& option : options.items())
+        if (question["correct"].toJson().find(option["k"].text()) == std::string::npos) wrong = option["k"].text();
+    data("submit_exercise_answer", {{"suit_id", suiteId_}, {"question_no", question["no"].text()}, {"answer", wrong}},
+         "D1");
+
+    // An answer on one device counts on the other.
+    EXPECT_EQ(project("1", "D1").toJson(), project("1", "D2").toJson());
+    EXPECT_NE(project("1", "D1").toJson(), project("1", "D3").toJson()) << "a device not signed in";
+    EXPECT_EQ(data("get_exercise_structure", {}, "D1").toJson(), data("get_exercise_structure", {}, "D2").toJson());
 }
 
 TEST_F(SampleCatalogueTest, TheStructureOffersAssessmentAndTheTreeOfWrongPoints) {

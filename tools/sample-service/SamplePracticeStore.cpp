@@ -229,7 +229,7 @@ std::vector<long long> SamplePracticeStore::collectsOf(const std::string& accoun
 }
 
 std::string SamplePracticeStore::subjectOf(SampleDatabase& db, const std::string& account,
-                                          const std::vector<std::string>& subjects) {
+                                           const std::vector<std::string>& subjects) {
     const std::optional<std::string> record = db.queryValue("SELECT record FROM users WHERE uid = ?", {account});
     std::string subject = record ? Value::fromJson(*record)["subject"].text() : std::string();
     for (const std::string& known : subjects)
