@@ -173,25 +173,41 @@ ScriptCommand::Parsed ScriptCommand::parse(std::string_view line) {
         result.number = *index;
         return command(result);
     }
+    if (name == "open") {
+        std::string_view rest = argument;
+        auto takeWord = [&rest] {
+            const std::size_t space = rest.find_first_of(" \t");
+            const std::string_view word = rest.substr(0, space);
+            rest = space == std::string_view::npos ? std::string_view() : trimmed(rest.substr(space));
+            return word;
+        };
+        result.text = takeWord();
+        const bool named = !result.text.empty() && std::all_of(result.text.begin(), result.text.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
+        if (!named) return failure("open needs a screen's name, e.g. \"open CustSegmentViewController\"");
+        result.inputs = Value::dictionary();
+        if (!rest.empty() && (rest.front() == '{' || rest.front() == '[')) {
+            // Inputs that are not all texts (numbers, lists, records) come as one JSON object.
+            result.inputs = Value::fromJson(rest);
+            if (!result.inputs.isDictionary())
+                return failure("open needs a screen's name, then its inputs as KEY=VALUE or one JSON object");
+            rest = {};
+        }
+        while (!rest.empty()) {
+            const std::string_view input = takeWord();
+            const std::size_t equals = input.find('=');
+            if (equals == 0 || equals == std::string_view::npos)
+                return failure("open takes inputs as KEY=VALUE, not \"" + std::string(input) + "\"");
+            result.inputs.set(std::string(input.substr(0, equals)), std::string(input.substr(equals + 1)));
+        }
+        result.kind = Kind::Open;
+        return command(result);
+    }
     if (name == "snapshot") {
         if (!endsWith(argument, ".png")) return failure("snapshot needs a file name ending in .png");
         result.kind = Kind::Snapshot;
         result.text = argument;
-        return command(result);
-    }
-    if (name == "open") {
-        // The screen's name, then optionally its inputs as one JSON object.
-        const std::string_view screen = argument.substr(0, argument.find_first_of(" \t"));
-        const std::string_view inputs = trimmed(argument.substr(screen.size()));
-        const bool named = !screen.empty() && std::all_of(screen.begin(), screen.end(), [](char c) {
-            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-        });
-        result.inputs = inputs.empty() ? Value::dictionary() : Value::fromJson(inputs);
-        if (!named || !result.inputs.isDictionary())
-            return failure("open needs a screen's name and, optionally, its inputs as a JSON object, e.g. "
-                           "\"open ExerciseViewController\"");
-        result.kind = Kind::Open;
-        result.text = screen;
         return command(result);
     }
     if (name == "dump" || name == "quit") {

@@ -13,8 +13,9 @@
 //   drag #TAG|TEXT DX DY    drag from the view by DX, DY points
 //   pick FILE.png|cancel    answer the image picker with a picture, or back out
 //   alert INDEX             answer the alert (or action sheet) shown with its button INDEX
-//   open NAME [JSON]        push the screen the app registers as NAME (made with the JSON object's input
-//                           properties) on the navigation stack of the screen shown
+//   open NAME [KEY=VALUE]...  push the screen the screen registry makes under NAME (with those text inputs,
+//   open NAME {JSON}        or the JSON object's) on the navigation stack in front: screens no other
+//                           screen opens
 //   dump                    print the visible screen as text lines
 //   snapshot FILE.png       paint the screen to a PNG file
 //   quit
@@ -57,11 +58,11 @@ struct ScriptCommand {
 
     Kind kind = Kind::Dump;
     double seconds = 0;  // Wait, Advance
-    std::string text;    // Tap, TapImage, TapLink, Type, Drag; the file of Snapshot and Pick; Open: the name
-    Value inputs;        // Open: the screen's input properties
+    std::string text;    // Tap, TapImage, TapLink, Type, Drag; the file of Snapshot and Pick; the screen of Open
     int number = 0;      // TapTag, DragTag: the tag; Alert: the button index
     Point point;         // TapPoint: where; Drag, DragTag: by how much
     Direction direction = Direction::Left;
+    Value inputs;  // Open: the screen's input properties, a dictionary
 
     struct Parsed;
     // Nothing to run (blank or a comment) gives neither a command nor an error.

@@ -4,10 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "core/ScreenRegistry.h"
+#include "app/ScreenOpener.h"
 #include "platform/automation/ScreenDriver.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ViewController.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -58,7 +56,7 @@ DriverResult ScriptRunner::execute(const ScriptCommand& command) {
     case ScriptCommand::Kind::Alert:
         if (!driver_.topAlert() && driver_.topSheet()) return driver_.answerSheet(command.number);
         return driver_.answerAlert(command.number);
-    case ScriptCommand::Kind::Open: return open(command.text, command.inputs);
+    case ScriptCommand::Kind::Open: return ScreenOpener::open(command.text, command.inputs);
     case ScriptCommand::Kind::Dump: {
         const std::string text = driver_.dump();
         output_ << text;
@@ -69,14 +67,4 @@ DriverResult ScriptRunner::execute(const ScriptCommand& command) {
     case ScriptCommand::Kind::Quit: quit_ = true; return DriverResult::success();
     }
     return DriverResult::failure("unhandled command");
-}
-
-DriverResult ScriptRunner::open(const std::string& name, const Value& inputs) {
-    const std::shared_ptr<NavigationController> navigation = driver_.navigationController();
-    if (!navigation) return DriverResult::failure("no navigation stack is shown to open " + name + " on");
-    const std::shared_ptr<ViewController> screen = ScreenRegistry::shared().makeScreen(name, inputs);
-    if (!screen) return DriverResult::failure("no screen is registered as " + name);
-    navigation->pushViewController(screen, true);
-    driver_.advance(0);
-    return DriverResult::success();
 }

@@ -1,6 +1,5 @@
 #pragma once
-// The scripted mode: reads driver commands line by line and runs them through the screen driver; `open`
-// makes a screen through the screen registry, for the screens no screen of the app opens yet.
+// The scripted mode: reads driver commands line by line and runs them through the screen driver.
 // `dump` prints the screen to the output; every other command prints nothing when it works. The first
 // line that is no command, or a command that fails (nothing shows the text, no alert, still busy after
 // a wait), prints "error: line N: ..." to the error stream and ends the run with status 1. `quit` or the
@@ -28,9 +27,6 @@ public:
     bool quitRequested() const { return quit_; }
 
 private:
-    // Pushes the registry's screen `name` on the navigation stack shown, as an opener inside the app would.
-    DriverResult open(const std::string& name, const Value& inputs);
-
     ScreenDriver& driver_;
     std::ostream& output_;
     std::ostream& errors_;

@@ -61,6 +61,13 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
                                                                        {"swipe right", ScriptCommand::Direction::Right},
                                                                        {"swipe up", ScriptCommand::Direction::Up},
                                                                        {"swipe down", ScriptCommand::Direction::Down}};
+    const auto open = ScriptCommand::parse("open  NewsViewController api_key=reg  note=a=b");
+    ASSERT_TRUE(open.command) << open.error;
+    EXPECT_EQ(open.command->kind, Kind::Open);
+    EXPECT_EQ(open.command->text, "NewsViewController");
+    EXPECT_EQ(open.command->inputs, Value::dictionary({{"api_key", "reg"}, {"note", "a=b"}}));
+    EXPECT_TRUE(ScriptCommand::parse("open CustSegmentViewController").command);
+
     for (const auto& [line, direction] : swipes) {
         const auto parsed = ScriptCommand::parse(line);
         ASSERT_TRUE(parsed.command) << line;
@@ -126,6 +133,8 @@ TEST(ScriptCommandTest, RefusesLinesThatAreNoCommand) {
         {"open Screen-1", "open needs"},
         {"open SecendViewController [1]", "open needs"},
         {"open SecendViewController {\"titleName\": ", "open needs"},
+        {"open NewsViewController reg", "open takes inputs as KEY=VALUE"},
+        {"open NewsViewController =reg", "open takes inputs as KEY=VALUE"},
     };
     for (const Case& c : cases) {
         const auto parsed = ScriptCommand::parse(c.line);

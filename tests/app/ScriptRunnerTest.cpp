@@ -115,24 +115,25 @@ TEST_F(ScriptRunnerTest, StopsAtTheFirstErrorWithItsLineNumber) {
     EXPECT_NE(errors.str().find("不存在的按钮"), std::string::npos) << errors.str();
 }
 
-TEST_F(ScriptRunnerTest, OpenPushesARegisteredScreenOnTheStackShown) {
-    ScreenRegistry::shared().registerScreen("Sample", [](const Value& inputs) {
-        auto made = std::make_shared<ViewController>();
-        made->setTitle(inputs["title"].text());
-        return made;
+TEST_F(ScriptRunnerTest, OpenPushesARegisteredScreenOnTheStackInFront) {
+    ScreenRegistry::shared().registerScreen("NoticeScreen", [](const Value& inputs) {
+        auto notice = std::make_shared<ViewController>();
+        notice->setTitle(inputs["title"].text());
+        return notice;
     });
-    EXPECT_EQ(run("open Sample\n"), 1);
-    EXPECT_NE(errors.str().find("error: line 1: no navigation stack is shown to open Sample on"), std::string::npos)
-        << errors.str();
+    EXPECT_EQ(run("open NoticeScreen title=公告\n"), 1) << "nothing to push on";
+    EXPECT_NE(errors.str().find("error: line 1: no navigation stack"), std::string::npos) << errors.str();
 
     auto root = std::make_shared<ViewController>();
-    root->setTitle("根");
+    root->setTitle("首页");
     window = showWindow(NavigationController::create(root));
     errors.str("");
-    EXPECT_EQ(run("open Missing\n"), 1);
-    EXPECT_NE(errors.str().find("no screen is registered as Missing"), std::string::npos) << errors.str();
-    EXPECT_EQ(run("open Sample {\"title\": \"样例\"}\nadvance 1\n"), 0) << errors.str();
-    EXPECT_EQ(driver.navigationTitles(), (std::vector<std::string>{"根", "样例"}));
+    EXPECT_EQ(run("open NoticeScreen title=公告\n"), 0) << errors.str();
+    EXPECT_EQ(driver.navigationTitles(), (std::vector<std::string>{"首页", "公告"}));
+    EXPECT_EQ(run("open NoticeScreen {\"title\": \"样例\"}\n"), 0) << errors.str();
+    EXPECT_EQ(driver.navigationTitles(), (std::vector<std::string>{"首页", "公告", "样例"}));
+    EXPECT_EQ(run("open Unknown\n"), 1);
+    EXPECT_NE(errors.str().find("no screen named Unknown"), std::string::npos) << errors.str();
 }
 
 TEST_F(ScriptRunnerTest, QuitAndTheEndOfTheInputEndWell) {

@@ -16,6 +16,7 @@
 #include "SampleAccountStore.h"
 #include "SampleCatalogueStore.h"
 #include "SampleDatabase.h"
+#include "SampleGuideStore.h"
 #include "SampleHomeStore.h"
 #include "SampleTestStore.h"
 #include "SamplePracticeStore.h"
@@ -63,6 +64,7 @@ public:
     SampleTestStore& testStore() { return testStore_; }
     SampleAccountStore& accounts() { return accounts_; }
     SampleObjectStore& objects() { return objects_; }
+    SampleGuideStore& guides() { return guides_; }
 
     // The next version after `previous` at time `now` (seconds since the epoch).
     static std::string nextVersion(const std::string& previous, double now);
@@ -87,5 +89,6 @@ private:
     SampleCatalogueStore catalogue_{db_, mutex_};
     SampleAccountStore accounts_{db_, mutex_};
     SampleObjectStore objects_{db_, mutex_};
+    SampleGuideStore guides_{db_, mutex_};
     SampleRatingPrompt ratingPrompt_{db_, mutex_};
 };

@@ -556,11 +556,6 @@ std::vector<NavigationEntry> ScreenDriver::navigationStack() const {
     return entries;
 }
 
-std::shared_ptr<NavigationController> ScreenDriver::navigationController() const {
-    auto w = window();
-    return w ? nearestNavigation(w->topViewController()) : nullptr;
-}
-
 std::vector<std::string> ScreenDriver::navigationTitles() const {
     std::vector<std::string> titles;
     for (const auto& e : navigationStack()) titles.push_back(e.title.empty() ? e.typeName : e.title);

@@ -43,7 +43,6 @@
 
 namespace platform {
 
-class NavigationController;
 class View;
 class Window;
 struct KeyEvent;
@@ -145,8 +144,6 @@ public:
     std::vector<NavigationEntry> navigationStack() const;
     // Titles of navigationStack(), or type names where a screen has no title.
     std::vector<std::string> navigationTitles() const;
-    // The navigation controller whose stack navigationStack() lists; null when the visible screen has none.
-    std::shared_ptr<NavigationController> navigationController() const;
 
     // Time: the run loop's clock moves (manual clock in tests); waitIdle waits in real time for requests
     // in flight and what is due (RunLoop::runUntilIdle).
