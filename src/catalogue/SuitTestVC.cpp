@@ -1,5 +1,6 @@
 #include "catalogue/SuitTestVC.h"
 
+#include "catalogue/BarSegment.h"
 #include "catalogue/BookCell.h"
 #include "catalogue/BookDetailView.h"
 #include "catalogue/ThemeLook.h"
@@ -112,29 +113,14 @@ std::shared_ptr<View> SuitTestVC::headView() {
     bookDetailView_ = BookDetailView::initWithData(model_.dataDic(), w);
     hView_->addSubview(bookDetailView_);
 
-    const Color accent = ThemeLook::colour("bgcolor_1");
-    segmented_ = std::make_shared<SegmentedControl>(std::vector<std::string>{"套卷练习", "错题巩固"});
+    segmented_ =
+        BarSegment::make({"套卷练习", "错题巩固"}, {SuitTestModel::kSegmentWidth, SuitTestModel::kSegmentHeight});
     segmentFrame_ = Rect((w - SuitTestModel::kSegmentWidth) / 2, SuitTestModel::kSegmentTop,
                          SuitTestModel::kSegmentWidth, SuitTestModel::kSegmentHeight);
     segmented_->setFrame(segmentFrame_);
-    segmented_->setTintColor(Color::white());
-    segmented_->setCornerRadius(5);
-    segmented_->setClipsToBounds(true);
-    segmented_->setBorderWidth(1);
-    segmented_->setBorderColor(Color::white());
-    TextAttributes chosen;
-    chosen.font = Font::system(13);
-    chosen.foregroundColor = accent;
-    segmented_->setTitleTextAttributes(chosen, ControlState::Selected);
-    segmented_->setTitleTextAttributes(chosen, ControlState::Highlighted);
-    segmented_->setBackgroundImage(AppUtils::callImageWithColor(Color::white()), ControlState::Selected);
-    segmented_->setBackgroundImage(AppUtils::callImageWithColor(accent), ControlState::Normal);
-    segmented_->setBackgroundImage(AppUtils::callImageWithColor(ThemeLook::colour("bgcolor_7", accent)),
-                                   ControlState::Highlighted);
     segmented_->addTarget(ControlEvent::ValueChanged, bindWeak(this, [](SuitTestVC& screen) {
                               screen.selectedSegment(screen.segmented_->selectedSegmentIndex());
                           }));
-    segmented_->setSelectedSegmentIndex(0);
     hView_->addSubview(segmented_);
 
     const Rect frame(0, 0, w, segmentFrame_.maxY() + 15);
