@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/QuilloraProgram.h"
+#include "tests/app/ScriptedRun.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/sample-service/SampleDatabase.h"
@@ -32,16 +31,9 @@ protected:
 
     ScriptedProjectsTest() : store_(home.path() + "/sample-service.db"), server_(store_) { server_.start(0); }
 
-    // One run of the executable with the script on standard input; all it printed.
-    std::string runProgram(const std::string& script) {
-        std::istringstream input(script);
-        std::ostringstream output;
-        std::ostringstream errors;
-        const int status = QuilloraProgram::run({"--api", server_.rootPath(), "--home", home.path(), "--script", "-"},
-                                                input, output, errors);
-        EXPECT_EQ(status, 0) << errors.str();
-        environment.restartProcess();
-        return output.str();
+    // One run of the executable against the sample service: its dumps.
+    std::vector<std::string> runProgram(const std::string& script) {
+        return runScripted(environment, server_.rootPath(), home.path(), script);
     }
     // A guest of 上海 on exam "1", subject "101", past home's first visit.
     void becomeGuest() {
@@ -62,29 +54,32 @@ protected:
 
 TEST_F(ScriptedProjectsTest, HomesProjectOpensItsSuitesAndASuiteItsPractice) {
     becomeGuest();
-    const std::string printed = runProgram(
+    const std::vector<std::string> dumps = runProgram(
         "wait\nadvance 1\nwait\ntap 冲刺卷\nadvance 1\nwait\ndump\ntap 2027 冲刺卷（一）\nwait\nadvance 1\ndump\n");
-    const std::size_t practice = printed.find("screen ", 1);
-    ASSERT_NE(practice, std::string::npos) << printed;
-    const std::string project = printed.substr(0, practice);
+    ASSERT_EQ(dumps.size(), 2u);
+    const std::string& project = dumps[0];
     for (const char* line :
          {"[Label] 2027 初级会计实务冲刺卷", "[Label] 12 道", "[Label] 有效期 :", "[SegmentedControl] 套卷练习",
           "[Label] 2027 冲刺卷（一）", "[Label] 40%", "[Label] 50%", "[Label] 2027 冲刺卷（二）", "[Label] --"})
         EXPECT_TRUE(shows(project, line)) << line << "\n" << project;
     EXPECT_NE(project.find("> (SuitTestVC)\n"), std::string::npos) << project;
-    EXPECT_NE(printed.find("> (SuitTestVC) > (YDCSViewController)\n", practice), std::string::npos) << printed;
+    EXPECT_NE(dumps[1].find("> (SuitTestVC) > (YDCSViewController)\n"), std::string::npos) << dumps[1];
 }
 
 TEST_F(ScriptedProjectsTest, TheCatalogueAndTheStatisticsOpenByName) {
     becomeGuest();
-    const std::string catalogue =
+    const std::vector<std::string> catalogues =
         runProgram("wait\nadvance 1\nwait\nopen ExerciseViewController\nadvance 1\nwait\ndump\n");
+    ASSERT_EQ(catalogues.size(), 1u);
+    const std::string& catalogue = catalogues[0];
     for (const char* line : {"[SegmentedControl] 专项练习", "[Label] 会计概述", "[Label] 35%", "[Label] 资产"})
         EXPECT_TRUE(shows(catalogue, line)) << line << "\n" << catalogue;
     EXPECT_NE(catalogue.find("> 练习 (ExerciseViewController)\n"), std::string::npos) << catalogue;
 
-    const std::string statistics =
+    const std::vector<std::string> statisticsDumps =
         runProgram(std::string("wait\nadvance 1\nwait\n") + kStatistics + "\nadvance 1\ndump\n");
+    ASSERT_EQ(statisticsDumps.size(), 1u);
+    const std::string& statistics = statisticsDumps[0];
     for (const char* line : {"[Label] 会计概述", "[Label] 75", "[Label] 负债", "[Label]  -- "})
         EXPECT_TRUE(shows(statistics, line)) << line << "\n" << statistics;
     EXPECT_NE(statistics.find("> 初级会计实务 (SecendViewController)\n"), std::string::npos) << statistics;
