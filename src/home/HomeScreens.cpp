@@ -2,6 +2,7 @@
 
 #include "core/PlaceholderViewController.h"
 #include "core/ScreenRegistry.h"
+#include "home/AboutViewController.h"
 #include "home/CustomViewController.h"
 #include "home/IntroduceView.h"
 #include "home/LeftView.h"
@@ -15,6 +16,11 @@ void registerHomeScreens() {
     }
     registry.registerScreen("ViewController", [](const Value&) { return std::make_shared<home::ViewController>(); });
     registry.registerScreen("CustomViewController", [](const Value&) { return CustomViewController::create(); });
+    registry.registerScreen("AboutViewController", [](const Value& inputs) {
+        auto screen = std::make_shared<AboutViewController>();
+        screen->setDataDic(inputs["dataDic"]);
+        return screen;
+    });
     registry.setSideMenuFactory([] { return LeftView::create(); });
     registry.setIntroPagesFactory([] { return IntroduceView::create(); });
 }
