@@ -6,6 +6,7 @@
 #include "home/CustomViewController.h"
 #include "home/IntroduceView.h"
 #include "home/LeftView.h"
+#include "home/ShareViewController.h"
 #include "home/ViewController.h"
 
 void registerHomeScreens() {
@@ -19,6 +20,11 @@ void registerHomeScreens() {
     registry.registerScreen("AboutViewController", [](const Value& inputs) {
         auto screen = std::make_shared<AboutViewController>();
         screen->setDataDic(inputs["dataDic"]);
+        return screen;
+    });
+    registry.registerScreen("ShareViewController", [](const Value& inputs) {
+        auto screen = std::make_shared<ShareViewController>();
+        screen->setUserInfo(inputs["userInfo"]);
         return screen;
     });
     registry.setSideMenuFactory([] { return LeftView::create(); });
