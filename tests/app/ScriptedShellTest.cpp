@@ -1,7 +1,7 @@
-// Switching exam and subject in the executable's scripted mode against the sample service, in-process, on
-// the manual clock, with the demo account: from the side menu home's first visit opens (its arrows step to
-// another exam, a subject there is chosen), and from the personal centre's exam chooser; home's title and
-// chapters follow each change.
+// The shell's choices in the executable's scripted mode against the sample service, in-process, on the
+// manual clock, with the demo account: switching exam and subject from the side menu home's first visit
+// opens (its arrows step to another exam, a subject there is chosen) and from the personal centre's exam
+// chooser, home's title and chapters following each change; and the about and recommend screens.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-class ScriptedSideMenuTest : public ::testing::Test {
+class ScriptedShellTest : public ::testing::Test {
 protected:
     TestEnvironment environment;
 
@@ -62,7 +62,7 @@ protected:
     SampleServer server{store};
 };
 
-TEST_F(ScriptedSideMenuTest, TheMenuAndTheChooserSwitchSubjectAndHomeFollows) {
+TEST_F(ScriptedShellTest, TheMenuAndTheChooserSwitchSubjectAndHomeFollows) {
     const auto menu =
         runProgram("wait\nadvance 1\ntap @arrow_r\nwait\ndump\ntap 财务管理\nwait\nadvance 1\nwait\ndump\n");
     ASSERT_EQ(menu.size(), 2u);
@@ -82,6 +82,20 @@ TEST_F(ScriptedSideMenuTest, TheMenuAndTheChooserSwitchSubjectAndHomeFollows) {
         EXPECT_TRUE(has(chooser[0], line)) << line << "\n" << chooser[0];
     for (const char* line : {"[Label] 会计概述", "navigation: 初级会计实务 (ViewController)"})
         EXPECT_TRUE(has(chooser[1], line)) << line << "\n" << chooser[1];
+}
+
+TEST_F(ScriptedShellTest, ThePersonalCentreOpensTheAboutAndRecommendScreens) {
+    runProgram("wait\nadvance 1\ntap 290,300\nadvance 1\n");  // the first home visit's menu closed
+    const auto dumps =
+        runProgram("wait\nadvance 1\ntap 个人\nwait\nswipe up\ntap 关于我们\nwait\nadvance 1\ndump\ntap @arrow_whrite\n"
+                   "advance 1\nswipe up\ntap 推荐给朋友\nwait\nadvance 1\ndump\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    for (const char* line : {"[Label] 刷题助手", "[Label] 合作机构", "[Label] 当前版本", "[Label] 给我们评分",
+                             "navigation: 个人中心 (tempPersonalViewController) > 关于我们 (AboutViewController)"})
+        EXPECT_TRUE(has(dumps[0], line)) << line << "\n" << dumps[0];
+    for (const char* line : {"[Label] 腾讯微博", "[Label] 新浪", "[Label] 邮件", "[Label] 扫一扫，下载刷题助手",
+                             "navigation: 个人中心 (tempPersonalViewController) > 推荐给朋友 (ShareViewController)"})
+        EXPECT_TRUE(has(dumps[1], line)) << line << "\n" << dumps[1];
 }
 
 }  // namespace
