@@ -9,7 +9,7 @@
 
 namespace {
 
-Value exam(const std::string& key, const std::string& name, bool open, std::vector<std::string> subjects = {}) {
+Value exam(const std::string& key, const std::string& name, bool open, const std::vector<std::string>& subjects = {}) {
     Value list = Value::array();
     for (const auto& subject : subjects) list.append(Value::dictionary({{"k", subject}, {"n", "科目" + subject}}));
     return Value::dictionary({{"k", key}, {"n", name}, {"status", open}, {"subjects", list}});

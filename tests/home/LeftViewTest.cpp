@@ -97,7 +97,7 @@ protected:
         showInTabBar();
     }
     static Value exam(const std::string& key, const std::string& name, bool open,
-                      std::vector<std::pair<std::string, std::string>> subjects) {
+                      const std::vector<std::pair<std::string, std::string>>& subjects) {
         Value list = Value::array();
         for (const auto& [k, n] : subjects) list.append(Value::dictionary({{"k", k}, {"n", n}}));
         return Value::dictionary({{"k", key}, {"n", name}, {"status", open}, {"subjects", list}});

@@ -19,6 +19,7 @@ namespace {
 
 std::vector<std::string> names(const std::vector<ShareModel::Target>& targets) {
     std::vector<std::string> list;
+    list.reserve(targets.size());
     for (const auto& target : targets) list.push_back(target.name);
     return list;
 }
