@@ -35,10 +35,18 @@ std::shared_ptr<View> line(double y, double width) {
 }  // namespace
 
 std::string AboutViewController::contentText(const Value& content) {
-    std::string text = shownText(content);
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
+    const std::string text = shownText(content);
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == 'n') {
+            shown += '\n';
+            ++at;
+        } else {
+            shown += text[at];
+        }
+    }
+    return shown;
 }
 
 void AboutViewController::viewDidLoad() {
