@@ -171,6 +171,27 @@ ScriptCommand::Parsed ScriptCommand::parse(std::string_view line) {
         result.number = *index;
         return command(result);
     }
+    if (name == "open") {
+        std::string_view rest = argument;
+        auto takeWord = [&rest] {
+            const std::size_t space = rest.find_first_of(" \t");
+            const std::string_view word = rest.substr(0, space);
+            rest = space == std::string_view::npos ? std::string_view() : trimmed(rest.substr(space));
+            return word;
+        };
+        result.text = takeWord();
+        if (result.text.empty())
+            return failure("open needs the name of a screen, e.g. \"open CustSegmentViewController\"");
+        while (!rest.empty()) {
+            const std::string_view input = takeWord();
+            const std::size_t equals = input.find('=');
+            if (equals == 0 || equals == std::string_view::npos)
+                return failure("open takes inputs as KEY=VALUE, not \"" + std::string(input) + "\"");
+            result.inputs.emplace_back(input.substr(0, equals), input.substr(equals + 1));
+        }
+        result.kind = Kind::Open;
+        return command(result);
+    }
     if (name == "snapshot") {
         if (!endsWith(argument, ".png")) return failure("snapshot needs a file name ending in .png");
         result.kind = Kind::Snapshot;
@@ -183,5 +204,5 @@ ScriptCommand::Parsed ScriptCommand::parse(std::string_view line) {
         return command(result);
     }
     return failure("unknown command \"" + std::string(name) +
-                   "\" (commands: wait, advance, tap, type, swipe, drag, pick, alert, dump, snapshot, quit)");
+                   "\" (commands: wait, advance, tap, type, swipe, drag, pick, alert, open, dump, snapshot, quit)");
 }

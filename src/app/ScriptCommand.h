@@ -13,6 +13,8 @@
 //   drag #TAG|TEXT DX DY    drag from the view by DX, DY points
 //   pick FILE.png|cancel    answer the image picker with a picture, or back out
 //   alert INDEX             answer the alert (or action sheet) shown with its button INDEX
+//   open NAME [KEY=VALUE]...  push the screen the screen registry makes under NAME (with those text inputs)
+//                           on the navigation stack in front: screens no other screen opens
 //   dump                    print the visible screen as text lines
 //   snapshot FILE.png       paint the screen to a PNG file
 //   quit
@@ -21,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Geometry.h"
 #include "platform/UsingPlatform.h"
@@ -41,6 +45,7 @@ struct ScriptCommand {
         Pick,
         CancelPick,
         Alert,
+        Open,
         Dump,
         Snapshot,
         Quit
@@ -53,10 +58,11 @@ struct ScriptCommand {
 
     Kind kind = Kind::Dump;
     double seconds = 0;  // Wait, Advance
-    std::string text;    // Tap, TapImage, TapLink, Type, Drag; the file of Snapshot and Pick
+    std::string text;    // Tap, TapImage, TapLink, Type, Drag; the file of Snapshot and Pick; the screen of Open
     int number = 0;      // TapTag, DragTag: the tag; Alert: the button index
     Point point;         // TapPoint: where; Drag, DragTag: by how much
     Direction direction = Direction::Left;
+    std::vector<std::pair<std::string, std::string>> inputs;  // Open: the screen's input properties
 
     struct Parsed;
     // Nothing to run (blank or a comment) gives neither a command nor an error.

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/ScreenOpener.h"
 #include "platform/automation/ScreenDriver.h"
 #include "platform/UsingPlatform.h"
 
@@ -55,6 +56,7 @@ DriverResult ScriptRunner::execute(const ScriptCommand& command) {
     case ScriptCommand::Kind::Alert:
         if (!driver_.topAlert() && driver_.topSheet()) return driver_.answerSheet(command.number);
         return driver_.answerAlert(command.number);
+    case ScriptCommand::Kind::Open: return ScreenOpener::open(command.text, command.inputs);
     case ScriptCommand::Kind::Dump: {
         const std::string text = driver_.dump();
         output_ << text;

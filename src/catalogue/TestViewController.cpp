@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalogue/BarSegment.h"
 #include "catalogue/TestSuitOpener.h"
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
@@ -105,30 +106,12 @@ void TestViewController::loadViewWithData() {
 
 void TestViewController::initSegment() {
     const std::vector<std::string> menuArray = model_.menuArray();
-    segment_ = std::make_shared<SegmentedControl>(menuArray);
-    segment_->setFrame(Rect(0, 0, 80.0 * static_cast<double>(menuArray.size()), 30));
-    segment_->setTintColor(Color::white());
-    segment_->setCornerRadius(5);
-    segment_->setClipsToBounds(true);
-    segment_->setBorderWidth(1);
-    segment_->setBorderColor(Color::white());
-    const ColorConfig& colors = ColorConfig::shared();
-    const Color accent = themed(colors.bgcolor_1(), Color::rgb(58, 184, 120));
-    TextAttributes chosen;
-    chosen.font = Font::system(13);
-    chosen.foregroundColor = accent;
-    segment_->setTitleTextAttributes(chosen, ControlState::Selected);
-    segment_->setTitleTextAttributes(chosen, ControlState::Highlighted);
-    segment_->setBackgroundImage(AppUtils::callImageWithColor(Color::white()), ControlState::Selected);
-    segment_->setBackgroundImage(AppUtils::callImageWithColor(accent), ControlState::Normal);
-    segment_->setBackgroundImage(AppUtils::callImageWithColor(themed(colors.bgcolor_7(), accent)),
-                                 ControlState::Highlighted);
+    segment_ = BarSegment::make(menuArray, {80.0 * static_cast<double>(menuArray.size()), 30});
     std::weak_ptr<ViewController> weak = weak_from_this();
     segment_->addTarget(ControlEvent::ValueChanged, [weak](const std::shared_ptr<Control>& control) {
         auto self = std::static_pointer_cast<TestViewController>(weak.lock());
         if (self) self->menuAction(std::static_pointer_cast<SegmentedControl>(control)->selectedSegmentIndex());
     });
-    segment_->setSelectedSegmentIndex(0);
     navigationItem()->setTitleView(segment_);
 }
 

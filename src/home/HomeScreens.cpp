@@ -3,15 +3,18 @@
 #include "core/PlaceholderViewController.h"
 #include "core/ScreenRegistry.h"
 #include "home/AboutViewController.h"
+#include "home/CustSegmentViewController.h"
 #include "home/CustomViewController.h"
+#include "home/GuideViewController.h"
 #include "home/IntroduceView.h"
 #include "home/LeftView.h"
+#include "home/NewsViewController.h"
 #include "home/ShareViewController.h"
 #include "home/ViewController.h"
 
 void registerHomeScreens() {
     ScreenRegistry& registry = ScreenRegistry::shared();
-    for (const char* name : {"TestViewController", "GuideViewController", "tempPersonalViewController"}) {
+    for (const char* name : {"TestViewController", "tempPersonalViewController"}) {
         registry.registerScreen(
             name, [name](const Value& inputs) { return std::make_shared<PlaceholderViewController>(name, inputs); });
     }
@@ -26,6 +29,16 @@ void registerHomeScreens() {
         auto screen = std::make_shared<ShareViewController>();
         screen->setUserInfo(inputs["userInfo"]);
         return screen;
+    });
+    registry.registerScreen("GuideViewController",
+                            [](const Value&) { return std::make_shared<GuideViewController>(); });
+    // Opened by no screen of the app: reached through the registry alone (tests, the scripted mode's `open`).
+    registry.registerScreen("CustSegmentViewController",
+                            [](const Value&) { return std::make_shared<CustSegmentViewController>(); });
+    registry.registerScreen("NewsViewController", [](const Value& inputs) {
+        auto news = std::make_shared<NewsViewController>();
+        news->setApi_key(inputs["api_key"].isBlank() ? std::string() : inputs["api_key"].text());
+        return news;
     });
     registry.setSideMenuFactory([] { return LeftView::create(); });
     registry.setIntroPagesFactory([] { return IntroduceView::create(); });

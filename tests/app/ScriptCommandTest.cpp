@@ -61,6 +61,14 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
                                                                        {"swipe right", ScriptCommand::Direction::Right},
                                                                        {"swipe up", ScriptCommand::Direction::Up},
                                                                        {"swipe down", ScriptCommand::Direction::Down}};
+    const auto open = ScriptCommand::parse("open  NewsViewController api_key=reg  note=a=b");
+    ASSERT_TRUE(open.command) << open.error;
+    EXPECT_EQ(open.command->kind, Kind::Open);
+    EXPECT_EQ(open.command->text, "NewsViewController");
+    EXPECT_EQ(open.command->inputs,
+              (std::vector<std::pair<std::string, std::string>>{{"api_key", "reg"}, {"note", "a=b"}}));
+    EXPECT_TRUE(ScriptCommand::parse("open CustSegmentViewController").command);
+
     for (const auto& [line, direction] : swipes) {
         const auto parsed = ScriptCommand::parse(line);
         ASSERT_TRUE(parsed.command) << line;
@@ -108,6 +116,9 @@ TEST(ScriptCommandTest, RefusesLinesThatAreNoCommand) {
         {"snapshot screen.jpg", "snapshot needs"},
         {"dump now", "dump takes nothing"},
         {"quit 0", "quit takes nothing"},
+        {"open", "open needs"},
+        {"open NewsViewController reg", "open takes inputs as KEY=VALUE"},
+        {"open NewsViewController =reg", "open takes inputs as KEY=VALUE"},
     };
     for (const Case& c : cases) {
         const auto parsed = ScriptCommand::parse(c.line);

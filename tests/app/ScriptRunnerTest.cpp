@@ -9,9 +9,11 @@
 #include <string>
 
 #include "app/ScriptRunner.h"
+#include "core/ScreenRegistry.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/automation/ScreenDriver.h"
 #include "tests/ui/ControllerTestFixture.h"
 #include "platform/UsingPlatform.h"
@@ -111,6 +113,25 @@ TEST_F(ScriptRunnerTest, StopsAtTheFirstErrorWithItsLineNumber) {
     errors.str("");
     run("tap 不存在的按钮\n");
     EXPECT_NE(errors.str().find("不存在的按钮"), std::string::npos) << errors.str();
+}
+
+TEST_F(ScriptRunnerTest, OpenPushesARegisteredScreenOnTheStackInFront) {
+    ScreenRegistry::shared().registerScreen("NoticeScreen", [](const Value& inputs) {
+        auto notice = std::make_shared<ViewController>();
+        notice->setTitle(inputs["title"].text());
+        return notice;
+    });
+    EXPECT_EQ(run("open NoticeScreen title=公告\n"), 1) << "nothing to push on";
+    EXPECT_NE(errors.str().find("no navigation stack"), std::string::npos) << errors.str();
+
+    auto root = std::make_shared<ViewController>();
+    root->setTitle("首页");
+    window = showWindow(NavigationController::create(root));
+    errors.str("");
+    EXPECT_EQ(run("open NoticeScreen title=公告\n"), 0) << errors.str();
+    EXPECT_EQ(driver.navigationTitles(), (std::vector<std::string>{"首页", "公告"}));
+    EXPECT_EQ(run("open Unknown\n"), 1);
+    EXPECT_NE(errors.str().find("no screen named Unknown"), std::string::npos) << errors.str();
 }
 
 TEST_F(ScriptRunnerTest, QuitAndTheEndOfTheInputEndWell) {

@@ -1,4 +1,5 @@
 #include "home/CustomViewController.h"
+#include "home/GuideViewController.h"
 #include "home/ViewController.h"
 
 #include <fstream>
@@ -39,7 +40,7 @@ TEST_F(CustomViewControllerTest, FourTabsInTheirFixedOrderEachAStackOverItsRegis
 
     ASSERT_EQ(tabs->viewControllers().size(), 4u);
     const std::string titles[] = {"练习", "测验", "指南", "个人"};
-    const std::string roots[] = {"", "", "GuideViewController", "tempPersonalViewController"};
+    const std::string roots[] = {"", "", "", "tempPersonalViewController"};
     for (int i = 0; i < 4; ++i) {
         auto navigation = tab(tabs, i);
         ASSERT_NE(navigation, nullptr);
@@ -52,6 +53,7 @@ TEST_F(CustomViewControllerTest, FourTabsInTheirFixedOrderEachAStackOverItsRegis
     }
     EXPECT_NE(std::dynamic_pointer_cast<home::ViewController>(tab(tabs, 0)->viewControllers().at(0)), nullptr);
     EXPECT_EQ(tab(tabs, 1)->viewControllers().at(0)->title(), "tests tab");
+    EXPECT_NE(std::dynamic_pointer_cast<GuideViewController>(tab(tabs, 2)->viewControllers().at(0)), nullptr);
     EXPECT_EQ(tabs->selectedIndex(), 0);
     for (const std::string& title : titles) EXPECT_TRUE(driver.shows(title)) << title;
 }

@@ -257,6 +257,20 @@ TEST_F(NavigationControllerTest, AWideTitleViewIsFittedBetweenTheItemsSoTheBackA
     EXPECT_DOUBLE_EQ(title->frame().midX(), bar->bounds().midX());
 }
 
+TEST_F(NavigationControllerTest, ATitleViewSetBeforeTheBarHasItsWidthKeepsItsOwnWidth) {
+    auto a = screen("A");
+    auto nav = NavigationController::create(a);
+    auto segment = std::make_shared<View>(Rect(0, 0, 160, 30));
+    a->navigationItem()->setTitleView(segment);  // the bar is not laid out yet: no room at all
+    const auto& bar = nav->navigationBar();
+    EXPECT_EQ(segment->frame().width(), 0);
+
+    auto window = showWindow(nav);
+    bar->layoutIfNeeded();
+    EXPECT_EQ(segment->frame().size, (Size{160, 30}));
+    EXPECT_DOUBLE_EQ(segment->frame().midX(), bar->bounds().midX());
+}
+
 TEST_F(NavigationControllerTest, TitleAndImageItemsRunTheirActionWhenTapped) {
     auto a = screen("A");
     auto nav = NavigationController::create(a);

@@ -246,6 +246,31 @@ TEST_F(ScrollViewTest, AnAxisScrollsOnlyWhenItsContentIsLargerOrItAlwaysBounces)
     EXPECT_TRUE(delegate->events.empty());
 }
 
+TEST_F(ScrollViewTest, ContentAtItsEdgeHandsTheDragToAnEnclosingScrollViewThatWay) {
+    auto pager = makePager();
+    pager->setContentOffset(Point{320, 0});
+    // A page whose content is wider than itself, as a zoomed picture is.
+    auto page = std::make_shared<ScrollView>(Rect(320, 0, 320, 480));
+    page->setContentSize(Size{640, 480});
+    page->setContentOffset(Point{100, 0});
+    pager->addSubview(page);
+
+    dragBy(Point{-60, 0});  // the page's content moves on; the pager stays
+    RunLoop::main().advance(1);
+    EXPECT_EQ(page->contentOffset().x, 160);
+    EXPECT_EQ(pager->contentOffset().x, 320);
+
+    dragBy(Point{200, 0});  // back to the page's left edge (and bouncing past it)
+    RunLoop::main().advance(1);
+    EXPECT_EQ(page->contentOffset().x, 0);
+    EXPECT_EQ(pager->contentOffset().x, 320);
+
+    dragBy(Point{120, 0});  // at the edge: the pager turns back a page
+    RunLoop::main().advance(1);
+    EXPECT_EQ(page->contentOffset().x, 0);
+    EXPECT_EQ(pager->contentOffset().x, 0);
+}
+
 TEST_F(ScrollViewTest, InsetsWidenTheRangeAndPullAnOutOfRangeOffsetBack) {
     auto scroll = makeScroll(Rect(0, 0, 320, 400));
     scroll->setContentSize(Size{320, 1000});

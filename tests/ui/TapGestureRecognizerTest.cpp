@@ -53,6 +53,13 @@ TEST_F(GestureTest, ASingleTapWaitingForTheDoubleTapFiresOnlyOnceTheDoubleHasFai
     RunLoop::main().advance(1);
     EXPECT_EQ(log, (std::vector<std::string>{"double"})) << "the single tap failed with it";
 
+    // The driver's taps count as taken while the recognizers are still deciding on them.
+    log.clear();
+    EXPECT_TRUE(driver.tapAt(Point{60, 70}));
+    EXPECT_TRUE(driver.tapAt(Point{60, 70}));
+    EXPECT_EQ(log, (std::vector<std::string>{"double"}));
+    RunLoop::main().advance(1);
+
     // One tap: the single tap waits until no second tap can come.
     log.clear();
     tap(Point{60, 70});

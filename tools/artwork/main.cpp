@@ -1,6 +1,6 @@
 // Writes every picture of the bundle's catalogue as NAME@2x.png into the first folder given
 // (resources/images) and every picture the sample service hands out as KIND/NAME.png into the second
-// (tools/sample-service/pictures).
+// (tools/sample-service/pictures), the guide pictures among them.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "Artwork.h"
 #include "ArtworkCanvas.h"
+#include "GuideArtwork.h"
 #include "ServiceArtwork.h"
 
 namespace {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s BUNDLE_FOLDER SERVICE_FOLDER\n", argv[0]);
         return 2;
     }
-    const int failures = write(Artwork::catalogue(), argv[1], "@2x") + write(ServiceArtwork::catalogue(), argv[2], "");
+    const int failures = write(Artwork::catalogue(), argv[1], "@2x") + write(ServiceArtwork::catalogue(), argv[2], "") +
+                         write(GuideArtwork::catalogue(), argv[2], "");
     return failures == 0 ? 0 : 1;
 }

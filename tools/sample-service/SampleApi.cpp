@@ -4,6 +4,7 @@
 
 #include "SampleReply.h"
 #include "SampleBookApi.h"
+#include "SampleGuideApi.h"
 #include "SampleHomeApi.h"
 #include "SamplePracticeApi.h"
 #include "SampleAccountApi.h"
@@ -40,6 +41,7 @@ const std::vector<std::string>& SampleApi::functions() {
         "get_adv_project",
         "get_home_suggest",
         "get_subjects_progress",
+        "get_guide_msg_list",
         "get_test_baseinfo",
         "create_test_suit",
         "submit_test_answer",
@@ -79,6 +81,7 @@ Value SampleApi::call(const std::string& function, const Fields& fields) {
     if (function == "get_adv_project") return SampleHomeApi(store_).getAdvProject(fields);
     if (function == "get_home_suggest") return SampleHomeApi(store_).getHomeSuggest(fields);
     if (function == "get_subjects_progress") return SampleHomeApi(store_).getSubjectsProgress(fields);
+    if (function == "get_guide_msg_list") return SampleGuideApi(store_).getGuideMsgList(fields);
     if (function == "get_test_baseinfo") return SampleTestApi(store_).getTestBaseinfo(fields);
     if (function == "create_test_suit") return SampleTestApi(store_).createTestSuit(fields);
     if (function == "submit_test_answer") return SampleTestApi(store_).submitTestAnswer(fields);

@@ -86,8 +86,6 @@ const Named kCorrectionTypes[] = {
 struct Page { const char* key; const char* title; const char* body; };
 const Page kWebPages[] = {
     {"match", "", ""},  // the device-binding page: the app loads it unseen
-    {"msg", "消息详情", "这里显示一条指南消息的全文。"},
-    {"botmsglist", "消息列表", "这里列出全部指南消息。"},
     {"feedback", "意见反馈", "请告诉我们你遇到的问题或建议。"},
     {"share", "一起来刷题", "下载题库，随时随地练习。"},
     {"spring", "春季备考计划", "每天练习三十道题，坚持到考试。"},
@@ -148,7 +146,6 @@ const Point kPoints[] = {
     {6002, "302", 6001, "审计要素", 2, 5},
 };
 
-const Named kGuideCategories[] = {{"news", "考试动态"}, {"guide", "备考指南"}, {"policy", "政策解读"}};
 // clang-format on
 
 // A campaign that has ended, so launches go straight to the chooser; its pages show the template format.
@@ -212,9 +209,6 @@ void SampleContent::seed(SampleDatabase& db, const std::string& version) {
                 "INSERT INTO points VALUES (?, ?, ?, ?, ?, ?, ?)",
                 {std::to_string(p.id), p.subject, parent, p.n, std::to_string(p.kp), std::to_string(p.es), pos(i++)});
         }
-        i = 0;
-        for (const Named& g : kGuideCategories)
-            db.run("INSERT INTO guide_categories VALUES (?, ?, ?)", {g.name, g.value, pos(i++)});
         db.run("INSERT INTO intro_templates VALUES ('spring2024', ?, 0)", {kIntroTemplate});
         db.run("INSERT INTO documents VALUES ('about_us', ?)", {kAboutUs});
         db.run("INSERT INTO documents VALUES ('share_type', ?)", {kShareType});

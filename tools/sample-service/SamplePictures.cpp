@@ -5,7 +5,9 @@
 
 namespace {
 
-bool isKind(const std::string& kind) { return kind == "icon" || kind == "img" || kind == "page"; }
+bool isKind(const std::string& kind) {
+    return kind == "icon" || kind == "img" || kind == "page" || kind == "guide/img" || kind == "guide/thumb";
+}
 
 // Letters, digits, "_" and "-" only: a name never leaves its kind's folder.
 bool isName(const std::string& name) {

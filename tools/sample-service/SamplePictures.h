@@ -1,7 +1,8 @@
 #pragma once
 // The pictures the service has drawings of: pictures/KIND/NAME.png in the service's source folder, made by
-// tools/artwork and read as they are, so every request gets the same bytes. Only the kinds and names of
-// the picture routes are looked up; anything else has no drawing.
+// tools/artwork and read as they are, so every request gets the same bytes: the content's pictures (kinds
+// "icon", "img", "page") and the guide messages' pictures full size and as thumbnails ("guide/img",
+// "guide/thumb"). Only those kinds and plain names are looked up; anything else has no drawing.
 
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@ public:
     SamplePictures();
     explicit SamplePictures(std::string folder) : folder_(std::move(folder)) {}
 
-    // The PNG of the picture of `kind` ("icon", "img" or "page") named `name`; nothing without a drawing.
+    // The PNG of the picture of `kind` named `name`; nothing without a drawing.
     std::optional<std::string> drawing(const std::string& kind, const std::string& name) const;
 
 private:

@@ -1,5 +1,7 @@
 #include "SampleRoutes.h"
 
+#include "SampleGuideRoutes.h"
+#include "SampleHtml.h"
 #include "SamplePng.h"
 #include "SampleStorageRoutes.h"
 #include "SampleStore.h"
@@ -11,20 +13,6 @@ constexpr const char* kReplyContentType = "application/octet-stream";  // never 
 constexpr int kIconSize = 64;
 constexpr int kPageWidth = 320;
 constexpr int kPageHeight = 568;
-
-std::string escapeHtml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -44,6 +32,7 @@ void SampleRoutes::install(httplib::Server& server) {
     server.Get(R"(/banner/([A-Za-z0-9_]+))", [this](const httplib::Request& request, httplib::Response& response) {
         answerBanner(request, response);
     });
+    SampleGuideRoutes::install(server, store_, pictures_);
     SampleStorageRoutes::install(server, store_.objects());
 }
 
@@ -91,9 +80,9 @@ void SampleRoutes::answerWebPage(const httplib::Request& request, httplib::Respo
         return;
     }
     const auto& [title, text] = *page;
-    std::string html =
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + escapeHtml(title) + "</title></head><body>";
-    if (!title.empty()) html += "<h1>" + escapeHtml(title) + "</h1>";
-    if (!text.empty()) html += "<p>" + escapeHtml(text) + "</p>";
+    std::string html = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + SampleHtml::escape(title) +
+                       "</title></head><body>";
+    if (!title.empty()) html += "<h1>" + SampleHtml::escape(title) + "</h1>";
+    if (!text.empty()) html += "<p>" + SampleHtml::escape(text) + "</p>";
     response.set_content(html + "</body></html>", "text/html; charset=utf-8");
 }

@@ -5,6 +5,7 @@
 
 #include "SampleBookSeed.h"
 #include "SampleContent.h"
+#include "SampleGuideRoutes.h"
 #include "SampleSchema.h"
 #include "SampleTestContent.h"
 #include "platform/foundation/DateFormatter.h"
@@ -38,6 +39,7 @@ SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     accounts_.prepare();
     SampleBookSeed::seedDemo(db_, practice_, accounts_);
     objects_.prepare();
+    guides_.prepare();
     ratingPrompt_.prepare();
 }
 
@@ -112,8 +114,8 @@ Value SampleStore::commonInfo(const std::vector<std::string>& functions) {
         {"updated_time", meta("content_version")},
         {"style", Value::dictionary({{"color", colours}, {"img", images}, {"icon", icons}})},
         {"webview_url", Value::dictionary({{"match_url", url("/web/match")},
-                                           {"msg_view", url("/web/msg")},
-                                           {"botmsglist", url("/web/botmsglist")},
+                                           {"msg_view", url(SampleGuideRoutes::kArticlePath)},
+                                           {"botmsglist", url(SampleGuideRoutes::kToolboxPath)},
                                            {"feedback", url("/web/feedback")}})},
         {"update_tip", storedDocument("update_tip")},
         {"placeholder_text", texts},

@@ -15,6 +15,7 @@
 
 #include "SampleAccountStore.h"
 #include "SampleDatabase.h"
+#include "SampleGuideStore.h"
 #include "SampleHomeStore.h"
 #include "SampleTestStore.h"
 #include "SamplePracticeStore.h"
@@ -62,6 +63,7 @@ public:
     SampleTestStore& testStore() { return testStore_; }
     SampleAccountStore& accounts() { return accounts_; }
     SampleObjectStore& objects() { return objects_; }
+    SampleGuideStore& guides() { return guides_; }
 
     // The next version after `previous` at time `now` (seconds since the epoch).
     static std::string nextVersion(const std::string& previous, double now);
@@ -84,5 +86,6 @@ private:
     SamplePracticeStore practice_{db_, mutex_};
     SampleAccountStore accounts_{db_, mutex_};
     SampleObjectStore objects_{db_, mutex_};
+    SampleGuideStore guides_{db_, mutex_};
     SampleRatingPrompt ratingPrompt_{db_, mutex_};
 };

@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/foundation/ProcessObjects.h"
@@ -19,6 +20,25 @@ constexpr int kPollMilliseconds = 1000;
 constexpr int kIdlePollMilliseconds = 3600 * 1000;
 }  // namespace
 
+struct HttpClient::ProgressListeners {
+    std::unordered_map<std::uint64_t, HttpRequest::Progress> byExchange;
+    std::uint64_t lastExchange = 0;
+
+    // Posted from the worker; runs on the main thread.
+    static void report(const std::weak_ptr<ProgressListeners>& weak, std::uint64_t exchange, std::int64_t received,
+                       std::int64_t expected) {
+        auto listeners = weak.lock();
+        if (!listeners) return;
+        const auto found = listeners->byExchange.find(exchange);
+        // A copy: the callback may start another exchange, which changes the table.
+        const HttpRequest::Progress progress = found == listeners->byExchange.end() ? nullptr : found->second;
+        if (progress) progress(received, expected);
+    }
+    static void forget(const std::weak_ptr<ProgressListeners>& weak, std::uint64_t exchange) {
+        if (auto listeners = weak.lock()) listeners->byExchange.erase(exchange);
+    }
+};
+
 struct HttpClient::Worker {
     struct Pending {
         std::unique_ptr<HttpTransfer> transfer;
@@ -26,6 +46,8 @@ struct HttpClient::Worker {
         Completed completed;
         Failed failed;
         std::uint64_t generation = 0;
+        std::weak_ptr<ProgressListeners> progress;
+        std::uint64_t exchange = 0;  // its progress callback's key; 0 for none
     };
 
     Worker(RunLoop& loop, std::weak_ptr<int> alive) : loop(loop), alive(std::move(alive)) {
@@ -96,16 +118,17 @@ struct HttpClient::Worker {
     }
 
     void deliver(std::unique_ptr<Pending> pending, HttpResult result) {
-        loop.completeExternalWork(pending->generation,
-                                  [alive = alive, completed = std::move(pending->completed),
-                                   failed = std::move(pending->failed), result = std::move(result)] {
-                                      if (alive.expired()) return;
-                                      if (const auto* response = std::get_if<HttpResponse>(&result)) {
-                                          if (completed) completed(*response);
-                                      } else if (failed) {
-                                          failed(std::get<HttpError>(result));
-                                      }
-                                  });
+        loop.completeExternalWork(pending->generation, [alive = alive, completed = std::move(pending->completed),
+                                                        failed = std::move(pending->failed), result = std::move(result),
+                                                        progress = pending->progress, exchange = pending->exchange] {
+            if (alive.expired()) return;
+            if (exchange) ProgressListeners::forget(progress, exchange);
+            if (const auto* response = std::get_if<HttpResponse>(&result)) {
+                if (completed) completed(*response);
+            } else if (failed) {
+                failed(std::get<HttpError>(result));
+            }
+        });
     }
 
     RunLoop& loop;
@@ -120,7 +143,8 @@ struct HttpClient::Worker {
 
 HttpClient& HttpClient::shared() { return ProcessObjects::get<HttpClient>(); }
 
-HttpClient::HttpClient(RunLoop& loop) : loop_(loop), alive_(std::make_shared<int>(0)) {
+HttpClient::HttpClient(RunLoop& loop)
+    : loop_(loop), alive_(std::make_shared<int>(0)), progress_(std::make_shared<ProgressListeners>()) {
     HttpTransfer::initializeLibrary();
     worker_ = std::make_unique<Worker>(loop_, alive_);
 }
@@ -128,11 +152,27 @@ HttpClient::HttpClient(RunLoop& loop) : loop_(loop), alive_(std::make_shared<int
 HttpClient::~HttpClient() {
     alive_.reset();
     worker_.reset();
+    progress_.reset();
 }
 
 void HttpClient::send(HttpRequest request, Completed completed, Failed failed) {
     auto pending = std::make_unique<Worker::Pending>();
+    HttpRequest::Progress progress = std::move(request.progress);
+    request.progress = nullptr;
     pending->transfer = std::make_unique<HttpTransfer>(std::move(request));
+    if (progress) {
+        const std::uint64_t exchange = ++progress_->lastExchange;
+        progress_->byExchange.emplace(exchange, std::move(progress));
+        pending->progress = progress_;
+        pending->exchange = exchange;
+        // The worker holds the table weakly, so the callback never ends on its thread.
+        pending->transfer->reportProgress(
+            [&loop = loop_, weak = pending->progress, exchange](std::int64_t received, std::int64_t expected) {
+                loop.post([weak, exchange, received, expected] {
+                    ProgressListeners::report(weak, exchange, received, expected);
+                });
+            });
+    }
     pending->completed = std::move(completed);
     pending->failed = std::move(failed);
     pending->generation = loop_.beginExternalWork();

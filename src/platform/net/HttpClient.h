@@ -5,6 +5,8 @@
 // (bad URL, refused or dropped connection, time-out, any other status). Exactly one of them runs, unless
 // the client is destroyed or the run loop reset first; then neither runs, and both are released on the
 // main thread. While an exchange is in flight it counts as the loop's external work.
+// A request's `progress` hears the body's download on the main thread, report by report, before the outcome;
+// it too is only ever held and released on the main thread.
 
 #include <functional>
 #include <memory>
@@ -33,6 +35,9 @@ private:
     std::unique_ptr<Worker> worker_;
     // Results already queued on the loop check this before calling back.
     std::shared_ptr<int> alive_;
+    // The requests' progress callbacks by exchange, main thread only; the worker holds it weakly.
+    struct ProgressListeners;
+    std::shared_ptr<ProgressListeners> progress_;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // One HTTP exchange as the app asks for it. Form fields go in the body of a POST, and in the query of a
 // GET, form-encoded in their order.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,8 @@ namespace platform {
 struct HttpRequest {
     enum class Method { Get, Post };
     using Fields = std::vector<std::pair<std::string, std::string>>;
+    // Bytes of the reply body received so far, and the bytes the reply says it has (0 when it does not say).
+    using Progress = std::function<void(std::int64_t received, std::int64_t expected)>;
 
     Method method = Method::Get;
     std::string url;
@@ -21,6 +25,9 @@ struct HttpRequest {
     // Off: a 3xx reply is delivered as it is (status and Location header) instead of being followed,
     // so a caller that vets each hop (the web view) can follow it itself.
     bool followRedirects = true;
+    // Download reports: HttpClient calls it on its run loop as the body arrives, each report differing from
+    // the one before, all of them before the outcome. Other senders may report nothing.
+    Progress progress;
 };
 
 }  // namespace platform

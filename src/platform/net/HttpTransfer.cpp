@@ -22,7 +22,7 @@ void HttpTransfer::initializeLibrary() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-HttpTransfer::HttpTransfer(HttpRequest request) : request_(std::move(request)) {}
+HttpTransfer::HttpTransfer(HttpRequest request) : request_(std::move(request)) { request_.progress = nullptr; }
 
 HttpTransfer::~HttpTransfer() {
     if (easy_) curl_easy_cleanup(easy_);
@@ -68,12 +68,29 @@ CURL* HttpTransfer::start() {
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    if (reporter_) {
+        curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
+        curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+    }
     return easy_;
 }
 
 size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* self) {
     static_cast<HttpTransfer*>(self)->body_.append(data, size * count);
     return size * count;
+}
+
+int HttpTransfer::onProgress(void* self, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t, curl_off_t) {
+    auto* transfer = static_cast<HttpTransfer*>(self);
+    const auto received = static_cast<std::int64_t>(downloadNow);
+    const auto expected = static_cast<std::int64_t>(downloadTotal);
+    // libcurl also calls while nothing moves; only changes are worth a report.
+    if (received == transfer->reportedReceived_ && expected == transfer->reportedExpected_) return 0;
+    transfer->reportedReceived_ = received;
+    transfer->reportedExpected_ = expected;
+    transfer->reporter_(received, expected);
+    return 0;
 }
 
 size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* self) {

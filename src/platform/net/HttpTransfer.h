@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -17,11 +19,18 @@ using HttpResult = std::variant<HttpResponse, HttpError>;
 
 class HttpTransfer {
 public:
+    // Called on the worker thread as the body arrives: bytes received and expected (0: not said), each
+    // pair differing from the last.
+    using ProgressReporter = std::function<void(std::int64_t received, std::int64_t expected)>;
+
+    // The request's own progress callback is not kept: the client reports through reportProgress().
     explicit HttpTransfer(HttpRequest request);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
+    // Before start().
+    void reportProgress(ProgressReporter reporter) { reporter_ = std::move(reporter); }
     // Makes and sets up the easy handle; null when that fails.
     CURL* start();
     CURL* handle() const { return easy_; }
@@ -35,6 +44,7 @@ public:
 private:
     static size_t onBody(char* data, size_t size, size_t count, void* self);
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
+    static int onProgress(void* self, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t, curl_off_t);
 
     HttpRequest request_;
     CURL* easy_ = nullptr;
@@ -43,6 +53,9 @@ private:
     std::string body_;
     HttpResponse response_;
     char errorText_[CURL_ERROR_SIZE] = {};
+    ProgressReporter reporter_;
+    std::int64_t reportedReceived_ = -1;
+    std::int64_t reportedExpected_ = -1;
 };
 
 }  // namespace platform

@@ -27,6 +27,8 @@ struct ImageCache::State {
     RunLoop& loop;
     std::unordered_map<std::string, std::string> memory;
     std::unordered_map<std::string, std::vector<Loaded>> inFlight;
+    // Those that wait for a URL in flight and listen to its download.
+    std::unordered_map<std::string, std::vector<Progress>> listening;
 
     std::optional<std::string> lookup(const std::string& url) {
         if (auto found = memory.find(url); found != memory.end()) return found->second;
@@ -48,11 +50,22 @@ struct ImageCache::State {
         loop.post([loaded = std::move(loaded), bytes = std::move(bytes)] { loaded(bytes); });
     }
 
+    static void report(const std::weak_ptr<State>& weak, const std::string& url, std::int64_t received,
+                       std::int64_t expected) {
+        auto self = weak.lock();
+        if (!self) return;
+        const auto found = self->listening.find(url);
+        if (found == self->listening.end()) return;
+        const std::vector<Progress> listeners = found->second;  // a listener may start another load
+        for (const auto& progress : listeners) progress(received, expected);
+    }
+
     static void finish(const std::weak_ptr<State>& weak, const std::string& url, std::optional<std::string> bytes) {
         auto self = weak.lock();
         if (!self) return;
         auto waiting = std::move(self->inFlight[url]);
         self->inFlight.erase(url);
+        self->listening.erase(url);
         if (bytes) self->store(url, *bytes);
         for (auto& loaded : waiting)
             if (loaded) loaded(bytes);
@@ -67,7 +80,7 @@ ImageCache::~ImageCache() = default;
 
 std::string ImageCache::diskPath(const std::string& url) { return imagesDirectory() + "/" + Sha256::hex(url); }
 
-void ImageCache::load(const std::string& url, Loaded loaded) {
+void ImageCache::load(const std::string& url, Loaded loaded, Progress progress) {
     if (!isWebUrl(url)) {
         state_->deliverLater(std::move(loaded), std::nullopt);
         return;
@@ -78,12 +91,16 @@ void ImageCache::load(const std::string& url, Loaded loaded) {
     }
     auto& waiting = state_->inFlight[url];
     waiting.push_back(std::move(loaded));
+    if (progress) state_->listening[url].push_back(std::move(progress));
     if (waiting.size() > 1) return;
 
     HttpRequest request;
     request.method = HttpRequest::Method::Get;
     request.url = url;
     std::weak_ptr<State> weak = state_;
+    request.progress = [weak, url](std::int64_t received, std::int64_t expected) {
+        State::report(weak, url, received, expected);
+    };
     state_->client.send(
         std::move(request),
         [weak, url](const HttpResponse& response) {

@@ -3,6 +3,8 @@
 // each file named by the SHA-256 of its URL (never by anything taken from the URL itself).
 // Only http and https URLs are fetched. Results reach their callback on the main run loop, on a later
 // turn, even when they come from a cache. Loads of the same URL while one is in flight share its request.
+// A load may hear the download's progress (bytes received of expected) before its result; a picture that
+// comes from a cache reports none.
 
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@ class ImageCache {
 public:
     // The bytes, or nothing when the image could not be had.
     using Loaded = std::function<void(const std::optional<std::string>&)>;
+    using Progress = HttpRequest::Progress;
 
     static ImageCache& shared();
 
@@ -26,7 +29,7 @@ public:
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;
 
-    void load(const std::string& url, Loaded loaded);
+    void load(const std::string& url, Loaded loaded, Progress progress = nullptr);
     // Loads into the caches; the outcome is ignored.
     void prefetch(const std::string& url);
     // From memory or disk, at once; nothing when neither holds it.

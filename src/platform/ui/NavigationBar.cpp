@@ -77,6 +77,10 @@ void NavigationBar::rebuild() {
 
     if (top->titleView()) {
         titleView_ = top->titleView();
+        if (sizedTitleView_.lock() != titleView_) {
+            sizedTitleView_ = titleView_;
+            titleViewSize_ = titleView_->frame().size;
+        }
         addSubview(titleView_);
     } else {
         titleLabel_->setText(top->title());
@@ -138,9 +142,8 @@ void NavigationBar::layoutSubviews() {
     // The title stays centred on the bar, in the room the items leave on both sides.
     const double side = std::max(left, width - right);
     if (titleView_) {
-        Rect f = titleView_->frame();
-        double w = std::min(f.width(), std::max(0.0, width - 2 * side));
-        titleView_->setFrame(Rect((width - w) / 2, centreY(titleView_), w, f.height()));
+        const double w = std::min(titleViewSize_.width, std::max(0.0, width - 2 * side));
+        titleView_->setFrame(Rect((width - w) / 2, (height - titleViewSize_.height) / 2, w, titleViewSize_.height));
     } else {
         titleLabel_->setFrame(Rect(side, 0, std::max(0.0, width - 2 * side), height));
     }

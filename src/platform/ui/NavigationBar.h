@@ -77,6 +77,10 @@ private:
     std::shared_ptr<Button> backButton_;
     bool showsBackButton_ = false;
     std::shared_ptr<View> titleView_;
+    // The title view's own size when it was installed: the bar narrows it to the room it has, and widens
+    // it back to this when the room grows (a bar laid out before it had its width).
+    Size titleViewSize_;
+    std::weak_ptr<View> sizedTitleView_;
     std::vector<std::shared_ptr<View>> leftViews_;
     std::vector<std::shared_ptr<View>> rightViews_;
 };

@@ -2,6 +2,7 @@
 // Pictures from URLs for image views and buttons: fetched through the image cache and decoded here.
 // The completion always runs on a later turn of the main run loop, with null when nothing usable came.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +14,13 @@ namespace platform {
 class RemoteImage {
 public:
     using Completion = std::function<void(std::shared_ptr<Image>)>;
+    // Bytes received so far and bytes expected (0 or less when the reply does not say).
+    using Progress = std::function<void(std::int64_t received, std::int64_t expected)>;
+
     static void load(const std::string& url, Completion completion);
+    // As load(), with the download's progress reported on the main run loop before the completion; a
+    // picture a cache already holds reports none.
+    static void download(const std::string& url, Progress progress, Completion completion);
 };
 
 }  // namespace platform

@@ -193,7 +193,23 @@ bool ScrollView::panMayBegin(PanGestureRecognizer& pan) const {
     const Point moved = pan.translationInView(this);
     if (!dragMayStartAt(Point{start.x - moved.x, start.y - moved.y})) return false;
     // Along the axis the finger mostly moves: a vertical list lets a sideways swipe go to its ancestors.
-    return std::fabs(moved.x) > std::fabs(moved.y) ? canScrollHorizontally() : canScrollVertically();
+    const bool horizontal = std::fabs(moved.x) > std::fabs(moved.y);
+    if (!(horizontal ? canScrollHorizontally() : canScrollVertically())) return false;
+    // Content already at its edge the way the finger pulls it hands the drag to an enclosing scroll view
+    // that scrolls that way (a zoomed picture inside a pager turns the page).
+    const double pull = horizontal ? moved.x : moved.y;
+    const double offset = horizontal ? contentOffset().x : contentOffset().y;
+    const double edge = pull > 0 ? (horizontal ? minimumContentOffset().x : minimumContentOffset().y)
+                                 : (horizontal ? maximumContentOffset().x : maximumContentOffset().y);
+    const bool atEdge = pull > 0 ? offset <= edge : offset >= edge;
+    if (!atEdge) return true;
+    for (auto view = superview(); view; view = view->superview()) {
+        const auto* outer = dynamic_cast<const ScrollView*>(view.get());
+        if (outer && outer->isScrollEnabled() &&
+            (horizontal ? outer->canScrollHorizontally() : outer->canScrollVertically()))
+            return false;
+    }
+    return true;
 }
 
 void ScrollView::panned(PanGestureRecognizer& pan) {

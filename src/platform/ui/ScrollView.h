@@ -5,7 +5,9 @@
 // Like the phone's, a scroll view clips its content to its bounds.
 //
 // The finger drives it through its own pan recognizer, which begins along an axis the content scrolls on
-// (so a drag that starts on a button inside scrolls, and the button's touch is cancelled): the content
+// (so a drag that starts on a button inside scrolls, and the button's touch is cancelled), unless the
+// content is already at its edge the way the finger pulls and an enclosing scroll view scrolls that way,
+// which then takes the drag (a zoomed picture in a pager turns the page from its edge): the content
 // follows the finger within its range (with bouncing it may be pulled past an edge), and when the finger
 // lifts the callbacks come in the phone's order: WillBeginDragging, DidScroll, DidEndDragging(decelerate),
 // then when decelerating WillBeginDecelerating, DidScroll as it settles where the finger left it (on a

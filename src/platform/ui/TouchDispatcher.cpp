@@ -76,7 +76,12 @@ TouchDispatcher::Outcome TouchDispatcher::send(const std::shared_ptr<View>& root
     if (found != fingers_.end() && !found->second.takenFromView) deliverToView(*view, touch);
     found = fingers_.find(fingerNumber);
     Outcome outcome{view, true};
-    if (found != fingers_.end()) outcome.taken = found->second.recognized || !found->second.reachedRoot;
+    // A recognizer still deciding when the finger lifts (a double tap waiting for its second tap, a single
+    // tap waiting for the double to fail) has the touches too.
+    const bool deciding = touch.isFinal() && std::any_of(recognizers.begin(), recognizers.end(), [](const auto& r) {
+                              return r->isInPlay() && r->state() == GestureState::Possible;
+                          });
+    if (found != fingers_.end()) outcome.taken = found->second.recognized || !found->second.reachedRoot || deciding;
     if (touch.isFinal()) {
         fingers_.erase(fingerNumber);
         if (fingers_.empty()) arena_.reset();

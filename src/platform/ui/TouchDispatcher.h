@@ -23,7 +23,8 @@ public:
     // What became of a finger's touches so far.
     struct Outcome {
         std::shared_ptr<View> view;  // the view it went down on; null when nothing takes touches there
-        bool taken = false;          // a recognizer recognized, or a view handled them short of the root
+        bool taken = false;          // a recognizer recognized (or is still deciding as the finger lifts), or a
+                                     // view handled them short of the root
     };
 
     Outcome send(const std::shared_ptr<View>& root, int finger, TouchPhase phase, Point point, double time);

@@ -1,0 +1,76 @@
+#include "home/MsgCell.h"
+
+#include "catalogue/ThemeLook.h"
+#include "core/AppUtils.h"
+#include "home/MsgFrameModel.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+namespace {
+
+std::string shown(const Value& value) { return value.isMissing() || value.isNull() ? std::string() : value.text(); }
+
+std::shared_ptr<Image> placeholder() { return AppUtils::callImageWithColor(AppUtils::callColorFromHexRGB("DDDDDD")); }
+
+}  // namespace
+
+std::shared_ptr<MsgCell> MsgCell::cellWithTableView(TableView& table) {
+    if (auto cell = std::dynamic_pointer_cast<MsgCell>(table.dequeueReusableCell(kReuseIdentifier))) return cell;
+    return std::make_shared<MsgCell>();
+}
+
+void MsgCell::setFrameModel(const MsgFrameModel& frame, const ImageTap& onImageTap) {
+    const std::shared_ptr<View>& content = contentView();
+    content->removeAllSubviews();
+    images_.clear();
+    const MsgModel& model = frame.msgModel();
+
+    if (model.hasIcon()) {
+        auto icon = std::make_shared<ImageView>(frame.iconF());
+        icon->setImageWithURL(model.icon().text(), placeholder());
+        content->addSubview(icon);
+    }
+
+    auto title = std::make_shared<Label>(frame.titleF());
+    title->setFont(Font::system(MsgFrameModel::kTitleFontSize));
+    title->setTextColor(ThemeLook::colour("bgcolor_2"));
+    title->setNumberOfLines(0);
+    title->setText(shown(model.title()));
+    content->addSubview(title);
+
+    auto author = std::make_shared<Label>(frame.userNameF());
+    author->setFont(Font::system(15));
+    author->setAttributedText(AppUtils::setAttrFirstString(Value(shown(model.author_name()) + "   "),
+                                                           Color::lightGray(), Font::system(15), model.time_text(),
+                                                           ThemeLook::colour("fontcolor_7"), Font::system(14)));
+    content->addSubview(author);
+
+    auto text = std::make_shared<Label>(frame.contentF());
+    text->setFont(Font::system(MsgFrameModel::kContentFontSize));
+    text->setNumberOfLines(0);
+    if (frame.content()) {
+        AttributedString coloured = *frame.content();
+        coloured.addForegroundColor(TextRange{0, coloured.length()}, ThemeLook::colour("fontcolor_4"));
+        text->setAttributedText(coloured);
+    }
+    content->addSubview(text);
+
+    const Value& pictures = model.images();
+    const std::vector<Rect> frames = frame.imageFrames();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        auto image = std::make_shared<ImageView>(frames[i]);
+        image->setImageWithURL(shown(pictures[i]["thumb_url"]), placeholder());
+        image->setContentMode(ContentMode::ScaleAspectFill);
+        image->setClipsToBounds(true);
+        image->setUserInteractionEnabled(true);
+        image->setTag(static_cast<int>(i));
+        std::weak_ptr<ImageView> weak = image;
+        image->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak, onImageTap](TapGestureRecognizer&) {
+            if (auto tapped = weak.lock(); tapped && onImageTap) onImageTap(tapped);
+        }));
+        content->addSubview(image);
+        images_.push_back(image);
+    }
+}
