@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/AppLauncher.h"
-#include "app/QuilloraProgram.h"
+#include "tests/app/ScriptedRun.h"
 #include "app/ScriptRunner.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
@@ -97,24 +97,7 @@ protected:
 
     // One run of the executable with the script on standard input; its dumps, one text each.
     std::vector<std::string> runProgram(const std::string& root, const std::string& script) {
-        std::istringstream input(script);
-        std::ostringstream output;
-        std::ostringstream errors;
-        const int status =
-            QuilloraProgram::run({"--api", root, "--home", home.path(), "--script", "-"}, input, output, errors);
-        EXPECT_EQ(status, 0) << errors.str();
-        environment.restartProcess();  // a process exit leaves only the app home's files
-        return dumps(output.str());
-    }
-
-    static std::vector<std::string> dumps(const std::string& printed) {
-        std::vector<std::string> parts;
-        for (std::size_t at = printed.find("screen "); at != std::string::npos;) {
-            const std::size_t next = printed.find("\nscreen ", at);
-            parts.push_back(printed.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at));
-            at = next == std::string::npos ? next : next + 1;
-        }
-        return parts;
+        return runScripted(environment, root, home.path(), script);
     }
 
     static bool showsChoices(const std::string& dump) {

@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/QuilloraProgram.h"
+#include "tests/app/ScriptedRun.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/sample-service/SampleAccountStore.h"
@@ -35,22 +34,9 @@ protected:
 
     std::string database() const { return home.path() + "/sample.db"; }
 
+    // One run of the executable with the script on standard input; its dumps, one text each.
     std::vector<std::string> runProgram(const std::string& script) {
-        std::istringstream input(script);
-        std::ostringstream output;
-        std::ostringstream errors;
-        const int status = QuilloraProgram::run({"--api", server.rootPath(), "--home", home.path(), "--script", "-"},
-                                                input, output, errors);
-        EXPECT_EQ(status, 0) << errors.str();
-        environment.restartProcess();
-        std::vector<std::string> parts;
-        const std::string printed = output.str();
-        for (std::size_t at = printed.find("screen "); at != std::string::npos;) {
-            const std::size_t next = printed.find("\nscreen ", at);
-            parts.push_back(printed.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at));
-            at = next == std::string::npos ? next : next + 1;
-        }
-        return parts;
+        return runScripted(environment, server.rootPath(), home.path(), script);
     }
     static bool has(const std::string& dump, const std::string& line) {
         return dump.find(line + "\n") != std::string::npos;

@@ -9,6 +9,7 @@
 #include "SampleNoteApi.h"
 #include "SamplePracticeApi.h"
 #include "SampleAccountApi.h"
+#include "SampleCatalogueApi.h"
 #include "SampleStore.h"
 #include "SampleTestApi.h"
 
@@ -29,6 +30,11 @@ Value unchanged() {
 bool holds(const SampleApi::Fields& fields, const std::string& version) {
     const std::optional<std::string> held = field(fields, "updatetime");
     return held && *held == version;
+}
+
+std::vector<std::string> joined(std::vector<std::string> names, const std::vector<std::string>& more) {
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
 }
 
 }  // namespace
@@ -68,7 +74,9 @@ const std::vector<std::string>& SampleApi::functions() {
         "update_userinfo",
         "unbind_user",
     };
-    return names;
+    // Then the functions of the API's parts kept in files of their own.
+    static const std::vector<std::string> all = joined(names, SampleCatalogueApi::functions());
+    return all;
 }
 
 bool SampleApi::answers(const std::string& function) {
@@ -80,6 +88,7 @@ bool SampleApi::answers(const std::string& function) {
 
 Value SampleApi::call(const std::string& function, const Fields& fields) {
     if (function == kCommonInfoFunction) return getCommonInfo(fields);
+    if (auto reply = SampleCatalogueApi(store_).call(function, fields)) return *reply;
     if (function == "get_userinfo") return getUserInfo(fields);
     if (function == "get_baseinfo") return getBaseInfo(fields);
     if (function == "get_user_baseinfo") return getUserBaseInfo(fields);

@@ -40,7 +40,7 @@ Value SamplePracticeStore::createSuite(const std::string& account, const SampleS
     const SampleQuestionBank bank(db_);
     const SampleAnswerHistory history(db_, account);
     const std::vector<long long> collects = collectsOf(account);
-    const SampleSuiteDraw draw(bank, history, collects, subjectOf(account, bank.subjects()));
+    const SampleSuiteDraw draw(bank, history, collects, subjectOf(db_, account, bank.subjects()));
     const SampleSuiteDraw::Drawn drawn = draw.draw(request);
     if (drawn.qids.empty()) return Value::dictionary({{"suitdata", Value::dictionary()}});
 
@@ -157,13 +157,13 @@ Value SamplePracticeStore::wrongBook(const std::string& account) {
     std::lock_guard lock(mutex_);
     const SampleQuestionBank bank(db_);
     const SampleAnswerHistory history(db_, account);
-    return SampleBookTree(bank, subjectOf(account, bank.subjects())).wrongs(history);
+    return SampleBookTree(bank, subjectOf(db_, account, bank.subjects())).wrongs(history);
 }
 
 Value SamplePracticeStore::collectBook(const std::string& account) {
     std::lock_guard lock(mutex_);
     const SampleQuestionBank bank(db_);
-    return SampleBookTree(bank, subjectOf(account, bank.subjects())).favourites(collectsOf(account));
+    return SampleBookTree(bank, subjectOf(db_, account, bank.subjects())).favourites(collectsOf(account));
 }
 
 bool SamplePracticeStore::hasSuites(const std::string& account) {
@@ -236,8 +236,9 @@ std::vector<long long> SamplePracticeStore::collectsOf(const std::string& accoun
     return qids;
 }
 
-std::string SamplePracticeStore::subjectOf(const std::string& account, const std::vector<std::string>& subjects) {
-    const std::optional<std::string> record = db_.queryValue("SELECT record FROM users WHERE uid = ?", {account});
+std::string SamplePracticeStore::subjectOf(SampleDatabase& db, const std::string& account,
+                                           const std::vector<std::string>& subjects) {
+    const std::optional<std::string> record = db.queryValue("SELECT record FROM users WHERE uid = ?", {account});
     std::string subject = record ? Value::fromJson(*record)["subject"].text() : std::string();
     for (const std::string& known : subjects)
         if (known == subject) return subject;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "SampleAccountStore.h"
+#include "SampleCatalogueStore.h"
 #include "SampleDatabase.h"
 #include "SampleGuideStore.h"
 #include "SampleHomeStore.h"
@@ -71,6 +72,7 @@ public:
 
     SamplePracticeStore& practice() { return practice_; }
     SampleNoteStore& notes() { return notes_; }
+    SampleCatalogueStore& catalogue() { return catalogue_; }
 
 private:
     std::string meta(const std::string& key);
@@ -87,6 +89,7 @@ private:
     SampleTestStore testStore_{db_, mutex_};
     SamplePracticeStore practice_{db_, mutex_};
     SampleNoteStore notes_{db_, mutex_};
+    SampleCatalogueStore catalogue_{db_, mutex_};
     SampleAccountStore accounts_{db_, mutex_};
     SampleObjectStore objects_{db_, mutex_};
     SampleGuideStore guides_{db_, mutex_};
