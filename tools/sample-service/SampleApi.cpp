@@ -6,6 +6,7 @@
 #include "SampleBookApi.h"
 #include "SampleGuideApi.h"
 #include "SampleHomeApi.h"
+#include "SampleNoteApi.h"
 #include "SamplePracticeApi.h"
 #include "SampleAccountApi.h"
 #include "SampleCatalogueApi.h"
@@ -61,6 +62,11 @@ const std::vector<std::string>& SampleApi::functions() {
         "get_situation",
         "get_user_wrongs",
         "get_user_collect",
+        "get_user_note",
+        "get_question_note",
+        "get_note_info",
+        "edit_user_note",
+        "create_error_correction",
         "bind_user",
         "send_mobile_verificationcode",
         "forget_password_verificationcode",
@@ -104,6 +110,11 @@ Value SampleApi::call(const std::string& function, const Fields& fields) {
     if (function == "get_situation") return SamplePracticeApi(store_).getSituation(fields);
     if (function == "get_user_wrongs") return SampleBookApi(store_).getUserWrongs(fields);
     if (function == "get_user_collect") return SampleBookApi(store_).getUserCollect(fields);
+    if (function == "get_user_note") return SampleNoteApi(store_).getUserNote(fields);
+    if (function == "get_question_note") return SampleNoteApi(store_).getQuestionNote(fields);
+    if (function == "get_note_info") return SampleNoteApi(store_).getNoteInfo(fields);
+    if (function == "edit_user_note") return SampleNoteApi(store_).editUserNote(fields);
+    if (function == "create_error_correction") return SampleNoteApi(store_).createErrorCorrection(fields);
     if (function == "bind_user") return SampleAccountApi(store_.accounts()).bindUser(fields);
     if (function == "send_mobile_verificationcode")
         return SampleAccountApi(store_.accounts()).sendMobileVerificationcode(fields);

@@ -6,6 +6,7 @@
 #include "SampleBookTree.h"
 #include "SampleConclusion.h"
 #include "SampleDatabase.h"
+#include "SampleOwnNotes.h"
 #include "SamplePracticeContent.h"
 #include "SamplePracticeSchema.h"
 #include "SamplePracticeStats.h"
@@ -47,7 +48,9 @@ Value SamplePracticeStore::createSuite(const std::string& account, const SampleS
     db_.run("INSERT INTO practice_suites (clientcode, title, layout, created) VALUES (?, ?, ?, ?)",
             {account, drawn.title, layout.toJson(), std::to_string(std::time(nullptr))});
     const long long id = db_.lastInsertRowId();
-    return Value::dictionary({{"suitdata", layout.suitdata(id, drawn.title, bank, {}, collects, 0, rootPath)}});
+    Value suitdata = layout.suitdata(id, drawn.title, bank, {}, collects, 0, rootPath);
+    SampleOwnNotes::fillSuite(db_, account, suitdata, rootPath);
+    return Value::dictionary({{"suitdata", suitdata}});
 }
 
 Value SamplePracticeStore::suite(const std::string& account, const std::string& suitId, const std::string& rootPath) {
@@ -59,8 +62,10 @@ Value SamplePracticeStore::suite(const std::string& account, const std::string& 
     if (!answers.empty() && count > 0)
         position = std::min(static_cast<std::size_t>(answers.rbegin()->first), count - 1);
     const SampleQuestionBank bank(db_);
-    return Value::dictionary({{"suitdata", stored.layout.suitdata(stored.id, stored.title, bank, answers,
-                                                                  collectsOf(account), position, rootPath)}});
+    Value suitdata =
+        stored.layout.suitdata(stored.id, stored.title, bank, answers, collectsOf(account), position, rootPath);
+    SampleOwnNotes::fillSuite(db_, account, suitdata, rootPath);
+    return Value::dictionary({{"suitdata", suitdata}});
 }
 
 void SamplePracticeStore::saveAnswer(const std::string& account, const std::string& suitId,
@@ -142,7 +147,10 @@ Value SamplePracticeStore::situation(const std::string& account) {
     return Value::dictionary({{"subjects", stats.subjects(bank.subjects())},
                               {"user_wrongs", stats.wrongCount()},
                               {"user_collect", static_cast<long long>(collectsOf(account).size())},
-                              {"user_note", 0}});
+                              {"user_note", std::stoll(db_.queryValue("SELECT COUNT(*) FROM practice_notes WHERE "
+                                                                      "clientcode = ?",
+                                                                      {account})
+                                                           .value_or("0"))}});
 }
 
 Value SamplePracticeStore::wrongBook(const std::string& account) {

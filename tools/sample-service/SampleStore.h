@@ -18,6 +18,7 @@
 #include "SampleDatabase.h"
 #include "SampleGuideStore.h"
 #include "SampleHomeStore.h"
+#include "SampleNoteStore.h"
 #include "SampleTestStore.h"
 #include "SamplePracticeStore.h"
 #include "SampleObjectStore.h"
@@ -70,6 +71,7 @@ public:
     static std::string nextVersion(const std::string& previous, double now);
 
     SamplePracticeStore& practice() { return practice_; }
+    SampleNoteStore& notes() { return notes_; }
     SampleCatalogueStore& catalogue() { return catalogue_; }
 
 private:
@@ -86,6 +88,7 @@ private:
     SampleHomeStore home_{db_, mutex_};
     SampleTestStore testStore_{db_, mutex_};
     SamplePracticeStore practice_{db_, mutex_};
+    SampleNoteStore notes_{db_, mutex_};
     SampleCatalogueStore catalogue_{db_, mutex_};
     SampleAccountStore accounts_{db_, mutex_};
     SampleObjectStore objects_{db_, mutex_};
