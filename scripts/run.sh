@@ -60,6 +60,6 @@ if [ -z "$scripted" ]; then
   echo "no display (neither DISPLAY nor WAYLAND_DISPLAY is set): running the scripted mode" >&2
   set -- --script - "$@"
 fi
-echo "commands: wait [S], advance S, tap TEXT|#TAG|@IMAGE|X,Y|link TEXT, type TEXT, swipe left|right|up|down, drag #TAG|TEXT DX DY, pick F.png|cancel, alert N, open SCREEN [KEY=VALUE], dump, snapshot F.png, quit" >&2
+echo "commands: wait [S], advance S, tap TEXT|#TAG|@IMAGE|X,Y|link TEXT, type TEXT, swipe left|right|up|down, drag #TAG|TEXT DX DY, pick F.png|cancel, alert N, open SCREEN [KEY=VALUE|JSON], dump, snapshot F.png, quit" >&2
 "$app" --api "$url" --home "$home" "$@" || status=$?
 exit "$status"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "account/AccountScreens.h"
+#include "catalogue/CatalogueScreens.h"
 #include "catalogue/TestScreens.h"
 #include "core/AppDelegate.h"
 #include "home/HomeScreens.h"
@@ -51,6 +52,7 @@ void AppLauncher::launch() {
     preparePlatform();
     registerHomeScreens();
     registerTestScreens();
+    registerCatalogueScreens();
     registerPracticeScreens();
     registerReviewScreens();
     registerAccountScreens();

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/window/WindowHost.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -30,7 +29,7 @@ std::optional<double> parseScale(const std::string& text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    if (value < 1 || value > WindowHost::kLargestScale) return std::nullopt;
+    if (value < 1 || value > CommandLineSettings::kLargestScale) return std::nullopt;
     return value;
 }
 
@@ -100,7 +99,8 @@ std::string CommandLineSettings::usage() {
            "  --api URL            the service's API host, http or https\n"
            "  --home DIR           the app home (default $XDG_DATA_HOME/quillora)\n"
            "  --screen WxH         the phone screen in points (default 320x568)\n"
-           "  --scale N            window pixels per point, 1 to 4 (default 1)\n"
+           "  --scale N            window pixels per point, 1 to 4, lowered to fit the display\n"
+           "                       (default: the largest that fits)\n"
            "  --log-input          the window writes each mouse and keyboard event to standard error\n"
            "  --location CITY      where the location stand-in finds the phone; \"fail\": it finds nothing\n"
            "  --script FILE        run driver commands from FILE (\"-\": standard input) on the manual clock;\n"

@@ -4,7 +4,8 @@
 //                      URL + "/2.0/get_commoninfo/v4"
 //   --home DIR         the app home (configuration files, user defaults, keychain)
 //   --screen WxH       the phone screen in points, e.g. 375x667
-//   --scale N          the window's pixels per point (1 to 4, e.g. 1.5); the display's own scale on top
+//   --scale N          the window's pixels per point (1 to 4, e.g. 1.5), lowered when the window would not
+//                      fit the display; without it, the largest that fits; the display's own scale on top
 //   --log-input        the window writes each mouse and keyboard event it receives to standard error
 //   --location CITY    the location stand-in finds CITY; "--location fail" makes every fix fail
 //   --script FILE      scripted mode: driver commands from FILE ("-": standard input), manual clock
@@ -19,13 +20,14 @@
 
 struct CommandLineSettings {
     static constexpr const char* kLocationFails = "fail";
+    static constexpr double kLargestScale = 4;
 
     std::optional<std::string> apiHost;
     std::optional<std::string> home;
     std::optional<Size> screenSize;
     std::optional<std::string> location;  // a city name, or kLocationFails
     std::optional<std::string> script;    // a file, or "-" for standard input
-    double scale = 1;
+    std::optional<double> scale;          // none: the largest that fits the display
     bool logInput = false;
     bool help = false;
 

@@ -7,12 +7,12 @@
 #include "app/AppLauncher.h"
 #include "app/CommandLineSettings.h"
 #include "app/ScriptRunner.h"
-#include "app/WindowSession.h"
+#include "app/WindowHandover.h"
 #include "platform/automation/ScreenDriver.h"
 #include "platform/UsingPlatform.h"
 
 int QuilloraProgram::run(const std::vector<std::string>& arguments, std::istream& input, std::ostream& output,
-                         std::ostream& errors) {
+                         std::ostream& errors, const WindowOpener& openWindow) {
     const CommandLineSettings::Parsed parsed = CommandLineSettings::parse(arguments);
     if (!parsed.settings) {
         errors << "quillora: " << parsed.error << "\n" << CommandLineSettings::usage();
@@ -23,7 +23,8 @@ int QuilloraProgram::run(const std::vector<std::string>& arguments, std::istream
         output << CommandLineSettings::usage();
         return 0;
     }
-    if (!settings.script) return WindowSession::run(settings, errors);
+    if (!settings.script)
+        return openWindow ? openWindow(settings, arguments, errors) : WindowHandover::run(arguments, errors);
 
     std::ifstream file;
     if (!settings.scriptFromStandardInput()) {

@@ -5,15 +5,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
-DriverResult ScreenOpener::open(const std::string& name,
-                                const std::vector<std::pair<std::string, std::string>>& inputs) {
+DriverResult ScreenOpener::open(const std::string& name, const Value& inputs) {
     auto window = Application::shared().keyWindow();
     auto front = window ? window->visibleViewController() : nullptr;
     auto navigation = front ? front->navigationController() : nullptr;
     if (!navigation) return DriverResult::failure("no navigation stack is in front to open " + name + " on");
-    Value values = Value::dictionary();
-    for (const auto& [key, value] : inputs) values.set(key, value);
-    auto screen = ScreenRegistry::shared().makeScreen(name, values);
+    auto screen = ScreenRegistry::shared().makeScreen(name, inputs);
     if (!screen) return DriverResult::failure("the screen registry has no screen named " + name);
     navigation->pushViewController(screen, false);
     return DriverResult::success();

@@ -1,5 +1,7 @@
 #include "app/ScriptCommand.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -180,14 +182,24 @@ ScriptCommand::Parsed ScriptCommand::parse(std::string_view line) {
             return word;
         };
         result.text = takeWord();
-        if (result.text.empty())
-            return failure("open needs the name of a screen, e.g. \"open CustSegmentViewController\"");
+        const bool named = !result.text.empty() && std::all_of(result.text.begin(), result.text.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
+        if (!named) return failure("open needs a screen's name, e.g. \"open CustSegmentViewController\"");
+        result.inputs = Value::dictionary();
+        if (!rest.empty() && (rest.front() == '{' || rest.front() == '[')) {
+            // Inputs that are not all texts (numbers, lists, records) come as one JSON object.
+            result.inputs = Value::fromJson(rest);
+            if (!result.inputs.isDictionary())
+                return failure("open needs a screen's name, then its inputs as KEY=VALUE or one JSON object");
+            rest = {};
+        }
         while (!rest.empty()) {
             const std::string_view input = takeWord();
             const std::size_t equals = input.find('=');
             if (equals == 0 || equals == std::string_view::npos)
                 return failure("open takes inputs as KEY=VALUE, not \"" + std::string(input) + "\"");
-            result.inputs.emplace_back(input.substr(0, equals), input.substr(equals + 1));
+            result.inputs.set(std::string(input.substr(0, equals)), std::string(input.substr(equals + 1)));
         }
         result.kind = Kind::Open;
         return command(result);

@@ -13,8 +13,9 @@
 //   drag #TAG|TEXT DX DY    drag from the view by DX, DY points
 //   pick FILE.png|cancel    answer the image picker with a picture, or back out
 //   alert INDEX             answer the alert (or action sheet) shown with its button INDEX
-//   open NAME [KEY=VALUE]...  push the screen the screen registry makes under NAME (with those text inputs)
-//                           on the navigation stack in front: screens no other screen opens
+//   open NAME [KEY=VALUE]...  push the screen the screen registry makes under NAME (with those text inputs,
+//   open NAME {JSON}        or the JSON object's) on the navigation stack in front: screens no other
+//                           screen opens
 //   dump                    print the visible screen as text lines
 //   snapshot FILE.png       paint the screen to a PNG file
 //   quit
@@ -23,10 +24,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
 
 struct ScriptCommand {
@@ -62,7 +62,7 @@ struct ScriptCommand {
     int number = 0;      // TapTag, DragTag: the tag; Alert: the button index
     Point point;         // TapPoint: where; Drag, DragTag: by how much
     Direction direction = Direction::Left;
-    std::vector<std::pair<std::string, std::string>> inputs;  // Open: the screen's input properties
+    Value inputs;  // Open: the screen's input properties, a dictionary
 
     struct Parsed;
     // Nothing to run (blank or a comment) gives neither a command nor an error.

@@ -2,10 +2,9 @@
 
 #include <glib.h>
 
-#include <algorithm>
-
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
+#include "core/RateBars.h"
 #include "platform/ui/Label.h"
 #include "practice/FrameModel.h"
 #include "practice/ModelText.h"
@@ -36,6 +35,9 @@ constexpr Band kBands[] = {
     {PointRowLayout::Figure::Practised, 1, 69, "fontcolor_3"},
     {PointRowLayout::Figure::WrongRate, 0, 9, "fontcolor_8"},
     {PointRowLayout::Figure::WrongRate, 10, 79, "fontcolor_3"},
+    {PointRowLayout::Figure::SuitePractised, 0, 0, "fontcolor_7"},
+    {PointRowLayout::Figure::SuitePractised, 1, 9, "fontcolor_8"},
+    {PointRowLayout::Figure::SuitePractised, 10, 79, "fontcolor_3"},
 };
 
 // An id's text without surrounding white space and line breaks (Unicode spaces included).
@@ -100,9 +102,9 @@ PointRowLayout::PointRowLayout(const Value& point, const Value& statistics, doub
         parts_ = {{"练题量 : ", kCaption}, {"0", kNoFigure}, {"        错题巩固 : ", kCaption}, {" -- ", kNoFigure}};
         return;
     }
-    // A negative progress from the service draws no bar.
-    const double progress = static_cast<double>(std::max(0LL, statistics["tot_r"].intValue()));
-    fillFrame_.size.width = progress * trackFrame_.width() / 100;
+    const double progress = static_cast<double>(statistics["tot_r"].intValue());
+    fillFrame_.size.width =
+        RateBars::width(RateBars::drawnRate(progress, RateBars::Limit::PastTrack), trackFrame_.width());
 
     const Value wrongRate = statistics["wro_r"];
     parts_ = {

@@ -5,7 +5,8 @@
 //
 // The statistics line reads "练题量 : " and the practised count, then "        错题巩固 : " and the
 // wrong-question consolidation rate, both figures coloured by the bands of their rate. A progress bar of
-// `tot_r` percent of the track follows (a negative rate draws nothing; above 100 it runs past the track).
+// `tot_r` percent of the track follows, drawn by RateBars (a negative rate draws nothing; above 100 it runs
+// past the track).
 
 #include <string>
 #include <vector>
@@ -30,8 +31,9 @@ public:
     static constexpr double kButtonWidth = 40;
     static constexpr double kButtonIconSize = 25;
 
-    // The two figures of the statistics line, each coloured by the bands of its rate.
-    enum class Figure { Practised, WrongRate };
+    // The two figures of the statistics line, each coloured by the bands of its rate; a question suite's
+    // practised share (a project's suite rows) has bands of its own, and its wrong figure is WrongRate.
+    enum class Figure { Practised, WrongRate, SuitePractised };
 
     // One piece of the statistics line: its text and the theme slot that colours it.
     struct Part {

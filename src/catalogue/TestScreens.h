@@ -1,5 +1,6 @@
 #pragma once
-// Puts the tests tab into the screen registry as the root of the second tab. Call it at start-up, after
+// Puts the tests tab into the screen registry as the root of the second tab, and the exam and subject
+// chooser ("ModifyExerciseVC", input modifyType) that the personal centre opens. Call it at start-up, after
 // the home screens.
 
 void registerTestScreens();

@@ -46,6 +46,11 @@ ApiCall& ApiCall::silently() {
     return *this;
 }
 
+ApiCall& ApiCall::quietWhenRefused() {
+    quietRefusal_ = true;
+    return *this;
+}
+
 ApiCall& ApiCall::alsoWhenRefused(OnRefused step) {
     alsoRefused_ = std::move(step);
     return *this;
@@ -81,6 +86,7 @@ bool ApiCall::accepts(Rule rule, const std::optional<std::string>& record, const
 void ApiCall::send(OnData onData, OnRefused onRefused, OnFailed onFailed) {
     // Banners of a screen that has left its tab bar still go there.
     const BannerRoute banners = screen_ && !silent_ ? BannerRoute(screen_) : BannerRoute();
+    if (!onRefused && quietRefusal_) onRefused = [](const ApiReply&) {};
     if (!onRefused) onRefused = [banners](const ApiReply& reply) { banners.showError(reply.error_msg()); };
     if (!onFailed) onFailed = [banners](const HttpError&) { banners.showError(kNoNetwork); };
     if (alsoRefused_) {

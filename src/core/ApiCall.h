@@ -13,12 +13,12 @@
 //   refused   any other reply (one that did not decode included), with its error_msg;
 //   failed    no reply at all (no connection, an HTTP error, no URL).
 // Left out, refused shows the screen's error banner with error_msg, and failed the banner
-// "似乎已断开与互联网的连接" (nothing without forScreen). Two forms change that without a handler of one's
+// "似乎已断开与互联网的连接" (nothing without forScreen). Forms change that without a handler of one's
 // own: silently() shows no banner at all (an answer sent and forgotten, a refresh that keeps what
-// shows), and alsoWhenRefused / alsoWhenFailed / alsoWhenNoData keep the banners and run the screen's
-// own step after them (show the no-network view, free a button). With latestOf(load), an outcome that
-// comes after load.start() was called again is dropped (paged lists). The indicator goes after the
-// outcome ran.
+// shows), quietWhenRefused() none for a refusal only, and alsoWhenRefused / alsoWhenFailed /
+// alsoWhenNoData keep the banners and run the screen's own step after them (show the no-network view,
+// free a button). With latestOf(load), an outcome that comes after load.start() was called again is
+// dropped (paged lists). The indicator goes after the outcome ran.
 
 #include <functional>
 #include <memory>
@@ -64,6 +64,8 @@ public:
     ApiCall& latestOf(LatestLoad load);
     // Refusals and failures raise no banner: what send() leaves out does nothing.
     ApiCall& silently();
+    // Only refusals raise no banner (a refresh that keeps what shows when refused); a failure keeps its own.
+    ApiCall& quietWhenRefused();
     // After a refusal's or a failure's banner (or its handler, when send() is given one), the screen's own
     // step; alsoWhenNoData runs one step after either.
     ApiCall& alsoWhenRefused(OnRefused step);
@@ -88,6 +90,7 @@ private:
     std::shared_ptr<ViewController> screen_;
     std::optional<LatestLoad> load_;
     bool silent_ = false;
+    bool quietRefusal_ = false;
     OnRefused alsoRefused_;
     OnFailed alsoFailed_;
     ApiClient* client_ = nullptr;

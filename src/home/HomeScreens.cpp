@@ -2,12 +2,14 @@
 
 #include "core/PlaceholderViewController.h"
 #include "core/ScreenRegistry.h"
+#include "home/AboutViewController.h"
 #include "home/CustSegmentViewController.h"
 #include "home/CustomViewController.h"
 #include "home/GuideViewController.h"
 #include "home/IntroduceView.h"
 #include "home/LeftView.h"
 #include "home/NewsViewController.h"
+#include "home/ShareViewController.h"
 #include "home/ViewController.h"
 
 void registerHomeScreens() {
@@ -18,6 +20,16 @@ void registerHomeScreens() {
     }
     registry.registerScreen("ViewController", [](const Value&) { return std::make_shared<home::ViewController>(); });
     registry.registerScreen("CustomViewController", [](const Value&) { return CustomViewController::create(); });
+    registry.registerScreen("AboutViewController", [](const Value& inputs) {
+        auto screen = std::make_shared<AboutViewController>();
+        screen->setDataDic(inputs["dataDic"]);
+        return screen;
+    });
+    registry.registerScreen("ShareViewController", [](const Value& inputs) {
+        auto screen = std::make_shared<ShareViewController>();
+        screen->setUserInfo(inputs["userInfo"]);
+        return screen;
+    });
     registry.registerScreen("GuideViewController",
                             [](const Value&) { return std::make_shared<GuideViewController>(); });
     // Opened by no screen of the app: reached through the registry alone (tests, the scripted mode's `open`).

@@ -259,10 +259,8 @@ void ViewController::exerAction(const std::shared_ptr<Button>& button) {
 void ViewController::chooseBookAction(int index) {
     const Value project = model_.project(index);
     if (project.isMissing()) return;
-    auto screen = ScreenRegistry::shared().makeScreen("SuitTestVC", Value::dictionary({{"dataDic", project}}));
-    if (!screen)
-        screen = std::make_shared<PlaceholderViewController>("SuitTestVC", Value::dictionary({{"dataDic", project}}));
-    push(screen);
+    if (auto screen = ScreenRegistry::shared().makeScreen("SuitTestVC", Value::dictionary({{"dataDic", project}})))
+        push(screen);
 }
 
 void ViewController::openChapter(int row) {

@@ -20,10 +20,11 @@ class QuestionLookups;
 class QuestionPageHost {
 public:
     enum class Mode {
-        Practice,  // marked at once: badges, "不会", answer line, analysis, key points, notes once answered
-        Test,      // chosen / not chosen badges only, an empty row under the options, never answered
-        Analysis,  // every question as handed in: the user's answer (or none) marked against the right one, no
-                   // "不会" row, the answer line, analysis, key points and notes on a lighter page
+        Practice,    // marked at once: badges, "不会", answer line, analysis, key points, notes once answered
+        Test,        // chosen / not chosen badges only, an empty row under the options, never answered
+        Analysis,    // every question as handed in: the user's answer (or none) marked against the right one, no
+                     // "不会" row, the answer line, analysis, key points and notes on a lighter page
+        NoteDetail,  // as the analysis but nothing was answered: only the right options marked, no answer line
     };
 
     virtual ~QuestionPageHost() = default;

@@ -54,7 +54,7 @@ std::shared_ptr<TableViewCell> QuestionSection::makeCell(const char* identifier,
 }
 
 std::size_t QuestionSection::rowCount() const {
-    if (isAnalysisStyle()) return optionCount() + 4;
+    if (isAnalysisStyle()) return optionCount() + (hasAnswerLine() ? 4 : 3);
     return optionCount() + (answered_ ? 5 : 2);
 }
 
@@ -63,8 +63,9 @@ QuestionSection::Row QuestionSection::rowAt(std::size_t row) const {
     if (row == 0) return Row::Stem;
     if (row <= n) return Row::Option;
     if (row >= rowCount()) return Row::None;
-    // The analysis has no don't-know row: its answer line follows the options.
+    // The analysis has no don't-know row: its answer line (when it has one) follows the options.
     const std::size_t after = row - n - (isAnalysisStyle() ? 0 : 1);
+    if (!hasAnswerLine()) return after == 1 ? Row::Analysis : Row::Points;
     if (after == 0) return isTestStyle() ? Row::Blank : Row::DontKnow;
     if (after == 1) return Row::AnswerLine;
     if (after == 2) return Row::Analysis;

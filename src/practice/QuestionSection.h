@@ -41,7 +41,10 @@ private:
     std::shared_ptr<TableViewCell> analysisCell(QuestionPageHost& host) const;
     std::shared_ptr<TableViewCell> pointsCell(QuestionPageHost& host) const;
     bool isTestStyle() const { return mode_ == QuestionPageHost::Mode::Test; }
-    bool isAnalysisStyle() const { return mode_ == QuestionPageHost::Mode::Analysis; }
+    bool isAnalysisStyle() const {
+        return mode_ == QuestionPageHost::Mode::Analysis || mode_ == QuestionPageHost::Mode::NoteDetail;
+    }
+    bool hasAnswerLine() const { return mode_ != QuestionPageHost::Mode::NoteDetail; }
     std::shared_ptr<TableViewCell> makeCell(const char* identifier, bool selectable) const;
 
     std::size_t q_;

@@ -8,7 +8,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "practice/ExerciseStarter.h"
-#include "review/BookCell.h"
+#include "review/QuestionBookCell.h"
 #include "platform/UsingPlatform.h"
 
 QuestionBookVC::QuestionBookVC(Book book) : book_(book) {}
@@ -82,7 +82,7 @@ void QuestionBookVC::showPoints(const Value& points) {
 std::shared_ptr<TableViewCell> QuestionBookVC::cellForRow(TableView& table, const IndexPath& indexPath) {
     const BookTree::Node* node = tree_.row(indexPath.section, indexPath.row);
     if (!node) return nullptr;
-    auto cell = BookCell::cellWithTableView(table, book_.rows);
+    auto cell = QuestionBookCell::cellWithTableView(table, book_.rows);
     std::weak_ptr<QuestionBookVC> weak = sharedBook();
     cell->setOnPractise([weak](long long pointId) {
         if (auto book = weak.lock()) book->buttonAction(pointId);

@@ -1,6 +1,6 @@
 #pragma once
 // What the wrong-question book and favourites share: a grouped table with one section per top-level
-// knowledge point whose rows open and close like a tree (BookTree, BookCell), the cached book shown at
+// knowledge point whose rows open and close like a tree (BookTree, QuestionBookCell), the cached book shown at
 // once and always asked of the service afresh, the load view's empty and retry states, "updatesub"
 // reloading, and the practice button of each row starting a suite of that point's questions.
 //

@@ -3,9 +3,13 @@
 #include <memory>
 
 #include "core/ScreenRegistry.h"
+#include "review/AllNotesVC.h"
+#include "review/CorrectionVC.h"
 #include "review/MyCollectVC.h"
+#include "review/MyNotesVC.h"
 #include "review/MyWrongQuestVC.h"
 #include "review/ReviewScreenOpener.h"
+#include "review/WriteNotesVC.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -25,5 +29,15 @@ void registerReviewScreens() {
     ScreenRegistry& registry = ScreenRegistry::shared();
     registerBook<MyWrongQuestVC>(registry);
     registerBook<MyCollectVC>(registry);
+    registerBook<MyNotesVC>(registry);
+    registry.registerScreen(
+        WriteNotesVC::kScreenName,
+        [](const ScreenInputs& inputs) -> std::shared_ptr<ViewController> { return WriteNotesVC::create(inputs); });
+    registry.registerScreen(CorrectionVC::kScreenName, [](const Value& inputs) -> std::shared_ptr<ViewController> {
+        return CorrectionVC::create(inputs);
+    });
+    registry.registerScreen(AllNotesVC::kScreenName, [](const Value& inputs) -> std::shared_ptr<ViewController> {
+        return AllNotesVC::create(inputs);
+    });
     ReviewOpener::install(std::make_shared<ReviewScreenOpener>());
 }

@@ -152,10 +152,13 @@ TEST_F(PersonalCentreTest, RowsOpenTheirScreensThroughTheRegistry) {
         SCOPED_TRACE(c.row);
         if (std::string(c.row) != "我的错题") scrollTo("退出登录");  // the lower rows clear of the tab bar
         tapRow(c.row);
-        auto opened = std::dynamic_pointer_cast<PlaceholderViewController>(personalStack()->topViewController());
-        ASSERT_NE(opened, nullptr) << driver.dump();
-        EXPECT_EQ(opened->screenName(), c.screen);
+        const auto top = personalStack()->topViewController();
+        ASSERT_NE(top, nullptr) << driver.dump();
+        auto opened = std::dynamic_pointer_cast<PlaceholderViewController>(top);
+        // A screen the home shell registers opens as itself; the others as their stand-ins here.
+        EXPECT_EQ(opened ? opened->screenName() : top->typeName(), c.screen);
         if (*c.input) {
+            ASSERT_NE(opened, nullptr);
             EXPECT_EQ(opened->inputs()[c.input].intValue(), c.value);
         }
         personalStack()->popViewController(false);

@@ -9,7 +9,9 @@
 
 namespace {
 
-CommandLineSettings::Parsed parse(std::vector<std::string> arguments) { return CommandLineSettings::parse(arguments); }
+CommandLineSettings::Parsed parse(const std::vector<std::string>& arguments) {
+    return CommandLineSettings::parse(arguments);
+}
 
 TEST(CommandLineSettingsTest, ReadsEverySetting) {
     const auto parsed = parse({"--api", "http://127.0.0.1:8080/", "--home", "/tmp/q", "--screen", "375x667",
@@ -32,7 +34,7 @@ TEST(CommandLineSettingsTest, NothingGivenLeavesEveryDefault) {
     ASSERT_TRUE(parsed.settings);
     EXPECT_FALSE(parsed.settings->apiHost || parsed.settings->home || parsed.settings->screenSize ||
                  parsed.settings->location || parsed.settings->script || parsed.settings->logInput);
-    EXPECT_EQ(parsed.settings->scale, 1);
+    EXPECT_FALSE(parsed.settings->scale) << "the window takes the largest scale that fits";
 }
 
 TEST(CommandLineSettingsTest, LocationFailAndScriptFile) {

@@ -295,6 +295,41 @@ TEST_F(SampleAccountTest, ProfileChangesApplyWholeOrNotAtAll) {
               "手机号或密码错误");
 }
 
+TEST_F(SampleAccountTest, ExamAndSubjectMoveTogetherAndWhatTheTestsTabListsFollows) {
+    AccountService service(database());
+    const Value demo = service.record("bind_user", "phone", {{"mobile", kDemo}, {"password", kDemoPassword}});
+    EXPECT_EQ(demo["exam"], Value("1"));
+    auto chapters = [&service] {
+        return service.call("get_test_baseinfo", "phone")["data"]["test_type"][0]["category"];
+    };
+    EXPECT_EQ(chapters()[0]["n"], Value("第一章 会计概述"));
+
+    // The side menu sends both; the chooser one of them.
+    const Value moved = service.record("update_userinfo", "phone", {{"subject", "202"}, {"exam", "2"}});
+    EXPECT_EQ(moved["exam_name"], Value("中级会计职称"));
+    EXPECT_EQ(moved["subject_name"], Value("财务管理"));
+    EXPECT_EQ(moved["nickname"], demo["nickname"]);
+    EXPECT_EQ(chapters()[0], Value::dictionary({{"n", "第一章 财务管理基础"}, {"key", "zjcs_4001"}}));
+    const Value suite = service.call("create_test_suit", "phone", {{"test_type", "zjcs_4001"}, {"test_option", ""}});
+    EXPECT_EQ(suite["data"]["suitdata"]["title"], Value("第一章 财务管理基础 章节测试"));
+    EXPECT_EQ(service.record("update_userinfo", "phone", {{"subject", "201"}})["subject_name"], Value("中级会计实务"));
+    // A new exam alone keeps no subject of the old one: its first subject is taken.
+    const Value back = service.record("update_userinfo", "phone", {{"exam", "1"}});
+    EXPECT_EQ(back["subject"], Value("101"));
+
+    struct Case {
+        httplib::Params form;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{{{"exam", "3"}}, "该考试即将推出"}, Case{{{"exam", "9"}}, "考试不存在"},
+                          Case{{{"subject", "201"}}, "科目不存在"},  // not of the account's exam
+                          Case{{{"subject", "101"}, {"exam", "2"}}, "科目不存在"}}) {
+        SCOPED_TRACE(c.refusal);
+        EXPECT_EQ(service.refusal("update_userinfo", "phone", c.form), c.refusal);
+        EXPECT_EQ(service.call("get_userinfo", "phone")["data"], back) << "a refused change changes nothing";
+    }
+}
+
 TEST_F(SampleAccountTest, SigningOutGivesTheDeviceAFreshBlankAccount) {
     AccountService service(database());
     service.record("bind_user", "phone", {{"mobile", kDemo}, {"password", kDemoPassword}});

@@ -65,8 +65,7 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
     ASSERT_TRUE(open.command) << open.error;
     EXPECT_EQ(open.command->kind, Kind::Open);
     EXPECT_EQ(open.command->text, "NewsViewController");
-    EXPECT_EQ(open.command->inputs,
-              (std::vector<std::pair<std::string, std::string>>{{"api_key", "reg"}, {"note", "a=b"}}));
+    EXPECT_EQ(open.command->inputs, Value::dictionary({{"api_key", "reg"}, {"note", "a=b"}}));
     EXPECT_TRUE(ScriptCommand::parse("open CustSegmentViewController").command);
 
     for (const auto& [line, direction] : swipes) {
@@ -75,6 +74,20 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
         EXPECT_EQ(parsed.command->kind, Kind::Swipe);
         EXPECT_EQ(parsed.command->direction, direction);
     }
+}
+
+TEST(ScriptCommandTest, OpenNamesAScreenAndItsInputs) {
+    auto parsed = ScriptCommand::parse("open ExerciseViewController");
+    ASSERT_TRUE(parsed.command) << parsed.error;
+    EXPECT_EQ(parsed.command->kind, Kind::Open);
+    EXPECT_EQ(parsed.command->text, "ExerciseViewController");
+    EXPECT_EQ(parsed.command->inputs, Value::dictionary());
+
+    parsed = ScriptCommand::parse(R"(open  SecendViewController  {"titleName": "初级 会计", "subKey": "101"} )");
+    ASSERT_TRUE(parsed.command) << parsed.error;
+    EXPECT_EQ(parsed.command->text, "SecendViewController");
+    EXPECT_EQ(parsed.command->inputs["titleName"], Value("初级 会计"));
+    EXPECT_EQ(parsed.command->inputs["subKey"], Value("101"));
 }
 
 TEST(ScriptCommandTest, BlankLinesAndCommentsAreSkipped) {
@@ -116,7 +129,10 @@ TEST(ScriptCommandTest, RefusesLinesThatAreNoCommand) {
         {"snapshot screen.jpg", "snapshot needs"},
         {"dump now", "dump takes nothing"},
         {"quit 0", "quit takes nothing"},
-        {"open", "open needs"},
+        {"open", "open needs a screen's name"},
+        {"open Screen-1", "open needs"},
+        {"open SecendViewController [1]", "open needs"},
+        {"open SecendViewController {\"titleName\": ", "open needs"},
         {"open NewsViewController reg", "open takes inputs as KEY=VALUE"},
         {"open NewsViewController =reg", "open takes inputs as KEY=VALUE"},
     };

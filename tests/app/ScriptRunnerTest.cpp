@@ -122,7 +122,7 @@ TEST_F(ScriptRunnerTest, OpenPushesARegisteredScreenOnTheStackInFront) {
         return notice;
     });
     EXPECT_EQ(run("open NoticeScreen title=公告\n"), 1) << "nothing to push on";
-    EXPECT_NE(errors.str().find("no navigation stack"), std::string::npos) << errors.str();
+    EXPECT_NE(errors.str().find("error: line 1: no navigation stack"), std::string::npos) << errors.str();
 
     auto root = std::make_shared<ViewController>();
     root->setTitle("首页");
@@ -130,6 +130,8 @@ TEST_F(ScriptRunnerTest, OpenPushesARegisteredScreenOnTheStackInFront) {
     errors.str("");
     EXPECT_EQ(run("open NoticeScreen title=公告\n"), 0) << errors.str();
     EXPECT_EQ(driver.navigationTitles(), (std::vector<std::string>{"首页", "公告"}));
+    EXPECT_EQ(run("open NoticeScreen {\"title\": \"样例\"}\n"), 0) << errors.str();
+    EXPECT_EQ(driver.navigationTitles(), (std::vector<std::string>{"首页", "公告", "样例"}));
     EXPECT_EQ(run("open Unknown\n"), 1);
     EXPECT_NE(errors.str().find("no screen named Unknown"), std::string::npos) << errors.str();
 }

@@ -185,9 +185,9 @@ TEST_F(ApiCallTest, AScreenTakesItsDataAndLeavesRefusalsAndFailuresToItsBanners)
 
 // The two forms a screen uses instead of writing the banner by hand: no banner at all, or the default
 // banner and then a step of its own, which runs after the banner is up.
-TEST_F(ApiCallTest, TheSilentFormRaisesNoBannerAndTheAlsoFormsAddAStepAfterTheBanner) {
+TEST_F(ApiCallTest, TheSilentFormsRaiseNoBannerAndTheAlsoFormsAddAStepAfterTheBanner) {
     showInTabBar();
-    enum class Form { Silent, AlsoWhenRefused, AlsoWhenFailed, AlsoWhenNoData, SilentAlso };
+    enum class Form { Silent, AlsoWhenRefused, AlsoWhenFailed, AlsoWhenNoData, SilentAlso, QuietWhenRefused };
     struct Case {
         const char* what;
         Form form;
@@ -223,6 +223,12 @@ TEST_F(ApiCallTest, TheSilentFormRaisesNoBannerAndTheAlsoFormsAddAStepAfterTheBa
          {"no data after " + std::string(ApiCall::kNoNetwork)}},
         {"also when no data, data", Form::AlsoWhenNoData, FixtureReply::ok(kRecord), {}, {"data"}},
         {"silent with a step", Form::SilentAlso, FixtureReply::dropConnection(), {}, {"no data after "}},
+        {"quiet when refused, refused", Form::QuietWhenRefused, FixtureReply::refusal("没有权限"), {}, {}},
+        {"quiet when refused, failed",
+         Form::QuietWhenRefused,
+         FixtureReply::dropConnection(),
+         {ApiCall::kNoNetwork},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,6 +249,7 @@ TEST_F(ApiCallTest, TheSilentFormRaisesNoBannerAndTheAlsoFormsAddAStepAfterTheBa
         case Form::AlsoWhenFailed: call.alsoWhenFailed([&step](const HttpError&) { step("failed"); }); break;
         case Form::AlsoWhenNoData: call.alsoWhenNoData([&step] { step("no data"); }); break;
         case Form::SilentAlso: call.silently().alsoWhenNoData([&step] { step("no data"); }); break;
+        case Form::QuietWhenRefused: call.quietWhenRefused(); break;
         }
         call.send([&steps](const Value&) { steps.push_back("data"); });
         settle();

@@ -14,7 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "practice/ExerciseStarter.h"
-#include "review/BookCell.h"
+#include "review/QuestionBookCell.h"
 #include "review/MyCollectVC.h"
 #include "review/MyWrongQuestVC.h"
 #include "review/ReviewScreens.h"
@@ -76,7 +76,8 @@ protected:
     static std::string iconOf(const QuestionBookVC& book, int section, int row) {
         auto cell = book.tableView()->cellForRow(IndexPath{section, row});
         auto icon =
-            cell ? std::dynamic_pointer_cast<ImageView>(cell->contentView()->viewWithTag(BookCell::kIconTag)) : nullptr;
+            cell ? std::dynamic_pointer_cast<ImageView>(cell->contentView()->viewWithTag(QuestionBookCell::kIconTag))
+                 : nullptr;
         return icon && icon->image() ? icon->image()->name() : "";
     }
     bool showsRetry() { return driver.shows("点击重试"); }

@@ -87,6 +87,25 @@ TEST_F(ImageTest, NamedImagesPreferTheDoubleSizeFileAndMissingNamesGiveNull) {
     EXPECT_EQ(Image::named("broken"), nullptr);
 }
 
+TEST_F(ImageTest, ABundlePictureDecodesWhenItsPixelsAreFirstAskedFor) {
+    const auto orange = Image::withColor(Color::fromHex(0xf68e42), Size{6, 4});
+    write("tile@2x.png", orange->pngData());
+    const auto tile = Image::named("tile");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->pixelWidth(), 6) << "its size comes from its header";
+    EXPECT_EQ(tile->size(), (Size{3, 2}));
+    EXPECT_EQ(tile->stretchable(1, 1)->pixels(), orange->pixels());
+    EXPECT_EQ(tile->pixels(), orange->pixels());
+    EXPECT_EQ(tile->pixelColor(5, 3).hexText(), orange->pixelColor(5, 3).hexText());
+
+    // A sound header over a damaged body: a picture of that size that shows nothing, never a crash.
+    const std::string png = orange->pngData();
+    write("torn.png", png.substr(0, 40));
+    const auto torn = Image::named("torn");
+    ASSERT_NE(torn, nullptr);
+    EXPECT_EQ(torn->pixels(), std::vector<std::uint32_t>(24, 0));
+}
+
 TEST_F(ImageTest, StretchableCopiesKeepThePictureAndTheCaps) {
     auto source = Image::withColor(Color::black(), Size{40, 34});
     auto stretched = source->stretchable(20, 0);

@@ -1,3 +1,4 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,7 +68,7 @@ std::optional<Rect> inkBounds(const Image& image) {
 }
 
 // A picture of `w` × `h` pixels with colours given column by column.
-std::shared_ptr<Image> columns(std::vector<Color> colours, int h = 1) {
+std::shared_ptr<Image> columns(const std::vector<Color>& colours, int h = 1) {
     const int w = static_cast<int>(colours.size());
     auto image = std::make_shared<Image>(w, h, 1);
     std::vector<std::uint32_t> pixels;
@@ -426,6 +427,33 @@ TEST_F(PainterTest, PngHasTheScaledSizeAndIsWrittenWhole) {
     auto empty = canvas(0, 10);
     EXPECT_EQ(painter.paint(*empty), nullptr);
     EXPECT_FALSE(painter.writePng(*empty, home.path() + "/empty.png"));
+}
+
+TEST_F(PainterTest, PaintingAboveAViewLeavesOutItAndAllThatIsPaintedBeforeIt) {
+    auto root = canvas(40, 40);
+    auto under = box(Rect(0, 0, 40, 10), Color::fromHex(0x00ff00));
+    auto floor = box(Rect(0, 0, 40, 40), Color::fromHex(0xff0000));
+    floor->addSubview(box(Rect(0, 0, 10, 10), Color::black()));  // inside the floor: its own
+    auto group = std::make_shared<View>(Rect(0, 20, 40, 20));
+    group->addSubview(box(Rect(20, 0, 20, 20), Color::fromHex(0x0000ff)));
+    group->addSubview(box(Rect(0, 0, 10, 10), Color::black().withAlpha(0.5)));
+    for (const auto& view : {under, floor, group}) root->addSubview(view);
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 40);
+    cairo_t* cr = cairo_create(surface);
+    Painter().paintAbove(cr, *root, *floor);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const auto pixel = [surface](int x, int y) {
+        const auto* row = cairo_image_surface_get_data(surface) +
+                          static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
+        return reinterpret_cast<const std::uint32_t*>(row)[x];
+    };
+    EXPECT_EQ(pixel(30, 30), 0xff0000ffu) << "what comes after the floor";
+    EXPECT_EQ(pixel(5, 25) >> 24, 0x80u) << "blended as it is painted";
+    EXPECT_EQ(pixel(5, 5), 0u) << "nothing of the floor, what it holds, what lies under it or the root";
+    EXPECT_EQ(pixel(30, 5), 0u);
+    cairo_surface_destroy(surface);
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/Painter.h"
 #include "platform/text/Utf16.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/TextField.h"
+#include "tests/support/ui/MemoryPasteboard.h"
 #include "tests/ui/ViewTestFixture.h"
 #include "platform/UsingPlatform.h"
 
@@ -16,7 +20,7 @@ namespace {
 class TextFieldTest : public TouchTestFixture {
 protected:
     // A field on the window that the user has tapped into.
-    std::shared_ptr<TextField> editedField(std::shared_ptr<TextFieldDelegate> delegate) {
+    std::shared_ptr<TextField> editedField(const std::shared_ptr<TextFieldDelegate>& delegate) {
         auto field = std::make_shared<TextField>(Rect(0, 100, 200, 40));
         field->setDelegate(delegate);
         window->addSubview(field);
@@ -173,6 +177,101 @@ TEST_F(TextFieldTest, TheClearButtonAndLeftViewFollowTheirModes) {
     field->layoutIfNeeded();
     EXPECT_FALSE(margin->isHidden());
     EXPECT_EQ(margin->superview(), field);
+}
+
+// Pixels of the caret's colour (the phone's blue) in `rect` of a picture at scale 1.
+int caretPixels(const Image& picture, Rect rect) {
+    int count = 0;
+    for (int y = static_cast<int>(rect.minY()); y < static_cast<int>(rect.maxY()); ++y)
+        for (int x = static_cast<int>(rect.minX()); x < static_cast<int>(rect.maxX()); ++x) {
+            const Color c = picture.pixelColor(x, y);
+            if (c.red < 0.1 && c.green > 0.4 && c.green < 0.55 && c.blue > 0.9) ++count;
+        }
+    return count;
+}
+
+TEST_F(TextFieldTest, PasteIsOneChangeAtTheEndThatTheDelegateIsAskedAboutOnceTheTextHasCome) {
+    EXPECT_FALSE(window->sendKey(KeyEvent::paste())) << "nothing edited";
+    auto delegate = std::make_shared<LimitingDelegate>(8);
+    auto field = editedField(delegate);
+    EXPECT_FALSE(window->sendKey(KeyEvent::paste())) << "no pasteboard, as in the scripted mode";
+
+    auto pasteboard = std::make_shared<MemoryPasteboard>();
+    MemoryPasteboard::Host host(pasteboard);
+    ASSERT_TRUE(driver.typeText("ab"));
+    pasteboard->text = "123456";
+    EXPECT_TRUE(window->sendKey(KeyEvent::paste()));
+    EXPECT_EQ(field->text(), "ab") << "the pasteboard answers on a later turn";
+    RunLoop::main().runPending();
+    EXPECT_EQ(field->text(), "ab123456");
+    EXPECT_EQ(delegate->asked.back(), (std::pair{TextRange{2, 0}, std::string("123456")}));
+
+    pasteboard->text = "7";
+    EXPECT_TRUE(window->sendKey(KeyEvent::paste()));
+    RunLoop::main().runPending();
+    EXPECT_EQ(field->text(), "ab123456") << "the delegate refused it whole";
+
+    delegate->limit = 20;
+    EXPECT_TRUE(window->sendKey(KeyEvent::paste()));
+    field->resignFirstResponder();
+    RunLoop::main().runPending();
+    EXPECT_EQ(field->text(), "ab123456") << "editing ended before the text came";
+
+    field->setSecureTextEntry(true);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(window->sendKey(KeyEvent::paste()));
+    RunLoop::main().runPending();
+    EXPECT_EQ(field->text(), "ab1234567") << "a password can be pasted in";
+}
+
+TEST_F(TextFieldTest, CopyTakesTheWholeTextAndASecureFieldNeverGivesItAway) {
+    auto pasteboard = std::make_shared<MemoryPasteboard>();
+    MemoryPasteboard::Host host(pasteboard);
+    auto field = editedField(nullptr);
+    EXPECT_FALSE(window->sendKey(KeyEvent::copy())) << "nothing to copy";
+    ASSERT_TRUE(driver.typeText("13800138000"));
+    EXPECT_TRUE(window->sendKey(KeyEvent::copy()));
+    EXPECT_EQ(pasteboard->text, "13800138000");
+
+    field->setSecureTextEntry(true);
+    field->setText("demo2468");
+    EXPECT_FALSE(window->sendKey(KeyEvent::copy()));
+    EXPECT_EQ(pasteboard->text, "13800138000");
+    EXPECT_EQ(pasteboard->writes, 1);
+}
+
+TEST_F(TextFieldTest, TheCaretBlinksAtTheEndOfTheTextWhileEditingWhereCaretsAreShown) {
+    auto field = editedField(nullptr);
+    EXPECT_FALSE(field->isCaretShown()) << "no host shows carets: pictures stay the same whatever the time";
+    EXPECT_EQ(RunLoop::main().nextFireDate(), RunLoop::distantFuture()) << "and no timer runs for one";
+    field->resignFirstResponder();
+
+    MemoryPasteboard::Host host(std::make_shared<MemoryPasteboard>());
+    ASSERT_TRUE(driver.tapView(field));
+    ASSERT_TRUE(driver.typeText("123"));
+    const Painter painter(1);
+    const Rect textArea(0, 100, 200, 40);
+    EXPECT_TRUE(field->isCaretShown());
+    EXPECT_GT(caretPixels(*painter.paint(*window), textArea), 20);
+    RunLoop::main().advance(TextField::kCaretBlinkInterval);
+    EXPECT_FALSE(field->isCaretShown());
+    EXPECT_EQ(caretPixels(*painter.paint(*window), textArea), 0);
+    RunLoop::main().advance(TextField::kCaretBlinkInterval);
+    EXPECT_TRUE(field->isCaretShown());
+    RunLoop::main().advance(TextField::kCaretBlinkInterval);
+    ASSERT_TRUE(driver.typeText("4"));
+    EXPECT_TRUE(field->isCaretShown()) << "typing shows it at once";
+
+    // It stands after the text: left of the text's end there is none.
+    const std::shared_ptr<Image> picture = painter.paint(*window);
+    EXPECT_EQ(caretPixels(*picture, Rect(0, 100, 20, 40)), 0);
+    EXPECT_GT(caretPixels(*picture, Rect(20, 100, 60, 40)), 20);
+
+    field->resignFirstResponder();
+    EXPECT_FALSE(field->isCaretShown());
+    EXPECT_EQ(RunLoop::main().nextFireDate(), RunLoop::distantFuture()) << "its timer stopped";
+    RunLoop::main().advance(2);
+    EXPECT_EQ(caretPixels(*painter.paint(*window), textArea), 0);
 }
 
 }  // namespace

@@ -2,17 +2,20 @@
 // The app launched into a window host against the fixture service, and what tests compare it with: the
 // painter's picture of the same screen, and points of the phone screen as X screen pixels for XTest.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
 
 #include "app/AppLauncher.h"
 #include "platform/render/Painter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "tests/support/fixture/FixtureService.h"
 #include "tests/support/fixture/TemporaryHome.h"
+#include "platform/window/ScreenFit.h"
 #include "tests/window/WindowTest.h"
 #include "platform/UsingPlatform.h"
 
@@ -37,17 +40,53 @@ protected:
     }
     static bool idle() { return RunLoop::main().externalWorkCount() == 0 && !RunLoop::main().hasPostedTasks(); }
 
+    // The replies for a guest of exam "E1", subject "S1" in 北京: the tab bar with home, whose banner is
+    // the page at `bannerURL`, and a side menu of the exam's two subjects. `firstVisit`: home opens the
+    // side menu. The intro pages were seen on an earlier launch.
+    void serveGuestAtHome(const std::string& bannerURL, bool firstVisit) {
+        UserDefaults::standard().setObject("Guide", true);
+        if (!firstVisit) UserDefaults::standard().setObject("showLeft", Value("YES"));
+        const Value chapters = Value::array({Value::dictionary({{"id", "101"}, {"n", "会计概述"}, {"kp", 3}})});
+        const Value exams = Value::array({Value::dictionary(
+            {{"k", "E1"},
+             {"n", "初级会计职称"},
+             {"subjects",
+              Value::array({Value::dictionary({{"k", "S1"}, {"n", "初级会计实务"}, {"points", chapters}}),
+                            Value::dictionary({{"k", "S2"}, {"n", "经济法基础"}, {"points", Value::array()}})})}})});
+        service.reply("get_commoninfo", FixtureReply::updated(service.commonInfo()));
+        service.reply("get_userinfo", FixtureReply::ok(Value::dictionary({{"city", "1101"},
+                                                                          {"city_name", "北京"},
+                                                                          {"registered", "0"},
+                                                                          {"bool", "1"},
+                                                                          {"exam", "E1"},
+                                                                          {"subject", "S1"}})));
+        service.reply("get_baseinfo", FixtureReply::updated(Value::dictionary(
+                                          {{"exam_structure", exams}, {"guide_category", Value::array()}})));
+        service.reply("get_user_baseinfo", FixtureReply::ok(Value::dictionary({{"uid", "7"}})));
+        service.reply("get_intropage_templates", FixtureReply::refusal("无"));
+        service.reply("get_adv_project", FixtureReply::ok(Value::array()));
+        service.reply("get_home_suggest",
+                      FixtureReply::ok(
+                          Value::dictionary({{"suggests", Value::array({Value::dictionary({{"url", bannerURL}})})}})));
+        service.reply("get_situation",
+                      FixtureReply::ok(Value::dictionary({{"subjects", Value::array()}, {"user_wrongs", 0}})));
+    }
+
     // Launches the app in a window at `scale` taking input into `sink`, until the start-up chain's
     // replies are in and the intro's fades are over.
     void launchApp(double scale, WindowInputSink& sink) {
         serve();
+        startApp(scale, sink);
+    }
+
+    // The same with the replies already set.
+    void startApp(double scale, WindowInputSink& sink) {
         CommandLineSettings settings;
         settings.apiHost = service.rootPath();
         settings.home = home.path();
         launcher = std::make_unique<AppLauncher>(settings);
         launcher->launch();
-        scale_ = scale;
-        host = std::make_unique<WindowHost>(Screen::main().size(), scale, sink);
+        host = std::make_unique<WindowHost>(Screen::main().size(), scale, sink, home.path());
         host->show();
         ASSERT_TRUE(spinUntil([&] { return idle() && service.requestCount("get_userinfo") > 0; }));
         spin(1);
@@ -59,42 +98,61 @@ protected:
         window = std::make_shared<Window>();
         window->setBackgroundColor(Color::white());
         window->makeKeyAndVisible();
-        scale_ = scale;
-        host = std::make_unique<WindowHost>(Screen::main().size(), scale, sink);
+        host = std::make_unique<WindowHost>(Screen::main().size(), scale, sink, home.path());
         host->show();
         settlePicture();
     }
 
-    // Where a point of the phone screen is on the X screen.
+    // Where a point of the phone screen is on the X screen, through the screen's fit in the window.
     std::pair<int, int> onScreen(Point p) const {
         int left = 0, top = 0;
         pictureOrigin(left, top);
-        return {left + static_cast<int>(p.x * scale_), top + static_cast<int>(p.y * scale_)};
+        const Rect at = host->fit().toPixels(Rect(p, Size{}));
+        return {left + static_cast<int>(at.x()), top + static_cast<int>(at.y())};
+    }
+
+    // The phone screen's part of the window, as the X server shows it: its whole pixels (at a scale
+    // that is not whole, the last row and column are partly the black around it).
+    std::shared_ptr<Image> screenShown() const {
+        const ScreenFit& fit = host->fit();
+        const Rect screen = fit.toPixels(Rect(Point{}, fit.screen()));
+        return xScreenshot(host->pictureArea(), static_cast<int>(screen.x()), static_cast<int>(screen.y()),
+                           static_cast<int>(std::floor(screen.width() + 1e-6)),
+                           static_cast<int>(std::floor(screen.height() + 1e-6)));
     }
 
     // The window as the X server shows it equals the painter's picture of the key window, but for
     // anti-aliasing noise.
     void expectShowsAsPainted() {
         settlePicture();
-        const auto shown = screenshot();
-        const auto painted = Painter(scale_).paint(*Application::shared().keyWindow());
+        const auto shown = screenShown();
+        const auto painted = Painter(host->fit().scale()).paint(*Application::shared().keyWindow());
         ASSERT_TRUE(shown && painted);
-        ASSERT_EQ(shown->pixelWidth(), painted->pixelWidth());
-        ASSERT_EQ(shown->pixelHeight(), painted->pixelHeight());
+        // The painter's picture also has the partly covered last row or column of a scale that is not whole.
+        const Size screen = host->fit().screen();
+        const double scale = host->fit().scale();
+        ASSERT_EQ(painted->pixelWidth(), static_cast<int>(std::ceil(screen.width * scale - 1e-6)));
+        ASSERT_EQ(shown->pixelWidth(), static_cast<int>(std::floor(screen.width * scale + 1e-6)));
+        ASSERT_EQ(painted->pixelHeight(), static_cast<int>(std::ceil(screen.height * scale - 1e-6)));
+        ASSERT_EQ(shown->pixelHeight(), static_cast<int>(std::floor(screen.height * scale + 1e-6)));
         const int allowed = static_cast<int>(shown->pixels().size() / 1000);
         EXPECT_LE(differingPixels(*shown, *painted, 3), allowed);
     }
 
-    // Pixels whose colour differs by more than `tolerance` in any channel.
+    // Pixels of `a` whose colour differs by more than `tolerance` in any channel from the same pixel of
+    // `b`, which may be larger.
     static int differingPixels(const Image& a, const Image& b, int tolerance) {
         int differing = 0;
-        for (std::size_t i = 0; i < a.pixels().size(); ++i) {
-            const std::uint32_t p = a.pixels()[i], q = b.pixels()[i];
-            for (int shift : {0, 8, 16}) {
-                if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
-                    tolerance) {
-                    ++differing;
-                    break;
+        for (int y = 0; y < a.pixelHeight(); ++y) {
+            for (int x = 0; x < a.pixelWidth(); ++x) {
+                const std::uint32_t p = a.pixels()[static_cast<std::size_t>(y) * a.pixelWidth() + x];
+                const std::uint32_t q = b.pixels()[static_cast<std::size_t>(y) * b.pixelWidth() + x];
+                for (int shift : {0, 8, 16}) {
+                    if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
+                        tolerance) {
+                        ++differing;
+                        break;
+                    }
                 }
             }
         }
@@ -105,5 +163,4 @@ protected:
     FixtureService service;
     std::unique_ptr<AppLauncher> launcher;
     std::shared_ptr<Window> window;
-    double scale_ = 1;
 };

@@ -19,10 +19,14 @@ void sendEach(WindowInputSink& sink) {
     sink.textCommitted("secret密码");
     sink.backspacePressed();
     sink.returnPressed();
+    sink.pastePressed();
+    sink.copyPressed();
+    sink.selectionPasted(Point{5, 6}, 7);
 }
 
 const std::vector<std::string> kHandedOn{"pressed 10,20.5", "cancelled", "wheel 1,2 by 0,-40",
-                                         "text secret密码", "backspace", "return"};
+                                         "text secret密码", "backspace", "return",
+                                         "paste",           "copy",      "pasted the selection at 5,6"};
 
 TEST(LoggingInputSinkTest, LogsEachEventAndTypedTextByItsLengthOnly) {
     std::ostringstream log;
@@ -34,7 +38,10 @@ TEST(LoggingInputSinkTest, LogsEachEventAndTypedTextByItsLengthOnly) {
                          "input: wheel 1,2 by 0,-40 at 4\n"
                          "input: text of 8 characters\n"
                          "input: backspace\n"
-                         "input: return\n");
+                         "input: return\n"
+                         "input: paste\n"
+                         "input: copy\n"
+                         "input: pointer pasted the selection 5,6 at 7\n");
     EXPECT_EQ(next.events, kHandedOn);
 }
 

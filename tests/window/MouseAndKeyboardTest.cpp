@@ -1,8 +1,12 @@
 // The app used with a mouse and a keyboard through the X server, as a person at a desktop uses it:
 // drags turn the intro pages, a click takes "GO NOW", typing reaches the text field clicked into, the
-// wheel scrolls what is under the pointer; the window keeps showing what the painter paints.
+// wheel scrolls what is under the pointer, a resized window maps clicks to the screen scaled inside it;
+// the window keeps showing what the painter paints.
+
+#include <cmath>
 
 #include "platform/automation/ScreenDriver.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/window/ViewTreeInputSink.h"
@@ -84,6 +88,34 @@ TEST_F(MouseAndKeyboardTest, TypingReachesTheClickedFieldAndTheWheelScrollsTheVi
     spin(0.2);
     EXPECT_EQ(scroll->contentOffset(), (Point{0, 100}));
     expectShowsAsPainted();
+}
+
+TEST_F(MouseAndKeyboardTest, AResizedWindowFitsTheScreenInsideAndAClickOnAScaledButtonTapsIt) {
+    showBareWindow(2, input);
+    auto button = std::make_shared<Button>(Rect(100, 400, 120, 44));
+    button->setBackgroundColor(Color::fromHex(0x2080e0));
+    int taps = 0;
+    button->addTarget(ControlEvent::TouchUpInside, [&](const auto&) { ++taps; });
+    window->addSubview(button);
+
+    gtk_window_resize(GTK_WINDOW(host->toplevel()), 900, 600);
+    ASSERT_TRUE(spinUntil([&] { return host->fit().area() == Size{900, 600}; }, 5));
+    settle();
+    const double scale = 600.0 / 568;
+    EXPECT_DOUBLE_EQ(host->fit().scale(), scale);
+    EXPECT_EQ(host->fit().origin(), (Point{std::floor((900 - 320 * scale) / 2), 0}));
+
+    const auto [aboveX, aboveY] = onScreen(Point{160, 394});
+    x->click(aboveX, aboveY);
+    spin(0.3);
+    EXPECT_EQ(taps, 0) << "just above the button as it shows";
+    click(button);
+    ASSERT_TRUE(spinUntil([&] { return taps == 1; }, 5)) << "the click maps back to the button";
+    expectShowsAsPainted();
+    const auto whole = screenshot();
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->pixels()[static_cast<std::size_t>(300) * whole->pixelWidth() + 10] & 0xFFFFFF, 0u)
+        << "black beside the screen";
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ public:
     void textCommitted(const std::string& text) override { events.push_back("text " + text); }
     void backspacePressed() override { events.push_back("backspace"); }
     void returnPressed() override { events.push_back("return"); }
+    void pastePressed() override { events.push_back("paste"); }
+    void copyPressed() override { events.push_back("copy"); }
+    void selectionPasted(Point p, double) override { record("pasted the selection at", p); }
 
     std::vector<std::string> events;
 

@@ -1,6 +1,7 @@
 // Mouse and keyboard as the view tree's own input, without a display: a press the window cannot finish
 // ends as a cancelled touch, the wheel moves the innermost scroll view that can go that way and never
-// past its content, keys reach the first responder.
+// past its content, keys reach the first responder, and paste, copy and the middle button go through the
+// pasteboards.
 
 #include "platform/window/ViewTreeInputSink.h"
 
@@ -11,6 +12,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ui/MemoryPasteboard.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -81,6 +83,38 @@ TEST_F(ViewTreeInputSinkTest, KeysGoToTheFirstResponder) {
     field->addTarget(ControlEvent::EditingDidEndOnExit, [&](const auto&) { returned = true; });
     sink.returnPressed();
     EXPECT_TRUE(returned);
+}
+
+TEST_F(ViewTreeInputSinkTest, PasteAndCopyKeysUseTheClipboardAndTheMiddleButtonPastesTheSelectionWhereItClicks) {
+    auto clipboard = std::make_shared<MemoryPasteboard>();
+    MemoryPasteboard::Host host(clipboard);
+    auto name = std::make_shared<TextField>(Rect(20, 20, 200, 30));
+    auto code = std::make_shared<TextField>(Rect(20, 80, 200, 30));
+    window->addSubview(name);
+    window->addSubview(code);
+    ASSERT_TRUE(name->becomeFirstResponder());
+    clipboard->text = "小林";
+    sink.pastePressed();
+    RunLoop::main().runPending();
+    EXPECT_EQ(name->text(), "小林");
+    sink.copyPressed();
+    EXPECT_EQ(clipboard->writes, 1);
+
+    sink.selectionPasted(Point{100, 95}, 0);  // no selection on this desktop
+    RunLoop::main().runPending();
+    EXPECT_TRUE(name->isFirstResponder());
+    auto selection = std::make_shared<MemoryPasteboard>();
+    selection->text = "123456";
+    Pasteboard::setSelection(selection);
+    sink.selectionPasted(Point{100, 95}, 0);
+    RunLoop::main().runPending();
+    EXPECT_TRUE(code->isFirstResponder()) << "the field clicked takes the keyboard";
+    EXPECT_EQ(code->text(), "123456");
+    EXPECT_EQ(name->text(), "小林");
+    sink.selectionPasted(Point{100, 300}, 0);  // over no field
+    RunLoop::main().runPending();
+    EXPECT_EQ(selection->reads, 1);
+    Pasteboard::setSelection(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "home/BannerHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tests/window/RecordingInputSink.h"
 #include "tests/window/WindowTest.h"
@@ -63,7 +64,7 @@ protected:
 
         window = std::make_shared<Window>();
         window->makeKeyAndVisible();
-        host = std::make_unique<WindowHost>(Screen::main().size(), 1, sink);
+        host = std::make_unique<WindowHost>(Screen::main().size(), 1, sink, home.path());
         host->show();
     }
     void TearDown() override {
@@ -88,6 +89,7 @@ protected:
         return ran;
     }
 
+    TemporaryHome home;
     TestServer server;
     RecordingInputSink sink;
     std::shared_ptr<Window> window;

@@ -12,6 +12,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
+#include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tests/window/RecordingInputSink.h"
 #include "tests/window/WindowTest.h"
@@ -81,7 +82,7 @@ protected:
         window = std::make_shared<Window>();
         window->setBackgroundColor(Color::white());
         window->makeKeyAndVisible();
-        host = std::make_unique<WindowHost>(Screen::main().size(), 1, sink);
+        host = std::make_unique<WindowHost>(Screen::main().size(), 1, sink, home.path());
         host->show();
     }
     void TearDown() override {
@@ -105,6 +106,7 @@ protected:
                            [&](const auto& offer) { return offer.url == server.url(path); });
     }
 
+    TemporaryHome home;
     TestServer server;
     RecordingInputSink sink;
     std::shared_ptr<Window> window;

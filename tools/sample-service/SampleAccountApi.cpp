@@ -62,6 +62,8 @@ Value SampleAccountApi::updateUserinfo(const SampleApi::Fields& fields) {
     change.updateCity = field(fields, "update_city");
     change.examSchedule = field(fields, "exam_schedule");
     change.img = field(fields, "img");
+    change.exam = field(fields, "exam");
+    change.subject = field(fields, "subject");
     return recordReply(accounts_.update(clientcode, change));
 }
 

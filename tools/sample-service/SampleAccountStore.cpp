@@ -235,6 +235,11 @@ SampleAccountStore::Result SampleAccountStore::update(const std::string& clientc
         asked = true;
         record.set("img", *change.img);
     }
+    if (change.exam || change.subject) {
+        asked = true;
+        if (const std::string refused = setExamAndSubject(record, change.exam, change.subject); !refused.empty())
+            return refusal(refused);
+    }
     if (change.guest) {
         asked = true;
         const bool guest = Value(*change.guest).boolValue();
@@ -348,6 +353,26 @@ bool SampleAccountStore::acceptCode(const std::string& mobile, CodePurpose purpo
     db_.run("UPDATE verification_codes SET attempts = attempts + 1 WHERE mobile = ? AND purpose = ?",
             {mobile, purposeKey(purpose)});
     return false;
+}
+
+std::string SampleAccountStore::setExamAndSubject(Value& record, const std::optional<std::string>& exam,
+                                                  const std::optional<std::string>& subject) {
+    const std::string examKey = exam ? *exam : record["exam"].text();
+    const auto exams = db_.query("SELECT n, status FROM exams WHERE k = ?", {examKey});
+    if (exams.empty()) return "考试不存在";
+    if (exam && *exams[0][1] != "1") return "该考试即将推出";
+    std::string subjectKey = subject ? *subject : record["subject"].text();
+    auto subjects = db_.query("SELECT k, n FROM subjects WHERE k = ? AND exam = ?", {subjectKey, examKey});
+    if (subjects.empty()) {
+        if (subject) return "科目不存在";
+        subjects = db_.query("SELECT k, n FROM subjects WHERE exam = ? ORDER BY position LIMIT 1", {examKey});
+        if (subjects.empty()) return "科目不存在";
+    }
+    record.set("exam", examKey);
+    record.set("exam_name", *exams[0][0]);
+    record.set("subject", *subjects[0][0]);
+    record.set("subject_name", *subjects[0][1]);
+    return "";
 }
 
 bool SampleAccountStore::setCity(Value& record, const std::string& key) {

@@ -45,6 +45,8 @@ public:
         std::optional<std::string> updateCity;
         std::optional<std::string> examSchedule;
         std::optional<std::string> img;
+        std::optional<std::string> exam;
+        std::optional<std::string> subject;
     };
 
     // The account's whole record, or the text of the refusal.
@@ -98,6 +100,10 @@ private:
     bool acceptCode(const std::string& mobile, CodePurpose purpose, const std::string& code);
     // Sets the city and its name, and a first exam and subject when the record has none.
     bool setCity(Value& record, const std::string& key);
+    // Moves the record to an open exam and a subject of it (the exam's first when none is given and the
+    // record's own is not one of it); the refusal's text when that cannot be.
+    std::string setExamAndSubject(Value& record, const std::optional<std::string>& exam,
+                                  const std::optional<std::string>& subject);
 
     SampleDatabase& db_;
     std::mutex& mutex_;

@@ -6,8 +6,10 @@
 #include "SampleBookApi.h"
 #include "SampleGuideApi.h"
 #include "SampleHomeApi.h"
+#include "SampleNoteApi.h"
 #include "SamplePracticeApi.h"
 #include "SampleAccountApi.h"
+#include "SampleCatalogueApi.h"
 #include "SampleStore.h"
 #include "SampleTestApi.h"
 
@@ -28,6 +30,11 @@ Value unchanged() {
 bool holds(const SampleApi::Fields& fields, const std::string& version) {
     const std::optional<std::string> held = field(fields, "updatetime");
     return held && *held == version;
+}
+
+std::vector<std::string> joined(std::vector<std::string> names, const std::vector<std::string>& more) {
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
 }
 
 }  // namespace
@@ -55,6 +62,11 @@ const std::vector<std::string>& SampleApi::functions() {
         "get_situation",
         "get_user_wrongs",
         "get_user_collect",
+        "get_user_note",
+        "get_question_note",
+        "get_note_info",
+        "edit_user_note",
+        "create_error_correction",
         "bind_user",
         "send_mobile_verificationcode",
         "forget_password_verificationcode",
@@ -62,7 +74,9 @@ const std::vector<std::string>& SampleApi::functions() {
         "update_userinfo",
         "unbind_user",
     };
-    return names;
+    // Then the functions of the API's parts kept in files of their own.
+    static const std::vector<std::string> all = joined(names, SampleCatalogueApi::functions());
+    return all;
 }
 
 bool SampleApi::answers(const std::string& function) {
@@ -74,6 +88,7 @@ bool SampleApi::answers(const std::string& function) {
 
 Value SampleApi::call(const std::string& function, const Fields& fields) {
     if (function == kCommonInfoFunction) return getCommonInfo(fields);
+    if (auto reply = SampleCatalogueApi(store_).call(function, fields)) return *reply;
     if (function == "get_userinfo") return getUserInfo(fields);
     if (function == "get_baseinfo") return getBaseInfo(fields);
     if (function == "get_user_baseinfo") return getUserBaseInfo(fields);
@@ -95,6 +110,11 @@ Value SampleApi::call(const std::string& function, const Fields& fields) {
     if (function == "get_situation") return SamplePracticeApi(store_).getSituation(fields);
     if (function == "get_user_wrongs") return SampleBookApi(store_).getUserWrongs(fields);
     if (function == "get_user_collect") return SampleBookApi(store_).getUserCollect(fields);
+    if (function == "get_user_note") return SampleNoteApi(store_).getUserNote(fields);
+    if (function == "get_question_note") return SampleNoteApi(store_).getQuestionNote(fields);
+    if (function == "get_note_info") return SampleNoteApi(store_).getNoteInfo(fields);
+    if (function == "edit_user_note") return SampleNoteApi(store_).editUserNote(fields);
+    if (function == "create_error_correction") return SampleNoteApi(store_).createErrorCorrection(fields);
     if (function == "bind_user") return SampleAccountApi(store_.accounts()).bindUser(fields);
     if (function == "send_mobile_verificationcode")
         return SampleAccountApi(store_.accounts()).sendMobileVerificationcode(fields);

@@ -1,10 +1,12 @@
 #include "SampleBookSeed.h"
 
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "SampleAccountStore.h"
+#include "SampleNoteStore.h"
 #include "SamplePracticeStore.h"
 #include "SampleQuestionBank.h"
 
@@ -30,6 +32,17 @@ struct Favourite {
 };
 const Favourite kFavourites[] = {{1002, 0}, {1003, 1}, {1005, 0}, {1007, 0}, {1007, 1}, {1010, 0}};
 
+struct Note {
+    long long point;
+    std::size_t index;
+    const char* content;
+    long long daysAgo;
+};
+const Note kNotes[] = {
+    {1002, 0, "会计主体、持续经营、会计分期、货币计量：先有主体，才谈得上持续和分期。", 3},
+    {1005, 0, "库存现金、银行存款、其他货币资金，三者都是货币资金。", 1},
+};
+
 const SampleQuestionBank::Question* questionAt(const SampleQuestionBank& bank, long long point, std::size_t index) {
     const std::vector<long long> qids = bank.questionsOf({point});
     return index < qids.size() ? bank.question(qids[index]) : nullptr;
@@ -48,7 +61,7 @@ std::string rightAnswer(const SampleQuestionBank::Question& question) {
 
 namespace SampleBookSeed {
 
-void seedDemo(SampleDatabase& db, SamplePracticeStore& practice, SampleAccountStore& accounts) {
+void seedDemo(SampleDatabase& db, SamplePracticeStore& practice, SampleAccountStore& accounts, SampleNoteStore& notes) {
     const std::optional<std::string> demo = accounts.accountOfMobile(SampleAccountStore::kDemoMobile);
     if (!demo || practice.hasSuites(*demo)) return;
     const SampleQuestionBank bank(db);
@@ -67,6 +80,10 @@ void seedDemo(SampleDatabase& db, SamplePracticeStore& practice, SampleAccountSt
     for (const Favourite& favourite : kFavourites)
         if (const SampleQuestionBank::Question* question = questionAt(bank, favourite.point, favourite.index))
             practice.setCollect(*demo, std::to_string(question->qid), true);
+    const long long now = static_cast<long long>(std::time(nullptr));
+    for (const Note& note : kNotes)
+        if (const SampleQuestionBank::Question* question = questionAt(bank, note.point, note.index))
+            notes.writeUnlocked(*demo, question->qid, note.content, now - note.daysAgo * 24 * 3600);
 }
 
 }  // namespace SampleBookSeed

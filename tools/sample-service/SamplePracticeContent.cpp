@@ -192,7 +192,7 @@ struct Paper { int id; int project; const char* title; const char* subject; };
 const Paper kPapers[] = {
     {301, 1, "2027 冲刺卷（一）", "101"},
     {302, 1, "2027 冲刺卷（二）", "101"},
-    {303, 2, "经济法基础 真题精选", "102"},
+    {303, 3, "经济法基础 真题精选", "102"},
 };
 // clang-format on
 

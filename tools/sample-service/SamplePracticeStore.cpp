@@ -6,6 +6,7 @@
 #include "SampleBookTree.h"
 #include "SampleConclusion.h"
 #include "SampleDatabase.h"
+#include "SampleOwnNotes.h"
 #include "SamplePracticeContent.h"
 #include "SamplePracticeSchema.h"
 #include "SamplePracticeStats.h"
@@ -39,7 +40,7 @@ Value SamplePracticeStore::createSuite(const std::string& account, const SampleS
     const SampleQuestionBank bank(db_);
     const SampleAnswerHistory history(db_, account);
     const std::vector<long long> collects = collectsOf(account);
-    const SampleSuiteDraw draw(bank, history, collects, subjectOf(account, bank.subjects()));
+    const SampleSuiteDraw draw(bank, history, collects, subjectOf(db_, account, bank.subjects()));
     const SampleSuiteDraw::Drawn drawn = draw.draw(request);
     if (drawn.qids.empty()) return Value::dictionary({{"suitdata", Value::dictionary()}});
 
@@ -47,7 +48,9 @@ Value SamplePracticeStore::createSuite(const std::string& account, const SampleS
     db_.run("INSERT INTO practice_suites (clientcode, title, layout, created) VALUES (?, ?, ?, ?)",
             {account, drawn.title, layout.toJson(), std::to_string(std::time(nullptr))});
     const long long id = db_.lastInsertRowId();
-    return Value::dictionary({{"suitdata", layout.suitdata(id, drawn.title, bank, {}, collects, 0, rootPath)}});
+    Value suitdata = layout.suitdata(id, drawn.title, bank, {}, collects, 0, rootPath);
+    SampleOwnNotes::fillSuite(db_, account, suitdata, rootPath);
+    return Value::dictionary({{"suitdata", suitdata}});
 }
 
 Value SamplePracticeStore::suite(const std::string& account, const std::string& suitId, const std::string& rootPath) {
@@ -59,8 +62,10 @@ Value SamplePracticeStore::suite(const std::string& account, const std::string& 
     if (!answers.empty() && count > 0)
         position = std::min(static_cast<std::size_t>(answers.rbegin()->first), count - 1);
     const SampleQuestionBank bank(db_);
-    return Value::dictionary({{"suitdata", stored.layout.suitdata(stored.id, stored.title, bank, answers,
-                                                                  collectsOf(account), position, rootPath)}});
+    Value suitdata =
+        stored.layout.suitdata(stored.id, stored.title, bank, answers, collectsOf(account), position, rootPath);
+    SampleOwnNotes::fillSuite(db_, account, suitdata, rootPath);
+    return Value::dictionary({{"suitdata", suitdata}});
 }
 
 void SamplePracticeStore::saveAnswer(const std::string& account, const std::string& suitId,
@@ -142,20 +147,23 @@ Value SamplePracticeStore::situation(const std::string& account) {
     return Value::dictionary({{"subjects", stats.subjects(bank.subjects())},
                               {"user_wrongs", stats.wrongCount()},
                               {"user_collect", static_cast<long long>(collectsOf(account).size())},
-                              {"user_note", 0}});
+                              {"user_note", std::stoll(db_.queryValue("SELECT COUNT(*) FROM practice_notes WHERE "
+                                                                      "clientcode = ?",
+                                                                      {account})
+                                                           .value_or("0"))}});
 }
 
 Value SamplePracticeStore::wrongBook(const std::string& account) {
     std::lock_guard lock(mutex_);
     const SampleQuestionBank bank(db_);
     const SampleAnswerHistory history(db_, account);
-    return SampleBookTree(bank, subjectOf(account, bank.subjects())).wrongs(history);
+    return SampleBookTree(bank, subjectOf(db_, account, bank.subjects())).wrongs(history);
 }
 
 Value SamplePracticeStore::collectBook(const std::string& account) {
     std::lock_guard lock(mutex_);
     const SampleQuestionBank bank(db_);
-    return SampleBookTree(bank, subjectOf(account, bank.subjects())).favourites(collectsOf(account));
+    return SampleBookTree(bank, subjectOf(db_, account, bank.subjects())).favourites(collectsOf(account));
 }
 
 bool SamplePracticeStore::hasSuites(const std::string& account) {
@@ -228,8 +236,9 @@ std::vector<long long> SamplePracticeStore::collectsOf(const std::string& accoun
     return qids;
 }
 
-std::string SamplePracticeStore::subjectOf(const std::string& account, const std::vector<std::string>& subjects) {
-    const std::optional<std::string> record = db_.queryValue("SELECT record FROM users WHERE uid = ?", {account});
+std::string SamplePracticeStore::subjectOf(SampleDatabase& db, const std::string& account,
+                                           const std::vector<std::string>& subjects) {
+    const std::optional<std::string> record = db.queryValue("SELECT record FROM users WHERE uid = ?", {account});
     std::string subject = record ? Value::fromJson(*record)["subject"].text() : std::string();
     for (const std::string& known : subjects)
         if (known == subject) return subject;

@@ -55,6 +55,11 @@ public:
     void recordHandedIn(const std::string& account, const std::string& title,
                         const std::vector<std::pair<long long, std::string>>& answers);
 
+    // The subject the account chose, when it is one of `subjects`; else the first (an account that chose
+    // none). The caller holds the lock.
+    static std::string subjectOf(SampleDatabase& db, const std::string& account,
+                                 const std::vector<std::string>& subjects);
+
 private:
     struct StoredSuite {
         long long id = 0;
@@ -65,7 +70,6 @@ private:
     StoredSuite storedSuite(const std::string& account, const std::string& suitId);
     std::map<long long, std::string> answersOf(long long suite);
     std::vector<long long> collectsOf(const std::string& account);
-    std::string subjectOf(const std::string& account, const std::vector<std::string>& subjects);
     std::optional<long long> unfinishedSuite(const std::string& account, long long except);
     void storeAnswer(const std::string& account, long long suite, long long no, long long qid,
                      const std::string& answer, bool right);

@@ -36,8 +36,9 @@ SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     home_.prepare();
     SampleTestContent::createAndSeed(db_);
     practice_.prepare();
+    notes_.prepare();
     accounts_.prepare();
-    SampleBookSeed::seedDemo(db_, practice_, accounts_);
+    SampleBookSeed::seedDemo(db_, practice_, accounts_, notes_);
     objects_.prepare();
     guides_.prepare();
     ratingPrompt_.prepare();

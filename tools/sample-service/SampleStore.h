@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "SampleAccountStore.h"
+#include "SampleCatalogueStore.h"
 #include "SampleDatabase.h"
 #include "SampleGuideStore.h"
 #include "SampleHomeStore.h"
+#include "SampleNoteStore.h"
 #include "SampleTestStore.h"
 #include "SamplePracticeStore.h"
 #include "SampleObjectStore.h"
@@ -69,6 +71,8 @@ public:
     static std::string nextVersion(const std::string& previous, double now);
 
     SamplePracticeStore& practice() { return practice_; }
+    SampleNoteStore& notes() { return notes_; }
+    SampleCatalogueStore& catalogue() { return catalogue_; }
 
 private:
     std::string meta(const std::string& key);
@@ -84,6 +88,8 @@ private:
     SampleHomeStore home_{db_, mutex_};
     SampleTestStore testStore_{db_, mutex_};
     SamplePracticeStore practice_{db_, mutex_};
+    SampleNoteStore notes_{db_, mutex_};
+    SampleCatalogueStore catalogue_{db_, mutex_};
     SampleAccountStore accounts_{db_, mutex_};
     SampleObjectStore objects_{db_, mutex_};
     SampleGuideStore guides_{db_, mutex_};

@@ -55,7 +55,7 @@ SampleSuiteDraw::Drawn SampleSuiteDraw::draw(const Request& request) const {
         if (!request.option) throw SampleRefusal(kBadRequest);
         const long long id = idsOf(*request.option).front();
         for (const SampleQuestionBank::Paper& paper : bank_.papers())
-            if (paper.id == id) return {paper.title, paperQuestions(paper)};
+            if (paper.id == id) return {paper.title, paperQuestions(bank_, paper)};
         throw SampleRefusal("套卷不存在");
     }
     if (type == "ctgg_ap") {
@@ -64,7 +64,7 @@ SampleSuiteDraw::Drawn SampleSuiteDraw::draw(const Request& request) const {
         std::vector<long long> qids;
         for (const SampleQuestionBank::Paper& paper : bank_.papers())
             if (std::to_string(paper.project) == *request.apid)
-                for (long long qid : paperQuestions(paper)) qids.push_back(qid);
+                for (long long qid : paperQuestions(bank_, paper)) qids.push_back(qid);
         if (qids.empty()) throw SampleRefusal("项目不存在");
         qids = keep(qids, [&](long long qid) { return points.contains(bank_.question(qid)->point); });
         return {"套卷错题巩固", wrongIn(qids, request.state)};
@@ -98,18 +98,18 @@ std::string SampleSuiteDraw::titleOf(const std::optional<std::string>& option, c
     return bank_.point(idsOf(*option).front())->n + suffix;
 }
 
-std::vector<long long> SampleSuiteDraw::paperQuestions(const SampleQuestionBank::Paper& paper) const {
-    // The papers of a subject share its questions out info by info, in turn.
+std::vector<long long> SampleSuiteDraw::paperQuestions(const SampleQuestionBank& bank,
+                                                       const SampleQuestionBank::Paper& paper) {
     std::size_t count = 0;
     std::size_t index = 0;
-    for (const SampleQuestionBank::Paper& other : bank_.papers()) {
+    for (const SampleQuestionBank::Paper& other : bank.papers()) {
         if (other.subject != paper.subject) continue;
         if (other.id == paper.id) index = count;
         ++count;
     }
     std::vector<long long> qids;
     const std::vector<SampleSuiteLayout::Info> infos =
-        SampleSuiteLayout::infosOf(bank_, bank_.questionsOfSubject(paper.subject));
+        SampleSuiteLayout::infosOf(bank, bank.questionsOfSubject(paper.subject));
     for (std::size_t i = index; i < infos.size(); i += count)
         qids.insert(qids.end(), infos[i].qids.begin(), infos[i].qids.end());
     return qids;

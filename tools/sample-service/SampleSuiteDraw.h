@@ -39,6 +39,9 @@ public:
     // Throws SampleRefusal for an unknown type, a malformed option, or a point, paper or project that does
     // not exist.
     Drawn draw(const Request& request) const;
+    // The questions of a paper: the papers of a subject share its questions out info by info, in turn.
+    static std::vector<long long> paperQuestions(const SampleQuestionBank& bank,
+                                                 const SampleQuestionBank::Paper& paper);
 
 private:
     // The points named in the option and every point below them; all points when the option is absent and
@@ -48,7 +51,6 @@ private:
     std::vector<long long> questionsOf(const std::optional<std::string>& option) const;
     std::string titleOf(const std::optional<std::string>& option, const std::string& fallback,
                         const std::string& suffix) const;
-    std::vector<long long> paperQuestions(const SampleQuestionBank::Paper& paper) const;
     std::vector<long long> wrongIn(const std::vector<long long>& qids, const std::optional<std::string>& state) const;
     std::vector<long long> freshFirst(const std::vector<long long>& qids) const;
     std::vector<long long> assessment() const;

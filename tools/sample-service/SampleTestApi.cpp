@@ -48,8 +48,9 @@ Value conclusion(const SampleTestStore::Marking& marking, const std::string& roo
 
 }  // namespace
 
-Value SampleTestApi::getTestBaseinfo(const SampleApi::Fields&) {
-    return success(store_.testStore().baseInfo(store_.rootPath()));
+Value SampleTestApi::getTestBaseinfo(const SampleApi::Fields& fields) {
+    const std::string account = SampleForAccount::accountOf(store_, fields).value_or("");
+    return success(store_.testStore().baseInfo(store_.rootPath(), account));
 }
 
 Value SampleTestApi::createTestSuit(const SampleApi::Fields& fields) {

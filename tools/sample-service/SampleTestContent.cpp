@@ -23,18 +23,6 @@ const TestType kTypes[] = {
      "按正式考试的题型与分值组卷，限时120分钟作答。交卷后即可查看得分、用时和每道题的解析。", "开始考试", 120},
 };
 
-struct Category {
-    const char* key;
-    const char* type;
-    const char* n;
-    int timeLimit;
-};
-const Category kCategories[] = {
-    {"zjcs_1001", "zjcs", "第一章 会计概述", 45},
-    {"zjcs_1004", "zjcs", "第二章 资产", 45},
-    {"zjcs_1008", "zjcs", "第三章 负债", 45},
-};
-
 struct Group {
     const char* title;
     const char* desc;
@@ -118,9 +106,6 @@ void createTables(SampleDatabase& db) {
 CREATE TABLE IF NOT EXISTS test_types (
   key TEXT PRIMARY KEY, n TEXT NOT NULL, has_category INTEGER NOT NULL, img TEXT NOT NULL, title TEXT NOT NULL,
   description TEXT NOT NULL, btn_text TEXT NOT NULL, time_limit INTEGER NOT NULL, position INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS test_categories (
-  key TEXT PRIMARY KEY, type TEXT NOT NULL REFERENCES test_types(key), n TEXT NOT NULL,
-  time_limit INTEGER NOT NULL, position INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS test_groups (position INTEGER PRIMARY KEY, title TEXT NOT NULL, description TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS test_infos (
   id INTEGER PRIMARY KEY, grp INTEGER NOT NULL REFERENCES test_groups(position), material TEXT,
@@ -144,10 +129,6 @@ void seed(SampleDatabase& db) {
         db.run("INSERT INTO test_types VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                {t.key, t.n, t.hasCategory ? "1" : "0", t.img, t.title, t.desc, t.btnText, number(t.timeLimit),
                 number(i++)});
-    i = 0;
-    for (const Category& c : kCategories)
-        db.run("INSERT INTO test_categories VALUES (?, ?, ?, ?, ?)",
-               {c.key, c.type, c.n, number(c.timeLimit), number(i++)});
     i = 0;
     for (const Group& g : kGroups) db.run("INSERT INTO test_groups VALUES (?, ?, ?)", {number(i++), g.title, g.desc});
 

@@ -12,6 +12,16 @@ namespace {
 constexpr const char* kRootPathPlaceholder = "<rootpath>";
 constexpr const char* kAuthorName = "考试中心教研组";
 
+constexpr const char* kChapterPrefix = "zjcs_";
+constexpr long long kChapterTimeLimit = 45;
+
+// "第一章" … "第十章": the chapters' numbers as the tests tab shows them.
+std::string chapterNumber(std::size_t index) {
+    static const char* const kDigits[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+    return index < std::size(kDigits) ? std::string("第") + kDigits[index] + "章 "
+                                      : "第" + std::to_string(index + 1) + "章 ";
+}
+
 long long integer(const std::optional<std::string>& text) { return text ? std::stoll(*text) : 0; }
 
 std::string withRoot(std::string text, const std::string& rootPath) {
@@ -46,17 +56,28 @@ Value SampleTestStore::author(const std::string& rootPath) {
         {{"icon", rootPath + "/img/icon/unicon.png"}, {"n", kAuthorName}, {"intro", ""}, {"url", ""}});
 }
 
-Value SampleTestStore::baseInfo(const std::string& rootPath) {
+std::vector<std::pair<std::string, std::string>> SampleTestStore::chaptersOf(const std::string& account) {
+    std::string subject =
+        db_.queryValue("SELECT json_extract(record, '$.subject') FROM users WHERE uid = ?", {account}).value_or("");
+    if (!db_.queryValue("SELECT k FROM subjects WHERE k = ?", {subject}))
+        subject = db_.queryValue("SELECT k FROM subjects ORDER BY position LIMIT 1").value_or("");
+    std::vector<std::pair<std::string, std::string>> chapters;
+    for (const auto& row :
+         db_.query("SELECT id, n FROM points WHERE subject = ? AND parent IS NULL ORDER BY position", {subject}))
+        chapters.emplace_back(kChapterPrefix + *row[0], chapterNumber(chapters.size()) + *row[1]);
+    return chapters;
+}
+
+Value SampleTestStore::baseInfo(const std::string& rootPath, const std::string& account) {
     std::lock_guard lock(mutex_);
+    const auto chapters = chaptersOf(account);
     Value types = Value::array();
     for (const auto& row : db_.query("SELECT key, n, has_category, img, title, description, btn_text FROM test_types "
                                      "ORDER BY position")) {
         Value type = Value::dictionary({{"n", *row[1]}, {"key", *row[0]}, {"has_category", *row[2] == "1"}});
         if (*row[2] == "1") {
             Value categories = Value::array();
-            for (const auto& category :
-                 db_.query("SELECT n, key FROM test_categories WHERE type = ? ORDER BY position", {row[0]}))
-                categories.append(Value::dictionary({{"n", *category[0]}, {"key", *category[1]}}));
+            for (const auto& [key, name] : chapters) categories.append(Value::dictionary({{"n", name}, {"key", key}}));
             type.set("category", categories);
         } else {
             type.set("img", withRoot(*row[3], rootPath));
@@ -72,13 +93,26 @@ Value SampleTestStore::baseInfo(const std::string& rootPath) {
 std::optional<Value> SampleTestStore::createSuit(const std::string& clientcode, const std::string& testType,
                                                  const std::string& rootPath) {
     std::lock_guard lock(mutex_);
-    auto paper = db_.query("SELECT n || ' 章节测试', time_limit FROM test_categories WHERE key = ?", {testType});
-    if (paper.empty())
-        paper = db_.query("SELECT '2027 ' || title, time_limit FROM test_types WHERE key = ? AND has_category = 0",
-                          {testType});
-    if (paper.empty()) return std::nullopt;
-    const std::string title = *paper[0][0];
-    const long long timeLimit = integer(paper[0][1]);
+    std::string title;
+    long long timeLimit = kChapterTimeLimit;
+    if (testType.rfind(kChapterPrefix, 0) == 0) {
+        // A chapter of any subject: the chapter tests of each subject are its own.
+        const std::string id = testType.substr(std::string_view(kChapterPrefix).size());
+        const auto chapter = db_.query("SELECT subject FROM points WHERE id = ? AND parent IS NULL", {id});
+        if (chapter.empty()) return std::nullopt;
+        std::size_t index = 0;
+        for (const auto& row : db_.query(
+                 "SELECT id, n FROM points WHERE subject = ? AND parent IS NULL ORDER BY position", {chapter[0][0]})) {
+            if (*row[0] == id) title = chapterNumber(index) + *row[1] + " 章节测试";
+            ++index;
+        }
+    } else {
+        const auto paper = db_.query(
+            "SELECT '2027 ' || title, time_limit FROM test_types WHERE key = ? AND has_category = 0", {testType});
+        if (paper.empty()) return std::nullopt;
+        title = *paper[0][0];
+        timeLimit = integer(paper[0][1]);
+    }
 
     Value qids = Value::array();
     const Value groups = groupsOfPaper(rootPath, qids);

@@ -34,10 +34,11 @@ public:
     // The author of the analyses and the report's conclusion.
     static Value author(const std::string& rootPath);
 
-    // {test_type}: chapter tests by category, and the mock exam with its intro; pictures under `rootPath`.
-    Value baseInfo(const std::string& rootPath);
-    // {suitdata} of a new suite for the client, for a category or a type without categories; nothing
-    // for any other key.
+    // {test_type}: a chapter test for each chapter of the account's subject (the first subject for an
+    // account without one), and the mock exam with its intro; pictures under `rootPath`.
+    Value baseInfo(const std::string& rootPath, const std::string& account);
+    // {suitdata} of a new suite for the client, for a chapter ("zjcs_" and the chapter's id) or a type
+    // without categories; nothing for any other key.
     std::optional<Value> createSuit(const std::string& clientcode, const std::string& testType,
                                     const std::string& rootPath);
     // Keeps the latest answer of question `no` (from 1) of the client's suite.
@@ -50,6 +51,8 @@ public:
                                   const Value& records, long long usedTime);
 
 private:
+    // The chapters of the account's subject: {"zjcs_" and the id, the numbered name}.
+    std::vector<std::pair<std::string, std::string>> chaptersOf(const std::string& account);
     // The qids of the client's suite by `no` - 1; nothing when there is no such suite.
     std::optional<Value> suitQuestions(const std::string& clientcode, const std::string& suitId);
     Value groupsOfPaper(const std::string& rootPath, Value& qids);

@@ -102,13 +102,16 @@ bool finite(const Rect& r) {
     return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
 }
 
-// Whether a clipping subview lies wholly outside what can still be seen.
-bool outsideClip(cairo_t* cr, const View& subview) {
-    if (!subview.clipsToBounds()) return false;
+// Whether a rectangle lies wholly outside what can still be seen.
+bool outsideClip(cairo_t* cr, const Rect& f) {
     double x0, y0, x1, y1;
     cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    const Rect f = subview.frame();
     return f.maxX() <= x0 || f.minX() >= x1 || f.maxY() <= y0 || f.minY() >= y1;
+}
+
+// Whether a clipping subview lies wholly outside what can still be seen.
+bool outsideClip(cairo_t* cr, const View& subview) {
+    return subview.clipsToBounds() && outsideClip(cr, subview.frame());
 }
 
 }  // namespace
@@ -129,11 +132,29 @@ std::optional<Color> Painter::fillColor(const View& view) {
     return view.backgroundColor();
 }
 
-void Painter::paintView(cairo_t* cr, View& view) const {
+bool Painter::paintsContent(const View& view) {
+    if (auto* label = dynamic_cast<const Label*>(&view)) return !label->text().empty();
+    if (auto* imageView = dynamic_cast<const ImageView*>(&view)) return imageView->displayedImage() != nullptr;
+    if (auto* rich = dynamic_cast<const RichTextLabel*>(&view)) return !rich->richText().plainText().empty();
+    if (auto* textView = dynamic_cast<const TextView*>(&view)) return !textView->text().empty();
+    return dynamic_cast<const Button*>(&view) || dynamic_cast<const TextField*>(&view) ||
+           dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const TabBar*>(&view) ||
+           dynamic_cast<const SearchBar*>(&view) || dynamic_cast<const SegmentedControl*>(&view) ||
+           dynamic_cast<const PageControl*>(&view) || dynamic_cast<const DatePicker*>(&view) ||
+           dynamic_cast<const ActivityIndicatorView*>(&view) || dynamic_cast<const ProgressView*>(&view) ||
+           dynamic_cast<const CircularProgressView*>(&view) || dynamic_cast<const WebView*>(&view);
+}
+
+void Painter::paintView(cairo_t* cr, View& view, Floor* floor) const {
+    if (floor && &view == floor->view) {
+        floor->passed = true;  // the floor and what lies inside it are under what is wanted
+        return;
+    }
     if (view.isHidden() || view.alpha() < kInvisibleAlpha) return;
     // A frame or scroll position that is not a number would put Cairo into an error state for the
     // whole picture; such a view shows nothing instead (checked before anything moves to it).
     if (!finite(view.frame()) || !finite(view.bounds())) return;
+    const bool above = !floor || floor->passed;
     const Rect local(Point{}, view.bounds().size);
     cairo_save(cr);
     const bool group = view.alpha() < 1;
@@ -143,8 +164,10 @@ void Painter::paintView(cairo_t* cr, View& view) const {
         Shapes::roundedRect(cr, local, view.cornerRadius());
         cairo_clip(cr);
     }
-    if (auto background = view.backgroundColor()) Shapes::fill(cr, local, *background, view.cornerRadius());
-    paintContent(cr, view);
+    if (above) {
+        if (auto background = view.backgroundColor()) Shapes::fill(cr, local, *background, view.cornerRadius());
+        paintContent(cr, view);
+    }
 
     cairo_save(cr);
     const Point origin = view.bounds().origin;
@@ -153,16 +176,20 @@ void Painter::paintView(cairo_t* cr, View& view) const {
     const auto subviews = view.subviews();
     for (const auto& subview : subviews) {
         if (!finite(subview->frame()) || outsideClip(cr, *subview)) continue;
+        // Over a floor, a view of its own with nothing inside that lies outside what is painted is skipped.
+        if (floor && floor->passed && subview->subviews().empty() && outsideClip(cr, subview->frame())) continue;
         cairo_save(cr);
         cairo_translate(cr, subview->frame().x(), subview->frame().y());
-        paintView(cr, *subview);
+        paintView(cr, *subview, floor);
         cairo_restore(cr);
     }
-    paintContentOverlay(cr, view);
+    if (!floor || floor->passed) paintContentOverlay(cr, view);
     cairo_restore(cr);
 
-    paintOverlay(cr, view);
-    Shapes::strokeInside(cr, local, view.borderColor(), view.borderWidth(), view.cornerRadius());
+    if (!floor || floor->passed) {
+        paintOverlay(cr, view);
+        Shapes::strokeInside(cr, local, view.borderColor(), view.borderWidth(), view.cornerRadius());
+    }
     if (group) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, view.alpha());
@@ -172,7 +199,13 @@ void Painter::paintView(cairo_t* cr, View& view) const {
 
 void Painter::paintTree(cairo_t* cr, View& root) const {
     root.layoutIfNeeded();
-    paintView(cr, root);
+    paintView(cr, root, nullptr);
+}
+
+void Painter::paintAbove(cairo_t* cr, View& root, const View& floor) const {
+    root.layoutIfNeeded();
+    Floor below{&floor};
+    paintView(cr, root, &below);
 }
 
 void Painter::paintFrame(cairo_t* cr, View& root) const {

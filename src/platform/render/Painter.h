@@ -37,13 +37,25 @@ public:
     // A whole picture into `cr`, whose user space is in pixels: scaled to the painter's scale, black
     // where the root paints nothing, as behind the phone's window.
     void paintFrame(cairo_t* cr, View& root) const;
+    // Only what is painted after `floor` and outside it (user space as paintTree's): what lies over a
+    // view whose own content comes from elsewhere, such as a web view whose page another engine draws.
+    void paintAbove(cairo_t* cr, View& root, const View& floor) const;
 
     // The colour a view's rectangle is filled with, its own look included (bars have a default
     // background); none when it fills nothing. The screen driver reads it to tell what covers what.
     static std::optional<Color> fillColor(const View& view);
+    // Whether the view draws something of its own over its background (text, a picture, a control, a
+    // page): the window cuts a native page away under it.
+    static bool paintsContent(const View& view);
 
 private:
-    void paintView(cairo_t* cr, View& view) const;
+    // The view painting is over, once passed.
+    struct Floor {
+        const View* view;
+        bool passed = false;
+    };
+    // Paints `view` and its subviews; with a floor, only what comes after it.
+    void paintView(cairo_t* cr, View& view, Floor* floor) const;
 
     double scale_;
 };

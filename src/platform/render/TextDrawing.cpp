@@ -2,6 +2,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
+#include "platform/render/ControlDrawing.h"
+#include "platform/render/Shapes.h"
 #include "platform/text/AttributedString.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
@@ -90,6 +94,9 @@ void TextDrawing::paintTextField(cairo_t* cr, const TextField& field) {
     options.alignment = field.textAlignment();
     // A long placeholder ends with an ellipsis.
     options.truncation = field.text().empty() ? TextTruncation::Tail : TextTruncation::None;
+    // Where the text ends, and how tall its line is, for the caret.
+    double end = rect.x();
+    double lineHeight = 0;
     if (field.text().empty()) {
         if (const AttributedString* attributed = field.attributedPlaceholder()) {
             TextAttributes base;
@@ -101,6 +108,11 @@ void TextDrawing::paintTextField(cairo_t* cr, const TextField& field) {
             TextLayout layout(field.placeholder(), field.font(), options);
             layout.paint(cr, Point{rect.x(), rect.midY() - layout.size().height / 2}, placeholderColor());
         }
+        if (field.isCaretShown()) {
+            lineHeight = TextLayout(" ", field.font(), options).size().height;
+            if (field.textAlignment() == TextAlignment::Center) end = rect.midX();
+            else if (field.textAlignment() == TextAlignment::Right) end = rect.maxX();
+        }
     } else {
         std::string shown = field.text();
         if (field.isSecureTextEntry()) {
@@ -111,14 +123,26 @@ void TextDrawing::paintTextField(cairo_t* cr, const TextField& field) {
         TextLayoutOptions unbounded = options;
         unbounded.width = TextLayoutOptions::kUnbounded;
         TextLayout measure(shown, field.font(), unbounded);
+        const double width = measure.size().width;
+        lineHeight = measure.size().height;
         double x = rect.x();
-        if (measure.size().width > rect.width()) {
-            if (field.isEditing()) x = rect.maxX() - measure.size().width;
+        if (width > rect.width()) {
+            if (field.isEditing()) x = rect.maxX() - width;
             measure.paint(cr, Point{x, rect.midY() - measure.size().height / 2}, field.textColor());
+            end = x + width;
         } else {
             TextLayout layout(shown, field.font(), options);
             layout.paint(cr, Point{x, rect.midY() - layout.size().height / 2}, field.textColor());
+            if (field.textAlignment() == TextAlignment::Center) end = rect.midX() + width / 2;
+            else if (field.textAlignment() == TextAlignment::Right) end = rect.maxX();
+            else end = x + width;
         }
+    }
+    if (field.isCaretShown()) {
+        // Typing goes at the end of the text: the caret stands there, inside the text's rectangle.
+        const double x = std::clamp(end, rect.minX(), rect.maxX() - TextField::kCaretWidth);
+        Shapes::fill(cr, Rect(x, rect.midY() - lineHeight / 2, TextField::kCaretWidth, lineHeight),
+                     ControlDrawing::tint(field));
     }
     cairo_restore(cr);
 }

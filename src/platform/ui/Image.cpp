@@ -176,6 +176,24 @@ std::shared_ptr<Image> decodeJpeg(std::string_view bytes, double scale) {
     return image;
 }
 
+// A PNG's size from its header (the IHDR chunk first, as the format requires); nothing when unsound.
+bool pngSize(std::string_view bytes, int& width, int& height) {
+    constexpr std::size_t kHeaderEnd = 8 + 8 + 13;
+    constexpr std::uint32_t kLargestSide = 1 << 15;
+    if (bytes.size() < kHeaderEnd || bytes.substr(12, 4) != "IHDR") return false;
+    const auto word = [&bytes](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    if (word(8) != 13) return false;
+    const std::uint32_t w = word(16), h = word(20);
+    if (w == 0 || h == 0 || w > kLargestSide || h > kLargestSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
@@ -199,7 +217,30 @@ Image::Image(int pixelWidth, int pixelHeight, double scale)
     : width_(std::max(0, pixelWidth)), height_(std::max(0, pixelHeight)), scale_(scale > 0 ? scale : 1),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
 
+std::shared_ptr<Image> Image::deferredPng(std::string bytes, double scale) {
+    static constexpr unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    int width = 0, height = 0;
+    if (bytes.size() < sizeof png ||
+        !std::equal(std::begin(png), std::end(png), bytes.begin(),
+                    [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }) ||
+        !pngSize(bytes, width, height))
+        return nullptr;
+    auto image = std::make_shared<Image>(0, 0, scale);
+    image->width_ = width;
+    image->height_ = height;
+    image->encoded_ = std::make_shared<const std::string>(std::move(bytes));
+    return image;
+}
+
+void Image::decode() const {
+    const std::shared_ptr<Image> decoded = decodePng(*encoded_, scale_);
+    encoded_.reset();
+    if (decoded && decoded->width_ == width_ && decoded->height_ == height_) pixels_ = std::move(decoded->pixels_);
+    else pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+}
+
 void Image::setPixels(std::vector<std::uint32_t> pixels) {
+    encoded_.reset();
     pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     pixels_ = std::move(pixels);
 }
@@ -225,7 +266,8 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
         path.append("/").append(base).append(suffix).append(extension);
         std::string bytes = readFile(path);
         if (bytes.empty()) continue;
-        image = fromData(bytes, scale);
+        image = deferredPng(bytes, scale);
+        if (!image) image = fromData(bytes, scale);
         if (image) break;
     }
     if (!image) return nullptr;
@@ -266,7 +308,7 @@ Size Image::size() const { return Size{width_ / scale_, height_ / scale_}; }
 Color Image::pixelColor(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
     std::uint32_t p =
-        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+        pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
     double a = (p >> 24 & 0xff) / 255.0;
     if (a <= 0) return Color::clear();
     auto channel = [a](std::uint32_t c) { return std::min(1.0, c / 255.0 / a); };
@@ -285,7 +327,7 @@ std::string Image::jpegData(double quality) const {
     int q = static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100));
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
-    bool ok = encodeJpegInto(pixels_, width_, height_, std::max(1, q), out, outSize);
+    bool ok = encodeJpegInto(pixels(), width_, height_, std::max(1, q), out, outSize);
     std::string bytes = ok && out ? std::string(reinterpret_cast<const char*>(out), outSize) : std::string();
     std::free(out);
     return bytes;
@@ -296,7 +338,7 @@ std::string Image::pngData() const {
     int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width_);
     std::vector<unsigned char> buffer(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height_));
     for (int y = 0; y < height_; ++y)
-        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, width_,
+        std::copy_n(pixels().begin() + static_cast<std::ptrdiff_t>(y) * width_, width_,
                     reinterpret_cast<std::uint32_t*>(buffer.data() + static_cast<std::ptrdiff_t>(y) * stride));
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(buffer.data(), CAIRO_FORMAT_ARGB32, width_, height_, stride);

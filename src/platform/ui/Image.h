@@ -1,6 +1,8 @@
 #pragma once
 // A decoded picture: premultiplied ARGB32 pixels (the painter's own format) with a point size and scale.
 // Keeps where it came from (bundle name or URL) so that dumps and tests can say which picture is shown.
+// A bundle picture is decoded when its pixels are first asked for: a screen that is only laid out and
+// read (the scripted mode's dump) never pays for its pictures' pixels.
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +35,10 @@ public:
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     // Row-major premultiplied ARGB32, width × height words.
-    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint32_t>& pixels() const {
+        if (encoded_) decode();
+        return pixels_;
+    }
     // For a picture being built (decoders, tests); resized to width × height.
     void setPixels(std::vector<std::uint32_t> pixels);
     // Colour of one pixel, unpremultiplied; clear outside the picture.
@@ -53,10 +58,17 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
 
 private:
+    // A PNG whose size its header gives, decoded on first use; null when the header is not sound.
+    static std::shared_ptr<Image> deferredPng(std::string bytes, double scale);
+    // Decodes the bytes kept for later; a picture that does not decode is transparent.
+    void decode() const;
+
     int width_;
     int height_;
     double scale_;
-    std::vector<std::uint32_t> pixels_;
+    mutable std::vector<std::uint32_t> pixels_;
+    // The encoded picture while its pixels are still to be decoded.
+    mutable std::shared_ptr<const std::string> encoded_;
     double leftCap_ = 0;
     double topCap_ = 0;
     std::string name_;

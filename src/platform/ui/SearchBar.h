@@ -67,6 +67,7 @@ public:
 protected:
     bool beginTyping() override { return becomeFirstResponder(); }
     std::shared_ptr<const void> retainWhileTyping() override { return shared_from_this(); }
+    bool hasKeyboard() const override { return isFirstResponder(); }
     bool applyChange(TextRange range, const std::string& replacement) override;
 
 private:

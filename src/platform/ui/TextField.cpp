@@ -1,6 +1,8 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "platform/text/AttributedString.h"
 #include "platform/ui/KeyboardNotifications.h"
 
@@ -8,13 +10,45 @@ namespace platform {
 
 namespace {
 constexpr double kClearButtonWidth = 28;
+
+bool& caretsShownSwitch() {
+    static bool shown = false;
+    return shown;
 }
+}  // namespace
 
 TextField::TextField() = default;
 
 TextField::TextField(Rect frame) : Control(frame) {}
 
-TextField::~TextField() = default;
+TextField::~TextField() {
+    if (caretBlink_) caretBlink_->invalidate();
+}
+
+bool TextField::caretsShown() { return caretsShownSwitch(); }
+
+void TextField::setCaretsShown(bool shown) { caretsShownSwitch() = shown; }
+
+void TextField::startCaret() {
+    stopCaret();
+    if (!caretsShown() || !isFirstResponder()) return;
+    caretOn_ = true;
+    std::weak_ptr<TextField> weak = std::static_pointer_cast<TextField>(shared_from_this());
+    caretBlink_ = RunLoop::main().scheduleTimer(kCaretBlinkInterval, true, [weak](Timer& timer) {
+        const auto field = weak.lock();
+        if (!field || !field->isFirstResponder()) {
+            timer.invalidate();
+            return;
+        }
+        field->caretOn_ = !field->caretOn_;
+    });
+}
+
+void TextField::stopCaret() {
+    caretOn_ = false;
+    if (caretBlink_) caretBlink_->invalidate();
+    caretBlink_.reset();
+}
 
 void TextField::setPlaceholder(std::string placeholder) {
     placeholder_ = std::move(placeholder);
@@ -52,6 +86,7 @@ bool TextField::becomeFirstResponder() {
         if (!View::becomeFirstResponder()) return false;
     }
     KeyboardNotifications::inputBecameFirstResponder();
+    startCaret();
     if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
     sendActions(ControlEvent::EditingDidBegin);
     setNeedsLayout();
@@ -63,6 +98,7 @@ bool TextField::resignFirstResponder() {
     auto keep = shared_from_this();
     if (auto d = delegate(); d && !d->textFieldShouldEndEditing(*this)) return false;
     View::resignFirstResponder();
+    stopCaret();
     KeyboardNotifications::inputResignedFirstResponder();
     if (auto d = delegate()) d->textFieldDidEndEditing(*this);
     sendActions(ControlEvent::EditingDidEnd);
@@ -73,6 +109,7 @@ bool TextField::resignFirstResponder() {
 bool TextField::applyChange(TextRange range, const std::string& replacement) {
     if (auto d = delegate(); d && !d->textFieldShouldChangeCharacters(*this, range, replacement)) return false;
     text_ = replacing(text_, range, replacement);
+    startCaret();
     sendActions(ControlEvent::EditingChanged);
     NotificationCenter::defaultCenter().post(textDidChangeNotification);
     return true;
@@ -107,6 +144,7 @@ void TextField::clear() {
     auto keep = shared_from_this();
     if (auto d = delegate(); d && !d->textFieldShouldClear(*this)) return;
     text_.clear();
+    startCaret();
     sendActions(ControlEvent::EditingChanged);
     NotificationCenter::defaultCenter().post(textDidChangeNotification);
 }

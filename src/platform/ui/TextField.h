@@ -16,6 +16,7 @@
 namespace platform {
 
 class AttributedString;
+class Timer;
 
 enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
 enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
@@ -23,6 +24,9 @@ enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
 class TextField : public Control, public TextInput {
 public:
     static constexpr const char* textDidChangeNotification = "TextFieldTextDidChange";
+    // The caret blinks on and off at this pace (seconds), on the main run loop; it is this wide (points).
+    static constexpr double kCaretBlinkInterval = 0.5;
+    static constexpr double kCaretWidth = 2;
 
     TextField();
     explicit TextField(Rect frame);
@@ -47,6 +51,7 @@ public:
 
     bool isSecureTextEntry() const { return secure_; }
     void setSecureTextEntry(bool secure) { secure_ = secure; }
+    bool isSecure() const override { return secure_; }
     KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
     ReturnKeyType returnKeyType() const { return returnKeyType_; }
@@ -94,6 +99,14 @@ public:
     // Where the text (or placeholder) is drawn: the bounds less the shown side views and clear button.
     Rect textRect() const;
 
+    // Whether a host shows carets (the desktop window does while it runs). Without one no caret shows
+    // and no blink timer runs, so the scripted mode's and the tests' pictures do not depend on the time.
+    static bool caretsShown();
+    static void setCaretsShown(bool shown);
+    // Whether the caret shows now, at the end of the text: while editing where carets are shown, in the
+    // on half of its blink. Editing starts and every change of the text start it on.
+    bool isCaretShown() const { return caretOn_; }
+
     void layoutSubviews() override;
     std::string typeName() const override { return "TextField"; }
     // The text as shown: dots for secure entry, the placeholder while empty.
@@ -103,11 +116,14 @@ protected:
     void tappedAt(Point point) override;
     bool beginTyping() override { return becomeFirstResponder(); }
     std::shared_ptr<const void> retainWhileTyping() override { return shared_from_this(); }
+    bool hasKeyboard() const override { return isFirstResponder(); }
     bool applyChange(TextRange range, const std::string& replacement) override;
 
 private:
     bool showsSideView(TextFieldViewMode mode) const;
     void clear();
+    void startCaret();
+    void stopCaret();
 
     std::string text_;
     std::string placeholder_;
@@ -127,6 +143,8 @@ private:
     std::shared_ptr<View> rightView_;
     TextFieldViewMode rightViewMode_ = TextFieldViewMode::Never;
     std::weak_ptr<TextFieldDelegate> delegate_;
+    std::shared_ptr<Timer> caretBlink_;
+    bool caretOn_ = false;
 };
 
 }  // namespace platform

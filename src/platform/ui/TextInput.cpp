@@ -1,6 +1,7 @@
 #include "platform/ui/TextInput.h"
 
 #include "platform/text/Utf16.h"
+#include "platform/ui/Pasteboard.h"
 
 namespace platform {
 
@@ -47,6 +48,29 @@ bool TextInput::deleteBackward() {
     if (text().empty() || !beginTyping()) return false;
     auto keep = retainWhileTyping();
     return applyChange(lastCharacterRange(text()), "");
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool TextInput::paste(Pasteboard& from) {
+    if (!beginTyping()) return false;
+    // Shares the ownership of the view the input is, so a gone input is seen.
+    const std::weak_ptr<TextInput> input(std::shared_ptr<TextInput>(retainWhileTyping(), this));
+    from.readText([input](const std::string& text) {
+        const auto self = input.lock();
+        if (!self || text.empty() || !self->hasKeyboard()) return;
+        auto keep = self->retainWhileTyping();
+        self->applyChange(TextRange{Utf16::length(self->text()), 0}, text);
+    });
+    return true;
+}
+
+bool TextInput::copy(Pasteboard& to) const {
+    if (isSecure() || text().empty()) return false;
+    to.writeText(text());
+    return true;
 }
 
 }  // namespace platform

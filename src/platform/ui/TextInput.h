@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class Pasteboard;
+
 class TextInput {
 public:
     virtual ~TextInput() = default;
@@ -23,6 +25,15 @@ public:
     virtual bool deleteBackward();
     // The return key.
     virtual void pressReturn() = 0;
+    // Pastes what `from` holds at the end of the text as one change, which the delegate is asked about,
+    // once the text has come (on a later turn) and if the input is still being typed into then. Takes
+    // the keyboard first: false when the input may not have it.
+    bool paste(Pasteboard& from);
+    // Puts the whole text on `to` (there is no selection). False for a secure input, which never gives
+    // its text away, and for an empty one.
+    bool copy(Pasteboard& to) const;
+    // Whether the text is a secret (shown as dots, never copied).
+    virtual bool isSecure() const { return false; }
 
     // `text` with the UTF-16 range replaced (the range clipped to the text).
     static std::string replacing(const std::string& text, TextRange range, const std::string& replacement);
@@ -36,6 +47,8 @@ protected:
     virtual bool beginTyping() = 0;
     // Holds the input alive while its delegate runs, which may drop the last other reference.
     virtual std::shared_ptr<const void> retainWhileTyping() = 0;
+    // Whether the input has the keyboard now.
+    virtual bool hasKeyboard() const = 0;
     // Replaces a UTF-16 range of the text when the delegate allows it, and reports the change.
     virtual bool applyChange(TextRange range, const std::string& replacement) = 0;
 };

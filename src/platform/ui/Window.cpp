@@ -5,6 +5,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
@@ -76,6 +77,14 @@ bool Window::sendKey(const KeyEvent& key) {
     case KeyEvent::Kind::Text: return input->typeText(key.text);
     case KeyEvent::Kind::Backspace: return input->deleteBackward();
     case KeyEvent::Kind::Return: input->pressReturn(); return true;
+    case KeyEvent::Kind::Paste: {
+        const auto pasteboard = Pasteboard::general();
+        return pasteboard && input->paste(*pasteboard);
+    }
+    case KeyEvent::Kind::Copy: {
+        const auto pasteboard = Pasteboard::general();
+        return pasteboard && input->copy(*pasteboard);
+    }
     }
     return false;
 }

@@ -43,7 +43,8 @@ public:
     // window and the screen driver send them the same way.
     TouchDispatcher::Outcome sendTouch(int finger, TouchPhase phase, Point point);
     // A key for the first responder, which must take text: false when there is none, or when it refused
-    // some of the text (or had nothing to delete).
+    // some of the text (or had nothing to delete). Paste and copy go through the general pasteboard:
+    // false when there is none, or the input cannot give its text (secure or empty).
     bool sendKey(const KeyEvent& key);
 
     // The end of every touch's responder chain: what arrives here was handled by no view.

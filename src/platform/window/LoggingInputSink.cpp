@@ -52,4 +52,19 @@ void LoggingInputSink::returnPressed() {
     next_.returnPressed();
 }
 
+void LoggingInputSink::pastePressed() {
+    if (log_) *log_ << "input: paste\n";
+    next_.pastePressed();
+}
+
+void LoggingInputSink::copyPressed() {
+    if (log_) *log_ << "input: copy\n";
+    next_.copyPressed();
+}
+
+void LoggingInputSink::selectionPasted(Point location, double time) {
+    pointer("pasted the selection", location, time);
+    next_.selectionPasted(location, time);
+}
+
 }  // namespace platform

@@ -21,6 +21,9 @@ public:
     void textCommitted(const std::string& text) override;
     void backspacePressed() override;
     void returnPressed() override;
+    void pastePressed() override;
+    void copyPressed() override;
+    void selectionPasted(Point location, double time) override;
 
 private:
     void pointer(const char* what, Point location, double time);

@@ -2,7 +2,9 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/KeyEvent.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -54,5 +56,19 @@ void ViewTreeInputSink::wheelScrolled(Point location, Point delta, double) {
 void ViewTreeInputSink::textCommitted(const std::string& text) { sendKey(KeyEvent::typed(text)); }
 void ViewTreeInputSink::backspacePressed() { sendKey(KeyEvent::backspace()); }
 void ViewTreeInputSink::returnPressed() { sendKey(KeyEvent::returnKey()); }
+void ViewTreeInputSink::pastePressed() { sendKey(KeyEvent::paste()); }
+void ViewTreeInputSink::copyPressed() { sendKey(KeyEvent::copy()); }
+
+void ViewTreeInputSink::selectionPasted(Point location, double) {
+    const auto window = Application::shared().keyWindow();
+    const auto selection = Pasteboard::selection();
+    if (!window || !selection) return;
+    for (auto view = window->hitTest(location); view; view = view->superview()) {
+        if (auto* input = dynamic_cast<TextInput*>(view.get())) {
+            input->paste(*selection);
+            return;
+        }
+    }
+}
 
 }  // namespace platform

@@ -146,7 +146,9 @@ struct WebKitBackend::Signals {
 };
 
 WebKitBackend::WebKitBackend(WebView& view, double zoom, std::shared_ptr<WebKitBackends> registry)
-    : view_(view.weak_from_this()), web_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new()))),
+    : view_(view.weak_from_this()),
+      web_(WEBKIT_WEB_VIEW(g_object_ref_sink(registry->context() ? webkit_web_view_new_with_context(registry->context())
+                                                                 : webkit_web_view_new()))),
       registry_(std::move(registry)), cancellable_(g_cancellable_new()) {
     webkit_web_view_set_zoom_level(web_, zoom);
     g_signal_connect(web_, "decide-policy", G_CALLBACK(Signals::decidePolicy), this);

@@ -7,18 +7,38 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/View.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/WindowInputSink.h"
 
 namespace platform {
 
 namespace {
 double now() { return RunLoop::main().now(); }
+
+// Whether the desktop pastes its selection with the middle button.
+bool pastesSelection(GtkWidget* widget) {
+    gboolean pastes = FALSE;
+    g_object_get(gtk_widget_get_settings(widget), "gtk-enable-primary-paste", &pastes, nullptr);
+    return pastes;
+}
+
+bool isControlKey(const GdkEventKey* event, guint lower, guint upper) {
+    const guint modifiers = event->state & gtk_accelerator_get_default_mod_mask();
+    return modifiers == GDK_CONTROL_MASK && (event->keyval == lower || event->keyval == upper);
+}
 }  // namespace
 
 struct WindowInput::Handlers {
-    static gboolean press(GtkWidget*, GdkEventButton* event, WindowInput* self) {
+    static gboolean press(GtkWidget* widget, GdkEventButton* event, WindowInput* self) {
         // Double and triple clicks arrive as extra events after the plain presses; touches have none.
-        if (event->button != GDK_BUTTON_PRIMARY || event->type != GDK_BUTTON_PRESS) return FALSE;
+        if (event->type != GDK_BUTTON_PRESS) return FALSE;
+        if (event->button == GDK_BUTTON_MIDDLE && pastesSelection(widget)) {
+            gtk_widget_grab_focus(self->area_);
+            self->sink_.selectionPasted(self->pointAt(event->x, event->y), now());
+            self->delivered_();
+            return TRUE;
+        }
+        if (event->button != GDK_BUTTON_PRIMARY) return FALSE;
         gtk_widget_grab_focus(self->area_);
         self->pressed_ = true;
         self->sink_.pointerPressed(self->pointAt(event->x, event->y), now());
@@ -61,6 +81,16 @@ struct WindowInput::Handlers {
         self->placeCandidates();
         if (gtk_im_context_filter_keypress(self->im_, event)) return TRUE;
         if (event->type != GDK_KEY_PRESS) return FALSE;
+        if (isControlKey(event, GDK_KEY_v, GDK_KEY_V)) {
+            self->sink_.pastePressed();
+            self->delivered_();
+            return TRUE;
+        }
+        if (isControlKey(event, GDK_KEY_c, GDK_KEY_C)) {
+            self->sink_.copyPressed();
+            self->delivered_();
+            return TRUE;
+        }
         switch (event->keyval) {
         case GDK_KEY_BackSpace: self->sink_.backspacePressed(); break;
         case GDK_KEY_Return:
@@ -100,8 +130,8 @@ struct WindowInput::Handlers {
     }
 };
 
-WindowInput::WindowInput(GtkWidget* area, double scale, WindowInputSink& sink, std::function<void()> delivered)
-    : area_(area), scale_(scale), sink_(sink), delivered_(std::move(delivered)), im_(gtk_im_multicontext_new()) {
+WindowInput::WindowInput(GtkWidget* area, const ScreenFit& fit, WindowInputSink& sink, std::function<void()> delivered)
+    : area_(area), fit_(fit), sink_(sink), delivered_(std::move(delivered)), im_(gtk_im_multicontext_new()) {
     gtk_widget_set_can_focus(area_, TRUE);
     gtk_widget_add_events(area_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK |
                                      GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK |
@@ -129,6 +159,8 @@ WindowInput::~WindowInput() {
     g_object_unref(im_);
 }
 
+Point WindowInput::pointAt(double x, double y) const { return fit_.toPoints(Point{x, y}); }
+
 void WindowInput::cancelTouch() {
     if (!pressed_) return;
     pressed_ = false;
@@ -139,10 +171,9 @@ void WindowInput::cancelTouch() {
 void WindowInput::placeCandidates() {
     const auto responder = Responder::firstResponder();
     if (!responder) return;
-    const Rect frame = responder->convertRectTo(Rect(Point{}, responder->bounds().size), nullptr);
-    GdkRectangle area{
-        static_cast<int>(std::lround(frame.x() * scale_)), static_cast<int>(std::lround(frame.y() * scale_)),
-        static_cast<int>(std::lround(frame.width() * scale_)), static_cast<int>(std::lround(frame.height() * scale_))};
+    const Rect frame = fit_.toPixels(responder->convertRectTo(Rect(Point{}, responder->bounds().size), nullptr));
+    GdkRectangle area{static_cast<int>(std::lround(frame.x())), static_cast<int>(std::lround(frame.y())),
+                      static_cast<int>(std::lround(frame.width())), static_cast<int>(std::lround(frame.height()))};
     gtk_im_context_set_cursor_location(im_, &area);
 }
 

@@ -7,8 +7,9 @@
 // cancelled when the window loses the pointer or the keyboard focus before the release (another window
 // took the grab; the release will never come). Other buttons and moves without a press are not passed on. Wheel: `delta` is how far the content
 // under `location` should scroll, in points (positive y: towards the end). Keys: text the input method
-// committed (typed characters, or a whole phrase from a Chinese input method), and the two editing keys
-// a phone keyboard has.
+// committed (typed characters, or a whole phrase from a Chinese input method), the two editing keys
+// a phone keyboard has, and the desktop's paste and copy keys. Where the desktop pastes its selection
+// with the middle button, a click of it is a paste into the text input at `location`.
 
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     virtual void textCommitted(const std::string& text) = 0;
     virtual void backspacePressed() = 0;
     virtual void returnPressed() = 0;
+    virtual void pastePressed() = 0;
+    virtual void copyPressed() = 0;
+    virtual void selectionPasted(Point location, double time) = 0;
 };
 
 }  // namespace platform

@@ -32,9 +32,12 @@ std::shared_ptr<Image> xScreenshot(unsigned long xid, int x, int y, int width, i
 }
 
 std::shared_ptr<Image> xScreenshot(GtkWidget* widget) {
+    return xScreenshot(widget, 0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
+}
+
+std::shared_ptr<Image> xScreenshot(GtkWidget* widget, int x, int y, int width, int height) {
     GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
-    int x = 0, y = 0;
-    if (!gtk_widget_translate_coordinates(widget, toplevel, 0, 0, &x, &y)) return nullptr;
-    return xScreenshot(gdk_x11_window_get_xid(gtk_widget_get_window(toplevel)), x, y,
-                       gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
+    int left = 0, top = 0;
+    if (!gtk_widget_translate_coordinates(widget, toplevel, x, y, &left, &top)) return nullptr;
+    return xScreenshot(gdk_x11_window_get_xid(gtk_widget_get_window(toplevel)), left, top, width, height);
 }

@@ -14,3 +14,5 @@ typedef struct _GtkWidget GtkWidget;
 std::shared_ptr<Image> xScreenshot(unsigned long xid, int x, int y, int width, int height);
 // A realized GTK widget's area as its top-level X window shows it.
 std::shared_ptr<Image> xScreenshot(GtkWidget* widget);
+// The part at (x, y) of `width` × `height` pixels of a realized widget's area.
+std::shared_ptr<Image> xScreenshot(GtkWidget* widget, int x, int y, int width, int height);

@@ -75,3 +75,16 @@ void XTestInput::type(const std::string& text) {
 }
 
 void XTestInput::key(const std::string& name) { keysym(XStringToKeysym(name.c_str())); }
+
+void XTestInput::controlKey(const std::string& name) {
+    const KeyCode control = XKeysymToKeycode(display_, XK_Control_L);
+    XTestFakeKeyEvent(display_, control, True, CurrentTime);
+    keysym(XStringToKeysym(name.c_str()));
+    XTestFakeKeyEvent(display_, control, False, CurrentTime);
+    sync();
+}
+
+void XTestInput::middleClick() {
+    button(2, true);
+    button(2, false);
+}

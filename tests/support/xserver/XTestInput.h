@@ -28,6 +28,10 @@ public:
     void type(const std::string& text);
     // A key by its X keysym name: "BackSpace", "Return".
     void key(const std::string& name);
+    // A key by its keysym name pressed with Control held: "v" is Ctrl+V.
+    void controlKey(const std::string& name);
+    // The middle button clicked at the pointer.
+    void middleClick();
 
 private:
     void button(unsigned button, bool down);

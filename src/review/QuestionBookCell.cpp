@@ -1,4 +1,4 @@
-#include "review/BookCell.h"
+#include "review/QuestionBookCell.h"
 
 #include "core/AppUtils.h"
 #include "platform/ui/Button.h"
@@ -32,17 +32,18 @@ const char* identifierOf(BookRowLayout::Book book) {
 
 }  // namespace
 
-BookCell::BookCell(BookRowLayout::Book book, std::string reuseIdentifier)
+QuestionBookCell::QuestionBookCell(BookRowLayout::Book book, std::string reuseIdentifier)
     : TableViewCell(TableViewCellStyle::Default, std::move(reuseIdentifier)), book_(book) {}
 
-std::shared_ptr<BookCell> BookCell::cellWithTableView(TableView& table, BookRowLayout::Book book) {
-    if (auto reused = std::dynamic_pointer_cast<BookCell>(table.dequeueReusableCell(identifierOf(book)))) return reused;
-    auto cell = std::make_shared<BookCell>(book, identifierOf(book));
+std::shared_ptr<QuestionBookCell> QuestionBookCell::cellWithTableView(TableView& table, BookRowLayout::Book book) {
+    if (auto reused = std::dynamic_pointer_cast<QuestionBookCell>(table.dequeueReusableCell(identifierOf(book))))
+        return reused;
+    auto cell = std::make_shared<QuestionBookCell>(book, identifierOf(book));
     cell->build();
     return cell;
 }
 
-void BookCell::build() {
+void QuestionBookCell::build() {
     const auto& content = contentView();
     connector_ = filled("color_4", kConnectorTag);
     content->addSubview(connector_);
@@ -67,7 +68,7 @@ void BookCell::build() {
     const std::string icon = BookTheme::iconURL("lianxi");
     if (!icon.empty()) practise_->setImageWithURL(icon);
     practise_->setTitleColor(Color::clear());
-    std::weak_ptr<BookCell> weak = self<BookCell>();
+    std::weak_ptr<QuestionBookCell> weak = self<QuestionBookCell>();
     practise_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
         auto cell = weak.lock();
         if (cell && cell->onPractise_) cell->onPractise_(cell->pointId_);
@@ -77,7 +78,7 @@ void BookCell::build() {
     content->addSubview(separator_);
 }
 
-void BookCell::fill(const BookTree::Node& node, int row, int rowCount, double width) {
+void QuestionBookCell::fill(const BookTree::Node& node, int row, int rowCount, double width) {
     const BookRowLayout layout(book_, width);
     const Value& record = node.record();
     const bool wrongs = book_ == BookRowLayout::Book::Wrongs;

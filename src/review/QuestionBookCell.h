@@ -19,7 +19,7 @@ class Label;
 class TableView;
 }  // namespace platform
 
-class BookCell : public TableViewCell {
+class QuestionBookCell : public TableViewCell {
 public:
     static constexpr int kConnectorTag = 5001;
     static constexpr int kIconTag = 5002;
@@ -32,10 +32,10 @@ public:
     // The practice button was tapped on the row of the point with this id.
     using Practise = std::function<void(long long pointId)>;
 
-    BookCell(BookRowLayout::Book book, std::string reuseIdentifier);
+    QuestionBookCell(BookRowLayout::Book book, std::string reuseIdentifier);
 
     // A reusable row of the book from the table, or a new one.
-    static std::shared_ptr<BookCell> cellWithTableView(TableView& table, BookRowLayout::Book book);
+    static std::shared_ptr<QuestionBookCell> cellWithTableView(TableView& table, BookRowLayout::Book book);
 
     // Shows the point at `row` of a section of `rowCount` rows, in a table `width` wide.
     void fill(const BookTree::Node& node, int row, int rowCount, double width);

@@ -1,0 +1,14 @@
+// quillora-window: the app with its desktop window; `quillora` hands over to it when a window opens.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/QuilloraProgram.h"
+#include "app/window/WindowSession.h"
+
+int main(int argc, char** argv) {
+    return QuilloraProgram::run(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr,
+                                [](const CommandLineSettings& settings, const std::vector<std::string>&,
+                                   std::ostream& errors) { return WindowSession::run(settings, errors); });
+}

@@ -1,0 +1,169 @@
+#include "review/AllNotesVC.h"
+
+#include <cstdio>
+
+#include "core/ApiCall.h"
+#include "core/AppUtils.h"
+#include "core/AttributedTexts.h"
+#include "platform/foundation/WeakBinding.h"
+#include "platform/text/TextMeasurer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "practice/PageTheme.h"
+#include "review/AllNotesFrame.h"
+#include "platform/UsingPlatform.h"
+
+std::shared_ptr<AllNotesVC> AllNotesVC::create(const Value& inputs) {
+    auto screen = std::make_shared<AllNotesVC>();
+    screen->setQid(inputs["qid"].isBlank() ? std::string() : inputs["qid"].text());
+    screen->setMeNote(inputs["meNote"].isDictionary() ? inputs["meNote"] : Value());
+    screen->setHidesBottomBarWhenPushed(true);
+    return screen;
+}
+
+std::shared_ptr<AllNotesVC> AllNotesVC::sharedSelf() {
+    return std::static_pointer_cast<AllNotesVC>(shared_from_this());
+}
+
+void AllNotesVC::viewDidLoad() {
+    ChildTwoViewController::viewDidLoad();
+    setTitle("全部笔记");
+    Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
+    setChangeStatus(true);
+    tableView_ = std::make_shared<TableView>(
+        Rect(0, 0, view()->bounds().width(), Screen::main().bounds().height() - 64), TableViewStyle::Plain);
+    tableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(sharedSelf()));
+    tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(sharedSelf()));
+    tableView_->setTableFooterView(std::make_shared<View>());
+    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    view()->addSubview(tableView_);
+    startRefreshing();
+}
+
+void AllNotesVC::viewDidDisappear(bool) { Application::shared().setStatusBarStyle(StatusBarStyle::Default, true); }
+
+void AllNotesVC::startRefreshing() {
+    if (!header_) {
+        header_ = RefreshHeader::create(bindWeak(this, &AllNotesVC::requestData));
+        header_->attachTo(tableView_);
+    }
+    header_->beginRefreshing();
+}
+
+void AllNotesVC::setFooter() {
+    if (footer_) return;
+    footer_ = LoadMoreFooter::create(bindWeak(this, &AllNotesVC::loadMoreData));
+    footer_->attachTo(tableView_);
+}
+
+void AllNotesVC::requestData() {
+    // A load-more under way belongs to the list this refresh replaces: its answer will be dropped.
+    if (footer_ && footer_->isRefreshing()) footer_->endRefreshing();
+    auto self = sharedSelf();
+    otherNotes_.firstPage(kFunction, Value::dictionary({{"qid", qid_}}))
+        .forScreen(self)
+        .indicatorOn(otherNotes_.isEmpty() ? view() : nullptr)
+        .alsoWhenNoData([self] { self->header_->endRefreshing(); })
+        .send([self](const Value& data) {
+            self->otherNotes_.firstPageArrived(data);
+            self->tableView_->reloadData();
+            self->setFooter();
+            if (self->otherNotes_.hasMore()) self->footer_->resetNoMoreData();
+            else self->footer_->endRefreshingWithNoMoreData();
+            self->header_->endRefreshing();
+        });
+}
+
+void AllNotesVC::loadMoreData() {
+    auto self = sharedSelf();
+    otherNotes_.nextPage(kFunction, Value::dictionary({{"qid", qid_}}))
+        .forScreen(self)
+        .alsoWhenNoData([self] { self->footer_->endRefreshing(); })
+        .send([self](const Value& data) {
+            self->footer_->endRefreshing();
+            self->otherNotes_.nextPageArrived(data);
+            self->tableView_->reloadData();
+            if (!self->otherNotes_.hasMore()) self->footer_->endRefreshingWithNoMoreData();
+        });
+}
+
+int AllNotesVC::numberOfRows(TableView&, int section) {
+    return section == 0 ? 1 : static_cast<int>(otherNotes_.count());
+}
+
+Value AllNotesVC::noteAt(const IndexPath& indexPath) const {
+    if (indexPath.section == 0) return meNote_;
+    return indexPath.row >= 0 ? otherNotes_.items()[static_cast<std::size_t>(indexPath.row)] : Value();
+}
+
+AllNotesFrame AllNotesVC::frameOf(const Value& note) const {
+    AllNotesFrame frame;
+    frame.setModel(NotesModel::NotesWithDict(note), TextMeasurer::shared(), Screen::main().bounds().width());
+    return frame;
+}
+
+std::optional<double> AllNotesVC::heightForRow(TableView&, const IndexPath& indexPath) {
+    if (indexPath.section == 0 && !showsOwnNote()) return 0;
+    return frameOf(noteAt(indexPath)).cellHeight();
+}
+
+std::optional<double> AllNotesVC::heightForHeader(TableView&, int section) {
+    return section == 0 && !showsOwnNote() ? 0.01 : kHeaderHeight;
+}
+
+std::shared_ptr<View> AllNotesVC::viewForHeader(TableView&, int section) {
+    if (section == 0 && !showsOwnNote()) return nullptr;
+    auto label = std::make_shared<Label>(Rect(0, 0, view()->bounds().width(), kHeaderHeight));
+    label->setFont(Font::system(15));
+    label->setTextColor(QUILLORA_PAGE_THEME(fontcolor_3));
+    label->setBackgroundColor(Color::fromHex(0xf4f5f6));
+    char text[64];
+    std::snprintf(text, sizeof text, "   其他笔记 (%zu)", otherNotes_.count());
+    label->setText(section == 0 ? std::string("   我的笔记") : std::string(text));
+    return label;
+}
+
+std::shared_ptr<TableViewCell> AllNotesVC::cellForRow(TableView&, const IndexPath& indexPath) {
+    const AllNotesFrame frame = frameOf(noteAt(indexPath));
+    auto cell = std::make_shared<TableViewCell>("notecell");
+    cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    // At height 0 nothing of the missing own note shows.
+    if (indexPath.section == 0) cell->setClipsToBounds(true);
+    const NotesModel& note = frame.model();
+
+    auto head = std::make_shared<ImageView>(frame.headRect());
+    head->setTag(kHeadTag);
+    head->setCornerRadius(17);
+    head->setClipsToBounds(true);
+    head->setImageWithURL(note.icon(), AppUtils::callImageWithColor(QUILLORA_PAGE_THEME(fontcolor_7)));
+    cell->contentView()->addSubview(head);
+
+    auto name = std::make_shared<Label>(frame.nameRect());
+    name->setTag(kNameTag);
+    name->setAttributedText(
+        AttributedTexts::twoParts(Value(note.author_name().empty() ? std::string(" ") : note.author_name() + "  "),
+                                  QUILLORA_PAGE_THEME(bgcolor_2), Font::system(15),
+                                  Value(note.time_text().empty() ? std::string(" ") : note.time_text()),
+                                  QUILLORA_PAGE_THEME(fontcolor_13), Font::system(13)));
+    cell->contentView()->addSubview(name);
+
+    auto content = std::make_shared<Label>(frame.contentRect());
+    content->setTag(kContentTag);
+    content->setNumberOfLines(0);
+    content->setFont(Font::system(15));
+    content->setTextColor(QUILLORA_PAGE_THEME(fontcolor_3));
+    content->setText(note.content());
+    cell->contentView()->addSubview(content);
+
+    auto line = std::make_shared<ImageView>(Rect(0, frame.cellHeight() - 0.5, view()->bounds().width(), 0.5));
+    line->setTag(kLineTag);
+    line->setImage(AppUtils::callImageWithColor(QUILLORA_PAGE_THEME(color_4)));
+    cell->contentView()->addSubview(line);
+    return cell;
+}

@@ -1,0 +1,161 @@
+// Web pages in their place, under Xvfb: a page shows only where its web view shows on the screen. The
+// side menu of home's first visit and an alert show over a page as painted, and the page is back once
+// they are gone; a view over part of a page shows there and takes the clicks there, and text over a page
+// shows its letters with the page around them.
+
+#include "core/AppUtils.h"
+#include "home/BannerHeader.h"
+#include "platform/automation/ScreenDriver.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/WebView.h"
+#include "platform/window/ViewTreeInputSink.h"
+#include "tests/support/fixture/TestServer.h"
+#include "tests/support/xserver/XTestInput.h"
+#include "tests/window/AppWindowTest.h"
+#include "platform/UsingPlatform.h"
+
+namespace {
+
+class WebPagesInPlaceTest : public AppWindowTest {
+protected:
+    static constexpr std::uint32_t kPageColour = 0xFF00FF;
+
+    void SetUp() override {
+        AppWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        pages.handlers().Get("/banner", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html><body style=\"margin:0;background:#ff00ff\"><p>&nbsp;</p></body></html>",
+                                 "text/html; charset=utf-8");
+        });
+        pages.start();
+    }
+    void TearDown() override {
+        pages.release();
+        AppWindowTest::TearDown();
+    }
+
+    // Pixels of the page's colour inside `frame` (points) of the screen as the X server shows it.
+    int pagePixels(Rect frame) const {
+        const auto shown = screenShown();
+        if (!shown) return -1;
+        const Rect pixels = Rect(Point{}, host->fit().screen()).intersection(frame);
+        const double scale = host->fit().scale();
+        int count = 0;
+        for (int y = static_cast<int>(pixels.minY() * scale); y < static_cast<int>(pixels.maxY() * scale); ++y)
+            for (int x = static_cast<int>(pixels.minX() * scale); x < static_cast<int>(pixels.maxX() * scale); ++x)
+                if ((shown->pixels()[static_cast<std::size_t>(y) * shown->pixelWidth() + x] & 0xFFFFFF) == kPageColour)
+                    ++count;
+        return count;
+    }
+    // Like spinUntil for a condition read from screenshots: the checks, slow as they are, leave GTK time
+    // to lay out and draw in between (its drawing waits until nothing more urgent is ready).
+    static bool screenUntil(const std::function<bool()>& shown, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        do {
+            spin(0.2);
+            if (shown()) return true;
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
+    }
+    static double area(Rect frame) { return frame.width() * frame.height(); }
+    static Rect onWindow(const View& view) { return view.convertRectTo(Rect(Point{}, view.bounds().size), nullptr); }
+
+    TestServer pages;
+    ViewTreeInputSink input;
+};
+
+TEST_F(WebPagesInPlaceTest, HomesFirstVisitShowsTheSideMenusRowsOverTheBannerPageAndThePageOnceTheMenuCloses) {
+    serveGuestAtHome(pages.url("/banner"), true);
+    startApp(1, input);
+    ScreenDriver driver;
+    std::shared_ptr<WebView> banner;
+    ASSERT_TRUE(spinUntil([&] {
+        banner = std::dynamic_pointer_cast<WebView>(driver.findTag(BannerHeader::kPageTag, Visibility::Any));
+        return banner && !banner->isLoading() && banner->currentURL() == pages.url("/banner") && idle();
+    })) << "the banner's page loads";
+    const auto row = driver.find("经济法基础");
+    ASSERT_TRUE(row) << "the side menu is open";
+    const Rect bannerFrame = onWindow(*banner);
+    ASSERT_TRUE(onWindow(*row).intersects(bannerFrame)) << "the menu's rows lie over the banner";
+    spin(1);
+    expectShowsAsPainted();
+    EXPECT_EQ(pagePixels(bannerFrame), 0) << "nothing of the page shows through the menu or its backdrop";
+
+    XTestInput x;
+    ASSERT_TRUE(x.ok());
+    const auto [outsideX, outsideY] = onScreen(Point{Screen::main().size().width - 10, 300});
+    x.click(outsideX, outsideY);  // on the backdrop: the menu closes
+    ASSERT_TRUE(spinUntil([&] { return !driver.shows("经济法基础"); }, 5));
+    ASSERT_TRUE(screenUntil([&] { return pagePixels(bannerFrame) > area(bannerFrame) * 0.9; }, 10))
+        << "the page shows in its place again: " << pagePixels(bannerFrame) << " of " << area(bannerFrame);
+
+    // Opened again over the page now drawn (once the menu has slid away: a menu opened while it slides
+    // is taken off when the slide ends): the menu shows there, not the page.
+    spin(1);
+    RunLoop::main().post([] { AppUtils::showLeftView(); });  // what home's menu button does
+    ASSERT_TRUE(spinUntil([&] { return driver.shows("经济法基础"); }, 5));
+    spin(1);
+    expectShowsAsPainted();
+    EXPECT_EQ(pagePixels(bannerFrame), 0);
+}
+
+TEST_F(WebPagesInPlaceTest, AnAlertOverAPageShowsTheAlertAndThePageComesBackAfterIt) {
+    showBareWindow(1, input);
+    auto page = std::make_shared<WebView>(Rect(0, 64, 320, 440));
+    window->addSubview(page);
+    page->loadRequest(pages.url("/banner"));
+    const Rect frame = page->frame();
+    ASSERT_TRUE(screenUntil([&] { return pagePixels(frame) > area(frame) * 0.9; }, 20)) << "the page shows";
+
+    auto alert = std::make_shared<AlertView>("提示", "网页上方的提示", "确定", std::vector<std::string>{});
+    RunLoop::main().post([alert] { alert->show(); });  // as a reply would show it, on a run-loop turn
+    spin(0.5);
+    expectShowsAsPainted();
+    EXPECT_EQ(pagePixels(frame), 0);
+
+    const auto ok = ScreenDriver().find("确定");
+    ASSERT_TRUE(ok);
+    const Rect button = onWindow(*ok);
+    const auto [x, y] = onScreen(Point{button.midX(), button.midY()});
+    XTestInput mouse;
+    ASSERT_TRUE(mouse.ok());
+    mouse.click(x, y);
+    ASSERT_TRUE(screenUntil([&] { return pagePixels(frame) > area(frame) * 0.9; }, 10)) << "the page is back";
+}
+
+TEST_F(WebPagesInPlaceTest, APageIsCutAroundAViewOverPartOfItWhichShowsAndTakesTheClicksThere) {
+    showBareWindow(1, input);
+    auto page = std::make_shared<WebView>(Rect(0, 64, 320, 440));
+    window->addSubview(page);
+    page->loadRequest(pages.url("/banner"));
+    const Rect frame = page->frame();
+    ASSERT_TRUE(screenUntil([&] { return pagePixels(frame) > area(frame) * 0.9; }, 20)) << "the page shows";
+
+    auto bar = std::make_shared<Button>(Rect(40, 200, 240, 60));
+    bar->setBackgroundColor(Color::fromHex(0x2080e0));
+    int taps = 0;
+    bar->addTarget(ControlEvent::TouchUpInside, [&](const auto&) { ++taps; });
+    RunLoop::main().post([this, bar] { window->addSubview(bar); });
+    const Rect covered = bar->frame();
+    ASSERT_TRUE(screenUntil([&] { return pagePixels(covered) == 0; }, 10)) << "the bar shows over the page";
+    EXPECT_GT(pagePixels(frame), (area(frame) - area(covered)) * 0.9) << "the page shows all around it";
+
+    XTestInput mouse;
+    ASSERT_TRUE(mouse.ok());
+    const auto [x, y] = onScreen(Point{covered.midX(), covered.midY()});
+    mouse.click(x, y);
+    ASSERT_TRUE(spinUntil([&] { return taps == 1; }, 5)) << "the click went to the bar, not to the page under it";
+
+    // Text without a background over the page: its letters show, the page around them.
+    auto label = std::make_shared<Label>(Rect(40, 320, 240, 40));
+    label->setText("网页上的文字");
+    label->setTextColor(Color::black());
+    RunLoop::main().post([this, label] { window->addSubview(label); });
+    const Rect lettering = label->frame();
+    ASSERT_TRUE(screenUntil([&] { return pagePixels(lettering) < area(lettering) * 0.95; }, 10)) << "the letters show";
+    EXPECT_GT(pagePixels(lettering), area(lettering) * 0.5) << "and the page around them";
+}
+
+}  // namespace
