@@ -2,7 +2,8 @@
 # Static checks of the tree; fails on any finding:
 #   clang-format (.clang-format) over the C++ files of src/, tools/, tests/ and bench/;
 #   clang-tidy (.clang-tidy, every finding an error) over src/ and tools/, in parallel, with the compile
-#   database of build-tidy, a clang build dir that is only configured, never built.
+#   database of build-tidy, a clang build dir that is only configured, never built;
+#   the benchmarks compile (clang-check, syntax only): the test command's stages do not build them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -19,3 +20,5 @@ run-clang-tidy -j "$(nproc)" -quiet -p build-tidy "^$root/(src|tools)/" >build-t
   echo "clang-tidy found the above (full output: build-tidy/clang-tidy.log)" >&2
   exit 1
 }
+
+find bench -name '*.cpp' -print0 | xargs -0 -n 1 -P "$(nproc)" clang-check -p build-tidy

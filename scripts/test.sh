@@ -1,15 +1,42 @@
 #!/usr/bin/env bash
-# Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test; then builds
-# the fuzz targets with clang and runs each over its seeds plus a bounded number of new inputs; last the
-# static checks (clang-format and clang-tidy over the tree).
+# Sets up, builds the test programs with AddressSanitizer and UndefinedBehaviorSanitizer and runs every
+# test; then builds the fuzz targets with clang and runs each over its seeds plus a bounded number of new
+# inputs; last the static checks (clang-format and clang-tidy over the tree). Each stage builds only what
+# it runs. A line says when each stage starts (minutes:seconds since the start) and how the run ended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
+stage=setup
+
+say() { printf 'test.sh [%d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*"; }
+begin() {
+  stage=$1
+  say "$1: $2"
+}
+trap 'status=$?; [ $status -eq 0 ] || say "FAILED at the $stage stage (status $status)"' EXIT
+
+begin setup "packages"
 bash scripts/setup.sh
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER-ccache}
+  export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER-ccache}
+fi
+
+begin build "the test programs with AddressSanitizer and UndefinedBehaviorSanitizer (build-test)"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILLORA_WERROR=ON >/dev/null
-cmake --build build-test
+cmake --build build-test --target quillora_tests
+
+begin tests "every test program (ctest)"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/ubsan.supp"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 (cd build-test && ctest --output-on-failure -j "$(nproc)")
+
+begin fuzzing "every fuzz target over its seeds and a fixed number of new inputs (build-fuzz)"
 bash scripts/fuzz.sh --check
+
+begin "static checks" "clang-format and clang-tidy over the tree (build-tidy)"
 bash scripts/static-checks.sh
+
+stage=end
+say "passed: build, tests, fuzzing and static checks"

@@ -38,7 +38,11 @@ protected:
         handlers.Get("/a.html", html(page("第一页", "<a href=\"b.html\">二</a>")));
         handlers.Get("/b.html", html(page("第二页", "<a href=\"c.html\">三</a>")));
         handlers.Get("/c.html", html(page("第三页")));
-        handlers.Get("/search", html(page("搜索")));
+        // Held until the test lets it go, so what shows while loading is seen however fast the reply.
+        handlers.Get("/search", [this](const httplib::Request&, httplib::Response& response) {
+            server.hold();
+            response.set_content(page("搜索"), "text/html; charset=utf-8");
+        });
         handlers.Get("/submit", [](const httplib::Request&, httplib::Response& response) {
             response.status = 302;
             response.set_header("Location", "/form/feedback_success?id=1");
@@ -85,6 +89,7 @@ TEST_F(GuideDetailViewControllerTest, LoadsTheEscapedAddressWithSpinnerProgressA
     EXPECT_EQ(screen->progressView()->frame(), Rect(0, bar->bounds().height() - 2, bar->bounds().width(), 2));
     EXPECT_TRUE(screen->spinner()->isAnimating());
 
+    server.release();
     settle();
     EXPECT_EQ(screen->webView()->currentURL(), server.url("/search?q=%E8%80%83%E8%AF%95%20%E6%8C%87%E5%8D%97"));
     EXPECT_FALSE(screen->spinner()->isAnimating());

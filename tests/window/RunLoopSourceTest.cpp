@@ -50,16 +50,17 @@ TEST(RunLoopSourceTest, TimersFireOnTimeWithoutWakingGLibBefore) {
         fired = true;
         firedAfter = secondsSince(start);
     });
-    int wakeUps = 0;
+    // Wake-ups that ran nothing: GLib's sleep ended before anything was ready. Those that ran something
+    // belong to sources earlier windows in this process left, more of them on a loaded machine.
+    int idleWakeUps = 0;
     while (!fired && secondsSince(start) < 5) {
-        g_main_context_iteration(nullptr, TRUE);
-        ++wakeUps;
+        if (!g_main_context_iteration(nullptr, TRUE)) ++idleWakeUps;
     }
     EXPECT_TRUE(fired);
     EXPECT_GE(firedAfter, 0.15);
     EXPECT_LT(firedAfter, 2.0) << "fired when due, not at the 5 s give-up";
-    // A loop that polled would turn thousands of times; a timeout left by an earlier window may add one.
-    EXPECT_LE(wakeUps, 4) << "GLib slept until the timer was due";
+    // A loop that polled would wake thousands of times for nothing.
+    EXPECT_LE(idleWakeUps, 3) << "GLib slept until the timer was due";
     EXPECT_EQ(turns, 1);
     RunLoop::main().reset();
 }

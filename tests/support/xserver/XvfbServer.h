@@ -1,6 +1,9 @@
 #pragma once
 // A private X server for window tests: Xvfb on a display number it picks itself (-displayfd), so tests
-// never meet another X server; DISPLAY points at it while it runs. Stopped when destroyed.
+// never meet another X server; DISPLAY points at it while it runs. Stopped when destroyed, and never
+// outlives the thread that started it: a test program that aborts or is killed takes its Xvfb with it
+// (start it from the main thread). Xvfb's output stays off the test's standard output and error, so a
+// dead test program closes ctest's pipe at once; what it said is shown only when it does not start.
 
 #include <string>
 #include <sys/types.h>
@@ -21,6 +24,8 @@ public:
     const std::string& display() const { return display_; }
 
 private:
+    void stop();
+
     pid_t pid_ = -1;
     std::string display_;
 };
