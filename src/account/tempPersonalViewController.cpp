@@ -10,7 +10,6 @@
 #include "core/ColorConfig.h"
 #include "core/DateView.h"
 #include "core/GuideDetailViewController.h"
-#include "core/PlaceholderViewController.h"
 #include "core/ScreenRegistry.h"
 #include "core/UserRecordUpdate.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -218,7 +217,7 @@ void tempPersonalViewController::didSelectRow(TableView& tableView, const IndexP
 
 void tempPersonalViewController::open(const std::string& name, const Value& inputs) {
     std::shared_ptr<ViewController> screen = ScreenRegistry::shared().makeScreen(name, inputs);
-    if (!screen) screen = std::make_shared<PlaceholderViewController>(name, inputs);
+    if (!screen) return;
     push(screen);
 }
 

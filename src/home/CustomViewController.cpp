@@ -5,7 +5,6 @@
 
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
-#include "core/PlaceholderViewController.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "platform/ui/BannerPresenter.h"
@@ -32,9 +31,13 @@ constexpr std::array<TabSpec, 4> kTabs{{
     {"tempPersonalViewController", "个人", "gr_n", "gr"},
 }};
 
-std::shared_ptr<ViewController> makeRootScreen(const char* name) {
-    if (auto screen = ScreenRegistry::shared().makeScreen(name)) return screen;
-    return std::make_shared<PlaceholderViewController>(name, Value::dictionary());
+// Every tab's root is registered once the app has started; where only part of it is (a test of the shell
+// alone), a tab is an empty page under its title rather than no tab.
+std::shared_ptr<ViewController> makeRootScreen(const TabSpec& tab) {
+    if (auto screen = ScreenRegistry::shared().makeScreen(tab.screen)) return screen;
+    auto empty = std::make_shared<ViewController>();
+    empty->setTitle(tab.title);
+    return empty;
 }
 
 }  // namespace
@@ -80,7 +83,7 @@ void CustomViewController::viewDidLoad() {
 
     std::vector<std::shared_ptr<ViewController>> navigations;
     for (const TabSpec& tab : kTabs) {
-        auto root = makeRootScreen(tab.screen);
+        auto root = makeRootScreen(tab);
         root->setAutomaticallyAdjustsScrollViewInsets(false);
         auto navigation = NavigationController::create(root);
         setNav(navigation);

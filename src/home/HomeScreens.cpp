@@ -1,6 +1,5 @@
 #include "home/HomeScreens.h"
 
-#include "core/PlaceholderViewController.h"
 #include "core/ScreenRegistry.h"
 #include "home/AboutViewController.h"
 #include "home/CustSegmentViewController.h"
@@ -14,10 +13,6 @@
 
 void registerHomeScreens() {
     ScreenRegistry& registry = ScreenRegistry::shared();
-    for (const char* name : {"TestViewController", "tempPersonalViewController"}) {
-        registry.registerScreen(
-            name, [name](const Value& inputs) { return std::make_shared<PlaceholderViewController>(name, inputs); });
-    }
     registry.registerScreen("ViewController", [](const Value&) { return std::make_shared<home::ViewController>(); });
     registry.registerScreen("CustomViewController", [](const Value&) { return CustomViewController::create(); });
     registry.registerScreen("AboutViewController", [](const Value& inputs) {

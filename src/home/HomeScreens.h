@@ -3,9 +3,8 @@
 // the side menu, the intro pages, home ("ViewController", the root of the first tab), the guides tab
 // ("GuideViewController", the root of the third), the news pager "CustSegmentViewController" and its page
 // "NewsViewController" (input "api_key"), which no screen opens, the about screen ("AboutViewController",
-// input dataDic), the recommend screen ("ShareViewController", input userInfo), and the roots of the other
-// tabs ("TestViewController", "tempPersonalViewController") as placeholders until their own screens are
-// registered over them.
-// Call it at start-up, before the registrations of later subsystems.
+// input dataDic) and the recommend screen ("ShareViewController", input userInfo). The other tabs' roots
+// ("TestViewController", "tempPersonalViewController") are the catalogue's and the account screens'.
+// Call it at start-up.
 
 void registerHomeScreens();

@@ -10,7 +10,6 @@
 #include "core/AppUtils.h"
 #include "core/GuideDetailViewController.h"
 #include "core/LoadView.h"
-#include "core/PlaceholderViewController.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "home/BannerHeader.h"
@@ -380,8 +379,7 @@ void ViewController::didSelectRow(TableView& table, const IndexPath& indexPath) 
     } else if (indexPath.section == Books) {
         const std::string name = model_.book(indexPath.row).screen;
         auto screen = ScreenRegistry::shared().makeScreen(name);
-        if (!screen) screen = std::make_shared<PlaceholderViewController>(name, Value::dictionary());
-        push(screen);
+        if (screen) push(screen);
     }
 }
 

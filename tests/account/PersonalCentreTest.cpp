@@ -5,7 +5,8 @@
 #include "account/PersonalHeaderView.h"
 #include "core/AppNotifications.h"
 #include "core/DateView.h"
-#include "core/PlaceholderViewController.h"
+#include "core/ScreenRegistry.h"
+#include "tests/support/ui/StandInScreen.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/TabBarItem.h"
@@ -145,6 +146,10 @@ TEST_F(PersonalCentreTest, RowsOpenTheirScreensThroughTheRegistry) {
         const char* input;
         int value;
     };
+    // The question books and the chooser belong to other subsystems: stand-ins here keep what they get.
+    for (const char* name : {"MyWrongQuestVC", "ModifyExerciseVC"})
+        ScreenRegistry::shared().registerScreen(
+            name, [name](const Value& inputs) { return std::make_shared<StandInScreen>(name, inputs); });
     openPersonalCentre(registered());
     for (const Case& c :
          {Case{"我的错题", "MyWrongQuestVC", "", 0}, Case{"报考学科", "ModifyExerciseVC", "modifyType", 0},
@@ -154,8 +159,8 @@ TEST_F(PersonalCentreTest, RowsOpenTheirScreensThroughTheRegistry) {
         tapRow(c.row);
         const auto top = personalStack()->topViewController();
         ASSERT_NE(top, nullptr) << driver.dump();
-        auto opened = std::dynamic_pointer_cast<PlaceholderViewController>(top);
-        // A screen the home shell registers opens as itself; the others as their stand-ins here.
+        auto opened = std::dynamic_pointer_cast<StandInScreen>(top);
+        // The home shell's own screens open as themselves; the others as their stand-ins.
         EXPECT_EQ(opened ? opened->screenName() : top->typeName(), c.screen);
         if (*c.input) {
             ASSERT_NE(opened, nullptr);

@@ -9,7 +9,7 @@
 #include "catalogue/CatalogueScreens.h"
 #include "catalogue/ExerciseViewController.h"
 #include "core/ColorConfig.h"
-#include "core/PlaceholderViewController.h"
+#include "tests/support/ui/StandInScreen.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "platform/ui/Button.h"
@@ -47,7 +47,7 @@ protected:
         CoreScreenTest::SetUp();
         registerCatalogueScreens();
         ScreenRegistry::shared().registerScreen(ExerciseStarter::kScreenName, [](const Value& inputs) {
-            return std::make_shared<PlaceholderViewController>(ExerciseStarter::kScreenName, inputs);
+            return std::make_shared<StandInScreen>(ExerciseStarter::kScreenName, inputs);
         });
         RecordStore::shared().set(RecordStore::kMainInfo,
                                   Value::dictionary({{"exam_structure", Value::fromJson(kExams)}}));
@@ -140,7 +140,7 @@ TEST_F(ExerciseViewControllerTest, DrillingDownAndUpShowsEachLevelsPercentages) 
     EXPECT_EQ(request->field("exercises_type"), "zxlx");
     EXPECT_EQ(request->field("exercises_option"), "[2]");
     driver.advance(1);
-    EXPECT_TRUE(std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<StandInScreen>(navigation->topViewController()));
 
     // Coming back starts at the top again, with both asked for afresh.
     navigation->popViewController(false);
@@ -215,7 +215,7 @@ TEST_F(ExerciseViewControllerTest, TheAssessmentStartsFromItsButtonAndThePagesFo
     EXPECT_EQ(request->field("exercises_type"), "pglx");
     EXPECT_FALSE(request->has("exercises_option"));
     driver.advance(1);
-    auto practice = std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+    auto practice = std::dynamic_pointer_cast<StandInScreen>(navigation->topViewController());
     ASSERT_TRUE(practice);
     EXPECT_TRUE(practice->hidesBottomBarWhenPushed());
 

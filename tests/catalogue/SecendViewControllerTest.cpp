@@ -9,7 +9,7 @@
 #include "catalogue/DetailViewController.h"
 #include "catalogue/PointRateCell.h"
 #include "catalogue/SecendViewController.h"
-#include "core/PlaceholderViewController.h"
+#include "tests/support/ui/StandInScreen.h"
 #include "core/ScreenRegistry.h"
 #include "platform/ui/CircularProgressView.h"
 #include "platform/ui/Label.h"
@@ -36,7 +36,7 @@ protected:
         CoreScreenTest::SetUp();
         registerCatalogueScreens();
         ScreenRegistry::shared().registerScreen(ExerciseStarter::kScreenName, [](const Value& inputs) {
-            return std::make_shared<PlaceholderViewController>(ExerciseStarter::kScreenName, inputs);
+            return std::make_shared<StandInScreen>(ExerciseStarter::kScreenName, inputs);
         });
     }
     void open() {
@@ -117,7 +117,7 @@ TEST_F(SecendViewControllerTest, PractiseStartsAndLeavingAsksFirst) {
     EXPECT_EQ(request->field("exercises_type"), "zxlx");
     EXPECT_EQ(request->field("exercises_option"), "[0]");
     driver.advance(1);
-    ASSERT_TRUE(std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController()));
+    ASSERT_TRUE(std::dynamic_pointer_cast<StandInScreen>(navigation->topViewController()));
     navigation->popViewController(false);
     driver.advance(1);
 

@@ -21,7 +21,7 @@
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
-#include "core/PlaceholderViewController.h"
+#include "tests/support/ui/StandInScreen.h"
 #include "practice/ExerciseStarter.h"
 #include "tests/core/CoreScreenTest.h"
 #include "platform/UsingPlatform.h"
@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         CoreScreenTest::SetUp();
         ScreenRegistry::shared().registerScreen(ExerciseStarter::kScreenName, [](const Value& inputs) {
-            return std::make_shared<PlaceholderViewController>(ExerciseStarter::kScreenName, inputs);
+            return std::make_shared<StandInScreen>(ExerciseStarter::kScreenName, inputs);
         });
         ColorConfig::shared().setColorModel(ColorModel::colorWithDict(Value::dictionary({{"fontcolor_3", "333333"},
                                                                                          {"fontcolor_7", "777777"},
@@ -193,7 +193,7 @@ TEST_F(SuitTestVCTest, TheSummaryAndPoolsStartTheirDrillsAndAZeroStateSendsNothi
     EXPECT_EQ(request->field("apid"), "7");
     EXPECT_FALSE(request->has("exercises_option"));
     driver.advance(1);
-    auto practice = std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+    auto practice = std::dynamic_pointer_cast<StandInScreen>(navigation->topViewController());
     ASSERT_TRUE(practice);
     EXPECT_TRUE(practice->inputs()["ispop"].boolValue()) << "leaving the practice comes back here";
     EXPECT_TRUE(practice->hidesBottomBarWhenPushed());
@@ -219,7 +219,7 @@ TEST_F(SuitTestVCTest, ASuiteOpensThePracticeAndAnEmptySuiteSaysSo) {
     EXPECT_EQ(request->field("exercises_type"), "qtlx");
     EXPECT_EQ(request->field("exercises_option"), "[302]");
     driver.advance(1);
-    ASSERT_TRUE(std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController()));
+    ASSERT_TRUE(std::dynamic_pointer_cast<StandInScreen>(navigation->topViewController()));
     navigation->popViewController(false);
     settle();
 

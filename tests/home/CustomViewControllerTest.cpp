@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "core/ColorModel.h"
-#include "core/PlaceholderViewController.h"
+#include "tests/support/ui/StandInScreen.h"
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -28,7 +28,8 @@ protected:
 };
 
 TEST_F(CustomViewControllerTest, FourTabsInTheirFixedOrderEachAStackOverItsRegisteredRoot) {
-    // A later subsystem's own screen replaces a placeholder by registering under the same name.
+    // Each tab's root is whatever the registry makes under its name; the personal centre is not registered
+    // in this test, so its tab is an empty page under its title.
     ScreenRegistry::shared().registerScreen("TestViewController", [](const Value&) {
         auto screen = std::make_shared<ViewController>();
         screen->setTitle("tests tab");
@@ -40,20 +41,18 @@ TEST_F(CustomViewControllerTest, FourTabsInTheirFixedOrderEachAStackOverItsRegis
 
     ASSERT_EQ(tabs->viewControllers().size(), 4u);
     const std::string titles[] = {"练习", "测验", "指南", "个人"};
-    const std::string roots[] = {"", "", "", "tempPersonalViewController"};
     for (int i = 0; i < 4; ++i) {
         auto navigation = tab(tabs, i);
         ASSERT_NE(navigation, nullptr);
         EXPECT_EQ(navigation->tabBarItem()->title(), titles[i]);
         auto root = navigation->viewControllers().at(0);
         EXPECT_FALSE(root->automaticallyAdjustsScrollViewInsets());
-        auto placeholder = std::dynamic_pointer_cast<PlaceholderViewController>(root);
-        EXPECT_EQ(placeholder ? placeholder->screenName() : "", roots[i]);
         EXPECT_FALSE(navigation->navigationBar()->isTranslucent());
     }
     EXPECT_NE(std::dynamic_pointer_cast<home::ViewController>(tab(tabs, 0)->viewControllers().at(0)), nullptr);
     EXPECT_EQ(tab(tabs, 1)->viewControllers().at(0)->title(), "tests tab");
     EXPECT_NE(std::dynamic_pointer_cast<GuideViewController>(tab(tabs, 2)->viewControllers().at(0)), nullptr);
+    EXPECT_EQ(tab(tabs, 3)->viewControllers().at(0)->title(), "个人");
     EXPECT_EQ(tabs->selectedIndex(), 0);
     for (const std::string& title : titles) EXPECT_TRUE(driver.shows(title)) << title;
 }
@@ -112,7 +111,7 @@ TEST_F(CustomViewControllerTest, BannersOfAPushedScreenShowAtTheTopOfTheTabBarAf
     Localization::setTable({{"loadfail", "加载失败"}});
     // Home's own requests (and their banners) are not under test here.
     ScreenRegistry::shared().registerScreen("ViewController", [](const Value& inputs) {
-        return std::make_shared<PlaceholderViewController>("ViewController", inputs);
+        return std::make_shared<StandInScreen>("ViewController", inputs);
     });
     auto tabs = showTabBar();
     auto pushed = std::make_shared<ViewController>();

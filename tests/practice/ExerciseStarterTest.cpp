@@ -1,6 +1,6 @@
 #include "practice/ExerciseStarter.h"
 
-#include "core/PlaceholderViewController.h"
+#include "tests/support/ui/StandInScreen.h"
 #include "core/ScreenRegistry.h"
 #include "tests/core/CoreScreenTest.h"
 #include "tests/practice/PracticeSuiteFixture.h"
@@ -12,14 +12,14 @@ protected:
     void SetUp() override {
         CoreScreenTest::SetUp();
         ScreenRegistry::shared().registerScreen(ExerciseStarter::kScreenName, [](const Value& inputs) {
-            return std::make_shared<PlaceholderViewController>(ExerciseStarter::kScreenName, inputs);
+            return std::make_shared<StandInScreen>(ExerciseStarter::kScreenName, inputs);
         });
         ExerciseStarter::registerActions();
         showInTabBar();
     }
     std::shared_ptr<ViewController> opener() const { return navigation->topViewController(); }
-    std::shared_ptr<PlaceholderViewController> pushedPractice() const {
-        return std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+    std::shared_ptr<StandInScreen> pushedPractice() const {
+        return std::dynamic_pointer_cast<StandInScreen>(navigation->topViewController());
     }
     void start(Value params, bool ispop = false) {
         ASSERT_TRUE(ScreenRegistry::shared().runAction(

@@ -6,7 +6,7 @@
 //   group 2: plain q4 (single, A)
 #include <string>
 
-#include "core/PlaceholderViewController.h"
+#include "tests/support/ui/StandInScreen.h"
 #include "core/ScreenRegistry.h"
 #include "practice/ExerciseStarter.h"
 #include "practice/MaterialPage.h"
@@ -55,7 +55,7 @@ protected:
         CoreScreenTest::SetUp();
         registerPracticeScreens();
         ScreenRegistry::shared().registerScreen("CompleteDataVC", [](const Value& inputs) {
-            return std::make_shared<PlaceholderViewController>("CompleteDataVC", inputs);
+            return std::make_shared<StandInScreen>("CompleteDataVC", inputs);
         });
         showInTabBar();
     }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/PlaceholderViewController.h"
+#include "tests/support/ui/StandInScreen.h"
 #include "practice/QuestionLookups.h"
 #include "practice/ReviewOpener.h"
 
@@ -27,7 +27,7 @@ public:
                                           {"allRightArray", handIn.rightNos},
                                           {"totalCount", handIn.questionCount}});
         addLookups(inputs, handIn.lookups);
-        return std::make_shared<PlaceholderViewController>("YDDoneExerciseVC", inputs);
+        return std::make_shared<StandInScreen>("YDDoneExerciseVC", inputs);
     }
     std::shared_ptr<ViewController> testReport(const TestHandIn& handIn) override {
         testReports.push_back(handIn);
@@ -39,7 +39,7 @@ public:
                                           {"groupIntroDic", handIn.groupIntros},
                                           {"groupQuestDic", handIn.groupQuestions}});
         addLookups(inputs, handIn.lookups);
-        return std::make_shared<PlaceholderViewController>("YDTestDoneVC", inputs);
+        return std::make_shared<StandInScreen>("YDTestDoneVC", inputs);
     }
     std::shared_ptr<ViewController> answerAnalysis(const AnalysisRequest& request) override {
         analyses.push_back(request);
@@ -47,7 +47,7 @@ public:
             {{"dataArray", request.infos}, {"answerArray", request.answers}, {"titString", request.title}});
         addLookups(inputs, request.lookups);
         inputs.set("updateData", request.updateData);
-        return std::make_shared<PlaceholderViewController>("YDAnalysisVC", inputs);
+        return std::make_shared<StandInScreen>("YDAnalysisVC", inputs);
     }
 
     std::vector<PracticeHandIn> practiceReports;

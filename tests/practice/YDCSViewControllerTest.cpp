@@ -214,7 +214,7 @@ TEST_F(YDCSViewControllerTest, HandInPushesTheReportAfterTheLastGroup) {
     EXPECT_TRUE(analysis.updateData);
     ASSERT_TRUE(analysis.refresh);
     analysis.refresh();
-    auto pager = std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+    auto pager = std::dynamic_pointer_cast<StandInScreen>(navigation->topViewController());
     ASSERT_TRUE(pager);
     EXPECT_EQ(pager->screenName(), "YDAnalysisVC");
     navigation->popViewController(false);
@@ -229,7 +229,7 @@ TEST_F(YDCSViewControllerTest, HandInPushesTheReportAfterTheLastGroup) {
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->field("suit_answers"),
               R"([{"no":"1","answer":"B"},{"no":"2","answer":"A"},{"no":"3","answer":"t"},{"no":"4","answer":"A"}])");
-    auto report = std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+    auto report = std::dynamic_pointer_cast<StandInScreen>(navigation->topViewController());
     ASSERT_TRUE(report);
     EXPECT_EQ(report->screenName(), "YDDoneExerciseVC");
     EXPECT_EQ(report->inputs()["totalCount"].intValue(), 4);
@@ -318,7 +318,7 @@ TEST_F(YDCSViewControllerTest, GuestFavouriteOpensGuestCompletionAndSendsNothing
     const DriverResult starTap = driver.tapView(screen->topCollectBtn());
     ASSERT_TRUE(starTap.ok()) << starTap.message();
     RunLoop::main().runPending();
-    auto guest = std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+    auto guest = std::dynamic_pointer_cast<StandInScreen>(navigation->topViewController());
     ASSERT_TRUE(guest);
     EXPECT_EQ(guest->screenName(), "CompleteDataVC");
     EXPECT_EQ(service.requestCount("edit_user_collect"), 0u);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/ColorConfig.h"
-#include "core/PlaceholderViewController.h"
+#include "tests/support/ui/StandInScreen.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "platform/ui/Button.h"
@@ -70,7 +70,7 @@ protected:
         CoreScreenTest::SetUp();
         ColorConfig::shared().setBgcolor_2(Color::fromHex(0x2bb07e));
         ScreenRegistry::shared().registerScreen("CompleteDataVC", [](const Value& inputs) {
-            return std::make_shared<PlaceholderViewController>("CompleteDataVC", inputs);
+            return std::make_shared<StandInScreen>("CompleteDataVC", inputs);
         });
         showInTabBar();
     }
@@ -147,7 +147,7 @@ TEST_F(NotesDetailVCTest, AGuestMayFavouriteAndWriteNotes) {
     ScreenInputs given;
     ScreenRegistry::shared().registerScreen("WriteNotesVC", [&given](const ScreenInputs& inputs) {
         given = inputs;
-        return std::make_shared<PlaceholderViewController>("WriteNotesVC", inputs.values);
+        return std::make_shared<StandInScreen>("WriteNotesVC", inputs.values);
     });
     service.reply("edit_user_collect", FixtureReply::ok(Value(true)));
     auto pager = open(AnalysisStart{0, 0});

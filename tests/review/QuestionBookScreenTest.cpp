@@ -6,7 +6,7 @@
 
 #include "core/AppNotifications.h"
 #include "core/LoadView.h"
-#include "core/PlaceholderViewController.h"
+#include "tests/support/ui/StandInScreen.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "platform/ui/Button.h"
@@ -57,7 +57,7 @@ protected:
         CoreScreenTest::SetUp();
         registerReviewScreens();
         ScreenRegistry::shared().registerScreen(ExerciseStarter::kScreenName, [](const Value& inputs) {
-            return std::make_shared<PlaceholderViewController>(ExerciseStarter::kScreenName, inputs);
+            return std::make_shared<StandInScreen>(ExerciseStarter::kScreenName, inputs);
         });
         showInTabBar();
     }
@@ -70,8 +70,8 @@ protected:
         push(book);
         return book;
     }
-    std::shared_ptr<PlaceholderViewController> pushedPractice() const {
-        return std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+    std::shared_ptr<StandInScreen> pushedPractice() const {
+        return std::dynamic_pointer_cast<StandInScreen>(navigation->topViewController());
     }
     static std::string iconOf(const QuestionBookVC& book, int section, int row) {
         auto cell = book.tableView()->cellForRow(IndexPath{section, row});

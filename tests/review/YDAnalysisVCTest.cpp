@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ColorConfig.h"
-#include "core/PlaceholderViewController.h"
+#include "tests/support/ui/StandInScreen.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "platform/ui/Button.h"
@@ -76,7 +76,7 @@ protected:
         theme.setBgcolor_5(kWrong);
         registerPracticeScreens();
         ScreenRegistry::shared().registerScreen("CompleteDataVC", [](const Value& inputs) {
-            return std::make_shared<PlaceholderViewController>("CompleteDataVC", inputs);
+            return std::make_shared<StandInScreen>("CompleteDataVC", inputs);
         });
         showInTabBar();
         const Value list = infos();
@@ -279,7 +279,7 @@ TEST_F(YDAnalysisVCTest, ASavedNoteGoesIntoTheLookupsAndCountsAsAChange) {
     ScreenInputs given;
     ScreenRegistry::shared().registerScreen("WriteNotesVC", [&given](const ScreenInputs& inputs) {
         given = inputs;
-        return std::make_shared<PlaceholderViewController>("WriteNotesVC", inputs.values);
+        return std::make_shared<StandInScreen>("WriteNotesVC", inputs.values);
     });
     auto pager = open(request(true));
     ASSERT_TRUE(driver.tap("添加笔记").ok()) << driver.dump();
