@@ -7,17 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/ScriptedRun.h"
-#include "tests/support/fixture/TemporaryHome.h"
-#include "tests/support/TestEnvironment.h"
-#include "tools/sample-service/SampleDatabase.h"
-#include "tools/sample-service/SampleServer.h"
-#include "tools/sample-service/SampleStore.h"
+#include "tests/app/ScriptedSampleTest.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
 
-constexpr const char* kThroughTheIntroPages = "swipe left\nswipe left\nswipe left\ntap GO NOW\n";
 constexpr const char* kStatistics =
     R"(open SecendViewController {"titleName": "初级会计实务", "subKey": "101",)"
     R"( "topData": {"exe_c": 15, "exe_s": 90, "exe_r": 35, "wro_c": 1, "wro_t": 3, "wro_r": 33},)"
@@ -25,35 +19,10 @@ constexpr const char* kStatistics =
     R"( {"id": 1008, "n": "负债"}],)"
     R"( "percentArray": [{"k": "101", "points": [{"id": 1001, "exe_r": 75, "wro_r": 50}]}]})";
 
-class ScriptedProjectsTest : public ::testing::Test {
-protected:
-    TestEnvironment environment;
-
-    ScriptedProjectsTest() : store_(home.path() + "/sample-service.db"), server_(store_) { server_.start(0); }
-
-    // One run of the executable against the sample service: its dumps.
-    std::vector<std::string> runProgram(const std::string& script) {
-        return runScripted(environment, server_.rootPath(), home.path(), script);
-    }
-    // A guest of 上海 on exam "1", subject "101", past home's first visit.
-    void becomeGuest() {
-        runProgram(std::string("wait\n") + kThroughTheIntroPages + "wait\n");
-        SampleDatabase(home.path() + "/sample-service.db")
-            .run("UPDATE users SET record = json_set(record, '$.bool', '1', '$.city', '310100', '$.city_name', "
-                 "'上海', '$.exam', '1', '$.subject', '101')");
-        runProgram("wait\nadvance 1\nwait\n");
-    }
-    static bool shows(const std::string& printed, const std::string& line) {
-        return printed.find(line + "\n") != std::string::npos;
-    }
-
-    TemporaryHome home;
-    SampleStore store_;
-    SampleServer server_;
-};
+class ScriptedProjectsTest : public ScriptedSampleTest {};
 
 TEST_F(ScriptedProjectsTest, HomesProjectOpensItsSuitesAndASuiteItsPractice) {
-    becomeGuest();
+    becomeAGuest();
     const std::vector<std::string> dumps = runProgram(
         "wait\nadvance 1\nwait\ntap 冲刺卷\nadvance 1\nwait\ndump\ntap 2027 冲刺卷（一）\nwait\nadvance 1\ndump\n");
     ASSERT_EQ(dumps.size(), 2u);
@@ -61,19 +30,19 @@ TEST_F(ScriptedProjectsTest, HomesProjectOpensItsSuitesAndASuiteItsPractice) {
     for (const char* line :
          {"[Label] 2027 初级会计实务冲刺卷", "[Label] 12 道", "[Label] 有效期 :", "[SegmentedControl] 套卷练习",
           "[Label] 2027 冲刺卷（一）", "[Label] 40%", "[Label] 50%", "[Label] 2027 冲刺卷（二）", "[Label] --"})
-        EXPECT_TRUE(shows(project, line)) << line << "\n" << project;
+        EXPECT_TRUE(has(project, line)) << line << "\n" << project;
     EXPECT_NE(project.find("> (SuitTestVC)\n"), std::string::npos) << project;
     EXPECT_NE(dumps[1].find("> (SuitTestVC) > (YDCSViewController)\n"), std::string::npos) << dumps[1];
 }
 
 TEST_F(ScriptedProjectsTest, TheCatalogueAndTheStatisticsOpenByName) {
-    becomeGuest();
+    becomeAGuest();
     const std::vector<std::string> catalogues =
         runProgram("wait\nadvance 1\nwait\nopen ExerciseViewController\nadvance 1\nwait\ndump\n");
     ASSERT_EQ(catalogues.size(), 1u);
     const std::string& catalogue = catalogues[0];
     for (const char* line : {"[SegmentedControl] 专项练习", "[Label] 会计概述", "[Label] 35%", "[Label] 资产"})
-        EXPECT_TRUE(shows(catalogue, line)) << line << "\n" << catalogue;
+        EXPECT_TRUE(has(catalogue, line)) << line << "\n" << catalogue;
     EXPECT_NE(catalogue.find("> 练习 (ExerciseViewController)\n"), std::string::npos) << catalogue;
 
     const std::vector<std::string> statisticsDumps =
@@ -81,7 +50,7 @@ TEST_F(ScriptedProjectsTest, TheCatalogueAndTheStatisticsOpenByName) {
     ASSERT_EQ(statisticsDumps.size(), 1u);
     const std::string& statistics = statisticsDumps[0];
     for (const char* line : {"[Label] 会计概述", "[Label] 75", "[Label] 负债", "[Label]  -- "})
-        EXPECT_TRUE(shows(statistics, line)) << line << "\n" << statistics;
+        EXPECT_TRUE(has(statistics, line)) << line << "\n" << statistics;
     EXPECT_NE(statistics.find("> 初级会计实务 (SecendViewController)\n"), std::string::npos) << statistics;
 }
 

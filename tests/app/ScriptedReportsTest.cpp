@@ -8,12 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/ScriptedRun.h"
-#include "tests/support/fixture/TemporaryHome.h"
-#include "tests/support/TestEnvironment.h"
-#include "tools/sample-service/SampleDatabase.h"
-#include "tools/sample-service/SampleServer.h"
-#include "tools/sample-service/SampleStore.h"
+#include "tests/app/ScriptedSampleTest.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -28,34 +23,9 @@ constexpr const char* kPracticeSuite =
     "tap 计提坏账准备体现谨慎性要求\ntap 按季度编制报表以会计分期为前提\ntap 出租设备收取的租金计入其他业务收入\n"
     "tap 选择完成\nadvance 1\ntap 查看练习报告\nwait\nadvance 1\n";
 
-class ScriptedReportsTest : public ::testing::Test {
+class ScriptedReportsTest : public ScriptedSampleTest {
 protected:
-    TestEnvironment environment;
-
-    void SetUp() override {
-        server.start(0);
-        // A first launch closes the intro pages; the device becomes a guest with a subject, and the next
-        // launch's first home visit passes.
-        runProgram("wait\nswipe left\nswipe left\nswipe left\ntap GO NOW\nadvance 1\n");
-        SampleDatabase(database())
-            .run("UPDATE users SET record = json_set(record, '$.bool', '1', '$.city', '310100', '$.city_name', "
-                 "'上海', '$.exam', '1', '$.subject', '101') WHERE uid IN (SELECT uid FROM devices)");
-        runProgram("wait\nadvance 1\nwait\n");
-    }
-
-    std::string database() const { return home.path() + "/sample.db"; }
-
-    // One run of the executable with the script on standard input; its dumps, one text each.
-    std::vector<std::string> runProgram(const std::string& script) {
-        return runScripted(environment, server.rootPath(), home.path(), script);
-    }
-    static bool has(const std::string& dump, const std::string& lines) {
-        return dump.find(lines + "\n") != std::string::npos;
-    }
-
-    TemporaryHome home;
-    SampleStore store{database()};
-    SampleServer server{store};
+    void SetUp() override { becomeAGuest(); }
 };
 
 TEST_F(ScriptedReportsTest, APracticeSuiteHandedInShowsItsReportItsAnalysisAndItsSuggestions) {

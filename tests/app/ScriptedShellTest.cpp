@@ -8,43 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/ScriptedRun.h"
-#include "tests/support/fixture/TemporaryHome.h"
-#include "tests/support/TestEnvironment.h"
-#include "tools/sample-service/SampleAccountStore.h"
-#include "tools/sample-service/SampleDatabase.h"
-#include "tools/sample-service/SampleServer.h"
-#include "tools/sample-service/SampleStore.h"
+#include "tests/app/ScriptedSampleTest.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
 
-class ScriptedShellTest : public ::testing::Test {
+class ScriptedShellTest : public ScriptedSampleTest {
 protected:
-    TestEnvironment environment;
-
     void SetUp() override {
-        server.start(0);
-        // A first launch closes the intro pages; then the device is pointed at the demo account.
-        runProgram("wait\nswipe left\nswipe left\nswipe left\ntap GO NOW\nadvance 1\n");
-        SampleDatabase(database())
-            .run("UPDATE devices SET uid = (SELECT uid FROM users WHERE json_extract(record, '$.mobile') = ?)",
-                 {SampleAccountStore::kDemoMobile});
+        closeIntroPages();
+        signInToTheDemoAccount();
     }
-
-    std::string database() const { return home.path() + "/sample.db"; }
-
-    // One run of the executable with the script on standard input; its dumps, one text each.
-    std::vector<std::string> runProgram(const std::string& script) {
-        return runScripted(environment, server.rootPath(), home.path(), script);
-    }
-    static bool has(const std::string& dump, const std::string& line) {
-        return dump.find(line + "\n") != std::string::npos;
-    }
-
-    TemporaryHome home;
-    SampleStore store{database()};
-    SampleServer server{store};
 };
 
 TEST_F(ScriptedShellTest, TheMenuAndTheChooserSwitchSubjectAndHomeFollows) {
