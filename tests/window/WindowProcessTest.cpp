@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "platform/window/WindowScale.h"
@@ -179,6 +180,22 @@ TEST_F(WindowProcessTest, AScaleThatDoesNotFitIsLoweredWithOneLineAndTheCloseBut
 
     window.close();
     EXPECT_EQ(app->waitForExit(30), 0);
+}
+
+TEST_F(WindowProcessTest, AnAppHomeThatIsAFileEndsTheAppWithItsReasonBeforeAnyWindow) {
+    serve();
+    const SavedVariable display("DISPLAY");
+    XvfbServer small(1280, 1024);
+    ASSERT_TRUE(small.running());
+    const std::string file = folder_ + "/home-file";
+    std::ofstream(file) << "not a folder";
+    auto app = start({"--home", file}, small.display());
+    EXPECT_EQ(app->waitForExit(kStartSeconds), 2);
+    EXPECT_NE(app->errors().find("the app home " + file + " is a file, not a folder"), std::string::npos)
+        << app->errors();
+    XAppWindow window;
+    EXPECT_FALSE(window.find(app->pid()));
+    EXPECT_EQ(std::filesystem::file_size(file), std::string("not a folder").size());
 }
 
 TEST_F(WindowProcessTest, TheScriptedModeLoadsNeitherGtkNorWebKit) {

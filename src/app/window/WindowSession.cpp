@@ -16,6 +16,12 @@
 #include "platform/UsingPlatform.h"
 
 int WindowSession::run(const CommandLineSettings& settings, std::ostream& errors) {
+    // The same checks as the scripted mode's, before anything is kept in the home or a window opens.
+    AppLauncher launcher(settings);
+    if (const auto problem = launcher.checkSettings()) {
+        errors << "quillora: " << *problem << "\n";
+        return 2;
+    }
     WindowHost::keepCachesIn(settings.home.value_or(AppPaths::home()));
     std::string reason;
     if (!WindowHost::openDisplay(reason)) {
@@ -24,7 +30,6 @@ int WindowSession::run(const CommandLineSettings& settings, std::ostream& errors
     }
     ViewTreeInputSink viewTree;
     LoggingInputSink input(settings.logInput ? &errors : nullptr, viewTree);
-    AppLauncher launcher(settings);
     launcher.launch();
     const Size screen = Screen::main().size();
     const WindowScale::Choice scale =
