@@ -7,9 +7,10 @@
 #include <httplib.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "core/ReplyDecoder.h"
+#include "tests/app/SampleApiCalls.h"
 #include "practice/SuiteReply.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tools/sample-service/SampleAccountStore.h"
@@ -25,17 +26,12 @@ class SampleBookTest : public ::testing::Test {
 protected:
     void SetUp() override { server.start(0); }
 
+    // One API call of a client; missing when no decodable 200 reply came.
     Value call(const std::string& function, httplib::Params form, const std::string& client = "C1") {
-        form.emplace("clientcode", client);
-        httplib::Client http(server.rootPath());
-        const auto result = http.Post(("/api/" + function).c_str(), form);
-        if (!result || result->status != 200) return Value();
-        return ReplyDecoder::decodeReplyData(result->body).reply;
+        return callSample(server.rootPath(), function, std::move(form), client);
     }
     Value data(const std::string& function, const httplib::Params& form = {}, const std::string& client = "C1") {
-        const Value reply = call(function, form, client);
-        EXPECT_EQ(reply["status"], Value(true)) << function << ": " << reply.toJson();
-        return reply["data"];
+        return sampleData(server.rootPath(), function, form, client);
     }
     Value suite(const httplib::Params& form, const std::string& client = "C1") {
         return data("create_exercise_suit", form, client)["suitdata"];

@@ -6,8 +6,9 @@
 #include <httplib.h>
 
 #include <string>
+#include <utility>
 
-#include "core/ReplyDecoder.h"
+#include "tests/app/SampleApiCalls.h"
 #include "practice/SuiteReply.h"
 #include "tools/sample-service/SampleAccountStore.h"
 #include "tools/sample-service/SampleServer.h"
@@ -20,17 +21,12 @@ class SampleCatalogueTest : public ::testing::Test {
 protected:
     SampleCatalogueTest() : server_(store_) { server_.start(0); }
 
+    // One API call of a client; missing when no decodable 200 reply came.
     Value call(const std::string& function, httplib::Params form, const std::string& client = "C1") {
-        form.emplace("clientcode", client);
-        httplib::Client http(server_.rootPath());
-        const auto result = http.Post(("/api/" + function).c_str(), form);
-        if (!result || result->status != 200) return Value();
-        return ReplyDecoder::decodeReplyData(result->body).reply;
+        return callSample(server_.rootPath(), function, std::move(form), client);
     }
     Value data(const std::string& function, const httplib::Params& form, const std::string& client = "C1") {
-        const Value reply = call(function, form, client);
-        EXPECT_EQ(reply["status"], Value(true)) << function << ": " << reply.toJson();
-        return reply["data"];
+        return sampleData(server_.rootPath(), function, form, client);
     }
     Value project(const std::string& id, const std::string& client = "C1") {
         return data("get_adv_project_info", {{"pid", id}}, client);

@@ -8,9 +8,10 @@
 #include <httplib.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "core/ReplyDecoder.h"
+#include "tests/app/SampleApiCalls.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tools/sample-service/SampleAccountStore.h"
 #include "tools/sample-service/SampleServer.h"
@@ -25,22 +26,15 @@ class SampleNoteTest : public ::testing::Test {
 protected:
     void SetUp() override { server.start(0); }
 
+    // One API call of a client; missing when no decodable 200 reply came.
     Value call(const std::string& function, httplib::Params form, const std::string& client = "C1") {
-        form.emplace("clientcode", client);
-        httplib::Client http(server.rootPath());
-        const auto result = http.Post(("/api/" + function).c_str(), form);
-        if (!result || result->status != 200) return Value();
-        return ReplyDecoder::decodeReplyData(result->body).reply;
+        return callSample(server.rootPath(), function, std::move(form), client);
     }
     Value data(const std::string& function, const httplib::Params& form = {}, const std::string& client = "C1") {
-        const Value reply = call(function, form, client);
-        EXPECT_EQ(reply["status"], Value(true)) << function << ": " << reply.toJson();
-        return reply["data"];
+        return sampleData(server.rootPath(), function, form, client);
     }
     std::string refusal(const std::string& function, const httplib::Params& form, const std::string& client = "C1") {
-        const Value reply = call(function, form, client);
-        EXPECT_EQ(reply["status"], Value(false)) << function << ": " << reply.toJson();
-        return reply["error"]["error_msg"].text();
+        return sampleRefusal(server.rootPath(), function, form, client);
     }
     void write(long long qid, const std::string& content, const std::string& client = "C1") {
         data("edit_user_note", {{"qid", std::to_string(qid)}, {"content", content}}, client);

@@ -7,8 +7,9 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
-#include "core/ReplyDecoder.h"
+#include "tests/app/SampleApiCalls.h"
 #include "practice/PracticeResume.h"
 #include "practice/PracticeSession.h"
 #include "tools/sample-service/SampleServer.h"
@@ -22,24 +23,16 @@ protected:
 
     // One API call of a client; missing when no decodable 200 reply came.
     Value call(const std::string& function, httplib::Params form, const std::string& client = "C1") {
-        form.emplace("clientcode", client);
-        httplib::Client http(server_.rootPath());
-        const auto result = http.Post(("/api/" + function).c_str(), form);
-        if (!result || result->status != 200) return Value();
-        return ReplyDecoder::decodeReplyData(result->body).reply;
+        return callSample(server_.rootPath(), function, std::move(form), client);
     }
     Value data(const std::string& function, const httplib::Params& form, const std::string& client = "C1") {
-        const Value reply = call(function, form, client);
-        EXPECT_EQ(reply["status"], Value(true)) << function << ": " << reply.toJson();
-        return reply["data"];
+        return sampleData(server_.rootPath(), function, form, client);
     }
     Value suite(const httplib::Params& form, const std::string& client = "C1") {
         return data("create_exercise_suit", form, client)["suitdata"];
     }
     std::string refusal(const std::string& function, const httplib::Params& form, const std::string& client = "C1") {
-        const Value reply = call(function, form, client);
-        EXPECT_EQ(reply["status"], Value(false)) << function << ": " << reply.toJson();
-        return reply["error"]["error_msg"].text();
+        return sampleRefusal(server_.rootPath(), function, form, client);
     }
     // The right answer of a question in record form.
     static std::string rightAnswer(const Value& question) {
