@@ -23,6 +23,7 @@
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionTable.h"
 #include "tests/core/CoreScreenTest.h"
+#include "tests/review/AnalysisPagerProbe.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -79,16 +80,6 @@ protected:
         push(pager);
         driver.advance(AnalysisPager::kPageBuildDelay);
         return pager;
-    }
-    static std::string counter(const NotesDetailVC& pager) {
-        const auto* text = pager.showNumlab()->attributedText();
-        return text ? text->text() : std::string();
-    }
-    static std::vector<std::size_t> builtPages(const NotesDetailVC& pager) {
-        std::vector<std::size_t> built;
-        for (std::size_t page = 0; page < pager.paging().pageCount(); ++page)
-            if (pager.paging().isBuilt(page)) built.push_back(page);
-        return built;
     }
     static std::vector<std::string> badges(const NotesDetailVC& pager, std::size_t q, std::size_t options) {
         std::vector<std::string> names;

@@ -15,6 +15,7 @@
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionTable.h"
 #include "tests/core/CoreScreenTest.h"
+#include "tests/review/AnalysisPagerProbe.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -105,16 +106,6 @@ protected:
         driver.advance(AnalysisPager::kPageBuildDelay);
         EXPECT_FALSE(driver.hudVisible());
         return pager;
-    }
-    static std::string counter(const YDAnalysisVC& pager) {
-        const auto* text = pager.showNumlab()->attributedText();
-        return text ? text->text() : std::string();
-    }
-    static std::vector<std::size_t> builtPages(const YDAnalysisVC& pager) {
-        std::vector<std::size_t> built;
-        for (std::size_t page = 0; page < pager.paging().pageCount(); ++page)
-            if (pager.paging().isBuilt(page)) built.push_back(page);
-        return built;
     }
     // A swipe of the info pager, then the time its deceleration and the bar's fade take.
     // On a material page the finger starts on the material, whose pane passes sideways drags on.
