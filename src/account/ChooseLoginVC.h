@@ -65,7 +65,7 @@ public:
     const std::shared_ptr<ImageView>& backImage() const { return backImage_; }
     const std::shared_ptr<Label>& statuslab() const { return statuslab_; }
     const std::shared_ptr<ActivityIndicatorView>& activity() const { return activity_; }
-    const std::shared_ptr<LoadView>& loadView() const { return loadView_; }
+    const std::shared_ptr<LoadView>& loadStateView() const { return loadView_; }
     const std::shared_ptr<View>& buttonView() const { return buttonView_; }
     const std::shared_ptr<WebView>& swebView() const { return swebView_; }
 

@@ -55,7 +55,7 @@ public:
     const std::shared_ptr<SegmentedControl>& segmented() const { return segmented_; }
     const std::shared_ptr<Label>& titView() const { return titView_; }
     const std::shared_ptr<BookDetailView>& bookDetailView() const { return bookDetailView_; }
-    const std::shared_ptr<LoadView>& loadView() const { return loadView_; }
+    const std::shared_ptr<LoadView>& loadStateView() const { return loadView_; }
     const std::shared_ptr<View>& tableHeadBGView() const { return tableHeadBGView_; }
     bool navShow() const { return navShow_; }
 

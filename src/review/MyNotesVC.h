@@ -39,7 +39,7 @@ public:
     const std::shared_ptr<RefreshHeader>& refreshHeader() const { return tableheader_; }
     // Null until a first page brought notes.
     const std::shared_ptr<LoadMoreFooter>& loadMoreFooter() const { return footer_; }
-    const std::shared_ptr<LoadView>& loadView() const { return loadView_; }
+    const std::shared_ptr<LoadView>& loadStateView() const { return loadView_; }
     const PagedList& notes() const { return notesArray_; }
     const std::string& totalCount() const { return totalCount_; }
 

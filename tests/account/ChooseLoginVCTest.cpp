@@ -144,13 +144,13 @@ TEST_F(ChooseLoginVCTest, FailedStepShowsTheNoNetworkViewAndRetryResumesAtThatSt
     NotificationCenter::defaultCenter().post("loadfail", "get_userinfo");
     settle();
 
-    ASSERT_NE(chooser->loadView(), nullptr);
+    ASSERT_NE(chooser->loadStateView(), nullptr);
     EXPECT_TRUE(driver.shows("似乎已断开与互联网的连接"));
     EXPECT_EQ(chooser->backImage()->alpha(), 0);
     EXPECT_FALSE(driver.shows("精彩即将呈现"));
 
     // Retry as often as the step keeps failing; the one view is kept.
-    auto first = chooser->loadView();
+    auto first = chooser->loadStateView();
     for (int attempt = 1; attempt <= 2; ++attempt) {
         auto result = driver.tap("点击重试");
         ASSERT_TRUE(result.ok()) << result.message();
@@ -159,7 +159,7 @@ TEST_F(ChooseLoginVCTest, FailedStepShowsTheNoNetworkViewAndRetryResumesAtThatSt
         EXPECT_EQ(chooser->backImage()->alpha(), 1);
         EXPECT_TRUE(driver.shows("精彩即将呈现"));
         if (attempt == 1) NotificationCenter::defaultCenter().post("loadfail", "get_userinfo");
-        EXPECT_EQ(chooser->loadView(), first);
+        EXPECT_EQ(chooser->loadStateView(), first);
     }
 
     postSuccess(2);  // the chain goes on from the retried step

@@ -127,7 +127,7 @@ TEST_F(LaunchTest, WithTheFilesOfAnEarlierRunTheChoicesComeWhileTheServiceIsDown
     launch();
     settle();
     EXPECT_TRUE(driver.banners().empty());
-    EXPECT_EQ(chooser->loadView(), nullptr);
+    EXPECT_EQ(chooser->loadStateView(), nullptr);
     EXPECT_TRUE(showsChoices());
 }
 

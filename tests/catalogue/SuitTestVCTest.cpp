@@ -261,7 +261,7 @@ TEST_F(SuitTestVCTest, ALostConnectionShowsRetryOnlyWhileNoSuiteIsShown) {
     service.reply("get_adv_project_info", FixtureReply::dropConnection());
     open();
     EXPECT_EQ(bannerTitles(), (std::vector<std::string>{"似乎已断开与互联网的连接"}));
-    EXPECT_FALSE(screen->loadView()->isHidden());
+    EXPECT_FALSE(screen->loadStateView()->isHidden());
     service.reply("get_adv_project_info", FixtureReply::ok(Value::fromJson(kInfo)));
     ASSERT_TRUE(driver.tap("点击重试"));
     settle();
@@ -271,7 +271,7 @@ TEST_F(SuitTestVCTest, ALostConnectionShowsRetryOnlyWhileNoSuiteIsShown) {
     screen->loadData();
     settle();
     EXPECT_EQ(bannerTitles().size(), 2u);
-    EXPECT_TRUE(screen->loadView()->isHidden()) << "the suites stay";
+    EXPECT_TRUE(screen->loadStateView()->isHidden()) << "the suites stay";
     EXPECT_TRUE(driver.shows("2027 冲刺卷（一）"));
 
     service.reply("get_adv_project_info", FixtureReply::refusal("项目已下架"));

@@ -82,7 +82,7 @@ TEST_F(MyNotesVCTest, PagesFollowEachOtherWithTheCursorAsDecimalText) {
     EXPECT_EQ(numberOf(*screen, 2), "3");
     EXPECT_EQ(screen->totalCount(), "25") << "only a first page sets the count";
     EXPECT_EQ(screen->loadMoreFooter()->state(), RefreshState::NoMoreData);
-    EXPECT_TRUE(screen->loadView()->isHidden());
+    EXPECT_TRUE(screen->loadStateView()->isHidden());
 }
 
 TEST_F(MyNotesVCTest, AFirstPageWithoutMoreEndsTheDataAtOnce) {
@@ -97,7 +97,7 @@ TEST_F(MyNotesVCTest, TheEmptyStateComesToTheFrontAndGoesWithNotes) {
     service.enqueue("get_user_note", FixtureReply::ok(page({"新写的"}, false, Value(9), 1)));
     auto screen = open();
     EXPECT_TRUE(driver.shows("暂无笔记"));
-    EXPECT_EQ(screen->view()->subviews().back(), screen->loadView());
+    EXPECT_EQ(screen->view()->subviews().back(), screen->loadStateView());
     EXPECT_FALSE(screen->loadMoreFooter()) << "no footer without notes";
     EXPECT_FALSE(driver.shows("共0条笔记"));
 

@@ -40,7 +40,7 @@ TEST(UndefinedBehaviorSanitizerTest, AWrongDowncastInOurCodeStillEndsTheProgram)
     if (!QUILLORA_SANITIZED) GTEST_SKIP() << "built without the sanitizers";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Square square;
-    EXPECT_DEATH(circleSize(square), "runtime error: .* type 'Circle'");
+    EXPECT_DEATH(circleSize(square), "runtime error: .* type '[^']*Circle'");
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ protected:
         handlers.Get("/a.html", html(page("Page A", "<a href=\"b.html\">B</a> <A HREF='/redirect?to=b'>R</A>")));
         handlers.Get("/b.html", html(page("Page  B\n", "<p>Second &amp; last</p><a href=\"c.html#top\">C</a>")));
         handlers.Get("/c.html", html(page("Page C", "")));
-        handlers.Get("/redirect", [this](const httplib::Request&, httplib::Response& response) {
+        handlers.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
             response.status = 302;
             response.set_header("Location", "/b.html");
         });
