@@ -8,7 +8,8 @@
 # and prints each one's CPU time, wall time and peak memory, and the first two against the bare start.
 # It also checks that the scripted mode maps no GTK or WebKit and that bare_start links what quillora
 # does. Needs a release build with the benchmarks:
-#   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON
+#   cmake -S . -B build-release -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+#     -DCMAKE_BUILD_TYPE=Release -DQUILLORA_BENCH=ON
 #   cmake --build build-release --target quillora sample-service bare_start process_bench
 set -euo pipefail
 cd "$(dirname "$0")/.."
