@@ -3,12 +3,47 @@
 #include <cmath>
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 namespace platform {
 
+namespace {
+
+bool followsDesktopFonts = false;
+
+// The app draws in one family, so it needs the system's font folders and their caches, not the
+// desktop's hundred-odd rule files (aliases, per-font tweaks), whose parsing was a third of the work of
+// a launch. Hinting is the context's own (none), so the rules would not change a pixel of our text.
+constexpr const char* kAppFontConfiguration = R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+</fontconfig>
+)";
+
+// Makes the app's configuration fontconfig's current one, before anything initialises the default;
+// if it cannot be read or its fonts cannot be listed, the default stays.
+void installAppFontConfiguration() {
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr) return;
+    const auto* text = reinterpret_cast<const FcChar8*>(kAppFontConfiguration);
+    if (FcConfigParseAndLoadFromMemory(config, text, FcTrue) && FcConfigBuildFonts(config)) {
+        FcConfigSetCurrent(config);  // takes its own reference
+    }
+    FcConfigDestroy(config);
+}
+
+}  // namespace
+
+void TextEngine::followDesktopFonts() { followsDesktopFonts = true; }
+
 PangoContext* TextEngine::context() {
     static PangoContext* const shared = [] {
+        if (!followsDesktopFonts) installAppFontConfiguration();
         PangoFontMap* map = pango_cairo_font_map_new();
         PangoContext* ctx = pango_font_map_create_context(map);
         g_object_unref(map);  // the context keeps it
