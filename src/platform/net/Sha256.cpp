@@ -1,20 +1,17 @@
 #include "platform/net/Sha256.h"
 
-#include <openssl/evp.h>
+#include <glib.h>
 
 namespace platform {
 
+// GLib's checksum rather than OpenSSL's: the first OpenSSL digest of a process starts its provider
+// machinery, which cost a launch as much as laying out its first screen.
 std::string Sha256::hex(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(static_cast<std::size_t>(length) * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out.push_back(kHex[digest[i] >> 4]);
-        out.push_back(kHex[digest[i] & 0xF]);
-    }
+    gchar* digest =
+        g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+    if (digest == nullptr) return {};
+    std::string out(digest);
+    g_free(digest);
     return out;
 }
 
