@@ -9,6 +9,7 @@ set -euo pipefail
 tree="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$tree/scripts/setup.sh"
 # clang, as for the tests: the app that runs is the one the tests built.
+bash "$tree/scripts/clang-build-dir.sh" "$tree/build-release"
 cmake -S "$tree" -B "$tree/build-release" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Release -DQUILLORA_TESTS=OFF -DQUILLORA_BENCH=OFF >/dev/null
 cmake --build "$tree/build-release" --target quillora sample-service >&2

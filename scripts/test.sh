@@ -24,6 +24,7 @@ if command -v ccache >/dev/null; then
 fi
 
 begin build "the test programs with AddressSanitizer and UndefinedBehaviorSanitizer (build-test)"
+bash scripts/clang-build-dir.sh build-test
 cmake -S . -B build-test -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DQUILLORA_SANITIZE=ON -DQUILLORA_WERROR=ON >/dev/null
 cmake --build build-test --target quillora_tests

@@ -15,6 +15,9 @@ bool followsDesktopFonts = false;
 // The app draws in one family, so it needs the system's font folders and their caches, not the
 // desktop's hundred-odd rule files (aliases, per-font tweaks), whose parsing was a third of the work of
 // a launch. Hinting is the context's own (none), so the rules would not change a pixel of our text.
+// Fallbacks for characters the family lacks are OpenType and TrueType outlines: bitmap fonts are left
+// out as the desktop leaves them out, and Type 1 fonts (PostScript clones of Latin faces) too, since
+// every fallback list is sorted over all fonts at the first text of each style.
 constexpr const char* kAppFontConfiguration = R"(<?xml version="1.0"?>
 <fontconfig>
   <dir>/usr/share/fonts</dir>
@@ -22,6 +25,12 @@ constexpr const char* kAppFontConfiguration = R"(<?xml version="1.0"?>
   <dir prefix="xdg">fonts</dir>
   <cachedir>/var/cache/fontconfig</cachedir>
   <cachedir prefix="xdg">fontconfig</cachedir>
+  <selectfont>
+    <rejectfont>
+      <pattern><patelt name="scalable"><bool>false</bool></patelt></pattern>
+      <pattern><patelt name="fontformat"><string>Type 1</string></patelt></pattern>
+    </rejectfont>
+  </selectfont>
 </fontconfig>
 )";
 
