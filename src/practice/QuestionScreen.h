@@ -11,4 +11,10 @@ public:
     double pageScreenWidth() const override;
     // The width of this screen's view (the main screen's before it is built).
     double pageViewWidth() const override;
+
+    // The swiping pagers' (practice, answer analysis) shared measures: the bottom bar, the pause before a
+    // page's neighbours are built, the bars' fade.
+    static constexpr double kBottomBarHeight = 49;
+    static constexpr double kPageBuildDelay = 0.1;
+    static constexpr double kBarFade = 0.3;
 };

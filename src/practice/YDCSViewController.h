@@ -34,9 +34,6 @@ public:
     static constexpr int kRootTag = 999;
     static constexpr int kPagerTag = 1000;
     static constexpr double kTopBarHeight = 64;
-    static constexpr double kBottomBarHeight = 49;
-    static constexpr double kPageBuildDelay = 0.1;
-    static constexpr double kBarFade = 0.3;
 
     static std::shared_ptr<YDCSViewController> create(const Value& inputs);
     explicit YDCSViewController(const Value& inputs);

@@ -41,9 +41,6 @@ public:
     static constexpr int kPagerTag = 1000;
     static constexpr double kStatusStrip = 20;
     static constexpr double kBarHeight = 44;
-    static constexpr double kBottomBarHeight = 49;
-    static constexpr double kPageBuildDelay = 0.1;
-    static constexpr double kBarFade = 0.3;
 
     ~AnalysisPager() override;
 
