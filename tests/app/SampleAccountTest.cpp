@@ -15,6 +15,7 @@
 #include "core/ReplyDecoder.h"
 #include "platform/net/ObjectStorageClient.h"
 #include "platform/net/ObjectStorageSignature.h"
+#include "tests/support/fixture/LoopbackClient.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tools/sample-service/SampleAccountStore.h"
 #include "tools/sample-service/SampleDatabase.h"
@@ -46,7 +47,7 @@ public:
     // The reply of one API function called by the device `client`; missing when no 200 reply.
     Value call(const std::string& function, const std::string& client, httplib::Params form = {}) {
         form.emplace("clientcode", client);
-        httplib::Client http(root());
+        httplib::Client http = loopbackClient(root());
         const auto result = http.Post(("/api/" + function).c_str(), form);
         if (!result || result->status != 200) return Value();
         return ReplyDecoder::decodeReplyData(result->body).reply;
@@ -409,7 +410,7 @@ TEST_F(SampleAccountTest, StorageKeepsSignedUploadsAndServesThemBackByPathAndByB
     EXPECT_EQ(forged->domain, ObjectStorageError::kServerDomain);
     EXPECT_EQ(forged->code, 403);
 
-    httplib::Client http(service.root());
+    httplib::Client http = loopbackClient(service.root());
     EXPECT_EQ(http.Get("/corvastel/app/pylox/user/photo/20270515093000.png")->status, 404) << "nothing stored";
 
     EXPECT_FALSE(put(local, "s3cret", photo).has_value());

@@ -9,13 +9,14 @@
 
 #include "core/ReplyDecoder.h"
 #include "platform/foundation/Value.h"
+#include "tests/support/fixture/LoopbackClient.h"
 #include "platform/UsingPlatform.h"
 
 // One call of the client `client`; missing when no decodable 200 reply came.
 inline Value callSample(const std::string& root, const std::string& function, httplib::Params form,
                         const std::string& client) {
     form.emplace("clientcode", client);
-    httplib::Client http(root);
+    httplib::Client http = loopbackClient(root);
     const auto result = http.Post(("/api/" + function).c_str(), form);
     if (!result || result->status != 200) return Value();
     return ReplyDecoder::decodeReplyData(result->body).reply;

@@ -10,6 +10,7 @@
 #include "core/ReplyDecoder.h"
 #include "home/HomeCommandBridge.h"
 #include "platform/ui/WebViewPage.h"
+#include "tests/support/fixture/LoopbackClient.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tools/sample-service/SampleDatabase.h"
 #include "tools/sample-service/SampleServer.h"
@@ -32,7 +33,7 @@ protected:
         const auto result = http().Get(url.substr(server.rootPath().size()).c_str());
         return result ? std::make_pair(result->status, result->body) : std::make_pair(0, std::string());
     }
-    httplib::Client http() const { return httplib::Client(server.rootPath()); }
+    httplib::Client http() const { return loopbackClient(server.rootPath()); }
 
     void chooseSubject(const std::string& clientcode, const std::string& subject) {
         reply("get_userinfo", clientcode);

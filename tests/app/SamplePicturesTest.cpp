@@ -11,6 +11,7 @@
 
 #include "core/ReplyDecoder.h"
 #include "platform/ui/Image.h"
+#include "tests/support/fixture/LoopbackClient.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tools/sample-service/SampleDatabase.h"
 #include "tools/sample-service/SamplePictures.h"
@@ -29,7 +30,7 @@ protected:
         return result && result->status == 200 ? ReplyDecoder::decodeReplyData(result->body).reply["data"] : Value();
     }
     httplib::Result get(const std::string& path) { return http().Get(path.c_str()); }
-    httplib::Client http() const { return httplib::Client(server.rootPath()); }
+    httplib::Client http() const { return loopbackClient(server.rootPath()); }
     std::string database() const { return home.path() + "/sample.db"; }
 
     TemporaryHome home;

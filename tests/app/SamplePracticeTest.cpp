@@ -12,6 +12,7 @@
 #include "tests/app/SampleApiCalls.h"
 #include "practice/PracticeResume.h"
 #include "practice/PracticeSession.h"
+#include "tests/support/fixture/LoopbackClient.h"
 #include "tools/sample-service/SampleServer.h"
 #include "tools/sample-service/SampleStore.h"
 
@@ -100,7 +101,7 @@ TEST_F(SamplePracticeTest, ChapterPracticeIsDrawnFromTheBankInGroupsWithASharedM
     EXPECT_EQ(types, (std::set<long long>{1, 2, 3, 4}));
 
     // The author's page is served.
-    httplib::Client http(server_.rootPath());
+    httplib::Client http = loopbackClient(server_.rootPath());
     const auto page =
         http.Get(reply.questionsOfGroup(0)[0]["analyze"]["by"]["url"].text().substr(server_.rootPath().size()));
     ASSERT_TRUE(page);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/ReplyDecoder.h"
+#include "tests/support/fixture/LoopbackClient.h"
 #include "tools/sample-service/SampleAccountStore.h"
 #include "tools/sample-service/SampleServer.h"
 #include "tools/sample-service/SampleStore.h"
@@ -20,7 +21,7 @@ protected:
 
     Value data(const std::string& function, httplib::Params form, const std::string& client) {
         form.emplace("clientcode", client);
-        httplib::Client http(server_.rootPath());
+        httplib::Client http = loopbackClient(server_.rootPath());
         const auto result = http.Post(("/api/" + function).c_str(), form);
         const Value reply =
             result && result->status == 200 ? ReplyDecoder::decodeReplyData(result->body).reply : Value();

@@ -12,6 +12,7 @@
 
 #include "core/ColorModel.h"
 #include "core/ReplyDecoder.h"
+#include "tests/support/fixture/LoopbackClient.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tools/sample-service/SampleApi.h"
 #include "tools/sample-service/SampleServer.h"
@@ -31,7 +32,7 @@ public:
     Value post(const std::string& url, const httplib::Params& form) const {
         const std::string prefix = root();
         if (url.rfind(prefix, 0) != 0) return Value();
-        httplib::Client client(prefix);
+        httplib::Client client = loopbackClient(prefix);
         const auto result = client.Post(url.substr(prefix.size()).c_str(), form);
         if (!result || result->status != 200) return Value();
         return ReplyDecoder::decodeReplyData(result->body).reply;
@@ -41,7 +42,7 @@ public:
                     form);
     }
     int status(const std::string& path) const {
-        httplib::Client client(root());
+        httplib::Client client = loopbackClient(root());
         const auto result = client.Post(path.c_str(), httplib::Params{{"clientcode", "c"}});
         return result ? result->status : 0;
     }
@@ -115,7 +116,7 @@ TEST_F(SampleServiceTest, CommonInformationIsCompleteAndItsFunctionTablePointsBa
             << name;
     }
     // Pictures the content names are served.
-    httplib::Client client(service.root());
+    httplib::Client client = loopbackClient(service.root());
     const std::string icon = data["style"]["icon"]["lianxi"].text().substr(service.root().size());
     const auto picture = client.Get(icon.c_str());
     ASSERT_TRUE(picture);

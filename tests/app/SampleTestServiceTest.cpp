@@ -12,6 +12,7 @@
 #include "core/ReplyDecoder.h"
 #include "practice/SuiteReply.h"
 #include "practice/TestSession.h"
+#include "tests/support/fixture/LoopbackClient.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tools/sample-service/SampleServer.h"
 #include "tools/sample-service/SampleStore.h"
@@ -32,7 +33,7 @@ protected:
     // The decoded reply of one API call; missing without a 200 reply.
     Value call(const std::string& function, httplib::Params form, const std::string& clientcode = "c1") const {
         form.emplace("clientcode", clientcode);
-        httplib::Client client(server_->rootPath());
+        httplib::Client client = loopbackClient(server_->rootPath());
         const auto result = client.Post(("/api/" + function).c_str(), form);
         if (!result || result->status != 200) return Value();
         return ReplyDecoder::decodeReplyData(result->body).reply;
@@ -80,7 +81,7 @@ TEST_F(SampleTestServiceTest, BaseInfoListsChapterTestsByCategoryAndTheMockExamW
     EXPECT_EQ(tab.pageKind(1), TestTabModel::PageKind::Intro);
     const std::string img = tab.dataArray()[1].img();
     ASSERT_EQ(img.rfind(root(), 0), 0u) << img;
-    httplib::Client client(root());
+    httplib::Client client = loopbackClient(root());
     const auto picture = client.Get(img.substr(root().size()).c_str());
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->status, 200);

@@ -1,4 +1,5 @@
 #include "tests/support/fixture/FixtureService.h"
+#include "tests/support/fixture/LoopbackClient.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -12,7 +13,7 @@ constexpr const char* kForm = "application/x-www-form-urlencoded";
 class FixtureServiceTest : public ::testing::Test {
 protected:
     httplib::Result post(const std::string& path, const std::string& body = "") {
-        httplib::Client client("127.0.0.1", service.port());
+        httplib::Client client = loopbackClient("127.0.0.1", service.port());
         return client.Post(path.c_str(), body, kForm);
     }
     static Value decoded(const httplib::Result& result) {
@@ -104,7 +105,7 @@ TEST(FixtureServiceLifetimeTest, StopsWhileAReplyIsStillHeld) {
         service.reply("get_situation", FixtureReply::ok(1).heldUntilReleased());
         const int port = service.port();
         pending = std::async(std::launch::async, [port] {
-            httplib::Client client("127.0.0.1", port);
+            httplib::Client client = loopbackClient("127.0.0.1", port);
             return client.Post("/api/get_situation", "", kForm);
         });
         ASSERT_TRUE(service.waitForRequests(1));
