@@ -43,6 +43,7 @@ public:
     // Null until first needed.
     const std::shared_ptr<RefreshHeader>& refreshHeader() const { return paged_->refreshHeader(); }
     const std::shared_ptr<LoadMoreFooter>& loadMoreFooter() const { return paged_->loadMoreFooter(); }
+    // The empty-state view, hidden in the table until a first page is empty.
     const std::shared_ptr<LoadView>& loadView() const { return paged_->emptyView(); }
     const PagedList& pagedList() const { return paged_->list(); }
     // The rectangles of the last tapped card's pictures, as handed to the viewer.
