@@ -17,21 +17,23 @@ std::string PagedList::cursorText(const Value& value) {
     return std::string();
 }
 
-Value PagedList::withCursor(const Value& params, const std::string& cursor) const {
+Value PagedList::withCursor(const Value& params, const std::string* cursor) const {
     Value fields = params.isDictionary() ? params.deepCopy() : Value::dictionary();
-    fields.set(keys_.cursorField, cursor);
+    if (cursor) fields.set(keys_.cursorField, *cursor);
+    else fields.remove(keys_.cursorField);
     return fields;
 }
 
 ApiCall PagedList::firstPage(std::string_view function, const Value& params) {
     load_.start();
-    ApiCall call(function, withCursor(params, std::string()));
+    const std::string empty;
+    ApiCall call(function, withCursor(params, keys_.firstPageSendsEmptyCursor ? &empty : nullptr));
     call.latestOf(load_);
     return call;
 }
 
 ApiCall PagedList::nextPage(std::string_view function, const Value& params) const {
-    ApiCall call(function, withCursor(params, cursor_));
+    ApiCall call(function, withCursor(params, &cursor_));
     call.latestOf(load_);
     return call;
 }

@@ -11,8 +11,9 @@
 //       .forScreen(self)
 //       .send([self](const Value& data) { self->list.nextPageArrived(data); ... });
 //
-// A first page (a pull-down refresh) sends an empty cursor and starts a new load; a next page sends the
-// cursor of the last page as decimal text within the current load. Each call is made latestOf the
+// A first page (a pull-down refresh) sends no cursor (the guide lists an empty one, as their service asks)
+// and starts a new load; a next page sends the cursor of the last page as decimal text within the current
+// load. Each call is made latestOf the
 // list's LatestLoad, so the outcome of a call made before the newest first page never runs: a load-more
 // answered after a refresh does not land in the refreshed list. Nothing at all runs for a dropped call,
 // so a screen puts its load-more footer back itself when it starts a refresh.
@@ -35,12 +36,14 @@ public:
         std::string list = "msglist";
         std::string cursor = "last_msgid";
         std::string more = "next";
+        // Whether a first page sends the cursor field empty rather than not at all.
+        bool firstPageSendsEmptyCursor = false;
     };
 
     PagedList() = default;
     explicit PagedList(Keys keys) : keys_(std::move(keys)) {}
 
-    // The call of the first page: `params` with an empty cursor, in a new load. The outcomes of calls
+    // The call of the first page: `params` without a cursor (or with an empty one), in a new load. The outcomes of calls
     // made before it are dropped from now on.
     ApiCall firstPage(std::string_view function, const Value& params);
     // The call of the next page: `params` with the cursor, in the current load.
@@ -66,7 +69,7 @@ public:
     static std::string cursorText(const Value& value);
 
 private:
-    Value withCursor(const Value& params, const std::string& cursor) const;
+    Value withCursor(const Value& params, const std::string* cursor) const;
     void append(const Value& list);
 
     Keys keys_;

@@ -2,18 +2,14 @@
 
 #include <cstdio>
 
-#include "core/ApiCall.h"
 #include "core/GuideDetailViewController.h"
 #include "core/LoadView.h"
 #include "core/RecordStore.h"
 #include "home/MsgCell.h"
-#include "home/MsgFrameModel.h"
 #include "home/ShowScrollView.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -28,12 +24,6 @@ Value formatted(double number) {
     return Value(std::string(text));
 }
 
-MsgFrameModel layOut(const Value& message) {
-    MsgFrameModel frame;
-    frame.setMsgModel(MsgModel::MsgWithDict(message), TextMeasurer::shared(), Screen::main().size().width);
-    return frame;
-}
-
 }  // namespace
 
 GuideMsgList::GuideMsgList(std::string key, std::string emptyText, std::weak_ptr<ViewController> host)
@@ -46,88 +36,48 @@ std::shared_ptr<GuideMsgList> GuideMsgList::create(Rect frame, std::string key, 
     return list;
 }
 
-void GuideMsgList::build(Rect frame) {
-    tableView_ = std::make_shared<TableView>(frame, TableViewStyle::Grouped);
-    tableView_->setTableFooterView(std::make_shared<View>());
-    tableView_->setDataSource(shared_from_this());
-    tableView_->setDelegate(shared_from_this());
+PagedList::Keys GuideMsgList::pagingKeys() {
+    PagedList::Keys keys;
+    keys.firstPageSendsEmptyCursor = true;
+    return keys;
 }
 
-Value GuideMsgList::params() const { return Value::dictionary({{"guide_category_key", key_}}); }
+MsgFrameModel GuideMsgList::layOut(const Value& message) {
+    MsgFrameModel frame;
+    frame.setMsgModel(MsgModel::MsgWithDict(message), TextMeasurer::shared(), Screen::main().size().width);
+    return frame;
+}
+
+void GuideMsgList::build(Rect frame) {
+    auto table = std::make_shared<TableView>(frame, TableViewStyle::Grouped);
+    paged_ = PagedTable::create(table, kFunction, pagingKeys(), host_);
+    paged_->setParams(Value::dictionary({{"guide_category_key", key_}}));
+    paged_->setFooterFont(Font::system(kFooterFontSize));
+    auto emptyView = std::make_shared<LoadView>(Rect(0, 0, frame.width(), frame.height()));
+    table->addSubview(emptyView);
+    paged_->setEmptyView(emptyView, emptyText_, Value(kEmptyPicture));
+    paged_->on_rowsArrived = bindWeak(this, [](GuideMsgList& list, std::size_t firstNew) {
+        list.frames_.arrived(list.pagedList().items(), firstNew);
+    });
+    table->setDataSource(shared_from_this());
+    table->setDelegate(shared_from_this());
+}
 
 Value GuideMsgList::message(int section) const {
-    return section >= 0 ? list_.items()[static_cast<std::size_t>(section)] : Value();
+    return section >= 0 ? pagedList().items()[static_cast<std::size_t>(section)] : Value();
 }
 
-void GuideMsgList::startRefreshing() {
-    if (!refreshHeader_) {
-        refreshHeader_ = RefreshHeader::create(bindWeak(this, &GuideMsgList::loadNewData));
-        refreshHeader_->attachTo(tableView_);
-    }
-    refreshHeader_->beginRefreshing();
+const MsgFrameModel& GuideMsgList::frameOf(int section) const {
+    return frames_.at(section >= 0 ? static_cast<std::size_t>(section) : frames_.count());
 }
-
-void GuideMsgList::setFooter() {
-    loadMoreFooter_ = LoadMoreFooter::create(bindWeak(this, &GuideMsgList::loadMoreData));
-    loadMoreFooter_->attachTo(tableView_);
-}
-
-void GuideMsgList::initloadView() {
-    if (!loadView_) {
-        loadView_ = std::make_shared<LoadView>(Rect(0, 0, tableView_->frame().width(), tableView_->frame().height()));
-        tableView_->addSubview(loadView_);
-    }
-    loadView_->notDataSourceMsg(emptyText_, Value(kEmptyPicture));
-    loadView_->show();
-}
-
-void GuideMsgList::loadNewData() {
-    if (loadView_) loadView_->hidden();
-    // A load-more under way belongs to the list this refresh replaces: its answer will be dropped.
-    if (loadMoreFooter_ && loadMoreFooter_->isRefreshing()) loadMoreFooter_->endRefreshing();
-    auto self = shared_from_this();
-    list_.firstPage(kFunction, params())
-        .forScreen(host_.lock())
-        .alsoWhenRefused([self](const ApiReply&) {
-            if (self->on_firstPageAnswered) self->on_firstPageAnswered();
-            if (self->refreshHeader_) self->refreshHeader_->endRefreshing();
-        })
-        .alsoWhenFailed([self](const HttpError&) {
-            if (self->refreshHeader_) self->refreshHeader_->endRefreshing();
-        })
-        .send([self](const Value& data) {
-            if (!self->loadMoreFooter_) self->setFooter();
-            if (!self->list_.firstPageArrived(data)) self->initloadView();
-            self->tableView_->reloadData();
-            if (self->list_.hasMore()) self->loadMoreFooter_->resetNoMoreData();
-            else self->loadMoreFooter_->endRefreshingWithNoMoreData();
-            if (self->on_firstPageAnswered) self->on_firstPageAnswered();
-            if (self->refreshHeader_) self->refreshHeader_->endRefreshing();
-        });
-}
-
-void GuideMsgList::loadMoreData() {
-    auto self = shared_from_this();
-    list_.nextPage(kFunction, params())
-        .forScreen(host_.lock())
-        .alsoWhenNoData([self] { self->loadMoreFooter_->endRefreshing(); })
-        .send([self](const Value& data) {
-            self->list_.nextPageArrived(data);
-            self->tableView_->reloadData();
-            if (self->list_.hasMore()) self->loadMoreFooter_->endRefreshing();
-            else self->loadMoreFooter_->endRefreshingWithNoMoreData();
-        });
-}
-
-int GuideMsgList::numberOfSections(TableView&) { return static_cast<int>(list_.count()); }
 
 std::optional<double> GuideMsgList::heightForRow(TableView&, const IndexPath& indexPath) {
-    return layOut(message(indexPath.section)).cellHeight();
+    return frameOf(indexPath.section).cellHeight();
 }
 
 std::shared_ptr<TableViewCell> GuideMsgList::cellForRow(TableView& table, const IndexPath& indexPath) {
     auto cell = MsgCell::cellWithTableView(table);
-    cell->setFrameModel(layOut(message(indexPath.section)), bindWeak(this, &GuideMsgList::showImageView));
+    cell->setFrameModel(frameOf(indexPath.section), bindWeak(this, &GuideMsgList::showImageView));
     return cell;
 }
 
@@ -146,10 +96,11 @@ void GuideMsgList::showImageView(const std::shared_ptr<ImageView>& image) {
     auto host = host_.lock();
     auto navigation = host ? host->navigationController() : nullptr;
     if (!navigation) return;
-    const Point centre = image->convertPointTo(Point{image->bounds().midX(), image->bounds().midY()}, tableView_);
-    const std::optional<IndexPath> row = tableView_->indexPathForRowAtPoint(centre);
-    if (!row || row->section < 0 || static_cast<std::size_t>(row->section) >= list_.count()) return;
-    auto cell = tableView_->cellForRow(*row);
+    const auto& table = tableView();
+    const Point centre = image->convertPointTo(Point{image->bounds().midX(), image->bounds().midY()}, table);
+    const std::optional<IndexPath> row = table->indexPathForRowAtPoint(centre);
+    if (!row || row->section < 0 || static_cast<std::size_t>(row->section) >= pagedList().count()) return;
+    auto cell = table->cellForRow(*row);
     if (!cell) return;
 
     // The card's pictures are its image views below the icon's top edge, in the card's order.

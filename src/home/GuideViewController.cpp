@@ -61,8 +61,8 @@ void GuideViewController::viewDidLoad() {
         lists_.push_back(list);
     }
     if (!lists_.empty()) {
-        lists_[0]->on_firstPageAnswered =
-            bindWeak(this, [](GuideViewController& screen) { screen.model_.firstListAnswered(); });
+        lists_[0]->setOnFirstPageAnswered(
+            bindWeak(this, [](GuideViewController& screen) { screen.model_.firstListAnswered(); }));
     }
     start(model_.viewDidLoad());
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "core/ApiCall.h"
 #include "core/AppUtils.h"
 #include "core/AttributedTexts.h"
 #include "platform/foundation/WeakBinding.h"
@@ -10,13 +9,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LoadMoreFooter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "practice/PageTheme.h"
-#include "review/AllNotesFrame.h"
 #include "platform/UsingPlatform.h"
 
 std::shared_ptr<AllNotesVC> AllNotesVC::create(const Value& inputs) {
@@ -36,81 +32,46 @@ void AllNotesVC::viewDidLoad() {
     setTitle("全部笔记");
     Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
     setChangeStatus(true);
-    tableView_ = std::make_shared<TableView>(
+    auto table = std::make_shared<TableView>(
         Rect(0, 0, view()->bounds().width(), Screen::main().bounds().height() - 64), TableViewStyle::Plain);
-    tableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(sharedSelf()));
-    tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(sharedSelf()));
-    tableView_->setTableFooterView(std::make_shared<View>());
-    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    view()->addSubview(tableView_);
+    table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    paged_ = PagedTable::create(table, kFunction, pagingKeys(), weak_from_this());
+    paged_->setParams(Value::dictionary({{"qid", qid_}}));
+    paged_->setFooterFont(Font::system(kFooterFontSize));
+    paged_->setFirstLoadIndicatorOn(view());
+    paged_->on_rowsArrived = bindWeak(this, [](AllNotesVC& screen, std::size_t firstNew) {
+        screen.frames_.arrived(screen.otherNotes().items(), firstNew);
+    });
+    table->setDataSource(std::static_pointer_cast<TableViewDataSource>(sharedSelf()));
+    table->setDelegate(std::static_pointer_cast<TableViewDelegate>(sharedSelf()));
+    view()->addSubview(table);
     startRefreshing();
 }
 
 void AllNotesVC::viewDidDisappear(bool) { Application::shared().setStatusBarStyle(StatusBarStyle::Default, true); }
 
-void AllNotesVC::startRefreshing() {
-    if (!header_) {
-        header_ = RefreshHeader::create(bindWeak(this, &AllNotesVC::requestData));
-        header_->attachTo(tableView_);
-    }
-    header_->beginRefreshing();
-}
-
-void AllNotesVC::setFooter() {
-    if (footer_) return;
-    footer_ = LoadMoreFooter::create(bindWeak(this, &AllNotesVC::loadMoreData));
-    footer_->attachTo(tableView_);
-}
-
-void AllNotesVC::requestData() {
-    // A load-more under way belongs to the list this refresh replaces: its answer will be dropped.
-    if (footer_ && footer_->isRefreshing()) footer_->endRefreshing();
-    auto self = sharedSelf();
-    otherNotes_.firstPage(kFunction, Value::dictionary({{"qid", qid_}}))
-        .forScreen(self)
-        .indicatorOn(otherNotes_.isEmpty() ? view() : nullptr)
-        .alsoWhenNoData([self] { self->header_->endRefreshing(); })
-        .send([self](const Value& data) {
-            self->otherNotes_.firstPageArrived(data);
-            self->tableView_->reloadData();
-            self->setFooter();
-            if (self->otherNotes_.hasMore()) self->footer_->resetNoMoreData();
-            else self->footer_->endRefreshingWithNoMoreData();
-            self->header_->endRefreshing();
-        });
-}
-
-void AllNotesVC::loadMoreData() {
-    auto self = sharedSelf();
-    otherNotes_.nextPage(kFunction, Value::dictionary({{"qid", qid_}}))
-        .forScreen(self)
-        .alsoWhenNoData([self] { self->footer_->endRefreshing(); })
-        .send([self](const Value& data) {
-            self->footer_->endRefreshing();
-            self->otherNotes_.nextPageArrived(data);
-            self->tableView_->reloadData();
-            if (!self->otherNotes_.hasMore()) self->footer_->endRefreshingWithNoMoreData();
-        });
-}
-
 int AllNotesVC::numberOfRows(TableView&, int section) {
-    return section == 0 ? 1 : static_cast<int>(otherNotes_.count());
+    return section == 0 ? 1 : static_cast<int>(otherNotes().count());
 }
 
-Value AllNotesVC::noteAt(const IndexPath& indexPath) const {
-    if (indexPath.section == 0) return meNote_;
-    return indexPath.row >= 0 ? otherNotes_.items()[static_cast<std::size_t>(indexPath.row)] : Value();
-}
-
-AllNotesFrame AllNotesVC::frameOf(const Value& note) const {
+AllNotesFrame AllNotesVC::layOut(const Value& note) {
     AllNotesFrame frame;
     frame.setModel(NotesModel::NotesWithDict(note), TextMeasurer::shared(), Screen::main().bounds().width());
     return frame;
 }
 
+const AllNotesFrame& AllNotesVC::frameOf(const IndexPath& indexPath) {
+    if (indexPath.section == 0) {
+        // The own note never changes while the screen is shown.
+        if (!ownFrame_) ownFrame_ = layOut(meNote_);
+        return *ownFrame_;
+    }
+    return frames_.at(indexPath.row >= 0 ? static_cast<std::size_t>(indexPath.row) : frames_.count());
+}
+
 std::optional<double> AllNotesVC::heightForRow(TableView&, const IndexPath& indexPath) {
     if (indexPath.section == 0 && !showsOwnNote()) return 0;
-    return frameOf(noteAt(indexPath)).cellHeight();
+    return frameOf(indexPath).cellHeight();
 }
 
 std::optional<double> AllNotesVC::heightForHeader(TableView&, int section) {
@@ -124,13 +85,13 @@ std::shared_ptr<View> AllNotesVC::viewForHeader(TableView&, int section) {
     label->setTextColor(QUILLORA_PAGE_THEME(fontcolor_3));
     label->setBackgroundColor(Color::fromHex(0xf4f5f6));
     char text[64];
-    std::snprintf(text, sizeof text, "   其他笔记 (%zu)", otherNotes_.count());
+    std::snprintf(text, sizeof text, "   其他笔记 (%zu)", otherNotes().count());
     label->setText(section == 0 ? std::string("   我的笔记") : std::string(text));
     return label;
 }
 
 std::shared_ptr<TableViewCell> AllNotesVC::cellForRow(TableView&, const IndexPath& indexPath) {
-    const AllNotesFrame frame = frameOf(noteAt(indexPath));
+    const AllNotesFrame& frame = frameOf(indexPath);
     auto cell = std::make_shared<TableViewCell>("notecell");
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     // At height 0 nothing of the missing own note shows.

@@ -8,15 +8,12 @@
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "practice/PageTheme.h"
-#include "review/MyNotesFrame.h"
 #include "review/NoteDetailReply.h"
 #include "review/NotesDetailVC.h"
 #include "platform/UsingPlatform.h"
@@ -41,82 +38,29 @@ void MyNotesVC::viewDidLoad() {
     setTitle("我的笔记");
     const double w = view()->bounds().width();
     const double h = Screen::main().bounds().height() - 64;
-    tableView_ = std::make_shared<TableView>(Rect(0, 0, w, h), TableViewStyle::Grouped);
-    tableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(sharedSelf()));
-    tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(sharedSelf()));
-    tableView_->setTableFooterView(std::make_shared<View>());
-    view()->addSubview(tableView_);
+    auto table = std::make_shared<TableView>(Rect(0, 0, w, h), TableViewStyle::Grouped);
+    paged_ = PagedTable::create(table, kFunction, pagingKeys(), weak_from_this());
+    paged_->setFooterFont(Font::system(kFooterFontSize));
+    paged_->setFooterWaitsForRows(true);
+    paged_->on_firstPage = bindWeak(this, [](MyNotesVC& screen, const Value& data) {
+        if (!screen.notes().isEmpty()) screen.totalCount_ = AppUtils::intToString(data["datas"].intValue());
+    });
+    paged_->on_rowsArrived = bindWeak(this, [](MyNotesVC& screen, std::size_t firstNew) {
+        screen.frames_.arrived(screen.notes().items(), firstNew);
+    });
+    table->setDataSource(std::static_pointer_cast<TableViewDataSource>(sharedSelf()));
+    table->setDelegate(std::static_pointer_cast<TableViewDelegate>(sharedSelf()));
+    view()->addSubview(table);
 
-    loadView_ = std::make_shared<LoadView>(Rect(0, 0, w, h));
-    loadView_->setBackgroundColor(Color::clear());
-    loadView_->hidden();
-    view()->addSubview(loadView_);
+    auto loadView = std::make_shared<LoadView>(Rect(0, 0, w, h));
+    loadView->setBackgroundColor(Color::clear());
+    loadView->hidden();
+    view()->addSubview(loadView);
+    paged_->setEmptyView(loadView, kEmptyText, Value());
 
-    std::weak_ptr<MyNotesVC> weak = sharedSelf();
-    writeNotesToken_ = NotificationCenter::defaultCenter().addObserver(AppNotifications::kWriteNotesSuccess,
-                                                                       [weak](const Notification&) {
-                                                                           if (auto self = weak.lock())
-                                                                               self->startRefreshing();
-                                                                       });
+    writeNotesToken_ = NotificationCenter::defaultCenter().addObserver(
+        AppNotifications::kWriteNotesSuccess, bindWeak(this, [](MyNotesVC& screen) { screen.startRefreshing(); }));
     startRefreshing();
-}
-
-void MyNotesVC::startRefreshing() {
-    if (!tableheader_) {
-        tableheader_ = RefreshHeader::create(bindWeak(this, &MyNotesVC::loadNewData));
-        tableheader_->attachTo(tableView_);
-    }
-    if (tableheader_->isRefreshing()) loadNewData();
-    else tableheader_->beginRefreshing();
-}
-
-void MyNotesVC::setFooter() {
-    if (footer_) return;
-    footer_ = LoadMoreFooter::create(bindWeak(this, &MyNotesVC::loadMoreData));
-    footer_->attachTo(tableView_);
-}
-
-void MyNotesVC::showEmpty() {
-    loadView_->notDataSourceMsg(kEmptyText, Value());
-    loadView_->show();
-    // In front of the list, whatever was added since.
-    view()->bringSubviewToFront(loadView_);
-}
-
-void MyNotesVC::loadNewData() {
-    // A load-more under way belongs to the list this refresh replaces: its answer will be dropped.
-    if (footer_ && footer_->isRefreshing()) footer_->endRefreshing();
-    auto self = sharedSelf();
-    notesArray_.firstPage(kFunction, Value::dictionary())
-        .forScreen(self)
-        .alsoWhenNoData([self] { self->tableheader_->endRefreshing(); })
-        .send([self](const Value& data) {
-            if (self->notesArray_.firstPageArrived(data)) {
-                self->totalCount_ = AppUtils::intToString(data["datas"].intValue());
-                self->loadView_->hidden();
-                self->tableView_->reloadData();
-                self->setFooter();
-                if (self->notesArray_.hasMore()) self->footer_->resetNoMoreData();
-                else self->footer_->endRefreshingWithNoMoreData();
-            } else {
-                self->tableView_->reloadData();
-                self->showEmpty();
-            }
-            self->tableheader_->endRefreshing();
-        });
-}
-
-void MyNotesVC::loadMoreData() {
-    auto self = sharedSelf();
-    notesArray_.nextPage(kFunction, Value::dictionary())
-        .forScreen(self)
-        .alsoWhenNoData([self] { self->footer_->endRefreshing(); })
-        .send([self](const Value& data) {
-            self->footer_->endRefreshing();
-            self->notesArray_.nextPageArrived(data);
-            self->tableView_->reloadData();
-            if (!self->notesArray_.hasMore()) self->footer_->endRefreshingWithNoMoreData();
-        });
 }
 
 void MyNotesVC::accessNotesDetail(const Value& qid) {
@@ -136,23 +80,24 @@ void MyNotesVC::accessNotesDetail(const Value& qid) {
         });
 }
 
-MyNotesFrame MyNotesVC::frameOf(int row) const {
+MyNotesFrame MyNotesVC::layOut(const Value& note) {
     MyNotesFrame frame;
-    const Value entry = row >= 0 ? notesArray_.items()[static_cast<std::size_t>(row)] : Value();
-    frame.setModel(MyNotesModel::myNotesWithDict(entry), TextMeasurer::shared(), Screen::main().bounds().width());
+    frame.setModel(MyNotesModel::myNotesWithDict(note), TextMeasurer::shared(), Screen::main().bounds().width());
     return frame;
+}
+
+const MyNotesFrame& MyNotesVC::frameOf(int row) const {
+    return frames_.at(row >= 0 ? static_cast<std::size_t>(row) : frames_.count());
 }
 
 std::optional<double> MyNotesVC::heightForRow(TableView&, const IndexPath& indexPath) {
     return frameOf(indexPath.row).cellHeight();
 }
 
-std::optional<double> MyNotesVC::heightForHeader(TableView&, int) {
-    return notesArray_.isEmpty() ? 0.01 : kHeaderHeight;
-}
+std::optional<double> MyNotesVC::heightForHeader(TableView&, int) { return notes().isEmpty() ? 0.01 : kHeaderHeight; }
 
 std::shared_ptr<View> MyNotesVC::viewForHeader(TableView&, int) {
-    if (notesArray_.isEmpty()) return nullptr;
+    if (notes().isEmpty()) return nullptr;
     auto header = std::make_shared<View>(Rect(0, 0, view()->bounds().width(), kHeaderHeight));
     auto label = std::make_shared<Label>(Rect(15, 0, 200, kHeaderHeight));
     label->setFont(Font::system(14));
@@ -163,7 +108,7 @@ std::shared_ptr<View> MyNotesVC::viewForHeader(TableView&, int) {
 }
 
 std::shared_ptr<TableViewCell> MyNotesVC::cellForRow(TableView&, const IndexPath& indexPath) {
-    const MyNotesFrame frame = frameOf(indexPath.row);
+    const MyNotesFrame& frame = frameOf(indexPath.row);
     auto cell = std::make_shared<TableViewCell>("mnotescell");
     const Color grey = QUILLORA_PAGE_THEME(fontcolor_3);
     addLabel(*cell, kNumberTag, frame.liRect(), 15, grey)->setText(std::to_string(indexPath.row + 1));
@@ -185,6 +130,6 @@ std::shared_ptr<TableViewCell> MyNotesVC::cellForRow(TableView&, const IndexPath
 
 void MyNotesVC::didSelectRow(TableView& table, const IndexPath& indexPath) {
     table.deselectRow(indexPath, true);
-    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= notesArray_.count()) return;
-    accessNotesDetail(notesArray_.items()[static_cast<std::size_t>(indexPath.row)]["qid"]);
+    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= notes().count()) return;
+    accessNotesDetail(notes().items()[static_cast<std::size_t>(indexPath.row)]["qid"]);
 }

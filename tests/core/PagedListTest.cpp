@@ -1,5 +1,6 @@
-// The paged list: the cursor each page sends, the items and the end of data each reply leaves, the
-// cursor as decimal text, and a next page answered after a refresh dropped.
+// The paged list: the cursor each page sends (none on a first page unless its keys ask for an empty one),
+// the items and the end of data each reply leaves, the cursor as decimal text, and a next page answered
+// after a refresh dropped.
 
 #include "core/PagedList.h"
 
@@ -47,7 +48,7 @@ TEST_F(PagedListTest, PagesSendTheCursorOfThePageBeforeUntilNoMoreFollow) {
     send(list.firstPage("get_guide_msg_list", params), [&](const Value& data) { list.firstPageArrived(data); });
     http.answer(0, FixtureReply::ok(page(messages(101, 5), 105, true)));
     RunLoop::main().runPending();
-    EXPECT_EQ(sentField(0, "last_msgid"), "");
+    EXPECT_EQ(sentField(0, "last_msgid"), "(none)") << "a first page sends no cursor";
     EXPECT_EQ(sentField(0, "guide_category_key"), "msg");
     EXPECT_EQ(list.count(), 5u);
     EXPECT_EQ(list.cursor(), "105");
@@ -67,9 +68,21 @@ TEST_F(PagedListTest, PagesSendTheCursorOfThePageBeforeUntilNoMoreFollow) {
     send(list.firstPage("get_guide_msg_list", params), [&](const Value& data) { list.firstPageArrived(data); });
     http.answer(2, FixtureReply::ok(page(Value::array(), "", false)));
     RunLoop::main().runPending();
-    EXPECT_EQ(sentField(2, "last_msgid"), "");
+    EXPECT_EQ(sentField(2, "last_msgid"), "(none)");
     EXPECT_TRUE(list.isEmpty());
     EXPECT_EQ(list.cursor(), "107");
+}
+
+TEST_F(PagedListTest, AFirstPageSendsAnEmptyCursorOnlyWhenItsKeysSaySo) {
+    PagedList::Keys keys;
+    keys.firstPageSendsEmptyCursor = true;
+    PagedList guides(keys);
+    // A cursor in the caller's own fields never reaches a first page.
+    const Value withCursor = Value::dictionary({{"guide_category_key", "msg"}, {"last_msgid", "99"}});
+    send(guides.firstPage("get_guide_msg_list", withCursor), [](const Value&) {});
+    send(list.firstPage("get_guide_msg_list", withCursor), [](const Value&) {});
+    EXPECT_EQ(sentField(0, "last_msgid"), "");
+    EXPECT_EQ(sentField(1, "last_msgid"), "(none)");
 }
 
 TEST_F(PagedListTest, RepliesWithoutAListOrWithOddItemsLeaveOnlyRecords) {

@@ -31,6 +31,12 @@ void RefreshControl::setTitle(std::string title, RefreshState state) {
     if (state == state_) showState();
 }
 
+void RefreshControl::setTitleFont(Font font) {
+    if (!stateLabel_) return;
+    stateLabel_->setFont(std::move(font));
+    layoutSubviews();
+}
+
 void RefreshControl::attachTo(const std::shared_ptr<ScrollView>& scrollView) {
     auto previous = scrollView_.lock();
     if (previous == scrollView) return;

@@ -41,6 +41,8 @@ public:
     // The text shown in each state.
     std::string title(RefreshState state) const;
     void setTitle(std::string title, RefreshState state);
+    // The text's font: the system font of 14 points unless told.
+    void setTitleFont(Font font);
 
     const std::shared_ptr<Label>& stateLabel() const { return stateLabel_; }
     const std::shared_ptr<ActivityIndicatorView>& activityIndicator() const { return activityIndicator_; }
