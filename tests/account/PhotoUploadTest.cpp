@@ -2,70 +2,29 @@
 // the saved address, and the silent ends (refused upload, no picture, the screen gone first).
 
 #include <chrono>
-#include <cstdlib>
 #include <regex>
 
 #include "account/PersonalHeaderView.h"
 #include "account/PhotoUpload.h"
-#include "platform/net/ObjectStorageClient.h"
-#include "platform/net/ObjectStorageSignature.h"
 #include "platform/services/ImagePickerController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "tests/account/PersonalScreenTest.h"
-#include "tests/support/fixture/TestServer.h"
+#include "tests/support/fixture/StorageStandIn.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
 
-constexpr const char* kKeyId = "TESTKEYID0000001";
-constexpr const char* kSecret = "testsecret000000000000000000001";
-
-// A storage service on loopback that checks each PUT's signature against one access key.
-class StorageStandIn {
-public:
-    explicit StorageStandIn(std::string secret, bool holdPuts = false) {
-        server.handlers().Put(R"(/corvastel/(.*))", [this, secret, holdPuts](const httplib::Request& request,
-                                                                             httplib::Response& response) {
-            if (holdPuts) server.hold();
-            const ObjectStoragePutRequest put{"corvastel", request.matches[1], request.get_header_value("Content-Type"),
-                                              request.body};
-            const std::string text = ObjectStorageClient::textToSign(put, request.get_header_value("Date"));
-            const bool signedWell =
-                ObjectStorageSignature::verify(request.get_header_value("Authorization"), kKeyId, secret, text);
-            std::lock_guard lock(mutex);
-            if (signedWell) stored.push_back(put);
-            response.status = signedWell ? 200 : 403;
-        });
-        server.start();
-    }
-    std::vector<ObjectStoragePutRequest> objects() {
-        std::lock_guard lock(mutex);
-        return stored;
-    }
-
-    std::mutex mutex;
-    std::vector<ObjectStoragePutRequest> stored;
-    // Last, so it stops (and a held request finishes) before what its handler writes to goes.
-    TestServer server;
-};
+constexpr const char* kSecret = StorageStandIn::kSecret;
 
 class PhotoUploadTest : public PersonalScreenTest {
 protected:
     void TearDown() override {
-        for (const char* key :
-             {AppSettings::kStorageEndpoint, AppSettings::kStorageAccessKeyId, AppSettings::kStorageAccessKeySecret}) {
-            ::unsetenv(AppSettings::environmentName(key).c_str());
-        }
+        StorageStandIn::forget();
         PersonalScreenTest::TearDown();
     }
-    void useStorage(StorageStandIn& storage) {
-        ::setenv(AppSettings::environmentName(AppSettings::kStorageEndpoint).c_str(), storage.server.url("").c_str(),
-                 1);
-        ::setenv(AppSettings::environmentName(AppSettings::kStorageAccessKeyId).c_str(), kKeyId, 1);
-        ::setenv(AppSettings::environmentName(AppSettings::kStorageAccessKeySecret).c_str(), kSecret, 1);
-    }
+    static void useStorage(StorageStandIn& storage) { storage.use(); }
     // Taps the photo, takes the album and gives the picker back a picture.
     void pickFromAlbum(const std::shared_ptr<tempPersonalViewController>& screen,
                        const ImagePickerControllerDelegate::MediaInfo& info) {

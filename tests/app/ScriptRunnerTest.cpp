@@ -74,11 +74,15 @@ TEST_F(ScriptRunnerTest, CommandsDriveTheScreenAndDumpPrintsIt) {
 
 TEST_F(ScriptRunnerTest, TheNewerTapsDragsAndPicksReachTheDriver) {
     // The button's centre is (160, 222); tapping the point is tapping the button.
-    EXPECT_EQ(run("tap 160,222\nalert 0\ndrag 开始练习 0 -50\n"), 0) << errors.str();
-    EXPECT_EQ(taps, 2) << "a drag on a button that stays within its margin still taps it";
+    EXPECT_EQ(run("tap 160,222\nalert 0\ndrag 开始练习 0 -50\n"), 1);
+    EXPECT_NE(errors.str().find("error: line 3: a drag from (160, 222) reached Button, and nothing there takes drags"),
+              std::string::npos)
+        << errors.str();
+    EXPECT_EQ(taps, 1) << "a drag over a button is no tap";
     EXPECT_EQ(answers, "0");
-    EXPECT_EQ(run("alert 0\ntap @arrow_whrite\n"), 1);
-    EXPECT_NE(errors.str().find("error: line 2: no view shows the picture \"arrow_whrite\""), std::string::npos)
+    errors.str("");
+    EXPECT_EQ(run("tap @arrow_whrite\n"), 1);
+    EXPECT_NE(errors.str().find("error: line 1: no view shows the picture \"arrow_whrite\""), std::string::npos)
         << errors.str();
     errors.str("");
     EXPECT_EQ(run("pick cancel\n"), 1);

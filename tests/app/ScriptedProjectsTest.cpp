@@ -35,6 +35,17 @@ TEST_F(ScriptedProjectsTest, HomesProjectOpensItsSuitesAndASuiteItsPractice) {
     EXPECT_NE(dumps[1].find("> (SuitTestVC) > (YDCSViewController)\n"), std::string::npos) << dumps[1];
 }
 
+TEST_F(ScriptedProjectsTest, ADragDownOnAProjectWithTwoSuitesIsTheTablesAndOpensNothing) {
+    becomeAGuest();
+    // A drag nothing took would end the run with an error; one starting on a suite row never starts it.
+    const std::vector<std::string> dumps =
+        runProgram("wait\nadvance 1\nwait\ntap 冲刺卷\nadvance 1\nwait\ndump\ndrag 2027 冲刺卷（一） 0 120\nadvance 1\n"
+                   "drag 2027 冲刺卷（一） 0 -150\nadvance 1\nwait\ndump\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[1], dumps[0]) << "the table bounced back to where it was";
+    EXPECT_NE(dumps[1].find("> (SuitTestVC)\n"), std::string::npos) << dumps[1];
+}
+
 TEST_F(ScriptedProjectsTest, TheCatalogueAndTheStatisticsOpenByName) {
     becomeAGuest();
     const std::vector<std::string> catalogues =

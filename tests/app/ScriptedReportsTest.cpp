@@ -13,7 +13,7 @@
 
 namespace {
 
-// Both groups of "会计概述" answered as the README's practice session does: 6 of 8 right.
+// Both groups of "会计概述" answered as the practice session in docs/SCRIPTED.md does: 6 of 8 right.
 constexpr const char* kPracticeSuite =
     "wait\nadvance 1\nwait\ntap 会计概述\nadvance 1\nwait\ntap 开始练习\nwait\nadvance 1\n"
     "tap 会计主体\nadvance 1\ntap 会计主体为会计核算确定了空间范围\ntap 会计分期为会计核算确定了时间范围\n"

@@ -62,23 +62,27 @@ TEST_F(ButtonTest, TheButtonFollowsTheFingerUntilItLifts) {
     record(ControlEvent::TouchDragOutside, "outside");
     record(ControlEvent::TouchUpInside, "up-inside");
     record(ControlEvent::TouchUpOutside, "up-outside");
+    record(ControlEvent::TouchCancel, "cancel");
 
-    // Held, dragged away past the margin and back, lifted on it: a tap (* while highlighted).
+    // Held, trembling within a tap's slop, lifted: a tap (* while highlighted).
     send(TouchPhase::Began, Point{60, 120});
     EXPECT_TRUE(button->isTracking());
-    send(TouchPhase::Moved, Point{60, 300});
-    send(TouchPhase::Moved, Point{60, 130});
-    send(TouchPhase::Ended, Point{60, 130});
-    EXPECT_EQ(log, (std::vector<std::string>{"down*", "outside", "inside*", "up-inside"}));
+    send(TouchPhase::Moved, Point{64, 126});
+    send(TouchPhase::Ended, Point{64, 126});
+    EXPECT_EQ(log, (std::vector<std::string>{"down*", "inside*", "up-inside"}));
     EXPECT_FALSE(button->isHighlighted());
 
-    // Lifted away from it: no tap. Within the margin still counts as on it.
+    // Dragged away and back, or lifted away from where it went down: a drag, never a tap.
     log.clear();
     send(TouchPhase::Began, Point{60, 120});
-    send(TouchPhase::Ended, Point{60, 300});
+    send(TouchPhase::Moved, Point{60, 300});
+    send(TouchPhase::Moved, Point{60, 121});
+    send(TouchPhase::Ended, Point{60, 121});
     send(TouchPhase::Began, Point{60, 120});
-    send(TouchPhase::Ended, Point{60, 120 + Control::kTrackingMargin});
-    EXPECT_EQ(log, (std::vector<std::string>{"down*", "up-outside", "down*", "up-inside"}));
+    send(TouchPhase::Ended, Point{60, 135});
+    EXPECT_EQ(log, (std::vector<std::string>{"down*", "cancel", "down*", "cancel"}));
+    EXPECT_FALSE(button->isTracking());
+    EXPECT_FALSE(button->isHighlighted());
 }
 
 TEST_F(ButtonTest, AnActionMayReleaseTheButton) {

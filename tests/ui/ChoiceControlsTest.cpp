@@ -31,9 +31,10 @@ TEST_F(ChoiceControlsTest, SegmentTapsPickThePartUnderTheFingerAndReportOnlyACha
     };
     const Case cases[] = {
         {160, 160, 1, 1},       {170, 165, 1, 1},  // the same segment again: no report
-        {300, 360, 2, 2},                          // lifted right of the control, within the margin: the last segment
-        {20, -40, 0, 3},                           // left of it: the first
-        {160, 160 + 300, 0, 3},                    // lifted far away: no tap
+        {305, 313, 2, 2},                          // lifted just right of the control: the last segment
+        {15, 7, 0, 3},                             // just left of it: the first
+        {160, 160 + 300, 0, 3},                    // lifted far away: a drag, no tap
+        {160, 175, 0, 3},                          // lifted beyond a tap's slop, even on the control
     };
     for (const auto& c : cases) {
         send(TouchPhase::Began, Point{c.downX, 115});

@@ -189,7 +189,7 @@ TEST_F(NavigationControllerTest, BackSwipePopsUnlessTheTopScreenOrTheMomentForbi
     }
 }
 
-TEST_F(NavigationControllerTest, ASidewaysPagerKeepsItsDragsFromTheBackSwipe) {
+TEST_F(NavigationControllerTest, ASidewaysPagerKeepsItsDragsFromTheBackSwipeButThoseFromTheLeftEdge) {
     auto a = screen("A");
     auto b = screen("B");
     auto nav = NavigationController::create(a);
@@ -206,6 +206,52 @@ TEST_F(NavigationControllerTest, ASidewaysPagerKeepsItsDragsFromTheBackSwipe) {
     EXPECT_EQ(nav->topViewController(), b);
     ASSERT_TRUE(driver.dragFrom(Point{100, 400}, Point{200, 0}));  // below the pager
     EXPECT_EQ(nav->topViewController(), a);
+
+    // From the edge, over the pager: the back swipe decides first.
+    advance(1);
+    nav->pushViewController(b, false);
+    pager->setContentOffset(Point{320, 0});
+    ASSERT_TRUE(driver.dragFrom(Point{NavigationController::kEdgeWidth - 5, 200}, Point{200, 0}));
+    EXPECT_EQ(nav->topViewController(), a);
+    EXPECT_EQ(pager->contentOffset().x, 320) << "the pager kept its page";
+}
+
+TEST_F(NavigationControllerTest, ALongBackTitleIsShortenedThenDroppedAndATitleViewKeepsItsWidth) {
+    struct Case {
+        const char* name;
+        double titleWidth;
+        bool backShown;
+        bool backShortened;
+    };
+    const Case cases[] = {
+        {"room for the whole back title", 60, true, false},
+        {"shortened beside a wider title view", 160, true, true},
+        {"dropped beside a title view that leaves too little", 240, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = screen("A");
+        a->setTitle("初级会计实务");
+        auto b = screen("B");
+        auto segment = std::make_shared<View>(Rect(0, 0, c.titleWidth, 30));
+        b->navigationItem()->setTitleView(segment);
+        auto nav = NavigationController::create(a);
+        auto window = showWindow(nav);
+        nav->pushViewController(b, false);
+        const auto& bar = nav->navigationBar();
+        bar->layoutIfNeeded();
+
+        EXPECT_EQ(segment->frame().size, (Size{c.titleWidth, 30}));
+        EXPECT_DOUBLE_EQ(segment->frame().midX(), bar->bounds().midX());
+        const auto back = bar->backButton();
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(!back->isHidden(), c.backShown);
+        if (c.backShown) {
+            EXPECT_LE(back->frame().maxX(), segment->frame().minX()) << "the back button stays clear of the title";
+            EXPECT_EQ(back->frame().width() < back->sizeThatFits(Size{320, 44}).width, c.backShortened);
+        }
+        environment.restartProcess();
+    }
 }
 
 TEST_F(NavigationControllerTest, BarShowsTheTopItemWithABackButtonUnlessALeftItemReplacesIt) {

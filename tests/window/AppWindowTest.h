@@ -2,9 +2,12 @@
 // The app launched into a window host against the fixture service, and what tests compare it with: the
 // painter's picture of the same screen, and points of the phone screen as X screen pixels for XTest.
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include "app/AppLauncher.h"
@@ -138,6 +141,35 @@ protected:
         const int allowed = static_cast<int>(shown->pixels().size() / 1000);
         EXPECT_LE(differingPixels(*shown, *painted, 3), allowed);
     }
+
+    // Pixels of `colour` (0xRRGGBB) inside `frame` (points) of the screen as the X server shows it.
+    int pixelsOf(std::uint32_t colour, Rect frame) const {
+        const auto shown = screenShown();
+        if (!shown) return -1;
+        const Rect pixels = Rect(Point{}, host->fit().screen()).intersection(frame);
+        const double scale = host->fit().scale();
+        const int right = std::min(shown->pixelWidth(), static_cast<int>(pixels.maxX() * scale));
+        const int bottom = std::min(shown->pixelHeight(), static_cast<int>(pixels.maxY() * scale));
+        int count = 0;
+        for (int y = static_cast<int>(pixels.minY() * scale); y < bottom; ++y)
+            for (int x = static_cast<int>(pixels.minX() * scale); x < right; ++x)
+                if ((shown->pixels()[static_cast<std::size_t>(y) * shown->pixelWidth() + x] & 0xFFFFFF) == colour)
+                    ++count;
+        return count;
+    }
+    // Like spinUntil for a condition read from screenshots: the checks, slow as they are, leave GTK time
+    // to lay out and draw in between (its drawing waits until nothing more urgent is ready).
+    static bool screenUntil(const std::function<bool()>& shown, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        do {
+            spin(0.2);
+            if (shown()) return true;
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
+    }
+    static double area(Rect frame) { return frame.width() * frame.height(); }
+    // Where `view` shows in the window (a scroll view: what shows of its content).
+    static Rect onWindow(const View& view) { return view.convertRectTo(view.bounds(), nullptr); }
 
     // Pixels of `a` whose colour differs by more than `tolerance` in any channel from the same pixel of
     // `b`, which may be larger.

@@ -11,7 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/WebView.h"
 #include "platform/window/ViewTreeInputSink.h"
-#include "tests/support/fixture/TestServer.h"
+#include "tests/window/BannerPage.h"
 #include "tests/support/xserver/XTestInput.h"
 #include "tests/window/AppWindowTest.h"
 #include "platform/UsingPlatform.h"
@@ -20,60 +20,27 @@ namespace {
 
 class WebPagesInPlaceTest : public AppWindowTest {
 protected:
-    static constexpr std::uint32_t kPageColour = 0xFF00FF;
+    static constexpr std::uint32_t kPageColour = BannerPage::kColour;
 
-    void SetUp() override {
-        AppWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        pages.handlers().Get("/banner", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("<html><body style=\"margin:0;background:#ff00ff\"><p>&nbsp;</p></body></html>",
-                                 "text/html; charset=utf-8");
-        });
-        pages.start();
-    }
     void TearDown() override {
-        pages.release();
+        pages.server.release();
         AppWindowTest::TearDown();
     }
 
-    // Pixels of the page's colour inside `frame` (points) of the screen as the X server shows it.
-    int pagePixels(Rect frame) const {
-        const auto shown = screenShown();
-        if (!shown) return -1;
-        const Rect pixels = Rect(Point{}, host->fit().screen()).intersection(frame);
-        const double scale = host->fit().scale();
-        int count = 0;
-        for (int y = static_cast<int>(pixels.minY() * scale); y < static_cast<int>(pixels.maxY() * scale); ++y)
-            for (int x = static_cast<int>(pixels.minX() * scale); x < static_cast<int>(pixels.maxX() * scale); ++x)
-                if ((shown->pixels()[static_cast<std::size_t>(y) * shown->pixelWidth() + x] & 0xFFFFFF) == kPageColour)
-                    ++count;
-        return count;
-    }
-    // Like spinUntil for a condition read from screenshots: the checks, slow as they are, leave GTK time
-    // to lay out and draw in between (its drawing waits until nothing more urgent is ready).
-    static bool screenUntil(const std::function<bool()>& shown, double seconds) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        do {
-            spin(0.2);
-            if (shown()) return true;
-        } while (std::chrono::steady_clock::now() < deadline);
-        return false;
-    }
-    static double area(Rect frame) { return frame.width() * frame.height(); }
-    static Rect onWindow(const View& view) { return view.convertRectTo(Rect(Point{}, view.bounds().size), nullptr); }
+    int pagePixels(Rect frame) const { return pixelsOf(kPageColour, frame); }
 
-    TestServer pages;
+    BannerPage pages;
     ViewTreeInputSink input;
 };
 
 TEST_F(WebPagesInPlaceTest, HomesFirstVisitShowsTheSideMenusRowsOverTheBannerPageAndThePageOnceTheMenuCloses) {
-    serveGuestAtHome(pages.url("/banner"), true);
+    serveGuestAtHome(pages.url(), true);
     startApp(1, input);
     ScreenDriver driver;
     std::shared_ptr<WebView> banner;
     ASSERT_TRUE(spinUntil([&] {
         banner = std::dynamic_pointer_cast<WebView>(driver.findTag(BannerHeader::kPageTag, Visibility::Any));
-        return banner && !banner->isLoading() && banner->currentURL() == pages.url("/banner") && idle();
+        return banner && !banner->isLoading() && banner->currentURL() == pages.url() && idle();
     })) << "the banner's page loads";
     const auto row = driver.find("经济法基础");
     ASSERT_TRUE(row) << "the side menu is open";
@@ -105,7 +72,7 @@ TEST_F(WebPagesInPlaceTest, AnAlertOverAPageShowsTheAlertAndThePageComesBackAfte
     showBareWindow(1, input);
     auto page = std::make_shared<WebView>(Rect(0, 64, 320, 440));
     window->addSubview(page);
-    page->loadRequest(pages.url("/banner"));
+    page->loadRequest(pages.url());
     const Rect frame = page->frame();
     ASSERT_TRUE(screenUntil([&] { return pagePixels(frame) > area(frame) * 0.9; }, 20)) << "the page shows";
 
@@ -129,7 +96,7 @@ TEST_F(WebPagesInPlaceTest, APageIsCutAroundAViewOverPartOfItWhichShowsAndTakesT
     showBareWindow(1, input);
     auto page = std::make_shared<WebView>(Rect(0, 64, 320, 440));
     window->addSubview(page);
-    page->loadRequest(pages.url("/banner"));
+    page->loadRequest(pages.url());
     const Rect frame = page->frame();
     ASSERT_TRUE(screenUntil([&] { return pagePixels(frame) > area(frame) * 0.9; }, 20)) << "the page shows";
 

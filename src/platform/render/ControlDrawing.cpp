@@ -93,7 +93,9 @@ void ControlDrawing::paintDatePicker(cairo_t* cr, const DatePicker& picker) {
     const double line = Shapes::hairline(cr);
     Shapes::horizontalLine(cr, 0, b.width(), band.minY(), line, Color::gray(0.8));
     Shapes::horizontalLine(cr, 0, b.width(), band.maxY() - line, line, Color::gray(0.8));
-    TextDrawing::paintLine(cr, picker.displayText(), Font::system(21), Color::black(), band, TextAlignment::Center);
+    // Wheels show their own rows in the band.
+    if (!picker.yearWheel())
+        TextDrawing::paintLine(cr, picker.displayText(), Font::system(21), Color::black(), band, TextAlignment::Center);
 }
 
 Color ControlDrawing::searchBarColor(const SearchBar& bar) {

@@ -19,6 +19,10 @@ std::set<ImagePickerController::SourceType>& availableSources() {
     return ProcessObjects::get<AvailableSources>().sources;
 }
 
+struct InstalledChooser {
+    ImagePickerController::Chooser chooser;
+};
+
 }  // namespace
 
 std::shared_ptr<ImagePickerController> ImagePickerController::create(SourceType sourceType) {
@@ -36,6 +40,18 @@ bool ImagePickerController::isSourceTypeAvailable(SourceType sourceType) {
 void ImagePickerController::setSourceTypeAvailable(SourceType sourceType, bool available) {
     if (available) availableSources().insert(sourceType);
     else availableSources().erase(sourceType);
+}
+
+void ImagePickerController::setChooser(Chooser chooser) {
+    ProcessObjects::get<InstalledChooser>().chooser = std::move(chooser);
+}
+
+void ImagePickerController::viewDidAppear(bool animated) {
+    NavigationController::viewDidAppear(animated);
+    const Chooser chooser = ProcessObjects::get<InstalledChooser>().chooser;
+    if (chooserAsked_ || !chooser) return;
+    chooserAsked_ = true;
+    chooser(std::static_pointer_cast<ImagePickerController>(shared_from_this()));
 }
 
 void ImagePickerController::choose(const std::shared_ptr<Image>& image) {

@@ -1,10 +1,12 @@
 #pragma once
 // The system's photo picker (library or camera) as a stand-in: a navigation controller the app presents
 // modally. The system's own picker screens are not drawn here; the person's answer comes in through
-// choose() or cancel() (the screen driver's pick command, a file chooser of the window host). Which
-// sources the device has is scripted (a photo library and no camera by default). With editing allowed
-// the picked picture is also given cropped to its centred square.
+// choose() or cancel(): from the chooser installed for the process (the window's file chooser, which
+// stands in for the camera too), handed each picker once it is on screen, or from the screen driver's
+// pick command when none is installed. Which sources the device has is scripted (a photo library and no camera by
+// default). With editing allowed the picked picture is also given cropped to its centred square.
 
+#include <functional>
 #include <memory>
 
 #include "platform/services/ImagePickerControllerDelegate.h"
@@ -19,6 +21,10 @@ public:
     enum class CaptureMode { Photo, Video };
 
     static std::shared_ptr<ImagePickerController> create(SourceType sourceType = SourceType::PhotoLibrary);
+
+    // What answers a shown picker, through choose() or cancel(), now or later.
+    using Chooser = std::function<void(const std::shared_ptr<ImagePickerController>& picker)>;
+    static void setChooser(Chooser chooser);
 
     static bool isSourceTypeAvailable(SourceType sourceType);
     // Script: whether the device offers this source.
@@ -42,6 +48,7 @@ public:
     void cancel();
 
     std::string typeName() const override { return "ImagePickerController"; }
+    void viewDidAppear(bool animated) override;
 
     // The centred square of a picture, as the picker's crop gives it.
     static std::shared_ptr<Image> centredSquare(const Image& image);
@@ -52,6 +59,7 @@ private:
     CameraDevice cameraDevice_ = CameraDevice::Rear;
     CaptureMode captureMode_ = CaptureMode::Photo;
     std::weak_ptr<ImagePickerControllerDelegate> delegate_;
+    bool chooserAsked_ = false;
 };
 
 }  // namespace platform

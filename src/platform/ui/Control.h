@@ -3,7 +3,8 @@
 // Actions are std::function callbacks receiving the control. An enabled control follows the finger that
 // goes down on it: TouchDown and the highlight, TouchDragInside or TouchDragOutside as it moves (inside:
 // within kTrackingMargin of the bounds, the highlight following), then TouchUpInside (a tap) or
-// TouchUpOutside as it lifts; a touch taken by a gesture recognizer ends with TouchCancel. A disabled
+// TouchUpOutside as it lifts. A finger that moves further than a tap's slop (TouchDispatcher) is a drag,
+// not the control's: like a touch taken by a gesture recognizer, it ends with TouchCancel. A disabled
 // control passes its touches on to its superview.
 
 #include <functional>

@@ -15,6 +15,8 @@ constexpr double kEdgeMargin = 8;
 constexpr double kItemSpacing = 8;
 // The phone's back button reads "返回" in the app's language when the screen below has no title.
 constexpr const char* kDefaultBackTitle = "返回";
+// Less room than this for the back button leaves its title unreadable: it is dropped.
+constexpr double kShortestBackTitle = 44;
 }  // namespace
 
 NavigationBar::NavigationBar()
@@ -123,11 +125,8 @@ void NavigationBar::layoutSubviews() {
     const double height = bounds().height();
     auto centreY = [height](const std::shared_ptr<View>& v) { return (height - v->frame().height()) / 2; };
 
+    // The app's own items keep their sizes; the title takes the middle between them.
     double left = kEdgeMargin;
-    if (showsBackButton_) {
-        backButton_->setOrigin(Point{left, centreY(backButton_)});
-        left = backButton_->frame().maxX() + kItemSpacing;
-    }
     for (const auto& v : leftViews_) {
         v->setOrigin(Point{left, centreY(v)});
         left = v->frame().maxX() + kItemSpacing;
@@ -138,13 +137,27 @@ void NavigationBar::layoutSubviews() {
         v->setOrigin(Point{right, centreY(v)});
         right -= kItemSpacing;
     }
+    const double room = std::max(0.0, width - 2 * std::max(left, width - right));
+    const double titleWidth =
+        std::min(room, titleView_ ? titleViewSize_.width : titleLabel_->sizeThatFits(Size{width, height}).width);
 
-    // The title stays centred on the bar, in the room the items leave on both sides.
-    const double side = std::max(left, width - right);
+    // The back button has what the title leaves: its title is shortened, then dropped when too little
+    // is left to read.
+    if (showsBackButton_) {
+        const double backRoom = (width - titleWidth) / 2 - kItemSpacing - left;
+        const Size wanted = backButton_->sizeThatFits(Size{width, height});
+        backButton_->setHidden(backRoom < kShortestBackTitle);
+        backButton_->setFrame(
+            Rect(left, (height - wanted.height) / 2, std::min(wanted.width, std::max(0.0, backRoom)), wanted.height));
+        if (!backButton_->isHidden()) left = backButton_->frame().maxX() + kItemSpacing;
+    }
+
+    // The title stays centred on the bar; a title view keeps its width.
     if (titleView_) {
-        const double w = std::min(titleViewSize_.width, std::max(0.0, width - 2 * side));
-        titleView_->setFrame(Rect((width - w) / 2, (height - titleViewSize_.height) / 2, w, titleViewSize_.height));
+        titleView_->setFrame(
+            Rect((width - titleWidth) / 2, (height - titleViewSize_.height) / 2, titleWidth, titleViewSize_.height));
     } else {
+        const double side = std::max(left, width - right);
         titleLabel_->setFrame(Rect(side, 0, std::max(0.0, width - 2 * side), height));
     }
 }

@@ -50,6 +50,7 @@ void NavigationController::loadView() {
         return self && self->backSwipeMayBegin();
     };
     backSwipe_->addAction(bindWeak(this, &NavigationController::backSwiped));
+    backSwipe_->setLeadingEdgeWidth(kEdgeWidth);
     container->addGestureRecognizer(backSwipe_);
     setView(container);
     showTop();

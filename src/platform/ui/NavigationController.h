@@ -7,7 +7,8 @@
 // The back swipe: a drag to the right, from the left edge (the phone's own swipe, when switched on) or from
 // anywhere (the full-screen swipe, unless the top screen turned it off), pops the top screen with
 // animation once the finger lifts a third of the width to the right, or flicks that way. It never pops
-// the root, nor while a change is still animating; a scroll view that scrolls sideways keeps its drags.
+// the root, nor while a change is still animating; a scroll view that scrolls sideways keeps its drags,
+// except those that start at the left edge (within kEdgeWidth), which the back swipe decides on first.
 
 #include <functional>
 #include <memory>

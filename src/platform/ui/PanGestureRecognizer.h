@@ -3,6 +3,8 @@
 // then reports Changed as they move and Ended when they lift (or Cancelled). The translation is the
 // distance moved since the fingers went down (or since the last setTranslation); the velocity is that of
 // the last move, in points per second of the touches' times.
+// A pan given a leading edge (the navigation's back swipe) hears a touch that goes down within that
+// distance of the window's left edge before the recognizers of the views under it, so it can begin first.
 
 #include "platform/ui/GestureRecognizer.h"
 
@@ -28,6 +30,11 @@ public:
     Point velocityInView(const View* view) const;
     Point velocityInView(const std::shared_ptr<View>& view) const { return velocityInView(view.get()); }
 
+    double leadingEdgeWidth() const { return leadingEdge_; }
+    void setLeadingEdgeWidth(double width) { leadingEdge_ = width; }
+    // Whether a touch going down at `start` (window coordinates) is one for the leading edge.
+    bool startsAtLeadingEdge(Point start) const { return leadingEdge_ > 0 && start.x <= leadingEdge_; }
+
     std::string typeName() const override { return "PanGestureRecognizer"; }
 
 protected:
@@ -42,6 +49,7 @@ private:
     Point offset_;  // subtracted by setTranslation
     Point velocity_;
     double lastTime_ = 0;
+    double leadingEdge_ = 0;
 };
 
 }  // namespace platform

@@ -184,7 +184,7 @@ Point ScrollView::restingOffset(Point start, Point current) const {
         if (canScrollHorizontally()) rest.x = pagedOffset(start.x, current.x, page.width, kPagingSwipeThreshold);
         if (canScrollVertically()) rest.y = pagedOffset(start.y, current.y, page.height, kPagingSwipeThreshold);
     }
-    return clampedOffset(rest);
+    return clampedOffset(settledOffset(clampedOffset(rest)));
 }
 
 bool ScrollView::panMayBegin(PanGestureRecognizer& pan) const {
@@ -253,7 +253,10 @@ void ScrollView::endDragging() {
     const bool decelerate = current != start || rest != current;
     if (auto delegate = liveDelegate()) delegate->scrollViewDidEndDragging(*this, decelerate);
     dragging_ = false;
-    if (!decelerate) return;
+    if (!decelerate) {
+        dragDidEnd();
+        return;
+    }
 
     decelerating_ = true;
     if (auto delegate = liveDelegate()) delegate->scrollViewWillBeginDecelerating(*this);
@@ -265,6 +268,15 @@ void ScrollView::endDragging() {
     if (decelerationEnd_) decelerationEnd_->invalidate();
     decelerationEnd_ =
         RunLoop::main().after(moves ? kAnimationDuration : 0, bindWeak(this, &ScrollView::endDecelerating));
+    dragDidEnd();
+}
+
+bool ScrollView::scrollByWheel(Point delta) {
+    const Point from = contentOffset();
+    const Point to = clampedOffset(Point{from.x + finiteOr(delta.x, 0), from.y + finiteOr(delta.y, 0)});
+    if (to == from) return false;
+    setContentOffset(to);
+    return true;
 }
 
 void ScrollView::endDecelerating() {

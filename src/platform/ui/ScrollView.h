@@ -116,6 +116,14 @@ public:
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
 
+    // Whether a drag going down at `point` (bounds coordinates) is the view's own rather than a scroll (a
+    // table's section index slides through its sections).
+    bool keepsDragsAt(Point point) const { return !dragMayStartAt(point); }
+
+    // The mouse wheel turned `delta` points over the content: it scrolls as far as the content goes.
+    // False when it cannot move that way, so that an enclosing scroll view may.
+    virtual bool scrollByWheel(Point delta);
+
     void setBoundsOrigin(Point origin) override;
     void setFrame(Rect frame) override;
     void didMoveToWindow() override;
@@ -130,6 +138,10 @@ protected:
     // Whether a drag that went down at `point` (bounds coordinates) may scroll; a table's section index
     // keeps its drags.
     virtual bool dragMayStartAt(Point /*point*/) const { return true; }
+    // Where content let go at `offset` (within the range) comes to rest: a wheel of rows settles on a row.
+    virtual Point settledOffset(Point offset) const { return offset; }
+    // A drag has ended and the content was sent to its resting place.
+    virtual void dragDidEnd() {}
 
 private:
     template <typename Call>

@@ -46,6 +46,8 @@ TableView::TableView(Rect frame, TableViewStyle style)
     : ScrollView(frame), style_(style), sectionHeaderHeight_(style == TableViewStyle::Plain ? 22 : 10),
       sectionFooterHeight_(style == TableViewStyle::Plain ? 22 : 10) {
     setBackgroundColor(style == TableViewStyle::Plain ? Color::white() : groupedBackgroundColor());
+    // A table takes a vertical drag (and bounces back) however short its content, as the phone's do.
+    setAlwaysBounceVertical(true);
 }
 
 TableView::~TableView() = default;

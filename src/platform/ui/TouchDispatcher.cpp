@@ -1,17 +1,21 @@
 #include "platform/ui/TouchDispatcher.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureArena.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
 
 namespace platform {
 
-std::vector<std::shared_ptr<GestureRecognizer>> TouchDispatcher::recognizersFor(const std::shared_ptr<View>& hit) {
+std::vector<std::shared_ptr<GestureRecognizer>> TouchDispatcher::recognizersFor(const std::shared_ptr<View>& hit,
+                                                                                Point start) {
     std::vector<std::shared_ptr<GestureRecognizer>> found;
     bool aboveControl = false;
     for (auto v = hit; v; v = v->superview()) {
@@ -22,6 +26,11 @@ std::vector<std::shared_ptr<GestureRecognizer>> TouchDispatcher::recognizersFor(
         }
         if (auto* control = dynamic_cast<Control*>(v.get()); control && control->isEnabled()) aboveControl = true;
     }
+    // An edge pan hears the touches first, so it begins before a scroll view under it can.
+    std::stable_partition(found.begin(), found.end(), [start](const auto& r) {
+        const auto* pan = dynamic_cast<const PanGestureRecognizer*>(r.get());
+        return pan && pan->startsAtLeadingEdge(start);
+    });
     return found;
 }
 
@@ -42,7 +51,13 @@ TouchDispatcher::Outcome TouchDispatcher::begin(const std::shared_ptr<View>& roo
         arena_->on_recognized = bindWeak(this, &TouchDispatcher::recognized);
     }
     Finger& finger = fingers_[touch.finger];
-    finger = Finger{touch, hit, recognizersFor(hit)};
+    finger = Finger{touch, hit, recognizersFor(hit, touch.location)};
+    for (auto v = hit; v; v = v->superview()) {
+        if (const auto* scroll = dynamic_cast<const ScrollView*>(v.get())) {
+            finger.keepsDrags = scroll->keepsDragsAt(touch.locationInView(*scroll));
+            break;
+        }
+    }
     for (const auto& r : finger.recognizers) arena_->add(r);
     auto arena = arena_;
     const auto recognizers = finger.recognizers;
@@ -68,11 +83,18 @@ TouchDispatcher::Outcome TouchDispatcher::send(const std::shared_ptr<View>& root
     const Touch touch{fingerNumber, phase, point, finger.last.location, finger.last.startLocation, time};
     finger.last = touch;
     finger.reachedRoot = false;
+    if (phase != TouchPhase::Cancelled && !finger.keepsDrags &&
+        std::hypot(point.x - touch.startLocation.x, point.y - touch.startLocation.y) > kTapSlop)
+        finger.dragged = true;
     const auto view = finger.view;
     const auto recognizers = finger.recognizers;
     auto arena = arena_;
     for (const auto& r : recognizers) r->handleTouch(touch, arena);
     found = fingers_.find(fingerNumber);
+    if (found != fingers_.end() && found->second.dragged && !found->second.takenFromView) {
+        slipFromView(found->second);
+        found = fingers_.find(fingerNumber);
+    }
     if (found != fingers_.end() && !found->second.takenFromView) deliverToView(*view, touch);
     found = fingers_.find(fingerNumber);
     Outcome outcome{view, true};
@@ -81,12 +103,22 @@ TouchDispatcher::Outcome TouchDispatcher::send(const std::shared_ptr<View>& root
     const bool deciding = touch.isFinal() && std::any_of(recognizers.begin(), recognizers.end(), [](const auto& r) {
                               return r->isInPlay() && r->state() == GestureState::Possible;
                           });
-    if (found != fingers_.end()) outcome.taken = found->second.recognized || !found->second.reachedRoot || deciding;
+    // A drag that no recognizer took was nobody's, whatever the view did before the finger slipped away.
+    if (found != fingers_.end())
+        outcome.taken = found->second.recognized || deciding || (!found->second.reachedRoot && !found->second.dragged);
     if (touch.isFinal()) {
         fingers_.erase(fingerNumber);
         if (fingers_.empty()) arena_.reset();
     }
     return outcome;
+}
+
+void TouchDispatcher::slipFromView(Finger& finger) {
+    finger.takenFromView = true;
+    Touch cancelled = finger.last;
+    cancelled.phase = TouchPhase::Cancelled;
+    auto view = finger.view;
+    view->touchCancelled(cancelled);
 }
 
 void TouchDispatcher::reachedRoot(int finger) {
@@ -100,11 +132,7 @@ void TouchDispatcher::recognized(GestureRecognizer& winner) {
             continue;
         finger.recognized = true;
         if (!winner.cancelsTouchesInView() || finger.takenFromView) continue;
-        finger.takenFromView = true;
-        Touch cancelled = finger.last;
-        cancelled.phase = TouchPhase::Cancelled;
-        auto view = finger.view;
-        view->touchCancelled(cancelled);
+        slipFromView(finger);
     }
 }
 

@@ -5,6 +5,11 @@
 // follows the finger (passing what it does not handle to its superview) unless a recognizer that
 // recognizes takes the touch from it. Tap recognizers above an enabled control do not see its touches:
 // the control's own tap comes first.
+// A touch is a tap only while it stays within kTapSlop of where it went down: a finger that goes further
+// is a drag, which the view under it no longer follows (it hears touchCancelled) unless the drag is its
+// own (a table's section index); the drag belongs to
+// the recognizers that take drags, and a pan that takes drags starting at the screen's leading edge
+// (the navigation's back swipe) decides before those of the views under it. Nothing else has it.
 
 #include <map>
 #include <memory>
@@ -27,6 +32,9 @@ public:
                                      // view handled them short of the root
     };
 
+    // How far a finger may move and still tap.
+    static constexpr double kTapSlop = 10;
+
     Outcome send(const std::shared_ptr<View>& root, int finger, TouchPhase phase, Point point, double time);
     // The root's own handlers call this: the finger's touch went up the whole chain unhandled.
     void reachedRoot(int finger);
@@ -40,12 +48,17 @@ private:
         bool takenFromView = false;
         bool recognized = false;
         bool reachedRoot = false;
+        bool dragged = false;     // went further than kTapSlop: no longer the view's
+        bool keepsDrags = false;  // went down where a view slides with the finger itself
     };
 
     Outcome begin(const std::shared_ptr<View>& root, const Touch& touch);
     void recognized(GestureRecognizer& winner);
-    static std::vector<std::shared_ptr<GestureRecognizer>> recognizersFor(const std::shared_ptr<View>& hit);
+    static std::vector<std::shared_ptr<GestureRecognizer>> recognizersFor(const std::shared_ptr<View>& hit,
+                                                                          Point start);
     static void deliverToView(View& view, const Touch& touch);
+    // The finger went beyond the slop: the view it went down on lets it go.
+    void slipFromView(Finger& finger);
 
     std::map<int, Finger> fingers_;
     std::shared_ptr<GestureArena> arena_;

@@ -45,11 +45,7 @@ void ViewTreeInputSink::wheelScrolled(Point location, Point delta, double) {
         auto scroll = std::dynamic_pointer_cast<ScrollView>(view);
         if (!scroll || !scroll->isScrollEnabled()) continue;
         if (scroll->isTracking()) return;  // the finger holds it
-        const Point from = scroll->contentOffset();
-        const Point to = scroll->clampedOffset(Point{from.x + delta.x, from.y + delta.y});
-        if (to == from) continue;
-        scroll->setContentOffset(to);
-        return;
+        if (scroll->scrollByWheel(delta)) return;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/render/Painter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "platform/window/ScreenFit.h"
@@ -25,6 +26,7 @@ constexpr const char* kPlacementKey = "quillora-placement";
 struct Placement {
     cairo_rectangle_int_t rect{};
     cairo_region_t* shape = nullptr;
+    bool covered = false;  // views lie over part of the page
 
     ~Placement() {
         if (shape) cairo_region_destroy(shape);
@@ -112,7 +114,14 @@ void WebViewLayer::place(const View* window) {
         const cairo_rectangle_int_t frame = pixelFrame(*view, *window, fit_);
         cairo_region_translate(shown.get(), -frame.x, -frame.y);
         const cairo_rectangle_int_t whole{0, 0, frame.width, frame.height};
-        // A page shown whole needs no shape.
+        const bool covered = cairo_region_contains_rectangle(shown.get(), &whole) != CAIRO_REGION_OVERLAP_IN;
+        // The screen's left edge stays the app's, over a page too: a drag from there is the back swipe.
+        const Rect edge = fit_.toPixels(Rect(0, 0, NavigationController::kEdgeWidth, fit_.screen().height));
+        const cairo_rectangle_int_t edgeStrip{
+            static_cast<int>(std::lround(edge.minX())) - frame.x, static_cast<int>(std::lround(edge.minY())) - frame.y,
+            static_cast<int>(std::lround(edge.width())), static_cast<int>(std::lround(edge.height()))};
+        cairo_region_subtract_rectangle(shown.get(), &edgeStrip);
+        // A page that takes the mouse all over needs no shape.
         cairo_region_t* shape =
             cairo_region_contains_rectangle(shown.get(), &whole) == CAIRO_REGION_OVERLAP_IN ? nullptr : shown.get();
 
@@ -125,6 +134,7 @@ void WebViewLayer::place(const View* window) {
         }
         if (!sameRect(placement.rect, frame)) gtk_widget_set_size_request(widget, frame.width, frame.height);
         placement.rect = frame;
+        placement.covered = covered;
         if (!sameShape(placement.shape, shape)) {
             gtk_widget_input_shape_combine_region(widget, shape);
             if (placement.shape) cairo_region_destroy(placement.shape);
@@ -134,12 +144,12 @@ void WebViewLayer::place(const View* window) {
         if (webkit_web_view_get_zoom_level(web) != fit_.scale()) webkit_web_view_set_zoom_level(web, fit_.scale());
         if (!gtk_widget_get_visible(widget)) gtk_widget_show(widget);
         // What lies over the page is drawn over it, and may have changed with whatever brought this call.
-        if (shape) gtk_widget_queue_draw(widget);
+        if (covered) gtk_widget_queue_draw(widget);
     }
 }
 
 int WebViewLayer::drawAbove(GtkWidget* widget, cairo_t* cr, WebViewLayer* self) {
-    if (!placementOf(widget).shape) return FALSE;  // nothing lies over the page
+    if (!placementOf(widget).covered) return FALSE;  // nothing lies over the page
     std::shared_ptr<View> view;
     for (WebKitBackend* backend : self->backends_->all())
         if (backend->widget() == widget) view = backend->view();

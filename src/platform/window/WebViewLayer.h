@@ -3,7 +3,7 @@
 // each engine's widget sits in the window's container over its web view's frame, scaled as the screen
 // is. A page shows only where its web view shows on the screen (WebViewRegion), and the widget is
 // hidden when nothing of it is left. Otherwise the widget takes the mouse only inside that region (its
-// input shape), and once WebKit has drawn the page, the views that lie over the web view are painted
+// input shape) less the screen's left edge, where a drag is the navigation's back swipe; and once WebKit has drawn the page, the views that lie over the web view are painted
 // over it, as the painter paints them: a menu or a banner hides the page where it lies, page dots or a
 // translucent indicator blend with it. (A toolkit child window draws across its whole rectangle, and
 // nothing under it is drawn again where it is, so what lies over it has to be drawn by it.)

@@ -12,6 +12,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "platform/window/ClipboardPasteboard.h"
+#include "platform/window/PhotoLibraryChooser.h"
 #include "platform/window/RunLoopSource.h"
 #include "platform/window/ScreenFit.h"
 #include "platform/window/WebViewLayer.h"
@@ -94,6 +95,7 @@ WindowHost::WindowHost(Size screen, double scale, WindowInputSink& sink, const s
     webViews_ = std::make_unique<WebViewLayer>(GTK_LAYOUT(layout_), *fit_, home);
     input_ = std::make_unique<WindowInput>(area_, *fit_, sink, [this] { changed(); });
     runLoop_ = std::make_unique<RunLoopSource>(RunLoop::main(), [this] { changed(); });
+    photos_ = std::make_unique<PhotoLibraryChooser>(window_);
     Pasteboard::setGeneral(std::make_shared<ClipboardPasteboard>(ClipboardPasteboard::Which::Clipboard));
     Pasteboard::setSelection(std::make_shared<ClipboardPasteboard>(ClipboardPasteboard::Which::Selection));
     TextField::setCaretsShown(true);
@@ -103,7 +105,9 @@ WindowHost::~WindowHost() {
     TextField::setCaretsShown(false);
     Pasteboard::setSelection(nullptr);
     Pasteboard::setGeneral(nullptr);
+    if (afterAllocation_) g_source_remove(afterAllocation_);
     destroyWatch_.reset();
+    photos_.reset();
     runLoop_.reset();
     input_.reset();
     webViews_.reset();
@@ -142,7 +146,21 @@ void WindowHost::resized(int width, int height) {
     const double scale = fit_->scale();
     const Point origin = fit_->origin();
     fit_->fitInto(Size{static_cast<double>(width), static_cast<double>(height)});
-    if (fit_->scale() != scale || fit_->origin() != origin) changed();
+    if (fit_->scale() != scale || fit_->origin() != origin) changedAfterAllocation();
+}
+
+void WindowHost::changedAfterAllocation() {
+    if (afterAllocation_) return;
+    // Before GTK's next layout and drawing, after the allocation that is running now.
+    afterAllocation_ = g_idle_add_full(
+        G_PRIORITY_HIGH_IDLE,
+        +[](gpointer data) -> gboolean {
+            auto* self = static_cast<WindowHost*>(data);
+            self->afterAllocation_ = 0;
+            self->changed();
+            return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
 }
 
 void WindowHost::changed() {

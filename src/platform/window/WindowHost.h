@@ -7,8 +7,9 @@
 // The window opens at a chosen scale (window pixels per point; the display's own scale factor comes
 // on top) and can be resized: the phone screen then scales to fit it, keeping its proportions, centred
 // with black bands on the sides left over (ScreenFit); pages, the mouse and the input method's
-// candidate list go through the same fit. While the window lives, text fields show a blinking caret
-// and copy and paste through the desktop's clipboard.
+// candidate list go through the same fit, and the pages move and resize with every change of it. While
+// the window lives, text fields show a blinking caret and copy and paste through the desktop's
+// clipboard, and an image picker opens the desktop's file chooser (PhotoLibraryChooser).
 //
 // Repainting: the picture is painted again only after something may have changed it. Every change of
 // the view tree happens on the main thread in one of two places: a run-loop turn (tasks, timers,
@@ -30,6 +31,7 @@ typedef struct _cairo cairo_t;
 
 namespace platform {
 
+class PhotoLibraryChooser;
 class RunLoopSource;
 class ScreenFit;
 class WindowDestroyWatch;
@@ -78,6 +80,8 @@ private:
     void resized(int width, int height);
     // Something may have changed the tree: moves the web pages and asks GTK for a frame.
     void changed();
+    // The same once GTK has finished allocating sizes, which ignores moves asked for meanwhile.
+    void changedAfterAllocation();
 
     std::unique_ptr<ScreenFit> fit_;
     GtkWidget* window_;
@@ -89,11 +93,13 @@ private:
     std::unique_ptr<WindowInput> input_;
     std::unique_ptr<RunLoopSource> runLoop_;
     std::unique_ptr<WindowDestroyWatch> destroyWatch_;
+    std::unique_ptr<PhotoLibraryChooser> photos_;
     bool dirty_ = true;
     bool destroyed_ = false;
     // The toolkit has destroyed the window's widgets already.
     bool torn_ = false;
     int repaints_ = 0;
+    unsigned afterAllocation_ = 0;  // the idle source of changedAfterAllocation, when one is due
 };
 
 }  // namespace platform

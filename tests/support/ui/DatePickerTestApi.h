@@ -1,7 +1,6 @@
 #pragma once
-// Turning a date picker's wheels, for tests: the stand-in draws one band of text, not wheels a finger can
-// turn, so a test lands the wheels on a date (kept within the limits) and the picker reports the change
-// as a person's turn would.
+// Landing a date picker on a date in one step, for tests that are about the date and not the wheels (kept
+// within the limits); the picker reports the change as a person's turn of its wheels would.
 
 #include "platform/ui/DatePicker.h"
 #include "platform/UsingPlatform.h"
