@@ -97,7 +97,8 @@ struct TextLayout::Impl {
         }
 
         bool heightBounded = std::isfinite(options.height) && options.height > 0;
-        if (options.truncation != TextTruncation::None && wraps) {
+        // Nothing is cut without a line limit or a height, so nothing is ellipsized (Pango would keep one line).
+        if (options.truncation != TextTruncation::None && wraps && (options.numberOfLines > 0 || heightBounded)) {
             pango_layout_set_ellipsize(layout, ellipsizeMode(options.truncation));
             if (options.numberOfLines > 0) pango_layout_set_height(layout, -options.numberOfLines);
             else if (heightBounded)
