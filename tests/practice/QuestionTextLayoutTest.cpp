@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/TableViewCell.h"
+#include "practice/AuthorLine.h"
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionTable.h"
 #include "platform/UsingPlatform.h"
@@ -166,6 +167,24 @@ TEST(QuestionTextLayoutTest, EveryMarkupIsDrawnWholeAtTheMeasuredHeightInsideIts
         EXPECT_GE(card->frame().y(), bubble->frame().y());
         const auto analysis = tagged(table, 5014).front();
         EXPECT_LE(analysis->frame().maxY(), card->bounds().height()) << "the analysis runs out of its card";
+    }
+}
+
+// The name and, below it in smaller type, the whole introduction: none of its lines is left out.
+TEST(QuestionTextLayoutTest, TheAuthorLineShowsTheNameAndTheWholeIntroduction) {
+    struct Case {
+        const char* intro;
+        int lines;  // at least
+    };
+    for (const Case& c : {Case{"", 1}, Case{"中级会计师", 2}, Case{kProse.c_str(), 4}}) {
+        SCOPED_TRACE(c.intro);
+        const AuthorLine line(Value::dictionary({{"n", "李老师"}, {"intro", c.intro}}), kWidth, TextMeasurer::shared());
+        const auto label = line.makeLabel();
+        const Drawn layout = drawn(*label);
+        EXPECT_GE(layout.shown.lineCount(), c.lines);
+        EXPECT_EQ(layout.shown.lineCount(), layout.whole.lineCount());
+        EXPECT_LE(layout.shown.size().height, label->bounds().height() + 0.5);
+        EXPECT_EQ(line.extraHeight(), label->bounds().height() - AuthorLine::kMinHeight);
     }
 }
 
