@@ -215,7 +215,9 @@ std::shared_ptr<TableViewCell> QuestionSection::pointsCell(QuestionPageHost& hos
     auto cell = makeCell("cscellsix", false);
     const Value& points = frame_.model().points();
     if (!points.isArray() || points.count() == 0) return cell;
-    auto heading = addLabel(*cell, 0, Rect(15, 0, viewWidth_ - 30, 30), 15);
+    // The analysis sets its title a size smaller, in a lower row, than the practice screen does.
+    const bool analysis = isAnalysisStyle();
+    auto heading = addLabel(*cell, 0, Rect(15, 0, viewWidth_ - 30, analysis ? 30 : 34), analysis ? 15 : 16);
     heading->setText("考点");
     const auto& rects = frame_.pointRects();
     for (std::size_t i = 0; i < rects.size(); ++i) {
