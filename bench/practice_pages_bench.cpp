@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/RatioReporter.h"
+#include "bench/SampleChinese.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Screen.h"
 #include "practice/QuestionLookups.h"
@@ -24,40 +25,24 @@ constexpr int kQuestions = 50;
 constexpr double kWidth = 320;
 constexpr double kPageHeight = 504;
 
-std::string chinese(int seed, int length) {
-    static const std::u32string sample =
-        U"企业应当以权责发生制为基础进行会计确认计量和报告会计主体持续经营会计分期货币计量是会计基本假设"
-        U"甲公司为增值税一般纳税人购入原材料一批取得增值税专用发票注明价款运输费仓储费均以银行存款支付";
-    std::u32string text;
-    for (int i = 0; i < length; ++i) text += sample[static_cast<std::size_t>(seed * 7 + i * 3) % sample.size()];
-    std::string utf8;
-    for (char32_t c : text) {
-        utf8 += static_cast<char>(0xE0 | (c >> 12));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return utf8;
-}
-
 Value question(int i) {
     Value options = Value::array();
     for (const char* key : {"A", "B", "C", "D"})
-        options.append(Value::dictionary({{"k", key}, {"c", chinese(i + key[0], 36)}}));
+        options.append(Value::dictionary({{"k", key}, {"c", sampleChinese(i + key[0], 36)}}));
     return Value::dictionary({
         {"qid", i + 1},
         {"no", i + 1},
         {"no_g", i + 1},
         {"type", 1},
-        {"content", chinese(i, 220)},
+        {"content", sampleChinese(i, 220)},
         {"correct", Value::array({"B"})},
         {"opt", options},
         {"analyze",
-         Value::dictionary({{"content", chinese(i + 3, 420)}, {"by", Value::dictionary({{"n", "李老师"}})}})},
-        {"points", Value::array({Value::dictionary({{"id", 1}, {"n", chinese(i, 6)}}),
-                                 Value::dictionary({{"id", 2}, {"n", chinese(i + 1, 8)}})})},
-        {"notes",
-         Value::dictionary(
-             {{"me", Value::array({Value::dictionary({{"time_text", "昨天"}, {"content", chinese(i + 5, 80)}})})}})},
+         Value::dictionary({{"content", sampleChinese(i + 3, 420)}, {"by", Value::dictionary({{"n", "李老师"}})}})},
+        {"points", Value::array({Value::dictionary({{"id", 1}, {"n", sampleChinese(i, 6)}}),
+                                 Value::dictionary({{"id", 2}, {"n", sampleChinese(i + 1, 8)}})})},
+        {"notes", Value::dictionary({{"me", Value::array({Value::dictionary(
+                                                {{"time_text", "昨天"}, {"content", sampleChinese(i + 5, 80)}})})}})},
     });
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/AppUtils.h"
 #include "platform/text/TextMeasurer.h"
-#include "platform/ui/RichTextLabel.h"
+#include "platform/text/RichTextMarkup.h"
 #include "practice/ModelText.h"
 #include "platform/UsingPlatform.h"
 
@@ -48,16 +48,21 @@ Rect FrameModel::getSizeWithString(const Value& text, double width, double heigh
     return measurer.boundingRect(text.text(), Size{width, height}, Font::system(fontSize));
 }
 
+RichTextStyle FrameModel::analysisStyle() {
+    return RichTextStyle{.font = Font::system(kFontSize), .lineSpacing = kLineSpace, .paragraphReplacement = ""};
+}
+
+double FrameModel::analysisHeight(const std::string& markup, double width, const TextMeasurer& measurer) {
+    return RichTextMarkup::parse(markup, analysisStyle()).optimumSize(width, measurer).height;
+}
+
 void FrameModel::setModel(const ExerciseModel& model, const TextMeasurer& measurer, double screenWidth) {
     model_ = model;
     content_ = AppUtils::setAttrWithString(Value(model_.content()), kLineSpace);
     layOutStem(measurer, screenWidth);
 
-    RichTextLabel analysisLabel(Rect(0, 0, screenWidth - 40, 0));
-    analysisLabel.setParagraphReplacement("");
-    analysisLabel.setLineSpacing(kLineSpace);
-    analysisLabel.setText(modelText(model_.analyze()["content"]));
-    jxHeight_ = static_cast<float>(analysisLabel.optimumSize(measurer).height);
+    jxHeight_ = static_cast<float>(analysisHeight(modelText(model_.analyze()["content"]), screenWidth - 40, measurer));
+    author_ = AuthorLine(model_.analyze()["by"], screenWidth, measurer);
 
     layOutImage(screenWidth);
     layOutOptions(measurer, screenWidth);

@@ -8,6 +8,8 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
 #include "platform/text/AttributedString.h"
+#include "platform/text/RichTextStyle.h"
+#include "practice/AuthorLine.h"
 #include "practice/ExerciseModel.h"
 #include "platform/UsingPlatform.h"
 
@@ -20,6 +22,12 @@ public:
     // The unbounded height of a measurement: the largest single-precision float.
     static constexpr double kUnboundedHeight = FLT_MAX;
     static constexpr double kLineSpace = 7;
+
+    // How an analysis (and a report's conclusion) is laid out, in its card and when measured for it:
+    // font 15, line spacing 7, paragraphs joined without a break.
+    static RichTextStyle analysisStyle();
+    // The height `markup` takes in `analysisStyle()` at `width`, unbounded below.
+    static double analysisHeight(const std::string& markup, double width, const TextMeasurer& measurer);
 
     // Stores the model and computes every other property for a main screen `screenWidth` wide.
     void setModel(const ExerciseModel& model, const TextMeasurer& measurer, double screenWidth);
@@ -42,6 +50,8 @@ public:
     // One entry per option, in `opt` order: its text with line spacing 7; nothing for a blank option text.
     const std::vector<std::optional<AttributedString>>& itemContent() const { return itemContent_; }
     float jxHeight() const { return jxHeight_; }
+    // The analysis author's line, sized to its text at the screen's width.
+    const AuthorLine& author() const { return author_; }
     float pointsHeight() const { return pointsHeight_; }
     // Where each key-point tag sits in its row, in `points` order.
     const std::vector<Rect>& pointRects() const { return pointRects_; }
@@ -59,6 +69,7 @@ private:
     Value itemFrame_ = Value::array();
     std::vector<std::optional<AttributedString>> itemContent_;
     float jxHeight_ = 0;
+    AuthorLine author_;
     float pointsHeight_ = 0;
     std::vector<Rect> pointRects_;
 };

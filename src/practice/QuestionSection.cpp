@@ -92,7 +92,7 @@ double QuestionSection::rowHeight(std::size_t row) const {
     case Row::DontKnow: return trueFalseOnly ? 0 : kOneLineRow;
     case Row::Blank: return kOneLineRow;
     case Row::AnswerLine: return trueFalseOnly ? 0 : 90;
-    case Row::Analysis: return frame_.jxHeight() + 150;
+    case Row::Analysis: return frame_.jxHeight() + 150 + frame_.author().extraHeight();
     case Row::Points: return frame_.pointsHeight();
     case Row::None: return 0;
     }
@@ -176,21 +176,24 @@ std::shared_ptr<TableViewCell> QuestionSection::analysisCell(QuestionPageHost& h
     const Value by = analyze["by"];
     auto avatar = addImage(*cell, 5009, Rect(20, 16, 34, 34), "");
     avatar->setImageWithURL(modelText(by["icon"]), Image::named("icon_def"));
-    auto name = addLabel(*cell, 5010, Rect(62, 16, viewWidth_ - 77, 34), 15);
-    const bool intro = !by["intro"].isBlank();
-    name->setAttributedText(
-        AttributedTexts::twoParts(by["n"], Color::gray(0.5), Font::system(15),
-                                  Value(intro ? std::string("\n").append(by["intro"].text()) : std::string()),
-                                  Color::lightGray(), Font::system(12)));
-    auto author = std::make_shared<Button>(Rect(20, 16, viewWidth_ - 77, 34));
+    // A taller author line (a wrapped introduction) moves the bubble and the card down.
+    const AuthorLine& line = frame_.author();
+    const double below = line.extraHeight();
+    auto name = line.makeLabel();
+    name->setTag(5010);
+    cell->contentView()->addSubview(name);
+    auto author = std::make_shared<Button>(Rect(20, 16, viewWidth_ - 77, line.frame().height()));
     author->setTag(static_cast<int>(q_));
     author->addTarget(ControlEvent::TouchUpInside,
                       [&host, q = q_](const std::shared_ptr<Control>&) { host.pageAuthorTapped(q); });
     cell->contentView()->addSubview(author);
 
-    auto card = std::make_shared<View>(Rect(10, 71.5, viewWidth_ - 20, frame_.jxHeight() + 50));
+    auto card = std::make_shared<View>(Rect(10, 71.5 + below, viewWidth_ - 20, frame_.jxHeight() + 50));
     card->setTag(5012);
     card->setBackgroundColor(Color::white());
+    card->setCornerRadius(5);
+    card->setBorderWidth(0.5);
+    card->setBorderColor(Color::fromHex(0xe2e2e2));
     cell->contentView()->addSubview(card);
     auto title = std::make_shared<Label>(Rect(10, 0, viewWidth_ - 40, 40));
     title->setTag(5013);
@@ -200,11 +203,11 @@ std::shared_ptr<TableViewCell> QuestionSection::analysisCell(QuestionPageHost& h
     card->addSubview(title);
     auto text = std::make_shared<RichTextLabel>(Rect(10, 40, viewWidth_ - 40, frame_.jxHeight()));
     text->setTag(5014);
-    text->setLineSpacing(FrameModel::kLineSpace);
+    text->setStyle(FrameModel::analysisStyle());
     text->setText(modelText(analyze["content"]));
     text->setDelegate(host.pageLinkDelegate());
     card->addSubview(text);
-    addImage(*cell, 5015, Rect(25, 55, 20, 17), "textv_s");
+    addImage(*cell, 5015, Rect(25, line.frame().maxY() + 5, 20, 17), "textv_s");
     return cell;
 }
 
@@ -212,13 +215,16 @@ std::shared_ptr<TableViewCell> QuestionSection::pointsCell(QuestionPageHost& hos
     auto cell = makeCell("cscellsix", false);
     const Value& points = frame_.model().points();
     if (!points.isArray() || points.count() == 0) return cell;
-    auto heading = addLabel(*cell, 0, Rect(15, 0, viewWidth_ - 30, 34), 16);
+    // The analysis sets its title a size smaller, in a lower row, than the practice screen does.
+    const bool analysis = isAnalysisStyle();
+    auto heading = addLabel(*cell, 0, Rect(15, 0, viewWidth_ - 30, analysis ? 30 : 34), analysis ? 15 : 16);
     heading->setText("考点");
     const auto& rects = frame_.pointRects();
     for (std::size_t i = 0; i < rects.size(); ++i) {
         auto tag = std::make_shared<Button>(rects[i]);
         tag->setTitle(modelText(points[i]["n"]));
         tag->setTitleColor(QUILLORA_PAGE_THEME(fontcolor_1));
+        tag->titleLabel()->setFont(Font::system(14));
         tag->setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_2));
         tag->setCornerRadius(13);
         // The id travels as its own text: a non-numeric id must not open another point.

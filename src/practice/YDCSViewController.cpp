@@ -55,16 +55,6 @@ std::shared_ptr<Button> barButton(Rect frame, Color background, double fontSize)
     return button;
 }
 
-// The bottom bar lies over the foot of the question pages: their tables scroll their content clear of it.
-void scrollClearOfBottomBar(ScrollView& table) {
-    table.setContentInset(EdgeInsets{0, 0, YDCSViewController::kBottomBarHeight, 0});
-}
-
-void setStyleIcon(Button& button, const char* key, ControlState state) {
-    const Value url = AppUtils::sharedAppUtils().baseDic()["style"]["icon"][key];
-    if (!url.isBlank()) button.setImageWithURL(url.text(), nullptr, state);
-}
-
 }  // namespace
 
 std::shared_ptr<YDCSViewController> YDCSViewController::create(const Value& inputs) {
@@ -89,21 +79,12 @@ std::shared_ptr<YDCSViewController> YDCSViewController::sharedSelf() {
     return std::static_pointer_cast<YDCSViewController>(shared_from_this());
 }
 
-std::shared_ptr<QuestionTable> YDCSViewController::tableOf(std::size_t q) const {
-    auto found = tables_.find(q);
-    return found == tables_.end() ? nullptr : found->second;
-}
-
-std::shared_ptr<MaterialPage> YDCSViewController::materialPageAt(std::size_t page) const {
-    auto found = materialPages_.find(page);
-    return found == materialPages_.end() ? nullptr : found->second;
-}
-
 void YDCSViewController::viewDidLoad() {
     view()->setBackgroundColor(Color::fromHex(0xf7f7f7));
     navigationItem()->setHidesBackButton(true);
     setInteractivePopDisabled(true);
     setAutomaticallyAdjustsScrollViewInsets(false);
+    pages_.setDelegate(std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
     std::weak_ptr<YDCSViewController> weak = sharedSelf();
     auto& center = NotificationCenter::defaultCenter();
     observers_.push_back(center.addObserver(AppNotifications::kReloadUser, [weak](const Notification&) {
@@ -147,8 +128,8 @@ void YDCSViewController::buildFrame() {
     showNumlab_->setTextAlignment(TextAlignment::Right);
     top->addSubview(showNumlab_);
     topCollectBtn_ = std::make_shared<Button>(Rect(w - 36, 14, 26, 50));
-    setStyleIcon(*topCollectBtn_, "shoucang_0", ControlState::Normal);
-    setStyleIcon(*topCollectBtn_, "shoucang_1", ControlState::Selected);
+    QuestionPager::setStyleIcon(*topCollectBtn_, "shoucang_0", ControlState::Normal);
+    QuestionPager::setStyleIcon(*topCollectBtn_, "shoucang_1", ControlState::Selected);
     topCollectBtn_->setImageEdgeInsets(EdgeInsets{14, 4, 14, 0});
     topCollectBtn_->setHidden(true);
     topCollectBtn_->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {
@@ -215,53 +196,30 @@ void YDCSViewController::buildPages() {
     const PracticePages& pages = session_->pages();
     const Value infos = session_->groupInfos();
 
-    itemScroll_ = std::make_shared<ScrollView>(Rect(0, kTopBarHeight, w, pageHeight));
-    itemScroll_->setTag(kPagerTag);
-    itemScroll_->setPagingEnabled(true);
-    itemScroll_->setBounces(false);
-    itemScroll_->setShowsHorizontalScrollIndicator(false);
-    itemScroll_->setShowsVerticalScrollIndicator(false);
-    itemScroll_->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
-    itemScroll_->setContentSize(Size{w * static_cast<double>(pages.count()), 0});
-    rootScroll_->addSubview(itemScroll_);
-
+    const auto& pager = pages_.makePager(Rect(0, kTopBarHeight, w, pageHeight), kPagerTag, pages.count());
+    rootScroll_->addSubview(pager);
     for (std::size_t i = 0; i < pages.count(); ++i) {
         const auto page = pages.page(i);
-        const Rect frame(static_cast<double>(i) * w, 0, w, pageHeight);
-        if (!page.material) {
-            auto table = QuestionTable::create(*this, page.firstQuestion, frame);
-            scrollClearOfBottomBar(*table);
-            tables_[page.firstQuestion] = table;
-            itemScroll_->addSubview(table);
-            continue;
-        }
-        auto material = MaterialPage::create(*this, i, frame, infos[page.info], page.firstQuestion, page.questionCount,
-                                             std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
-        for (std::size_t j = 0; j < material->tables().size(); ++j) {
-            scrollClearOfBottomBar(*material->tables()[j]);
-            tables_[page.firstQuestion + j] = material->tables()[j];
-        }
-        materialPages_[i] = material;
-        itemScroll_->addSubview(material);
+        pages_.buildPage(i, page.firstQuestion, page.questionCount, infos[page.info], page.material);
     }
 
     // Where the suite (re)opens.
-    itemScroll_->setContentOffset(Point{static_cast<double>(session_->page()) * w, 0}, false);
+    pager->setContentOffset(Point{static_cast<double>(session_->page()) * w, 0}, false);
     if (auto material = materialPageAt(session_->page()); material && session_->shownQuestion())
         material->showQuestion(*session_->shownQuestion() - pages.page(session_->page()).firstQuestion, false);
 
-    btmBtnView_ =
-        std::make_shared<View>(Rect(0, rootScroll_->frame().height() - kBottomBarHeight, w, kBottomBarHeight));
-    btmBtnView_->setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_2));
-    btmBtnView_->setAlpha(0.9);
-    btmBtn_ = barButton(Rect(0, 0, w, kBottomBarHeight), Color::clear(), 16);
-    btmBtn_->setTitleColor(Color::white());
+    auto bar = std::make_shared<View>(Rect(0, rootScroll_->frame().height() - kBottomBarHeight, w, kBottomBarHeight));
+    bar->setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_2));
+    bar->setAlpha(0.9);
+    auto button = barButton(Rect(0, 0, w, kBottomBarHeight), Color::clear(), 16);
+    button->setTitleColor(Color::white());
     std::weak_ptr<YDCSViewController> weak = sharedSelf();
-    btmBtn_->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {
+    button->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {
         if (auto self = weak.lock()) self->apply(self->session_->bottomButton());
     });
-    btmBtnView_->addSubview(btmBtn_);
-    rootScroll_->addSubview(btmBtnView_);
+    bar->addSubview(button);
+    rootScroll_->addSubview(bar);
+    pages_.setBottomBar(bar, button);
 
     endTableView_->reloadData();
     rootScroll_->setContentOffset(Point{session_->isOnSummary() ? w : 0, 0}, false);
@@ -271,12 +229,7 @@ void YDCSViewController::buildPages() {
 }
 
 void YDCSViewController::clearView() {
-    if (itemScroll_) itemScroll_->removeFromSuperview();
-    if (btmBtnView_) btmBtnView_->removeFromSuperview();
-    itemScroll_.reset();
-    btmBtnView_.reset();
-    tables_.clear();
-    materialPages_.clear();
+    pages_.clear();
     after(kPageBuildDelay, bindWeak(this, &YDCSViewController::buildPages));
 }
 
@@ -299,7 +252,8 @@ void YDCSViewController::apply(const PracticeSession::Step& step) {
     case PracticeSession::Move::NextPage:
         if (auto material = materialPageAt(session_->page()); material && shown)
             material->showQuestion(*shown - page.firstQuestion, false);
-        if (itemScroll_) itemScroll_->setContentOffset(Point{static_cast<double>(session_->page()) * w, 0}, true);
+        if (const auto& pager = pages_.pager())
+            pager->setContentOffset(Point{static_cast<double>(session_->page()) * w, 0}, true);
         cutoverBottomBar();
         break;
     case PracticeSession::Move::Summary:
@@ -318,7 +272,7 @@ void YDCSViewController::refreshBars() {
     text.append(counter.item, TextAttributes{Font::system(20), QUILLORA_PAGE_THEME(bgcolor_2)});
     text.append(counter.total, TextAttributes{Font::system(14), Color::gray(0.5)});
     showNumlab_->setAttributedText(text);
-    if (btmBtn_) btmBtn_->setTitle(session_->bottomTitle());
+    if (const auto& button = pages_.bottomButton()) button->setTitle(session_->bottomTitle());
     const PracticeSummary summary = session_->summary();
     submitBtn_->setTitle(summary.submitTitle());
     sideBtn_->setTitle(summary.sideTitle());
@@ -330,31 +284,19 @@ void YDCSViewController::refreshBars() {
     topCollectBtn_->setUserInteractionEnabled(!favourite_->isBusy(qid));
 }
 
-void YDCSViewController::reloadQuestion(std::size_t q) {
-    if (auto table = tableOf(q)) table->reloadData();
-}
-
 void YDCSViewController::reloadAnswered() {
     for (std::size_t q = 0; q < session_->questionCount(); ++q)
         if (!session_->liveAnswer(q).empty()) reloadQuestion(q);
 }
 
 void YDCSViewController::setBottomBarHidden(bool hidden) {
-    if (!btmBtnView_) return;
-    if (!hidden) btmBtnView_->setHidden(false);
+    if (!pages_.bottomBar()) return;
     // Stored for the page where it changed, whatever page shows when the fade ends.
-    const std::size_t page = session_->page();
-    session_->setBottomBarHidden(page, hidden);
-    auto bar = btmBtnView_;
-    View::animate(
-        kBarFade, [bar, hidden] { bar->setAlpha(hidden ? 0 : 0.9); }, [bar, hidden](bool) { bar->setHidden(hidden); });
+    session_->setBottomBarHidden(session_->page(), hidden);
+    pages_.fadeBottomBar(hidden);
 }
 
-void YDCSViewController::cutoverBottomBar() {
-    if (!btmBtn_) return;
-    bottomLock_.lock(btmBtn_);
-    setBottomBarHidden(session_->isBottomBarHidden(session_->page()));
-}
+void YDCSViewController::cutoverBottomBar() { pages_.cutoverBottomBar(session_->isBottomBarHidden(session_->page())); }
 
 void YDCSViewController::scrollViewDidEndDecelerating(ScrollView& scrollView) {
     const double w = view()->bounds().width();
@@ -367,17 +309,12 @@ void YDCSViewController::scrollViewDidEndDecelerating(ScrollView& scrollView) {
         if (summary) endTableView_->reloadData();
         return;
     }
-    if (&scrollView == itemScroll_.get()) {
+    if (&scrollView == pages_.pager().get()) {
         apply(session_->pagedToPage(index));
         cutoverBottomBar();
         return;
     }
-    for (const auto& [page, material] : materialPages_) {
-        if (material->pager().get() == &scrollView) {
-            apply(session_->pagedToQuestion(page, index));
-            return;
-        }
-    }
+    if (const auto page = pages_.materialPageOf(scrollView)) apply(session_->pagedToQuestion(*page, index));
 }
 
 void YDCSViewController::pageRowTapped(std::size_t q, std::size_t section, std::size_t row) {
@@ -516,4 +453,4 @@ void YDCSViewController::pageReportError(std::size_t q) {
 
 void YDCSViewController::pageBottomBarHidden(bool hidden) { setBottomBarHidden(hidden); }
 
-bool YDCSViewController::pageIsBottomBarHidden() const { return btmBtnView_ && btmBtnView_->isHidden(); }
+bool YDCSViewController::pageIsBottomBarHidden() const { return pages_.isBottomBarHidden(); }

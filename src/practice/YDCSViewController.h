@@ -13,9 +13,9 @@
 #include "platform/ui/ScrollViewDelegate.h"
 #include "practice/FavouriteToggle.h"
 #include "practice/PracticeSession.h"
+#include "practice/QuestionPager.h"
 #include "practice/QuestionScreen.h"
 #include "platform/UsingPlatform.h"
-#include "practice/TouchLock.h"
 
 namespace platform {
 class Button;
@@ -41,12 +41,12 @@ public:
 
     PracticeSession& session() { return *session_; }
     const std::shared_ptr<ScrollView>& rootScroll() const { return rootScroll_; }
-    const std::shared_ptr<ScrollView>& itemScroll() const { return itemScroll_; }
+    const std::shared_ptr<ScrollView>& itemScroll() const { return pages_.pager(); }
     const std::shared_ptr<Button>& topCollectBtn() const { return topCollectBtn_; }
-    const std::shared_ptr<Button>& bottomButton() const { return btmBtn_; }
-    const std::shared_ptr<View>& bottomBar() const { return btmBtnView_; }
-    std::shared_ptr<QuestionTable> tableOf(std::size_t q) const;
-    std::shared_ptr<MaterialPage> materialPageAt(std::size_t page) const;
+    const std::shared_ptr<Button>& bottomButton() const { return pages_.bottomButton(); }
+    const std::shared_ptr<View>& bottomBar() const { return pages_.bottomBar(); }
+    std::shared_ptr<QuestionTable> tableOf(std::size_t q) const { return pages_.tableOf(q); }
+    std::shared_ptr<MaterialPage> materialPageAt(std::size_t page) const { return pages_.materialPageAt(page); }
 
     void viewDidLoad() override;
     std::string typeName() const override { return "YDCSViewController"; }
@@ -79,7 +79,7 @@ private:
     void clearView();
     void apply(const PracticeSession::Step& step);
     void refreshBars();
-    void reloadQuestion(std::size_t q);
+    void reloadQuestion(std::size_t q) { pages_.reloadQuestion(q); }
     void reloadAnswered();
     void setBottomBarHidden(bool hidden);
     void cutoverBottomBar();
@@ -95,16 +95,11 @@ private:
     std::unique_ptr<PracticeSession> session_;
     std::unique_ptr<FavouriteToggle> favourite_;
     std::shared_ptr<ScrollView> rootScroll_;
-    std::shared_ptr<ScrollView> itemScroll_;
+    QuestionPager pages_{*this, {}};
     std::shared_ptr<Label> showNumlab_;
     std::shared_ptr<Button> topCollectBtn_;
-    std::shared_ptr<View> btmBtnView_;
-    std::shared_ptr<Button> btmBtn_;
     std::shared_ptr<PracticeSummaryTable> endTableView_;
     std::shared_ptr<Button> submitBtn_;
     std::shared_ptr<Button> sideBtn_;
-    std::map<std::size_t, std::shared_ptr<QuestionTable>> tables_;
-    std::map<std::size_t, std::shared_ptr<MaterialPage>> materialPages_;
     std::vector<ObserverToken> observers_;
-    TouchLock bottomLock_{kBarFade};
 };

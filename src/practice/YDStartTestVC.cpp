@@ -66,6 +66,7 @@ void YDStartTestVC::viewDidLoad() {
         if (auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock())) self->submitOneTestAnswer(no, answer);
     });
     clock_ = std::make_unique<TestClock>();
+    pages_.setDelegate(sharedSelf());
 
     initHeader(width);
     initRootScroll(width, height);
@@ -127,15 +128,7 @@ void YDStartTestVC::initRootScroll(double width, double height) {
     rootScroll_->setContentSize({2 * width, 0});
     rootScroll_->setDelegate(sharedSelf());
 
-    scroll_ = std::make_shared<ScrollView>(Rect(0, 0, width, rootHeight));
-    scroll_->setTag(kPagerTag);
-    scroll_->setBounces(false);
-    scroll_->setPagingEnabled(true);
-    scroll_->setShowsHorizontalScrollIndicator(false);
-    scroll_->setShowsVerticalScrollIndicator(false);
-    scroll_->setContentSize({width * static_cast<double>(session_->pages().pageCount()), 0});
-    scroll_->setDelegate(sharedSelf());
-    rootScroll_->addSubview(scroll_);
+    rootScroll_->addSubview(pages_.makePager(Rect(0, 0, width, rootHeight), kPagerTag, session_->pages().pageCount()));
     initQuestionViewWithIndex(0);
     initQuestionViewWithIndex(1);
 
@@ -208,7 +201,7 @@ void YDStartTestVC::centerBtnAction() {
     switch (move.kind) {
     case TestSession::Move::Kind::HandIn: showAlertView(); return;
     case TestSession::Move::Kind::SubPage:
-        if (auto material = clScrollDic_[move.page]) material->showQuestion(move.subPage, true);
+        if (auto material = pages_.materialPageAt(move.page)) material->showQuestion(move.subPage, true);
         setCurrenNum(session_->shownNo());
         break;
     case TestSession::Move::Kind::Page: moveToPage(move.page); break;
@@ -221,7 +214,7 @@ void YDStartTestVC::centerBtnAction() {
 }
 
 void YDStartTestVC::moveToPage(std::size_t page) {
-    scroll_->setContentOffset({static_cast<double>(page) * view()->frame().width(), 0}, true);
+    scroll()->setContentOffset({static_cast<double>(page) * view()->frame().width(), 0}, true);
     initQuestionViewWithIndex(page);
     showCurrentPage();
     after(kTouchLock, bindWeak(this, [page](YDStartTestVC& self) {
@@ -243,7 +236,7 @@ void YDStartTestVC::setUseTotalTimer() {
 
 void YDStartTestVC::scrollViewDidEndDecelerating(ScrollView& scrollView) {
     const double width = view()->frame().width();
-    if (&scrollView == scroll_.get()) {
+    if (&scrollView == scroll().get()) {
         const std::size_t page = pageAt(scrollView, width);
         if (!session_->pagedTo(page)) return;
         cutoverSetBtmViewHidden();
@@ -261,8 +254,7 @@ void YDStartTestVC::scrollViewDidEndDecelerating(ScrollView& scrollView) {
         }
         return;
     }
-    const auto material = clScrollDic_.find(session_->currenIndex());
-    if (material != clScrollDic_.end() && material->second && material->second->pager().get() == &scrollView) {
+    if (pages_.materialPageOf(scrollView) == session_->currenIndex()) {
         if (auto no = session_->subPagedTo(pageAt(scrollView, width))) setCurrenNum(*no);
     }
 }
@@ -284,9 +276,9 @@ void YDStartTestVC::showTargetView(const TestSession::JumpTarget& target) {
     const double width = view()->frame().width();
     buildAround(target.page, 0.3);
     rootScroll_->setContentOffset({0, 0}, false);
-    scroll_->setContentOffset({static_cast<double>(target.page) * width, 0}, true);
+    scroll()->setContentOffset({static_cast<double>(target.page) * width, 0}, true);
     cutoverSetBtmViewHidden();
-    if (auto material = clScrollDic_[target.page]) material->showQuestion(target.subPage, false);
+    if (auto material = pages_.materialPageAt(target.page)) material->showQuestion(target.subPage, false);
     setCurrenNum(target.no);
 }
 
@@ -407,13 +399,8 @@ void YDStartTestVC::cutoverSetBtmViewHidden() {
 }
 
 void YDStartTestVC::setBtmViewHidden(bool hidden) {
-    if (!hidden) centerBtn_->setHidden(false);
-    const std::size_t page = session_->currenIndex();
-    auto button = centerBtn_;
-    View::animate(
-        0.3, [button, hidden] { button->setAlpha(hidden ? 0 : 0.9); },
-        [button, hidden](bool) { button->setHidden(hidden); });
-    showBtnDic_[page] = hidden;
+    QuestionPager::fadeBar(centerBtn_, hidden);
+    showBtnDic_[session_->currenIndex()] = hidden;
 }
 
 // --- Pages ---
@@ -438,42 +425,29 @@ void YDStartTestVC::pageRowTapped(std::size_t q, std::size_t section, std::size_
 
 void YDStartTestVC::initQuestionViewWithIndex(std::size_t page) {
     if (!session_->pageCache().markBuilt(page)) return;
-    const double width = view()->frame().width();
-    const double height = scroll_->frame().height();
-    const Rect frame(static_cast<double>(page) * width, 0, width, height);
     const TestPageList& pages = session_->pages();
     const Value entry = pages.tmArray()[page];
     if (pages.isIntroPage(page)) {
-        auto intro = TestIntroView::create(frame, entry["title"], entry["desc"]);
+        const double width = pages_.pageWidth();
+        auto intro =
+            TestIntroView::create(Rect(static_cast<double>(page) * width, 0, width, scroll()->frame().height()),
+                                  entry["title"], entry["desc"]);
         intro->setTag(static_cast<int>(page));
-        scroll_->addSubview(intro);
+        scroll()->addSubview(intro);
         return;
     }
     const Value questions = pages.questionsOfPage(page);
     const auto first = static_cast<std::size_t>(questions[0]["no_g"].intValue());
-    if (!pages.isMaterialPage(page)) {
-        auto table = QuestionTable::create(*this, first, frame);
-        tableArray_[TestPageList::noText(questions[0])] = table;
-        needClearViewDic_[page] = table;
-        scroll_->addSubview(table);
-        return;
-    }
-    auto material = MaterialPage::create(*this, page, frame, entry, first, questions.count(),
-                                         std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
-    for (std::size_t k = 0; k < material->tables().size(); ++k)
-        tableArray_[TestPageList::noText(questions[k])] = material->tables()[k];
-    clScrollDic_[page] = material;
-    scroll_->addSubview(material);
+    // The test's pages have no bar over their feet: the centre button sits below the pager.
+    pages_.buildPage(page, first, questions.count(), entry, pages.isMaterialPage(page), std::nullopt, false);
+    const std::size_t built = pages.isMaterialPage(page) ? questions.count() : 1;
+    for (std::size_t k = 0; k < built; ++k)
+        if (auto table = pages_.tableOf(first + k)) tableArray_[TestPageList::noText(questions[k])] = table;
 }
 
 void YDStartTestVC::removeViewWithIndex(std::size_t page) {
     for (std::size_t gone : session_->pageCache().tearDownAround(page)) {
-        const auto found = needClearViewDic_.find(gone);
-        if (found == needClearViewDic_.end()) continue;
-        const std::shared_ptr<QuestionTable>& table = found->second;
-        tableArray_.erase(TestPageList::noText(pageQuestion(table->question())));
-        table->removeAllSubviews();
-        table->removeFromSuperview();
-        needClearViewDic_.erase(found);
+        const auto q = static_cast<std::size_t>(session_->pages().questionsOfPage(gone)[0]["no_g"].intValue());
+        if (pages_.removeTable(q)) tableArray_.erase(TestPageList::noText(pageQuestion(q)));
     }
 }

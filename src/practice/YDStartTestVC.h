@@ -12,6 +12,7 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ScrollViewDelegate.h"
+#include "practice/QuestionPager.h"
 #include "practice/QuestionScreen.h"
 #include "practice/TestSession.h"
 #include "platform/UsingPlatform.h"
@@ -73,7 +74,7 @@ public:
     const std::shared_ptr<Button>& rightBtn() const { return rightBtn_; }
     const std::map<std::string, std::shared_ptr<Button>>& buttonArray() const { return buttonArray_; }
     const std::shared_ptr<ScrollView>& rootScroll() const { return rootScroll_; }
-    const std::shared_ptr<ScrollView>& scroll() const { return scroll_; }
+    const std::shared_ptr<ScrollView>& scroll() const { return pages_.pager(); }
 
     std::string typeName() const override { return "YDStartTestVC"; }
 
@@ -113,13 +114,11 @@ private:
     std::shared_ptr<Button> rightBtn_;
     std::shared_ptr<Button> centerBtn_;
     std::shared_ptr<ScrollView> rootScroll_;
-    std::shared_ptr<ScrollView> scroll_;
+    QuestionPager pages_{*this, {}};
     std::shared_ptr<Label> useTimelab_;
     std::map<std::string, std::shared_ptr<Button>> buttonArray_;
-    // Question tables by `no`; plain pages and material pages by page index.
+    // Question tables by `no`.
     std::map<std::string, std::shared_ptr<QuestionTable>> tableArray_;
-    std::map<std::size_t, std::shared_ptr<QuestionTable>> needClearViewDic_;
-    std::map<std::size_t, std::shared_ptr<MaterialPage>> clScrollDic_;
     std::map<std::size_t, bool> showBtnDic_;
     TouchLock touchLock_{kTouchLock};
 };

@@ -24,20 +24,6 @@
 #include "review/ConclusionModel.h"
 #include "platform/UsingPlatform.h"
 
-namespace {
-
-void setStyleIcon(Button& button, const char* key, ControlState state) {
-    const Value url = AppUtils::sharedAppUtils().baseDic()["style"]["icon"][key];
-    if (!url.isBlank()) button.setImageWithURL(url.text(), nullptr, state);
-}
-
-// The bottom bar lies over the foot of the pages: their tables scroll their content clear of it.
-void scrollClearOfBottomBar(ScrollView& table) {
-    table.setContentInset(EdgeInsets{0, 0, AnalysisPager::kBottomBarHeight, 0});
-}
-
-}  // namespace
-
 AnalysisPager::AnalysisPager(AnalysisRequest request, std::optional<AnalysisStart> start)
     : request_(std::move(request)), start_(start), paging_(request_.infos) {
     if (!request_.lookups) request_.lookups = QuestionLookups::create();
@@ -55,16 +41,6 @@ std::shared_ptr<AnalysisPager> AnalysisPager::sharedSelf() {
     return std::static_pointer_cast<AnalysisPager>(shared_from_this());
 }
 
-std::shared_ptr<QuestionTable> AnalysisPager::tableOf(std::size_t q) const {
-    auto found = tables_.find(q);
-    return found == tables_.end() ? nullptr : found->second;
-}
-
-std::shared_ptr<MaterialPage> AnalysisPager::materialPageAt(std::size_t page) const {
-    auto found = materialPages_.find(page);
-    return found == materialPages_.end() ? nullptr : found->second;
-}
-
 std::string AnalysisPager::pageLiveAnswer(std::size_t q) const {
     const std::string no = modelText(paging_.question(q)["no"]);
     if (no.empty()) return std::string();
@@ -75,6 +51,7 @@ void AnalysisPager::viewDidLoad() {
     view()->setBackgroundColor(Color::white());
     setAutomaticallyAdjustsScrollViewInsets(false);
     guest_ = RecordStore::shared().userInfo()["bool"].boolValue();
+    pages_.setDelegate(std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
     navBackView_ = std::make_shared<View>(Rect(0, 0, view()->bounds().width(), kStatusStrip));
     navBackView_->setBackgroundColor(Color::white());
     view()->addSubview(navBackView_);
@@ -124,8 +101,8 @@ void AnalysisPager::initMainView() {
     showNumlab_->setTextAlignment(TextAlignment::Right);
     navView_->addSubview(showNumlab_);
     topCollectBtn_ = std::make_shared<Button>(Rect(w - 36, 0, 26, kBarHeight));
-    setStyleIcon(*topCollectBtn_, "shoucang_0", ControlState::Normal);
-    setStyleIcon(*topCollectBtn_, "shoucang_1", ControlState::Selected);
+    QuestionPager::setStyleIcon(*topCollectBtn_, "shoucang_0", ControlState::Normal);
+    QuestionPager::setStyleIcon(*topCollectBtn_, "shoucang_1", ControlState::Selected);
     topCollectBtn_->setImageEdgeInsets(EdgeInsets{11, 4, 11, 0});
     topCollectBtn_->setHidden(true);
     topCollectBtn_->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {
@@ -142,45 +119,25 @@ void AnalysisPager::initMainView() {
 
 void AnalysisPager::initExeScrollView() {
     const double w = view()->bounds().width();
-    scroll_ = std::make_shared<ScrollView>(Rect(0, kBarHeight, w, rootScrollView_->frame().height() - kBarHeight + 1));
-    scroll_->setTag(kPagerTag);
-    scroll_->setBounces(false);
-    scroll_->setPagingEnabled(true);
-    scroll_->setShowsHorizontalScrollIndicator(false);
-    scroll_->setShowsVerticalScrollIndicator(false);
-    scroll_->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
-    scroll_->setContentSize(Size{w * static_cast<double>(paging_.pageCount()), 0});
-    rootScrollView_->addSubview(scroll_);
+    const auto& pager = pages_.makePager(Rect(0, kBarHeight, w, rootScrollView_->frame().height() - kBarHeight + 1),
+                                         kPagerTag, paging_.pageCount());
+    rootScrollView_->addSubview(pager);
     for (const auto& first : firstBuilds_) build(first);
     firstBuilds_.clear();
-    scroll_->setContentOffset(Point{w * static_cast<double>(paging_.currentPage()), 0}, false);
+    pager->setContentOffset(Point{w * static_cast<double>(paging_.currentPage()), 0}, false);
     initBtmView();
     ProgressHUD::hide(view());
     refreshBar();
 }
 
 void AnalysisPager::build(const AnalysisPaging::Build& build) {
-    const double w = view()->bounds().width();
     const PracticePages::Page page = paging_.pages().page(build.page);
-    const Rect frame(w * static_cast<double>(build.page), 0, w, scroll_->frame().height());
     preparePage(build.page);
-    if (!page.material) {
-        auto table = QuestionTable::create(*this, page.firstQuestion, frame);
-        scrollClearOfBottomBar(*table);
-        tables_[page.firstQuestion] = table;
-        scroll_->addSubview(table);
-        return;
-    }
-    auto material =
-        MaterialPage::create(*this, build.page, frame, request_.infos[page.info], page.firstQuestion,
-                             page.questionCount, std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
-    for (std::size_t j = 0; j < material->tables().size(); ++j) {
-        scrollClearOfBottomBar(*material->tables()[j]);
-        tables_[page.firstQuestion + j] = material->tables()[j];
-    }
-    if (const auto shown = paging_.shownOn(build.page)) material->showQuestion(*shown - page.firstQuestion, false);
-    materialPages_[build.page] = material;
-    scroll_->addSubview(material);
+    std::optional<std::size_t> shown;
+    if (const auto question = paging_.shownOn(build.page); question && page.material)
+        shown = *question - page.firstQuestion;
+    pages_.buildPage(build.page, page.firstQuestion, page.questionCount, request_.infos[page.info], page.material,
+                     shown);
 }
 
 void AnalysisPager::initBtmView() {
@@ -190,20 +147,20 @@ void AnalysisPager::initBtmView() {
     bar->setImage(AppUtils::callImageWithColor(QUILLORA_PAGE_THEME(bgcolor_1)));
     bar->setAlpha(0.9);
     bar->setUserInteractionEnabled(true);
-    btmBtn_ = std::make_shared<Button>(Rect(0, 0, w, kBottomBarHeight));
-    btmBtn_->setTitle("返回");
-    btmBtn_->setTitleColor(QUILLORA_PAGE_THEME(fontcolor_1));
-    btmBtn_->titleLabel()->setFont(Font::system(16));
+    auto button = std::make_shared<Button>(Rect(0, 0, w, kBottomBarHeight));
+    button->setTitle("返回");
+    button->setTitleColor(QUILLORA_PAGE_THEME(fontcolor_1));
+    button->titleLabel()->setFont(Font::system(16));
     std::weak_ptr<AnalysisPager> weak = sharedSelf();
-    btmBtn_->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {
+    button->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {
         if (auto self = weak.lock()) self->pop();
     });
-    bar->addSubview(btmBtn_);
-    btmBtnView_ = bar;
-    rootScrollView_->addSubview(btmBtnView_);
+    bar->addSubview(button);
+    rootScrollView_->addSubview(bar);
+    pages_.setBottomBar(bar, button);
     if (paging_.isBarHidden(paging_.currentPage())) {
-        btmBtnView_->setAlpha(0);
-        btmBtnView_->setHidden(true);
+        bar->setAlpha(0);
+        bar->setHidden(true);
     }
 }
 
@@ -228,14 +185,10 @@ void AnalysisPager::refreshBar() {
     topCollectBtn_->setUserInteractionEnabled(!favourite_->isBusy(qid));
 }
 
-void AnalysisPager::reloadQuestion(std::size_t q) {
-    if (auto table = tableOf(q)) table->reloadData();
-}
-
 void AnalysisPager::scrollViewDidEndDecelerating(ScrollView& scrollView) {
     const double w = view()->bounds().width();
     if (w <= 0) return;
-    if (&scrollView == scroll_.get()) {
+    if (&scrollView == pages_.pager().get()) {
         const double offset = scrollView.contentOffset().x / w;
         if (offset < 0) return;
         const auto builds = paging_.pagedTo(static_cast<std::size_t>(offset));
@@ -245,33 +198,24 @@ void AnalysisPager::scrollViewDidEndDecelerating(ScrollView& scrollView) {
         refreshBar();
         return;
     }
-    for (const auto& [page, material] : materialPages_) {
-        if (material->pager().get() != &scrollView) continue;
-        paging_.pagedInPage(page, static_cast<std::size_t>(std::lround(scrollView.contentOffset().x / w)));
+    if (const auto page = pages_.materialPageOf(scrollView)) {
+        paging_.pagedInPage(*page, static_cast<std::size_t>(std::lround(scrollView.contentOffset().x / w)));
         refreshBar();
-        return;
     }
 }
 
 void AnalysisPager::setBtmViewHidden(bool hidden) {
-    if (!btmBtnView_) return;
-    if (!hidden) btmBtnView_->setHidden(false);
+    if (!pages_.bottomBar()) return;
     // Kept for the page where it changed, whatever page shows when the fade ends.
     paging_.setBarHidden(paging_.currentPage(), hidden);
-    auto bar = btmBtnView_;
-    View::animate(
-        kBarFade, [bar, hidden] { bar->setAlpha(hidden ? 0 : 0.9); }, [bar, hidden](bool) { bar->setHidden(hidden); });
+    pages_.fadeBottomBar(hidden);
 }
 
-void AnalysisPager::cutoverSetBtmViewHidden() {
-    if (!btmBtn_) return;
-    bottomLock_.lock(btmBtn_);
-    setBtmViewHidden(paging_.isBarHidden(paging_.currentPage()));
-}
+void AnalysisPager::cutoverSetBtmViewHidden() { pages_.cutoverBottomBar(paging_.isBarHidden(paging_.currentPage())); }
 
 void AnalysisPager::pageBottomBarHidden(bool hidden) { setBtmViewHidden(hidden); }
 
-bool AnalysisPager::pageIsBottomBarHidden() const { return btmBtnView_ && btmBtnView_->isHidden(); }
+bool AnalysisPager::pageIsBottomBarHidden() const { return pages_.isBottomBarHidden(); }
 
 void AnalysisPager::pop() {
     if (auto navigation = navigationController()) navigation->popViewController(true);

@@ -22,8 +22,8 @@
 #include "platform/ui/ScrollViewDelegate.h"
 #include "practice/AnalysisRequest.h"
 #include "practice/FavouriteToggle.h"
+#include "practice/QuestionPager.h"
 #include "practice/QuestionScreen.h"
-#include "practice/TouchLock.h"
 #include "review/AnalysisPaging.h"
 #include "platform/UsingPlatform.h"
 
@@ -50,11 +50,11 @@ public:
     const std::shared_ptr<View>& navView() const { return navView_; }
     const std::shared_ptr<Label>& showNumlab() const { return showNumlab_; }
     const std::shared_ptr<Button>& topCollectBtn() const { return topCollectBtn_; }
-    const std::shared_ptr<ScrollView>& scroll() const { return scroll_; }
-    const std::shared_ptr<View>& bottomBar() const { return btmBtnView_; }
-    const std::shared_ptr<Button>& bottomButton() const { return btmBtn_; }
-    std::shared_ptr<QuestionTable> tableOf(std::size_t q) const;
-    std::shared_ptr<MaterialPage> materialPageAt(std::size_t page) const;
+    const std::shared_ptr<ScrollView>& scroll() const { return pages_.pager(); }
+    const std::shared_ptr<View>& bottomBar() const { return pages_.bottomBar(); }
+    const std::shared_ptr<Button>& bottomButton() const { return pages_.bottomButton(); }
+    std::shared_ptr<QuestionTable> tableOf(std::size_t q) const { return pages_.tableOf(q); }
+    std::shared_ptr<MaterialPage> materialPageAt(std::size_t page) const { return pages_.materialPageAt(page); }
     // A note was saved or a favourite changed since the pager opened.
     bool needsUpdate() const { return needUpdate_; }
 
@@ -103,7 +103,7 @@ protected:
     virtual void leaving() {}
 
     void setNeedsUpdate() { needUpdate_ = true; }
-    void reloadQuestion(std::size_t q);
+    void reloadQuestion(std::size_t q) { pages_.reloadQuestion(q); }
 
 private:
     void initMainView();
@@ -131,10 +131,5 @@ private:
     std::shared_ptr<View> navView_;
     std::shared_ptr<Label> showNumlab_;
     std::shared_ptr<Button> topCollectBtn_;
-    std::shared_ptr<ScrollView> scroll_;
-    std::shared_ptr<View> btmBtnView_;
-    std::shared_ptr<Button> btmBtn_;
-    std::map<std::size_t, std::shared_ptr<QuestionTable>> tables_;
-    std::map<std::size_t, std::shared_ptr<MaterialPage>> materialPages_;
-    TouchLock bottomLock_{kBarFade};
+    QuestionPager pages_{*this, {}};
 };

@@ -24,11 +24,7 @@ double ReportLayout::suggestionsRowHeight(std::size_t suggestionCount) const {
 }
 
 double ReportLayout::measureConclusion(const std::string& content, double screenWidth, const TextMeasurer& measurer) {
-    RichTextLabel label(Rect(0, 0, screenWidth - 40, 0));
-    label.setLineSpacing(FrameModel::kLineSpace);
-    label.setParagraphReplacement("");
-    label.setText(content);
-    return label.optimumSize(measurer).height + 5;
+    return FrameModel::analysisHeight(content, screenWidth - 40, measurer) + 5;
 }
 
 Rect ReportLayout::gridButton(std::size_t k, double width) const {

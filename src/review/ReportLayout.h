@@ -40,8 +40,11 @@ public:
     // A group of n questions: one line of five below its title, each further line 70 lower.
     static double groupRowHeight(std::size_t questionCount);
     double suggestionsRowHeight(std::size_t suggestionCount) const;
-    // The conclusion's row: the measured text (`jxHeight`) and the author and box around it.
-    static double conclusionRowHeight(double jxHeight) { return jxHeight + 150; }
+    // The conclusion's row: the measured text (`jxHeight`) and the author and box around it, lower by as
+    // much as the author's line is taller than its avatar.
+    static double conclusionRowHeight(double jxHeight, double authorExtraHeight = 0) {
+        return jxHeight + 150 + authorExtraHeight;
+    }
     // `jxHeight`: the conclusion measured as its label shows it, at the screen's width less 40, plus 5.
     static double measureConclusion(const std::string& content, double screenWidth, const TextMeasurer& measurer);
 

@@ -16,6 +16,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "practice/AnalysisRequest.h"
+#include "practice/AuthorLine.h"
 #include "practice/FrameModel.h"
 #include "practice/PageTheme.h"
 #include "practice/PointView.h"
@@ -83,9 +84,13 @@ int ReportViewController::numberOfRows(TableView&, int) { return static_cast<int
 std::optional<double> ReportViewController::heightForRow(TableView&, const IndexPath& indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
     switch (layout_.rowAt(row)) {
-    case ReportLayout::Row::Conclusion:
-        return ReportLayout::conclusionRowHeight(ReportLayout::measureConclusion(
-            report_.conclusion().content(), Screen::main().bounds().width(), TextMeasurer::shared()));
+    case ReportLayout::Row::Conclusion: {
+        const double width = Screen::main().bounds().width();
+        const ConclusionModel conclusion = report_.conclusion();
+        return ReportLayout::conclusionRowHeight(
+            ReportLayout::measureConclusion(conclusion.content(), width, TextMeasurer::shared()),
+            AuthorLine(conclusion.by(), width, TextMeasurer::shared()).extraHeight());
+    }
     case ReportLayout::Row::Group:
         return ReportLayout::groupRowHeight(sheet_.group(layout_.groupOfRow(row)).questions.count());
     case ReportLayout::Row::Suggestions: return layout_.suggestionsRowHeight(report_.conclusion().suggestCount());
@@ -117,36 +122,30 @@ std::shared_ptr<TableViewCell> ReportViewController::conclusionCell(double width
     auto avatar = std::make_shared<ImageView>(Rect(20, 16, 34, 34));
     avatar->setImageWithURL(by["icon"].isBlank() ? std::string() : by["icon"].text(), Image::named("icon_def"));
     content->addSubview(avatar);
-    auto author = std::make_shared<Label>(Rect(62, 16, width - 77, 34));
-    const bool intro = !by["intro"].isBlank();
-    author->setNumberOfLines(intro ? 2 : 1);
-    author->setAttributedText(
-        AttributedTexts::twoParts(Value(by["n"].text()), Color::gray(0.5), Font::system(15),
-                                  Value(intro ? std::string("\n").append(by["intro"].text()) : std::string()),
-                                  Color::lightGray(), Font::system(12)));
-    content->addSubview(author);
-    auto authorButton = std::make_shared<Button>(Rect(20, 16, width - 77, 34));
+    // A taller author line (a wrapped introduction) moves the pointer and the box down.
+    const AuthorLine line(by, width, TextMeasurer::shared());
+    content->addSubview(line.makeLabel());
+    auto authorButton = std::make_shared<Button>(Rect(20, 16, width - 77, line.frame().height()));
     std::weak_ptr<ReportViewController> weak = sharedSelf();
     authorButton->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {
         if (auto self = weak.lock()) self->showIntrAction();
     });
     content->addSubview(authorButton);
 
-    auto box = std::make_shared<View>(Rect(10, 71.5, width - 20, jxHeight + 50));
+    auto box = std::make_shared<View>(Rect(10, 71.5 + line.extraHeight(), width - 20, jxHeight + 50));
     box->setBackgroundColor(Color::white());
     box->setCornerRadius(5);
     box->setBorderWidth(0.5);
     box->setBorderColor(Color::fromHex(0xe2e2e2));
     box->addSubview(label(Rect(10, 0, width - 40, 40), "总结", 15, QUILLORA_PAGE_THEME(fontcolor_7)));
     auto text = std::make_shared<RichTextLabel>(Rect(10, 40, width - 40, jxHeight));
-    text->setLineSpacing(FrameModel::kLineSpace);
-    text->setParagraphReplacement("");
+    text->setStyle(FrameModel::analysisStyle());
     text->setText(conclusion.content());
     text->setDelegate(std::static_pointer_cast<RichTextLabelDelegate>(sharedSelf()));
     box->addSubview(text);
     content->addSubview(box);
     // The pointer lies over the box's top edge, under the avatar.
-    auto pointer = std::make_shared<ImageView>(Rect(25, 55, 20, 17));
+    auto pointer = std::make_shared<ImageView>(Rect(25, line.frame().maxY() + 5, 20, 17));
     pointer->setImage(Image::named("textv_s"));
     content->addSubview(pointer);
     return cell;

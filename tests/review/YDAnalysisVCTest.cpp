@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/ColorConfig.h"
 #include "tests/support/ui/StandInScreen.h"
 #include "core/RecordStore.h"
@@ -334,6 +336,56 @@ TEST_F(YDAnalysisVCTest, AnEmptyListOpensWithoutPages) {
     ASSERT_TRUE(tapped.ok()) << tapped.message() << driver.dump();
     driver.advance(1);
     EXPECT_EQ(driver.navigationTitles().back(), "根");
+}
+
+// A long analysis in paragraphs by an author with an introduction: the whole author line shows, the
+// analysis ends inside its card, above the key points. QUILLORA_SNAPSHOT_DIR puts the picture there (docs/).
+TEST_F(YDAnalysisVCTest, ALongAnalysisInParagraphsStaysInItsCardUnderTheWholeAuthorLine) {
+    // The rest of the theme the service sends, as far as these pages use it.
+    ColorConfig& theme = ColorConfig::shared();
+    theme.setBgcolor_1(Color::fromHex(0x2bb07e));
+    theme.setFontcolor_1(Color::white());
+    theme.setFontcolor_3(Color::fromHex(0x333333));
+    theme.setFontcolor_7(Color::fromHex(0x999999));
+    theme.setColor_4(Color::fromHex(0xdddddd));
+    std::string paragraphs;
+    for (int i = 0; i < 2; ++i)
+        paragraphs +=
+            "<p>会计主体是企业会计确认、计量和报告的空间范围。法律主体必然是会计主体，但会计主体不一定是法律主体，"
+            "例如企业内部独立核算的分部、企业集团。</p>";
+    Value list = infos();
+    Value first = list[0]["questions"][0];
+    first.set("analyze",
+              Value::dictionary(
+                  {{"content", paragraphs},
+                   {"by", Value::dictionary({{"n", "李老师"}, {"intro", "中级会计师，十年会计实务教学经验"}})}}));
+    first.set("points", Value::fromJson(R"([{"id": 301, "n": "会计主体"}, {"id": 302, "n": "会计基本假设"}])"));
+    lookups->fillFromQuestion(first);
+    AnalysisRequest made = request();
+    made.infos = list;
+    auto pager = open(made);
+    const auto table = pager->tableOf(0);
+    ASSERT_TRUE(table);
+    // The analysis row at the top, the answer line's foot above it.
+    table->setContentOffset(Point{0, table->rectForRow(IndexPath::forRow(4, 0)).y() - 30}, false);
+    driver.advance(1);
+    EXPECT_TRUE(driver.shows("李老师\n中级会计师，十年会计实务教学经验"));
+
+    const auto author = std::dynamic_pointer_cast<Label>(table->viewWithTag(5010));
+    const auto card = table->viewWithTag(5012);
+    const auto text = table->viewWithTag(5014);
+    ASSERT_TRUE(author && card && text);
+    EXPECT_GT(author->frame().height(), 34) << "two lines: the name and the introduction";
+    EXPECT_LE(text->frame().maxY(), card->bounds().height());
+    EXPECT_EQ(card->cornerRadius(), 5);
+    EXPECT_EQ(card->borderColor(), Color::fromHex(0xe2e2e2));
+    // Rows: the stem, two options, the answer line, the analysis, the key points.
+    const Rect cardInTable = card->convertRectTo(card->bounds(), table);
+    EXPECT_LE(cardInTable.maxY(), table->rectForRow(IndexPath::forRow(5, 0)).y()) << "the key points below the card";
+
+    const char* wanted = std::getenv("QUILLORA_SNAPSHOT_DIR");
+    const std::string dir = wanted ? wanted : home.path();
+    ASSERT_TRUE(driver.snapshot(dir + "/analysis-paragraphs.png").ok());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
@@ -156,6 +158,59 @@ TEST_F(ViewTest, LayoutRunsOnceAfterASizeChangeAndTopDown) {
     child->setSize(Size{10, 10});
     parent->layoutIfNeeded();
     EXPECT_EQ(log, (std::vector<std::string>{"child"}));
+}
+
+// The pass goes down only where a mark was left, so a mark must reach it from wherever it is made: deep
+// under clean views, on a view added already marked, or by a layout during the pass.
+TEST_F(ViewTest, LayoutFindsEveryMarkBelowCleanAncestors) {
+    struct Counting : View {
+        std::vector<std::string>* log;
+        std::string name;
+        std::function<void()> during;
+        Counting(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+        void layoutSubviews() override {
+            log->push_back(name);
+            if (during) std::exchange(during, nullptr)();
+        }
+    };
+    std::vector<std::string> log;
+    auto root = std::make_shared<Counting>(&log, "root");
+    auto middle = std::make_shared<Counting>(&log, "middle");
+    auto leaf = std::make_shared<Counting>(&log, "leaf");
+    auto sibling = std::make_shared<Counting>(&log, "sibling");
+    root->addSubview(middle);
+    middle->addSubview(leaf);
+    root->addSubview(sibling);
+    root->layoutIfNeeded();
+    log.clear();
+
+    leaf->setNeedsLayout();
+    root->layoutIfNeeded();
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf"})) << "a deep mark is found, its clean ancestors not laid out";
+    log.clear();
+
+    auto added = std::make_shared<Counting>(&log, "added");
+    auto inner = std::make_shared<Counting>(&log, "inner");
+    added->addSubview(inner);
+    leaf->addSubview(added);
+    root->layoutIfNeeded();
+    EXPECT_EQ(log, (std::vector<std::string>{"added", "inner"})) << "a subtree added unlaid";
+    log.clear();
+
+    // A layout that marks a later sibling and an ancestor: the sibling in this pass, the ancestor next.
+    leaf->during = [&] {
+        sibling->setNeedsLayout();
+        middle->setNeedsLayout();
+    };
+    leaf->setNeedsLayout();
+    root->layoutIfNeeded();
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf", "sibling"}));
+    log.clear();
+    root->layoutIfNeeded();
+    EXPECT_EQ(log, (std::vector<std::string>{"middle"}));
+    log.clear();
+    root->layoutIfNeeded();
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ViewTest, WindowHooksReachTheWholeSubtree) {

@@ -52,34 +52,49 @@ TextLayoutOptions TextDrawing::labelOptions(const Label& label, Size size) {
     return options;
 }
 
-void TextDrawing::paintLabel(cairo_t* cr, const Label& label, Rect rect, std::optional<Color> override) {
-    if (label.text().empty() || rect.isEmpty()) return;
-    const Color color = override                                                ? *override
-                        : label.isHighlighted() && label.highlightedTextColor() ? *label.highlightedTextColor()
-                                                                                : label.textColor();
-    const TextLayoutOptions options = labelOptions(label, rect.size);
-    auto paint = [&](const TextLayout& layout) {
-        const double y = rect.y() + (rect.height() - layout.size().height) / 2;
-        layout.paint(cr, Point{rect.x(), y}, color);
-    };
+namespace {
+
+Color labelColor(const Label& label, std::optional<Color> override) {
+    if (override) return *override;
+    if (label.isHighlighted() && label.highlightedTextColor()) return *label.highlightedTextColor();
+    return label.textColor();
+}
+
+TextLayout labelLayoutIn(const Label& label, Size size, const Color& color) {
+    const TextLayoutOptions options = TextDrawing::labelOptions(label, size);
     if (const AttributedString* attributed = label.attributedText()) {
         TextAttributes base;
         base.font = label.font();
         base.foregroundColor = color;
-        paint(TextLayout(attributed->withDefaults(base), options, label.font()));
-    } else {
-        paint(TextLayout(label.text(), label.font(), options));
+        return TextLayout(attributed->withDefaults(base), options, label.font());
     }
+    return TextLayout(label.text(), label.font(), options);
+}
+
+}  // namespace
+
+TextLayout TextDrawing::labelLayout(const Label& label, Size size) {
+    return labelLayoutIn(label, size, labelColor(label, std::nullopt));
+}
+
+void TextDrawing::paintLabel(cairo_t* cr, const Label& label, Rect rect, std::optional<Color> override) {
+    if (label.text().empty() || rect.isEmpty()) return;
+    const Color color = labelColor(label, override);
+    const TextLayout layout = labelLayoutIn(label, rect.size, color);
+    const double y = rect.y() + (rect.height() - layout.size().height) / 2;
+    layout.paint(cr, Point{rect.x(), y}, color);
+}
+
+// Same layout as optimumSize and link hit-testing: from the top-left, height unbounded.
+TextLayout TextDrawing::richTextLayout(const RichTextLabel& label) {
+    TextLayoutOptions options;
+    options.width = std::max(0.0, label.bounds().width());
+    return TextLayout(label.richText().attributedText(), options);
 }
 
 void TextDrawing::paintRichText(cairo_t* cr, const RichTextLabel& label) {
-    const Rect b = label.bounds();
-    if (label.richText().plainText().empty() || b.width() <= 0) return;
-    TextLayoutOptions options;
-    options.width = b.width();
-    // Same layout as optimumSize and link hit-testing: from the top-left, height unbounded.
-    TextLayout layout(label.richText().attributedText(), options);
-    layout.paint(cr, Point{0, 0}, label.textColor());
+    if (label.richText().plainText().empty() || label.bounds().width() <= 0) return;
+    richTextLayout(label).paint(cr, Point{0, 0}, label.textColor());
 }
 
 void TextDrawing::paintTextField(cairo_t* cr, const TextField& field) {

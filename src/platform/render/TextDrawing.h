@@ -26,6 +26,10 @@ class TextDrawing {
 public:
     // The layout settings a label paints with inside a rectangle of `size`.
     static TextLayoutOptions labelOptions(const Label& label, Size size);
+    // The layout a label's text is painted with inside a rectangle of `size`: the lines it shows.
+    static TextLayout labelLayout(const Label& label, Size size);
+    // The layout a rich-text label is painted with: from its top-left corner at its width, height unbounded.
+    static TextLayout richTextLayout(const RichTextLabel& label);
     // The label's text (plain or attributed) inside `rect`, centred vertically as a label shows it;
     // `color` in place of the label's own (a button's title colour follows its state and tint).
     static void paintLabel(cairo_t* cr, const Label& label, Rect rect, std::optional<Color> color = std::nullopt);

@@ -97,14 +97,26 @@ struct TextLayout::Impl {
         }
 
         bool heightBounded = std::isfinite(options.height) && options.height > 0;
+        // Only text that is cut gets an ellipsis: without a line limit or a height nothing is (Pango would keep
+        // one line), and text that fits its height keeps every line (Pango's cut by height reckons every line
+        // as tall as the first font's, which drops a smaller-type line that fits).
         if (options.truncation != TextTruncation::None && wraps) {
-            pango_layout_set_ellipsize(layout, ellipsizeMode(options.truncation));
-            if (options.numberOfLines > 0) pango_layout_set_height(layout, -options.numberOfLines);
-            else if (heightBounded)
+            if (options.numberOfLines > 0) {
+                pango_layout_set_ellipsize(layout, ellipsizeMode(options.truncation));
+                pango_layout_set_height(layout, -options.numberOfLines);
+            } else if (heightBounded && !fitsHeight(options.height)) {
+                pango_layout_set_ellipsize(layout, ellipsizeMode(options.truncation));
                 pango_layout_set_height(layout,
                                         static_cast<int>(std::min(options.height, kMaxWrapWidth) * PANGO_SCALE));
+            }
         }
         measure(text.empty(), options, heightBounded);
+    }
+
+    bool fitsHeight(double height) const {
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        return fromPango(logical.y + logical.height) <= height + kEpsilon;
     }
 
     void measure(bool empty, const TextLayoutOptions& options, bool heightBounded) {

@@ -45,6 +45,11 @@ void RichTextLabel::setLinkColor(std::optional<Color> color) {
     reparse();
 }
 
+void RichTextLabel::setStyle(RichTextStyle style) {
+    style_ = std::move(style);
+    reparse();
+}
+
 void RichTextLabel::reparse() { parsed_ = RichTextMarkup::parse(markup_, style_); }
 
 Size RichTextLabel::optimumSize() const { return optimumSize(TextMeasurer::shared()); }

@@ -38,6 +38,9 @@ public:
     void setParagraphReplacement(std::string replacement);
     std::optional<Color> linkColor() const { return style_.linkColor; }
     void setLinkColor(std::optional<Color> color);
+    // All of the above at once: a text measured elsewhere with this style is laid out here the same way.
+    const RichTextStyle& style() const { return style_; }
+    void setStyle(RichTextStyle style);
 
     // The parsed text, for the painter and tests.
     const RichText& richText() const { return parsed_; }

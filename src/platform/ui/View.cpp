@@ -16,8 +16,9 @@ View::View(Rect frame) : frame_(frame) {}
 View::~View() = default;
 
 void View::setFrame(Rect frame) {
-    if (frame.size != frame_.size) needsLayout_ = true;
+    const bool resized = frame.size != frame_.size;
     frame_ = frame;
+    if (resized) setNeedsLayout();
 }
 
 void View::setBounds(Rect bounds) {
@@ -100,6 +101,7 @@ void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
     view->detachFromSuperview();
     subviews_.insert(subviews_.begin() + static_cast<long>(std::min(index, subviews_.size())), view);
     view->superview_ = self;
+    if (view->needsLayout_ || view->subtreeNeedsLayout_) view->markAncestorsForLayout();
     view->didMoveToSuperview();
     didAddSubview(view);
     if (view->window() != oldWindow) view->notifyMovedToWindow();
@@ -201,14 +203,29 @@ Rect View::convertRectFrom(Rect rect, const View* view) const {
 
 // ---- layout
 
+void View::setNeedsLayout() {
+    needsLayout_ = true;
+    markAncestorsForLayout();
+}
+
+// Walks to the root: during a pass a marked ancestor may already have been visited, so a mark found on the
+// way proves nothing about the ones above it.
+void View::markAncestorsForLayout() {
+    for (auto up = superview_.lock(); up; up = up->superview_.lock()) up->subtreeNeedsLayout_ = true;
+}
+
 void View::layoutIfNeeded() {
+    if (!needsLayout_ && !subtreeNeedsLayout_) return;
     auto keep = shared_from_this();
+    // Cleared before the work: what this pass marks again is seen by the next one.
+    subtreeNeedsLayout_ = false;
     if (needsLayout_) {
         needsLayout_ = false;
         layoutSubviews();
     }
     auto copy = subviews_;
-    for (const auto& sub : copy) sub->layoutIfNeeded();
+    for (const auto& sub : copy)
+        if (sub->needsLayout_ || sub->subtreeNeedsLayout_) sub->layoutIfNeeded();
 }
 
 Size View::sizeThatFits(Size) const { return frame_.size; }

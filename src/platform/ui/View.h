@@ -4,6 +4,8 @@
 // Superviews are held weakly, subviews strongly, in back-to-front order. Views live in std::shared_ptr
 // (std::make_shared): the tree, gestures and image downloads need shared_from_this().
 // Layout is not run by itself: whoever shows or walks the tree calls layoutIfNeeded() on its root first.
+// A view marked as needing layout marks its ancestors too, so the pass descends only into marked subtrees
+// and its cost follows what changed, not how many views the tree keeps.
 
 #include <functional>
 #include <memory>
@@ -123,11 +125,12 @@ public:
         return convertRectFrom(rect, view.get());
     }
 
-    // Layout: layoutSubviews runs from layoutIfNeeded when the view was marked (a frame size change marks it).
+    // Layout: layoutSubviews runs from layoutIfNeeded when the view was marked (a frame size change marks it,
+    // and so does entering a superview while marked).
     virtual void layoutSubviews() {}
-    void setNeedsLayout() { needsLayout_ = true; }
+    void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
-    // Lays out this view when marked, then its subviews, top-down.
+    // Lays out this view when marked, then the subviews with a mark in their subtree, top-down.
     void layoutIfNeeded();
     virtual Size sizeThatFits(Size size) const;
     void sizeToFit();
@@ -186,6 +189,8 @@ private:
     void detachFromSuperview();
     void notifyMovedToWindow();
     Point originInRoot() const;
+    // Tells the ancestors that a view below them needs layout.
+    void markAncestorsForLayout();
 
     Rect frame_;
     Point boundsOrigin_;
@@ -201,6 +206,7 @@ private:
     bool userInteractionEnabled_ = true;
     bool opaque_ = true;
     bool needsLayout_ = true;
+    bool subtreeNeedsLayout_ = false;  // some descendant needs layout
     ContentMode contentMode_ = ContentMode::ScaleToFill;
     std::weak_ptr<View> superview_;
     std::vector<std::shared_ptr<View>> subviews_;

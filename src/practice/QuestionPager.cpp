@@ -1,0 +1,121 @@
+#include "practice/QuestionPager.h"
+
+#include "core/AppUtils.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "practice/MaterialPage.h"
+#include "practice/QuestionScreen.h"
+#include "practice/QuestionTable.h"
+#include "platform/UsingPlatform.h"
+
+QuestionPager::QuestionPager(QuestionPageHost& host, std::weak_ptr<ScrollViewDelegate> delegate)
+    : host_(host), delegate_(std::move(delegate)), lock_(QuestionScreen::kBarFade) {}
+
+QuestionPager::~QuestionPager() = default;
+
+const std::shared_ptr<ScrollView>& QuestionPager::makePager(Rect frame, int tag, std::size_t pageCount) {
+    pager_ = std::make_shared<ScrollView>(frame);
+    pager_->setTag(tag);
+    pager_->setPagingEnabled(true);
+    pager_->setBounces(false);
+    pager_->setShowsHorizontalScrollIndicator(false);
+    pager_->setShowsVerticalScrollIndicator(false);
+    pager_->setDelegate(delegate_);
+    pager_->setContentSize(Size{frame.width() * static_cast<double>(pageCount), 0});
+    return pager_;
+}
+
+double QuestionPager::pageWidth() const { return pager_ ? pager_->frame().width() : 0; }
+
+void QuestionPager::buildPage(std::size_t index, std::size_t first, std::size_t count, const Value& info, bool material,
+                              std::optional<std::size_t> shown, bool clearOfBottomBar) {
+    if (!pager_) return;
+    const Rect frame(pageWidth() * static_cast<double>(index), 0, pageWidth(), pager_->frame().height());
+    // The bottom bar lies over the foot of the pages: their tables scroll their content clear of it.
+    auto place = [&](QuestionTable& table) {
+        if (clearOfBottomBar) table.setContentInset(EdgeInsets{0, 0, QuestionScreen::kBottomBarHeight, 0});
+    };
+    if (!material) {
+        auto table = QuestionTable::create(host_, first, frame);
+        place(*table);
+        tables_[first] = table;
+        pager_->addSubview(table);
+        return;
+    }
+    auto page = MaterialPage::create(host_, index, frame, info, first, count, delegate_);
+    for (std::size_t j = 0; j < page->tables().size(); ++j) {
+        place(*page->tables()[j]);
+        tables_[first + j] = page->tables()[j];
+    }
+    if (shown) page->showQuestion(*shown, false);
+    materialPages_[index] = page;
+    pager_->addSubview(page);
+}
+
+bool QuestionPager::removeTable(std::size_t q) {
+    const auto found = tables_.find(q);
+    if (found == tables_.end()) return false;
+    found->second->removeAllSubviews();
+    found->second->removeFromSuperview();
+    tables_.erase(found);
+    return true;
+}
+
+std::shared_ptr<QuestionTable> QuestionPager::tableOf(std::size_t q) const {
+    const auto found = tables_.find(q);
+    return found == tables_.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<MaterialPage> QuestionPager::materialPageAt(std::size_t page) const {
+    const auto found = materialPages_.find(page);
+    return found == materialPages_.end() ? nullptr : found->second;
+}
+
+std::optional<std::size_t> QuestionPager::materialPageOf(const ScrollView& scrollView) const {
+    for (const auto& [page, material] : materialPages_)
+        if (material->pager().get() == &scrollView) return page;
+    return std::nullopt;
+}
+
+void QuestionPager::reloadQuestion(std::size_t q) const {
+    if (auto table = tableOf(q)) table->reloadData();
+}
+
+void QuestionPager::clear() {
+    if (pager_) pager_->removeFromSuperview();
+    if (bar_) bar_->removeFromSuperview();
+    pager_.reset();
+    bar_.reset();
+    button_.reset();
+    tables_.clear();
+    materialPages_.clear();
+}
+
+void QuestionPager::setBottomBar(std::shared_ptr<View> bar, std::shared_ptr<Button> button) {
+    bar_ = std::move(bar);
+    button_ = std::move(button);
+}
+
+bool QuestionPager::isBottomBarHidden() const { return bar_ && bar_->isHidden(); }
+
+void QuestionPager::fadeBottomBar(bool hidden) {
+    if (bar_) fadeBar(bar_, hidden);
+}
+
+void QuestionPager::fadeBar(const std::shared_ptr<View>& bar, bool hidden) {
+    if (!hidden) bar->setHidden(false);
+    View::animate(
+        QuestionScreen::kBarFade, [bar, hidden] { bar->setAlpha(hidden ? 0 : 0.9); },
+        [bar, hidden](bool) { bar->setHidden(hidden); });
+}
+
+void QuestionPager::cutoverBottomBar(bool hidden) {
+    if (!button_) return;
+    lock_.lock(button_);
+    fadeBottomBar(hidden);
+}
+
+void QuestionPager::setStyleIcon(Button& button, const char* key, ControlState state) {
+    const Value url = AppUtils::sharedAppUtils().baseDic()["style"]["icon"][key];
+    if (!url.isBlank()) button.setImageWithURL(url.text(), nullptr, state);
+}
