@@ -128,7 +128,11 @@ void measure(const char* what, const std::function<Sending()>& setUp, std::size_
 
 // A body handed over as it stands, without a server.
 std::function<Sending()> canned(std::string body) {
-    return [body = std::move(body)] { return Sending{std::make_shared<CannedSender>(body)}; };
+    return [body = std::move(body)] {
+        Sending sending;
+        sending.sender = std::make_shared<CannedSender>(body);
+        return sending;
+    };
 }
 
 // The HTTP client fetching a body in gzip content encoding that inflates to `inflatedSize` zeros.
