@@ -150,6 +150,8 @@ TEST_F(SampleNoteTest, LongNotesAndReportsAreTakenAndAnOversizedFormIsRefused) {
     EXPECT_EQ(call("create_error_correction", {{"qid", qid}, {"content", text}, {"type", "1"}})["status"], Value(true));
 
     httplib::Client http(server.rootPath());
+    http.set_write_timeout(60, 0);  // megabytes under the sanitizers on a busy machine
+    http.set_read_timeout(60, 0);
     const std::string oversized = "content=" + std::string(SampleFormBody::kMaximumBytes, 'x');
     const auto refused = http.Post("/api/edit_user_note", oversized, "application/x-www-form-urlencoded");
     ASSERT_TRUE(refused);
