@@ -1,8 +1,10 @@
 // How much memory a reply takes on its way through the API client: the process's peak resident size
 // while the reply arrives, is decoded and reaches its block, above what the process held just before.
-// Two replies: a bomb that inflates to 256 MiB (past the cap, so it does not decode) and a 48 MiB reply
-// (a suite reply of 20 questions with a list of zeros spaced out by white space, so its parsed tree stays
-// small and the figure is what decoding itself costs). Each runs in a child process of its own, whose peak starts at what it inherited.
+// Three replies: a bomb that inflates to 256 MiB (past the cap, so it does not decode); the same bomb in
+// the HTTP content encoding (gzip), sent by a loopback server through the app's HTTP client, which
+// inflates it on the way; and a 48 MiB reply (a suite reply of 20 questions with a list of zeros spaced
+// out by white space, so its parsed tree stays small and the figure is what decoding itself costs).
+// Each runs in a child process of its own, whose peak starts at what it inherited.
 // Measure on a Release build without sanitizers.
 
 #include <sys/wait.h>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -23,8 +26,11 @@
 #include "core/ReplyDecoder.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/HttpSender.h"
 #include "platform/UsingPlatform.h"
+#include "tests/support/fixture/GzipBomb.h"
+#include "tests/support/fixture/TestServer.h"
 #include "tools/wire/ReplyEncoding.h"
 
 namespace {
@@ -83,7 +89,14 @@ std::size_t statusBytes(const std::string& key) {
     return 0;
 }
 
-void measure(const char* what, std::string body, std::size_t inflatedSize, double targetMiB) {
+// What a case sends through, made in its child before the starting figure is taken.
+struct Sending {
+    std::shared_ptr<HttpSender> sender;
+    std::string url = "http://127.0.0.1/bench";
+    std::shared_ptr<void> server;  // what answers, when something does
+};
+
+void measure(const char* what, const std::function<Sending()>& setUp, std::size_t inflatedSize, double targetMiB) {
     std::fflush(stdout);
     const pid_t child = fork();
     if (child != 0) {
@@ -91,25 +104,46 @@ void measure(const char* what, std::string body, std::size_t inflatedSize, doubl
         waitpid(child, &status, 0);
         return;
     }
+    const Sending sending = setUp();
     const std::size_t before = statusBytes("VmRSS");
-    CannedSender sender(std::move(body));
-    ApiClient client(sender);
+    ApiClient client(*sending.sender);
     bool decoded = false;
     std::size_t textBytes = 0;
+    std::string failure;
     client.post(
-        "http://127.0.0.1/bench", Value::dictionary(), nullptr,
+        sending.url, Value::dictionary(), nullptr,
         [&](const ApiReply& reply) {
             decoded = reply.reply.isDictionary();
             textBytes = reply.text.size();
         },
-        [](const HttpError&) {});
-    RunLoop::main().runPending();
+        [&](const HttpError& error) { failure = error.message; });
+    RunLoop::main().runUntilIdle(600);
     const double peakMiB = static_cast<double>(statusBytes("VmHWM") - before) / kMiB;
+    const std::string outcome = !failure.empty() ? "failed (" + failure + ")" : decoded ? "decoded" : "no reply";
     std::printf("%s (%.1f MiB inflated): %s, %zu bytes of text; peak %.1f MiB above the launch (target at most %.1f)\n",
-                what, static_cast<double>(inflatedSize) / kMiB, decoded ? "decoded" : "no reply", textBytes, peakMiB,
-                targetMiB);
+                what, static_cast<double>(inflatedSize) / kMiB, outcome.c_str(), textBytes, peakMiB, targetMiB);
     std::fflush(stdout);
     _exit(0);
+}
+
+// A body handed over as it stands, without a server.
+std::function<Sending()> canned(std::string body) {
+    return [body = std::move(body)] {
+        Sending sending;
+        sending.sender = std::make_shared<CannedSender>(body);
+        return sending;
+    };
+}
+
+// The HTTP client fetching a body in gzip content encoding that inflates to `inflatedSize` zeros.
+std::function<Sending()> gzipOverHttp(std::size_t inflatedSize) {
+    return [inflatedSize] {
+        auto server = std::make_shared<TestServer>();
+        const GzipBomb bomb(inflatedSize);
+        bomb.serve(server->handlers(), "/bench", "application/octet-stream");
+        server->start();
+        return Sending{std::make_shared<HttpClient>(), server->url("/bench"), server};
+    };
 }
 
 }  // namespace
@@ -126,7 +160,8 @@ int main() {
                 cap);
 
     const std::size_t bombSize = 256 * kMiB;
-    measure("a bomb", encodedBody("", std::string(kMiB, '\0'), bombSize / kMiB, ""), bombSize, cap * 1.1);
+    measure("a bomb", canned(encodedBody("", std::string(kMiB, '\0'), bombSize / kMiB, "")), bombSize, cap * 1.1);
+    measure("a bomb in HTTP gzip", gzipOverHttp(bombSize), bombSize, cap * 1.1);
 
     // {"data":...,"status":true,"padding":[0, 0, ...]} with a kilobyte of white space before each 0.
     std::string suite = SuiteReplyGenerator::json(1, 20);
@@ -136,8 +171,8 @@ int main() {
     const std::string suffix = "0]}";
     const std::size_t replySize = 48 * kMiB;
     const std::size_t units = (replySize - prefix.size() - suffix.size()) / unit.size();
-    measure("a reply", encodedBody(prefix, unit, units, suffix), prefix.size() + units * unit.size() + suffix.size(),
-            static_cast<double>(replySize) * 1.5 / kMiB);
+    measure("a reply", canned(encodedBody(prefix, unit, units, suffix)),
+            prefix.size() + units * unit.size() + suffix.size(), static_cast<double>(replySize) * 1.5 / kMiB);
 
     AppPaths::setHome("");
     std::filesystem::remove_all(home);

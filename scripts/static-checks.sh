@@ -2,7 +2,10 @@
 # Static checks of the tree; fails on any finding:
 #   clang-format (.clang-format) over the C++ files of src/, tools/, tests/ and bench/;
 #   clang-tidy (.clang-tidy, every finding an error) over src/ and tools/, in parallel, with the compile
-#   database of build-tidy, a clang build dir that is only configured, never built;
+#   database of build-tidy, a clang build dir that is only configured, never built; a translation unit
+#   found clean before is not checked again while its preprocessed text, the configuration and
+#   clang-tidy are unchanged (scripts/cached-clang-tidy.py; the memory, shared by the clones of the tree,
+#   is ~/.cache/quillora/clang-tidy);
 #   the benchmarks compile (clang-check, syntax only): the test command's stages do not build them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +18,10 @@ if [ ! -f build-tidy/CMakeCache.txt ]; then
 else
   cmake build-tidy >/dev/null  # new files join the compile database
 fi
-run-clang-tidy -j "$(nproc)" -quiet -p build-tidy "^$root/(src|tools)/" >build-tidy/clang-tidy.log 2>&1 || {
+export CLANG_TIDY=clang-tidy CLANG_TIDY_ROOT="$root"
+export CLANG_TIDY_CACHE="${CLANG_TIDY_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/quillora/clang-tidy}"
+run-clang-tidy -clang-tidy-binary "$root/scripts/cached-clang-tidy.py" -j "$(nproc)" -quiet -p build-tidy \
+  "^$root/(src|tools)/" >build-tidy/clang-tidy.log 2>&1 || {
   grep -E '(warning|error):' build-tidy/clang-tidy.log | sort -u >&2
   echo "clang-tidy found the above (full output: build-tidy/clang-tidy.log)" >&2
   exit 1

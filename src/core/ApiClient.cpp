@@ -34,6 +34,8 @@ void ApiClient::post(const std::string& url, const Value& params, const std::sha
     request.method = HttpRequest::Method::Post;
     request.url = Value(url).isBlank() ? std::string() : url;
     request.form = ApiParams::formFields(ApiParams::build(params));
+    // The compressed body is never much longer than what it inflates to, so the reply cap bounds it too.
+    request.maximumBodyBytes = ReplyDecoder::maximumReplyBytes();
 
     // The counts, not this client, travel with the request: a test's client may go first.
     http_.send(

@@ -13,6 +13,7 @@
 #include "platform/net/ImageCache.h"
 #include "platform/services/AppStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RemoteImage.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/UsingPlatform.h"
@@ -118,7 +119,7 @@ void AppUtils::openAppstore() { AppStore::shared().openStorePage(); }
 
 void AppUtils::downImageWithStringRul(const Value& url) {
     if (url.isBlank()) return;
-    ImageCache::shared().prefetch(url.text());
+    RemoteImage::cache().prefetch(url.text());
 }
 
 // --- Text ---

@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RemoteImage.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/UsingPlatform.h"
@@ -57,7 +58,7 @@ void AboutViewController::viewDidLoad() {
     started_ = std::min(logos.count(), kMostLogos);
     for (std::size_t index = 0; index < started_; ++index) {
         const Value logo = logos[index];
-        ImageCache::shared().load(shownText(logo["img"]),
+        RemoteImage::cache().load(shownText(logo["img"]),
                                   bindWeak(this, [index](AboutViewController& screen, const auto& bytes) {
                                       screen.logoArrived(index, bytes);
                                   }));

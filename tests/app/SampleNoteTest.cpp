@@ -14,6 +14,7 @@
 #include "tests/app/SampleApiCalls.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tools/sample-service/SampleAccountStore.h"
+#include "tools/sample-service/SampleFormBody.h"
 #include "tools/sample-service/SampleServer.h"
 #include "tools/sample-service/SampleStore.h"
 #include "platform/UsingPlatform.h"
@@ -136,6 +137,26 @@ TEST_F(SampleNoteTest, AnErrorReportNeedsSomethingAndKnownTypes) {
         if (!c.refused) EXPECT_EQ(reply["status"], Value(true)) << c.content << "|" << c.type;
         else EXPECT_EQ(reply["error"]["error_msg"].text(), c.refused) << c.content << "|" << c.type;
     }
+}
+
+// Long texts fit: a note and an error report of 5,000 characters (45,000 bytes of form, percent-encoded)
+// are taken whole; a form body past the service's limit is refused with a status that says so.
+TEST_F(SampleNoteTest, LongNotesAndReportsAreTakenAndAnOversizedFormIsRefused) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "记";
+    const std::string qid = std::to_string(kFirstQid);
+    EXPECT_EQ(data("edit_user_note", {{"qid", qid}, {"content", text}})["content"].text(), text);
+    EXPECT_EQ(data("get_user_note")["notes"][0]["content"].text(), text);
+    EXPECT_EQ(call("create_error_correction", {{"qid", qid}, {"content", text}, {"type", "1"}})["status"], Value(true));
+
+    httplib::Client http(server.rootPath());
+    http.set_write_timeout(60, 0);  // megabytes under the sanitizers on a busy machine
+    http.set_read_timeout(60, 0);
+    const std::string oversized = "content=" + std::string(SampleFormBody::kMaximumBytes, 'x');
+    const auto refused = http.Post("/api/edit_user_note", oversized, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 413);
+    EXPECT_EQ(refused->body, "The form body is longer than 4194304 bytes.\n");
 }
 
 TEST_F(SampleNoteTest, TheDemoAccountHasTwoNotes) {

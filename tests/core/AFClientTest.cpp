@@ -6,12 +6,15 @@
 #include <thread>
 
 #include "core/AppUtils.h"
+#include "core/ReplyDecoder.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/View.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/fixture/FixtureService.h"
+#include "tests/support/fixture/GzipBomb.h"
+#include "tests/support/fixture/TestServer.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -210,6 +213,30 @@ TEST_F(AFClientTest, TwoRequestsCanCompleteInReverseOrder) {
     finish();
 
     EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
+}
+
+// The reply cap holds in the transport too: a body whose HTTP gzip encoding inflates past it ends as a
+// failure as it passes the cap, before the server has sent much of it, and never reaches the decoder.
+TEST_F(AFClientTest, AReplyInflatingPastTheCapOnTheWayFailsAsTooLarge) {
+    ReplyDecoder::setMaximumReplyBytes(std::size_t{1} << 20);
+    TestServer server;
+    const GzipBomb bomb(std::uint64_t{64} << 30);  // 64 GiB of zeros in 64 MiB
+    bomb.serve(server.handlers(), "/api/get_situation", "application/octet-stream");
+    server.start();
+
+    auto outcome = std::make_shared<Outcome>();
+    AFClient::POST_Path(
+        server.url("/api/get_situation"), Value(), nullptr,
+        [outcome](const Value&, const std::string&) { ++outcome->completed; },
+        [outcome](const HttpError& error) {
+            ++outcome->failed;
+            outcome->error = error;
+        });
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(60));
+    EXPECT_EQ(outcome->completed, 0);
+    ASSERT_EQ(outcome->failed, 1);
+    EXPECT_EQ(outcome->error.kind, HttpError::Kind::TooLarge);
+    EXPECT_LT(bomb.sent(), bomb.size() / 4);
 }
 
 }  // namespace

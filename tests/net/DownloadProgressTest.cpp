@@ -79,7 +79,8 @@ protected:
     TemporaryHome home;
     TestServer server;
     HttpClient client{loop};
-    ImageCache cache{client, loop};
+    // Any body is a picture here: the download is what is looked at.
+    ImageCache cache{[](std::string_view) { return true; }, client, loop};
 };
 
 TEST_F(DownloadProgressTest, ReportsGrowToTheWholeBodyOnTheLoopsThreadBeforeTheResult) {

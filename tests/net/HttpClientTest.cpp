@@ -17,6 +17,7 @@
 
 #include "platform/net/FormEncoding.h"
 #include "platform/net/HttpClient.h"
+#include "tests/support/fixture/GzipBomb.h"
 #include "tests/support/fixture/TestServer.h"
 #include "platform/UsingPlatform.h"
 
@@ -366,6 +367,50 @@ TEST_F(HttpClientTest, ResettingTheLoopMidExchangeDropsTheResult) {
     client.reset();
     loop.runPending();
     EXPECT_EQ(outcome->calls, 0);
+}
+
+// The cap counts the body as it is once its HTTP content encoding is undone: a gzip body that inflates
+// past it ends the exchange as it passes, long before the server has sent it all.
+TEST_F(HttpClientTest, ABodyPastItsCapFailsAsTooLargeWhateverItsEncoding) {
+    constexpr std::size_t kCap = std::size_t{1} << 20;
+    TestServer bodies;
+    bodies.handlers().Get("/plain/(\\d+)", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(std::string(std::stoul(request.matches[1]), 'p'), "application/octet-stream");
+    });
+    const GzipBomb exact(kCap);
+    const GzipBomb bomb(std::uint64_t{64} << 30);  // 64 GiB of zeros in 64 MiB
+    exact.serve(bodies.handlers(), "/exact", "application/octet-stream");
+    bomb.serve(bodies.handlers(), "/bomb", "application/octet-stream");
+    bodies.start();
+
+    struct Case {
+        const char* what;
+        std::string path;
+        bool delivered;
+    };
+    const Case cases[] = {
+        {"plain, at the cap", "/plain/" + std::to_string(kCap), true},
+        {"plain, a byte past it", "/plain/" + std::to_string(kCap + 1), false},
+        {"gzip, inflating to the cap", "/exact", true},
+        {"gzip, inflating to 64 GiB", "/bomb", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto request = get(bodies.url(c.path), 60);
+        request.maximumBodyBytes = kCap;
+        auto outcome = send(request);
+        ASSERT_TRUE(loop.runUntilIdle(60));
+        ASSERT_EQ(outcome->calls, 1);
+        if (c.delivered) {
+            ASSERT_TRUE(outcome->response) << outcome->error->message;
+            EXPECT_EQ(outcome->response->body.size(), kCap);
+        } else {
+            ASSERT_TRUE(outcome->error);
+            EXPECT_EQ(outcome->error->kind, HttpError::Kind::TooLarge);
+            EXPECT_EQ(outcome->error->message, "The reply body is larger than 1048576 bytes");
+        }
+    }
+    EXPECT_LT(bomb.sent(), bomb.size() / 4) << "the exchange ended early";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/net/ImageCache.h"
 #include "platform/net/Sha256.h"
+#include "tests/support/fixture/GzipBomb.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/fixture/TestServer.h"
 #include "platform/UsingPlatform.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr char kImageBytes[] = "\x89PNG\r\n\x1a\n\0\0image";
 const std::string kImage(kImageBytes, sizeof kImageBytes - 1);
+
+// The picture check of these tests: a PNG signature (the decoder's own check is the ui layer's).
+bool looksLikePng(std::string_view bytes) { return bytes.starts_with(kImage.substr(0, 8)); }
 
 struct Loaded {
     std::optional<std::string> bytes;
@@ -33,12 +37,16 @@ protected:
         server.handlers().Get("/empty", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("", "image/png");
         });
+        server.handlers().Get("/page.png", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html>not a picture</html>", "image/png");
+        });
         server.start();
     }
 
-    std::shared_ptr<Loaded> load(const std::string& url) {
+    std::shared_ptr<Loaded> load(const std::string& url) { return load(url, cache); }
+    static std::shared_ptr<Loaded> load(const std::string& url, ImageCache& from) {
         auto loaded = std::make_shared<Loaded>();
-        cache.load(url, [loaded](const std::optional<std::string>& bytes) {
+        from.load(url, [loaded](const std::optional<std::string>& bytes) {
             loaded->bytes = bytes;
             ++loaded->calls;
         });
@@ -58,7 +66,7 @@ protected:
     TemporaryHome home;
     TestServer server;
     HttpClient client{loop};
-    ImageCache cache{client, loop};
+    ImageCache cache{looksLikePng, client, loop};
 };
 
 TEST_F(ImageCacheTest, ADownloadIsStoredOnDiskUnderTheHashOfItsUrlOnly) {
@@ -93,7 +101,7 @@ TEST_F(ImageCacheTest, LaterLoadsComeFromMemoryThenDiskWithoutARequest) {
     loop.runPending();
     EXPECT_EQ(fromDisk->bytes, kImage);
 
-    ImageCache freshCache(client, loop);
+    ImageCache freshCache(looksLikePng, client, loop);
     EXPECT_EQ(freshCache.cachedData(url), kImage);
     EXPECT_EQ(server.paths().size(), 1u);
 }
@@ -101,8 +109,15 @@ TEST_F(ImageCacheTest, LaterLoadsComeFromMemoryThenDiskWithoutARequest) {
 TEST_F(ImageCacheTest, FailuresGiveNothingAndLeaveNothingCached) {
     const std::string missing = server.url("/missing.png");
     const std::string empty = server.url("/empty");
-    const std::vector<std::string> urls = {
-        "", "file:///etc/passwd", "ftp://127.0.0.1/x.png", "javascript:alert(1)", "/img/relative.png", missing, empty};
+    const std::string notPicture = server.url("/page.png");
+    const std::vector<std::string> urls = {"",
+                                           "file:///etc/passwd",
+                                           "ftp://127.0.0.1/x.png",
+                                           "javascript:alert(1)",
+                                           "/img/relative.png",
+                                           missing,
+                                           empty,
+                                           notPicture};
     std::vector<std::shared_ptr<Loaded>> results;
     for (const auto& url : urls) results.push_back(load(url));
     ASSERT_TRUE(loop.runUntilIdle(10));
@@ -113,10 +128,10 @@ TEST_F(ImageCacheTest, FailuresGiveNothingAndLeaveNothingCached) {
         EXPECT_FALSE(results[i]->bytes);
         EXPECT_FALSE(cache.cachedData(urls[i]));
     }
-    // Only the two web URLs were asked for.
+    // Only the web URLs were asked for.
     auto asked = server.paths();
     std::sort(asked.begin(), asked.end());
-    EXPECT_EQ(asked, (std::vector<std::string>{"/empty", "/missing.png"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"/empty", "/missing.png", "/page.png"}));
     EXPECT_TRUE(cachedFiles().empty());
 }
 
@@ -131,6 +146,44 @@ TEST_F(ImageCacheTest, LoadsOfOneUrlInFlightShareOneRequest) {
     EXPECT_EQ(second->bytes, kImage);
     EXPECT_EQ(server.paths().size(), 1u);
     EXPECT_EQ(cache.cachedData(url), kImage);
+}
+
+// A body that inflates past the picture cap (HTTP gzip) ends its download early and is not cached.
+TEST_F(ImageCacheTest, APictureInflatingPastTheCapEndsEarlyAndIsNotCached) {
+    TestServer bombs;
+    const GzipBomb bomb(std::uint64_t{64} << 30);  // 64 GiB of zeros in 64 MiB
+    bomb.serve(bombs.handlers(), "/bomb.png", "image/png");
+    bombs.start();
+    ImageCache capped(looksLikePng, client, loop, std::size_t{1} << 20);
+    auto loaded = load(bombs.url("/bomb.png"), capped);
+    ASSERT_TRUE(loop.runUntilIdle(60));
+
+    EXPECT_EQ(loaded->calls, 1);
+    EXPECT_FALSE(loaded->bytes);
+    EXPECT_FALSE(capped.cachedData(bombs.url("/bomb.png")));
+    EXPECT_TRUE(cachedFiles().empty());
+    EXPECT_LT(bomb.sent(), bomb.size() / 4) << "the download ended early";
+}
+
+// A cached file that is longer than the cap, or no picture, is removed unread and fetched again.
+TEST_F(ImageCacheTest, ABadCachedFileIsRemovedNotReadAgain) {
+    constexpr std::size_t kCap = 64;
+    ImageCache capped(looksLikePng, client, loop, kCap);
+    const std::string tooLong = server.url("/img/long.png");
+    const std::string notPicture = server.url("/img/page.png");
+    ASSERT_TRUE(AtomicFile::write(ImageCache::diskPath(tooLong), kImage + std::string(kCap, 'x')));
+    ASSERT_TRUE(AtomicFile::write(ImageCache::diskPath(notPicture), "<html>"));
+
+    for (const std::string& url : {tooLong, notPicture}) {
+        SCOPED_TRACE(url);
+        EXPECT_FALSE(capped.cachedData(url));
+        EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(url)));
+        auto loaded = load(url, capped);
+        ASSERT_TRUE(loop.runUntilIdle(10));
+        EXPECT_EQ(loaded->bytes, kImage) << "fetched again";
+        EXPECT_EQ(AtomicFile::readAll(ImageCache::diskPath(url)), kImage);
+    }
+    EXPECT_EQ(server.paths(), (std::vector<std::string>{"/img/long.png", "/img/page.png"}));
 }
 
 }  // namespace

@@ -43,10 +43,12 @@ protected:
 };
 
 TEST_F(AllNotesVCTest, OwnNoteFirstThenOtherNotesPageByPage) {
-    service.enqueue("get_question_note", FixtureReply::ok(page({"别人的一", "别人的二"}, true, 12)).delayed(0.5));
+    service.enqueue("get_question_note",
+                    FixtureReply::ok(page({"别人的一", "别人的二"}, true, 12)).heldUntilReleased());
     service.enqueue("get_question_note", FixtureReply::ok(page({"别人的三"}, false, 0)));
     auto screen = open(Value::dictionary({{"time_text", "昨天"}, {"content", "我自己的"}, {"author_name", "我"}}));
     EXPECT_TRUE(driver.hudVisible()) << "the first load, with nothing listed";
+    service.releaseHeld();
     settle();
     EXPECT_FALSE(driver.hudVisible());
     EXPECT_EQ(screen->title(), "全部笔记");
@@ -64,9 +66,10 @@ TEST_F(AllNotesVCTest, OwnNoteFirstThenOtherNotesPageByPage) {
     EXPECT_TRUE(driver.shows("   其他笔记 (3)"));
     EXPECT_EQ(screen->loadMoreFooter()->state(), RefreshState::NoMoreData);
 
-    service.reply("get_question_note", FixtureReply::dropConnection().delayed(0.5));
+    service.reply("get_question_note", FixtureReply::dropConnection().heldUntilReleased());
     screen->requestData();
     EXPECT_FALSE(driver.hudVisible()) << "a reload with notes listed shows only the pull-down";
+    service.releaseHeld();
     settle();
     EXPECT_EQ(screen->otherNotes().count(), 3u);
     EXPECT_EQ(bannerTitles(), (std::vector<std::string>{"似乎已断开与互联网的连接"}));

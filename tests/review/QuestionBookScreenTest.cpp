@@ -44,10 +44,6 @@ const char* kFavourites = R"([
     {"id": 1004, "name": "资产", "level": 1, "c_t": 1, "points": [
       {"id": 1007, "name": "存货", "level": 2, "c_t": 1}]}])";
 
-// A reply answered after a moment of real time, so what shows meanwhile can be seen (a held reply can
-// be released only once in a test).
-constexpr double kMoment = 1.5;
-
 const char* kSuite = R"({"suitdata": {"id": 9, "title": "错题巩固", "groups": [{"infos": [{"info_status": false,
     "questions": [{"qid": 1, "no": 1, "no_g": 1, "type": 1, "content": "题", "correct": ["A"]}]}]}]}})";
 
@@ -133,10 +129,11 @@ TEST_F(QuestionBookScreenTest, WithoutCacheOrNetworkTheRetryStateCanBeTappedAndL
     EXPECT_FALSE(driver.hudVisible()) << "the indicator goes with the failure, so the retry state takes the tap";
     EXPECT_TRUE(bannerTitles().empty());
 
-    service.reply("get_user_wrongs", FixtureReply::ok(Value::fromJson(kWrongs)).delayed(kMoment));
+    service.reply("get_user_wrongs", FixtureReply::ok(Value::fromJson(kWrongs)).heldUntilReleased());
     ASSERT_TRUE(driver.tap("点击重试"));
     EXPECT_FALSE(showsRetry());
     EXPECT_TRUE(driver.hudVisible()) << "nothing is shown yet";
+    service.releaseHeld();
     settle();
     EXPECT_FALSE(driver.hudVisible());
     EXPECT_TRUE(driver.shows("会计概述"));
@@ -321,18 +318,20 @@ TEST_F(QuestionBookScreenTest, AnEmptyFavouritesReplyRemovesTheCacheAndTheEmptyB
     EXPECT_EQ(book->tableView()->numberOfSections(), 0);
 
     // The empty book counts as shown: no indicator on "updatesub", no retry state after a failure.
-    service.reply("get_user_collect", FixtureReply::dropConnection().delayed(kMoment));
+    service.reply("get_user_collect", FixtureReply::dropConnection().heldUntilReleased());
     NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
     RunLoop::main().runPending();
     EXPECT_FALSE(driver.hudVisible());
+    service.releaseHeld();
     settle();
     EXPECT_FALSE(showsRetry());
 
     // The next opening has nothing stored: the indicator.
-    service.reply("get_user_collect", FixtureReply::ok(Value::array()).delayed(kMoment));
+    service.reply("get_user_collect", FixtureReply::ok(Value::array()).heldUntilReleased());
     navigation->popViewController(false);
     open<MyCollectVC>();
     EXPECT_TRUE(driver.hudVisible());
+    service.releaseHeld();
     settle();
 }
 

@@ -199,10 +199,11 @@ TEST_F(YDAnalysisVCTest, CounterColourAndStarFollowThePaging) {
 TEST_F(YDAnalysisVCTest, TheStarTogglesTheFavouriteOfTheQuestionOnShow) {
     auto pager = open(request(), AnalysisStart{1, 2});
     ASSERT_EQ(counter(*pager), "4 / 8");
-    favouriteReply(FixtureReply::ok(Value(true)));
+    favouriteReply(FixtureReply::ok(Value(true)).heldUntilReleased());
     const DriverResult star = driver.tapView(pager->topCollectBtn());
     ASSERT_TRUE(star.ok()) << star.message() << driver.dump();
     EXPECT_FALSE(pager->topCollectBtn()->isUserInteractionEnabled()) << "one request at a time";
+    service.releaseHeld();
     settle();
     EXPECT_EQ(service.lastRequest("edit_user_collect")->field("qid"), "74");
     EXPECT_EQ(service.lastRequest("edit_user_collect")->field("type"), "1");

@@ -9,6 +9,7 @@
 #include "platform/net/ImageCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/RemoteImage.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/ui/ViewTestFixture.h"
 #include "platform/UsingPlatform.h"
@@ -46,7 +47,7 @@ private:
 class ImageViewTest : public ViewTestFixture {
 protected:
     void TearDown() override {
-        ImageCache::shared().clearMemory();
+        RemoteImage::cache().clearMemory();
         ViewTestFixture::TearDown();
     }
     TemporaryHome home_;

@@ -98,6 +98,21 @@ TEST_F(FixtureServiceTest, AHeldReplyWaitsForRelease) {
     EXPECT_EQ(pending.get()["data"].text(), "late");
 }
 
+// A release lets go the held replies set before it, even one asked for only afterwards; a held reply set
+// after it waits for the next.
+TEST_F(FixtureServiceTest, EachReleaseLetsGoTheHeldRepliesSetBeforeIt) {
+    service.reply("get_situation", FixtureReply::ok("first").heldUntilReleased());
+    service.releaseHeld();
+    EXPECT_EQ(decoded(post("/api/get_situation"))["data"].text(), "first");
+
+    service.reply("get_situation", FixtureReply::ok("second").heldUntilReleased());
+    auto pending = std::async(std::launch::async, [this] { return decoded(post("/api/get_situation")); });
+    ASSERT_TRUE(service.waitForRequests(2));
+    EXPECT_EQ(pending.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    service.releaseHeld();
+    EXPECT_EQ(pending.get()["data"].text(), "second");
+}
+
 TEST(FixtureServiceLifetimeTest, StopsWhileAReplyIsStillHeld) {
     std::future<httplib::Result> pending;
     {

@@ -1,5 +1,6 @@
 #include "SampleRoutes.h"
 
+#include "SampleFormBody.h"
 #include "SampleGuideRoutes.h"
 #include "SampleHtml.h"
 #include "SamplePng.h"
@@ -17,12 +18,10 @@ constexpr int kPageHeight = 568;
 }  // namespace
 
 void SampleRoutes::install(httplib::Server& server) {
-    server.Post(SampleApi::kCommonInfoPath, [this](const httplib::Request& request, httplib::Response& response) {
-        answerApi(SampleApi::kCommonInfoFunction, request, response);
-    });
-    server.Post(R"(/api/([A-Za-z0-9_]+))", [this](const httplib::Request& request, httplib::Response& response) {
-        answerApi(request.matches[1], request, response);
-    });
+    installApi(server, SampleApi::kCommonInfoPath,
+               [](const httplib::Request&) { return std::string(SampleApi::kCommonInfoFunction); });
+    installApi(server, R"(/api/([A-Za-z0-9_]+))",
+               [](const httplib::Request& request) { return std::string(request.matches[1]); });
     server.Get(
         R"(/img/(icon|img|page)/([A-Za-z0-9_-]+)\.png)",
         [this](const httplib::Request& request, httplib::Response& response) { answerPicture(request, response); });
@@ -36,14 +35,26 @@ void SampleRoutes::install(httplib::Server& server) {
     SampleStorageRoutes::install(server, store_.objects());
 }
 
-void SampleRoutes::answerApi(const std::string& function, const httplib::Request& request,
+void SampleRoutes::installApi(httplib::Server& server, const std::string& pattern,
+                              const std::function<std::string(const httplib::Request&)>& function) {
+    // A POST with a body reaches the reader of its own, which reads the form; one without, the other.
+    server.Post(pattern, [this, function](const httplib::Request& request, httplib::Response& response,
+                                          const httplib::ContentReader& content) {
+        if (const auto fields = SampleFormBody::read(request, content, response))
+            answerApi(function(request), *fields, response);
+    });
+    server.Post(pattern, [this, function](const httplib::Request& request, httplib::Response& response) {
+        answerApi(function(request), request.params, response);
+    });
+}
+
+void SampleRoutes::answerApi(const std::string& function, const SampleApi::Fields& fields,
                              httplib::Response& response) {
     if (!SampleApi::answers(function)) {
         response.status = 404;
         return;
     }
-    // Form fields of the body; httplib has already decoded them into the parameters.
-    const Value reply = api_.call(function, SampleApi::Fields(request.params.begin(), request.params.end()));
+    const Value reply = api_.call(function, fields);
     response.status = 200;
     response.set_content(ReplyEncoding::encode(reply.toJson()), kReplyContentType);
 }

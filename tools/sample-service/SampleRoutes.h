@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include <functional>
 #include <string>
 
 #include "SampleApi.h"
@@ -23,7 +24,10 @@ public:
     void install(httplib::Server& server);
 
 private:
-    void answerApi(const std::string& function, const httplib::Request& request, httplib::Response& response);
+    // The API routes at `pattern`, for the function `function` names.
+    void installApi(httplib::Server& server, const std::string& pattern,
+                    const std::function<std::string(const httplib::Request&)>& function);
+    void answerApi(const std::string& function, const SampleApi::Fields& fields, httplib::Response& response);
     void answerPicture(const httplib::Request& request, httplib::Response& response);
     void answerWebPage(const httplib::Request& request, httplib::Response& response);
     void answerBanner(const httplib::Request& request, httplib::Response& response);

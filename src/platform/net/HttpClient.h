@@ -2,9 +2,10 @@
 // The app's HTTP client. Exchanges run side by side on one worker thread (libcurl's multi interface), so
 // replies arrive in any order. Each outcome is delivered on the run loop's main thread, on a later turn,
 // never inside send(): `completed` for a reply with a status in 200-299, `failed` for everything else
-// (bad URL, refused or dropped connection, time-out, any other status). Exactly one of them runs, unless
-// the client is destroyed or the run loop reset first; then neither runs, and both are released on the
-// main thread. While an exchange is in flight it counts as the loop's external work.
+// (bad URL, refused or dropped connection, time-out, any other status, a body past the request's cap).
+// Exactly one of them runs, unless the client is destroyed or the run loop reset first; then neither
+// runs, and both are released on the main thread. While an exchange is in flight it counts as the loop's
+// external work.
 // A request's `progress` hears the body's download on the main thread, report by report, before the outcome;
 // it too is only ever held and released on the main thread.
 

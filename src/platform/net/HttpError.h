@@ -14,6 +14,7 @@ struct HttpError {
         TimedOut,
         SecureConnectionFailed,
         BadStatus,  // a reply outside 200-299
+        TooLarge,   // a body longer than the request allows
         Other,
     };
 

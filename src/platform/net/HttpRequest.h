@@ -2,6 +2,7 @@
 // One HTTP exchange as the app asks for it. Form fields go in the body of a POST, and in the query of a
 // GET, form-encoded in their order.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,8 @@ struct HttpRequest {
     using Fields = std::vector<std::pair<std::string, std::string>>;
     // Bytes of the reply body received so far, and the bytes the reply says it has (0 when it does not say).
     using Progress = std::function<void(std::int64_t received, std::int64_t expected)>;
+    // What a body may hold unless the caller says otherwise: a page or a reply of the service is far smaller.
+    static constexpr std::size_t kDefaultMaximumBodyBytes = std::size_t{64} * 1024 * 1024;
 
     Method method = Method::Get;
     std::string url;
@@ -25,6 +28,9 @@ struct HttpRequest {
     // Off: a 3xx reply is delivered as it is (status and Location header) instead of being followed,
     // so a caller that vets each hop (the web view) can follow it itself.
     bool followRedirects = true;
+    // The most bytes the body may hold once its HTTP content encoding is undone; a longer one ends the
+    // exchange as a TooLarge failure as soon as it passes this, so no more than this is ever held.
+    std::size_t maximumBodyBytes = kDefaultMaximumBodyBytes;
     // Download reports: HttpClient calls it on its run loop as the body arrives, each report differing from
     // the one before, all of them before the outcome. Other senders may report nothing.
     Progress progress;

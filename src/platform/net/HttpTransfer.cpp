@@ -9,6 +9,14 @@
 namespace platform {
 
 namespace {
+constexpr std::size_t kMiB = std::size_t{1024} * 1024;
+// A body this short moves when it is lengthened, which costs little; a longer one has its room up to the
+// cap reserved once (address space, taken only as it is written), so it never moves: no old and new
+// copy alive together, and a body that reaches its cap has taken about the cap.
+constexpr std::size_t kMovesUpTo = 8 * kMiB;
+// Room reserved at most: beyond it (a cap set that high) the body moves again as it grows.
+constexpr std::size_t kMostReserved = 1024 * kMiB;
+
 std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
@@ -77,8 +85,26 @@ CURL* HttpTransfer::start() {
 }
 
 size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* self) {
-    static_cast<HttpTransfer*>(self)->body_.append(data, size * count);
-    return size * count;
+    const size_t length = size * count;
+    // Anything but the length given ends the transfer with CURLE_WRITE_ERROR.
+    return static_cast<HttpTransfer*>(self)->keep(data, length) ? length : 0;
+}
+
+bool HttpTransfer::keep(const char* data, std::size_t length) {
+    // libcurl hands over the body as its content encoding is undone, so this counts the bytes it inflates.
+    const std::size_t limit = request_.maximumBodyBytes;
+    if (length > limit - std::min(limit, body_.size())) {
+        tooLarge_ = true;
+        return false;
+    }
+    const std::size_t needed = body_.size() + length;
+    if (needed > body_.capacity()) {
+        std::size_t room = std::max(needed, body_.capacity() * 2);
+        if (room > kMovesUpTo) room = std::max(needed, std::min(limit, kMostReserved));
+        body_.reserve(std::min(room, limit));
+    }
+    body_.append(data, length);
+    return true;
 }
 
 int HttpTransfer::onProgress(void* self, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t, curl_off_t) {
@@ -106,6 +132,14 @@ size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* self)
 }
 
 HttpResult HttpTransfer::finish(CURLcode code) {
+    if (tooLarge_) {
+        body_ = std::string();
+        HttpError error;
+        error.kind = HttpError::Kind::TooLarge;
+        error.code = static_cast<int>(code);
+        error.message = "The reply body is larger than " + std::to_string(request_.maximumBodyBytes) + " bytes";
+        return error;
+    }
     if (code != CURLE_OK) return errorFor(code, errorText_);
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);

@@ -1,9 +1,10 @@
 #pragma once
-// One exchange on a libcurl easy handle: sets it up from an HttpRequest, gathers the reply, and turns
-// the outcome into a response or an error. Used on the HTTP client's worker thread only.
+// One exchange on a libcurl easy handle: sets it up from an HttpRequest, gathers the reply (never more
+// of its body than the request allows), and turns the outcome into a response or an error. Used on the HTTP client's worker thread only.
 
 #include <curl/curl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -44,6 +45,8 @@ public:
 private:
     static size_t onBody(char* data, size_t size, size_t count, void* self);
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
+    // Adds a piece of the body; false when the body would pass the request's cap.
+    bool keep(const char* data, std::size_t length);
     static int onProgress(void* self, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t, curl_off_t);
 
     HttpRequest request_;
@@ -51,6 +54,7 @@ private:
     curl_slist* headerList_ = nullptr;
     std::string url_;
     std::string body_;
+    bool tooLarge_ = false;
     HttpResponse response_;
     char errorText_[CURL_ERROR_SIZE] = {};
     ProgressReporter reporter_;

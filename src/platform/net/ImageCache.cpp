@@ -1,13 +1,16 @@
 #include "platform/net/ImageCache.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
-#include "platform/foundation/ProcessObjects.h"
 #include "platform/net/Sha256.h"
 
 namespace platform {
@@ -18,22 +21,60 @@ bool isWebUrl(const std::string& url) {
 }
 
 std::string imagesDirectory() { return AppPaths::cachesDirectory() + "/images"; }
+
+// The file's contents when it holds at most `maximumBytes` bytes; a longer file is not read.
+std::optional<std::string> readWithin(const std::string& path, std::size_t maximumBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat facts {};
+    std::optional<std::string> contents;
+    if (::fstat(fd, &facts) == 0 && static_cast<std::size_t>(facts.st_size) <= maximumBytes) {
+        contents.emplace();
+        contents->reserve(static_cast<std::size_t>(facts.st_size));
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got == 0) break;
+            // An error, or a file that grew past the cap meanwhile.
+            if (got < 0 || static_cast<std::size_t>(got) > maximumBytes - contents->size()) {
+                contents.reset();
+                break;
+            }
+            contents->append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    return contents;
+}
 }  // namespace
 
 struct ImageCache::State {
-    State(HttpClient& client, RunLoop& loop) : client(client), loop(loop) {}
+    State(PictureCheck isPicture, HttpClient& client, RunLoop& loop, std::size_t maximumBytes)
+        : isPicture(std::move(isPicture)), client(client), loop(loop), maximumBytes(maximumBytes) {}
 
+    PictureCheck isPicture;
     HttpClient& client;
     RunLoop& loop;
+    std::size_t maximumBytes;
     std::unordered_map<std::string, std::string> memory;
     std::unordered_map<std::string, std::vector<Loaded>> inFlight;
     // Those that wait for a URL in flight and listen to its download.
     std::unordered_map<std::string, std::vector<Progress>> listening;
 
+    bool keeps(const std::string& bytes) const {
+        return !bytes.empty() && bytes.size() <= maximumBytes && isPicture && isPicture(bytes);
+    }
+
     std::optional<std::string> lookup(const std::string& url) {
         if (auto found = memory.find(url); found != memory.end()) return found->second;
-        auto bytes = AtomicFile::readAll(diskPath(url));
-        if (!bytes || bytes->empty()) return std::nullopt;
+        const std::string path = diskPath(url);
+        auto bytes = readWithin(path, maximumBytes);
+        if (!bytes || !keeps(*bytes)) {
+            // Missing, or too long, unreadable or no picture, which would only fail again.
+            ::unlink(path.c_str());
+            return std::nullopt;
+        }
         memory[url] = *bytes;
         return bytes;
     }
@@ -66,15 +107,15 @@ struct ImageCache::State {
         auto waiting = std::move(self->inFlight[url]);
         self->inFlight.erase(url);
         self->listening.erase(url);
+        if (bytes && !self->keeps(*bytes)) bytes.reset();
         if (bytes) self->store(url, *bytes);
         for (auto& loaded : waiting)
             if (loaded) loaded(bytes);
     }
 };
 
-ImageCache& ImageCache::shared() { return ProcessObjects::get<ImageCache>(); }
-
-ImageCache::ImageCache(HttpClient& client, RunLoop& loop) : state_(std::make_shared<State>(client, loop)) {}
+ImageCache::ImageCache(PictureCheck isPicture, HttpClient& client, RunLoop& loop, std::size_t maximumBytes)
+    : state_(std::make_shared<State>(std::move(isPicture), client, loop, maximumBytes)) {}
 
 ImageCache::~ImageCache() = default;
 
@@ -97,6 +138,7 @@ void ImageCache::load(const std::string& url, Loaded loaded, Progress progress) 
     HttpRequest request;
     request.method = HttpRequest::Method::Get;
     request.url = url;
+    request.maximumBodyBytes = state_->maximumBytes;
     std::weak_ptr<State> weak = state_;
     request.progress = [weak, url](std::int64_t received, std::int64_t expected) {
         State::report(weak, url, received, expected);

@@ -1,15 +1,20 @@
 #pragma once
-// Downloaded image bytes by URL: a memory cache over a disk cache in the app home's Caches/images,
-// each file named by the SHA-256 of its URL (never by anything taken from the URL itself).
+// Downloaded pictures by URL: a memory cache over a disk cache in the app home's Caches/images, each file
+// named by the SHA-256 of its URL (never by anything taken from the URL itself).
 // Only http and https URLs are fetched. Results reach their callback on the main run loop, on a later
 // turn, even when they come from a cache. Loads of the same URL while one is in flight share its request.
 // A load may hear the download's progress (bytes received of expected) before its result; a picture that
 // comes from a cache reports none.
+// Only pictures are kept: a body counts when it is no longer than the picture cap and the picture check
+// (the decoder's own) takes it. A longer download ends as it passes the cap; a cached file that is
+// longer or is no picture is removed unread (or once read), never read again.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
@@ -18,13 +23,17 @@ namespace platform {
 
 class ImageCache {
 public:
-    // The bytes, or nothing when the image could not be had.
+    // The bytes, or nothing when no picture could be had.
     using Loaded = std::function<void(const std::optional<std::string>&)>;
     using Progress = HttpRequest::Progress;
+    // Whether the bytes decode as a picture.
+    using PictureCheck = std::function<bool(std::string_view bytes)>;
 
-    static ImageCache& shared();
+    // Far beyond any picture the app shows, far below what would strain a phone.
+    static constexpr std::size_t kDefaultMaximumPictureBytes = std::size_t{16} * 1024 * 1024;
 
-    explicit ImageCache(HttpClient& client = HttpClient::shared(), RunLoop& loop = RunLoop::main());
+    explicit ImageCache(PictureCheck isPicture, HttpClient& client = HttpClient::shared(),
+                        RunLoop& loop = RunLoop::main(), std::size_t maximumBytes = kDefaultMaximumPictureBytes);
     ~ImageCache();
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;

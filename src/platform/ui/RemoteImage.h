@@ -1,6 +1,6 @@
 #pragma once
-// Pictures from URLs for image views and buttons: fetched through the image cache and decoded here.
-// The completion always runs on a later turn of the main run loop, with null when nothing usable came.
+// Pictures from URLs for image views and buttons: fetched through the app's picture cache and decoded
+// here. The completion always runs on a later turn of the main run loop, with null when nothing usable came.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +10,8 @@
 #include "platform/ui/Image.h"
 
 namespace platform {
+
+class ImageCache;
 
 class RemoteImage {
 public:
@@ -21,6 +23,9 @@ public:
     // As load(), with the download's progress reported on the main run loop before the completion; a
     // picture a cache already holds reports none.
     static void download(const std::string& url, Progress progress, Completion completion);
+
+    // The app's picture cache, which keeps only what this decoder decodes.
+    static ImageCache& cache();
 };
 
 }  // namespace platform
