@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Theme.h"
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
@@ -60,10 +61,7 @@ void scrollClearOfBottomBar(ScrollView& table) {
     table.setContentInset(EdgeInsets{0, 0, YDCSViewController::kBottomBarHeight, 0});
 }
 
-void setStyleIcon(Button& button, const char* key, ControlState state) {
-    const Value url = AppUtils::sharedAppUtils().baseDic()["style"]["icon"][key];
-    if (!url.isBlank()) button.setImageWithURL(url.text(), nullptr, state);
-}
+using Theme::setStyleIcon;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Theme.h"
 #include "core/AppUtils.h"
 #include "core/RecordStore.h"
 #include "platform/foundation/WeakBinding.h"
@@ -26,10 +27,7 @@
 
 namespace {
 
-void setStyleIcon(Button& button, const char* key, ControlState state) {
-    const Value url = AppUtils::sharedAppUtils().baseDic()["style"]["icon"][key];
-    if (!url.isBlank()) button.setImageWithURL(url.text(), nullptr, state);
-}
+using Theme::setStyleIcon;
 
 // The bottom bar lies over the foot of the pages: their tables scroll their content clear of it.
 void scrollClearOfBottomBar(ScrollView& table) {
