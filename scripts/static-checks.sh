@@ -22,3 +22,4 @@ run-clang-tidy -j "$(nproc)" -quiet -p build-tidy "^$root/(src|tools)/" >build-t
 }
 
 find bench -name '*.cpp' -print0 | xargs -0 -n 1 -P "$(nproc)" clang-check -p build-tidy
+bash scripts/architecture-checks.sh
