@@ -47,6 +47,7 @@ const Pair kPairs[] = {
     {"fontcolor_1", "bgcolor_1", "navigation bar titles, form headers, the catalogue's start buttons"},
     {"fontcolor_1", "bgcolor_2", "the personal centre's header, the question tags, the rating prompt's filled button"},
     {"fontcolor_2", "bgcolor_2", "the side menu's current row, the statistics header"},
+    {"fontcolor_1", "bgcolor_8", "the personal centre's figures strip"},
     {"bgcolor_2", kWhite, "city names, form captions, note authors, the rating prompt's plain button"},
     {"bgcolor_1", kWhite, "the personal centre's hint, the chosen segment, form field borders"},
     {"fontcolor_5", kWhite, "the chosen tab's title"},

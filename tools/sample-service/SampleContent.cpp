@@ -34,13 +34,13 @@ struct Named { const char* name; const char* value; };
 
 // The theme, in the order of the 35 slots. Wherever the app draws text on a colour of the theme, or a
 // colour of the theme as text, the pair reads at a contrast of at least 4.5:1 (SampleThemeTest holds the
-// pairs): the accents bgcolor_1 and bgcolor_2 carry white text (fontcolor_1, fontcolor_2) and are text on
-// white; the text colours read on white and on the page grey bgcolor_4; the state colours carry white
-// counts; the analysis bar is bgcolor_6 for a right answer and bgcolor_5 for a wrong one, both tints
-// that show, under its counter in bgcolor_2.
+// pairs): the accents bgcolor_1 and bgcolor_2 and the personal centre's strip bgcolor_8 carry white text
+// (fontcolor_1, fontcolor_2), and the accents are text on white; the text colours read on white and on
+// the page grey bgcolor_4; the state colours carry white counts; the analysis bar is bgcolor_6 for a right
+// answer and bgcolor_5 for a wrong one, both tints that show, under its counter in bgcolor_2.
 const Named kColours[] = {
     {"bgcolor_1", "bb5420"}, {"bgcolor_2", "146c5f"}, {"bgcolor_3", "ffffff"}, {"bgcolor_4", "eeeeee"},
-    {"bgcolor_5", "fbe0dd"}, {"bgcolor_6", "dcefe6"}, {"bgcolor_7", "3b3b3b"}, {"bgcolor_8", "e5e5e5"},
+    {"bgcolor_5", "fbe0dd"}, {"bgcolor_6", "dcefe6"}, {"bgcolor_7", "3b3b3b"}, {"bgcolor_8", "0e4d44"},
     {"color_1", "f68e42"}, {"color_2", "4a90e2"}, {"color_3", "6cbf3c"}, {"color_4", "dddddd"},
     {"color_5", "f5a623"}, {"color_6", "9b9b9b"}, {"color_7", "45c8b0"}, {"color_8", "a05cc9"},
     {"color_101", "9e1b1b"}, {"color_102", "7a4600"}, {"color_103", "1f5f23"},
