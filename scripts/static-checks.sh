@@ -28,3 +28,4 @@ run-clang-tidy -clang-tidy-binary "$root/scripts/cached-clang-tidy.py" -j "$(npr
 }
 
 find bench -name '*.cpp' -print0 | xargs -0 -n 1 -P "$(nproc)" clang-check -p build-tidy
+bash scripts/architecture-checks.sh

@@ -1,5 +1,6 @@
 #include "account/AccountFormLook.h"
 
+#include "core/RecordStore.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
 #include "platform/ui/Button.h"
@@ -102,6 +103,6 @@ std::shared_ptr<Button> AccountFormLook::textButton(const std::string& title, Re
 double AccountFormLook::heightUnderHeader() { return Screen::main().size().height - kHeaderHeight; }
 
 std::string AccountFormLook::placeholder(const std::string& key) {
-    const Value text = AppUtils::sharedAppUtils().baseDic()["placeholder_text"][key];
-    return text.isBlank() ? std::string() : text.text();
+    const Value text = RecordStore::shared().baseData()["placeholder_text"][key];
+    return text.shownText();
 }

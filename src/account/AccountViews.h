@@ -13,9 +13,7 @@
 namespace AccountViews {
 
 // The server's text of a value; an absent one is "" rather than "(null)".
-inline std::string serverText(const Value& value) {
-    return value.isMissing() || value.isNull() ? std::string() : value.text();
-}
+inline std::string serverText(const Value& value) { return value.serverText(); }
 
 // A label on a clear background in the system font of that size, in `color` when there is one.
 inline std::shared_ptr<Label> clearLabel(Rect frame, double fontSize, std::optional<Color> color) {

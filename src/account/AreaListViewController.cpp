@@ -3,6 +3,7 @@
 #include "account/AccountFormLook.h"
 #include "account/LoginBootstrap.h"
 #include "account/TabBarEntry.h"
+#include "core/RecordStore.h"
 #include "core/AppUtils.h"
 #include "core/ChildTwoViewController.h"
 #include "core/ColorConfig.h"
@@ -64,7 +65,7 @@ void AreaListViewController::buildList() {
     actions.locatedCity = [weak] {
         if (auto screen = weak.lock()) screen->tapCurrentCity();
     };
-    list_ = CityListTable::make(AppUtils::sharedAppUtils().baseDic()["citys"], std::move(actions));
+    list_ = CityListTable::make(RecordStore::shared().baseData()["citys"], std::move(actions));
 
     const double width = view()->bounds().size.width;
     auto titleView = std::make_shared<View>(Rect(40, 20, width - 80, 44));

@@ -102,7 +102,7 @@ void ChooseLoginVC::loadSuccess() {
 }
 
 void ChooseLoginVC::loadfail(const Notification& notification) {
-    failedMethod_ = notification.object.isBlank() ? "" : notification.object.text();
+    failedMethod_ = notification.object.shownText();
     fadeWaitingViews(0);
     if (!loadView_) {
         loadView_ = std::make_shared<LoadView>(Screen::main().bounds());

@@ -53,7 +53,7 @@ void CompleteDataVC::submitAction() {
 }
 
 void CompleteDataVC::completeSuccess(const Value& record) {
-    AppUtils::setConfigure(RecordStore::kUserInfo, record);
+    RecordStore::shared().set(RecordStore::kUserInfo, record);
     NotificationCenter& centre = NotificationCenter::defaultCenter();
     centre.post(AppNotifications::kOldLogin);
     showSuccessMessageWithString(kDoneText);

@@ -42,7 +42,6 @@ std::shared_ptr<Label> tip(const std::string& key, double y, double width) {
 void GuideRegisterViewController::viewDidLoad() {
     const Rect bounds = view()->bounds();
     buildForm("", Rect(30, 80, bounds.width() - 60, bounds.height() - 140));
-    userInfo_ = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
     accountChain_ = makeChain(true);
     phoneChain_ = makeChain(false);
     showRegistView();
@@ -51,7 +50,7 @@ void GuideRegisterViewController::viewDidLoad() {
 std::shared_ptr<LoginBootstrap> GuideRegisterViewController::makeChain(bool accountStep) {
     LoginBootstrap::Road step = road(view());
     if (accountStep) {
-        const Value version = AppUtils::sharedAppUtils().baseDic()["updatetime"];
+        const Value version = RecordStore::shared().baseData()["updatetime"];
         step.mainInfoVersion = version.isBlank() ? std::nullopt : std::optional<std::string>(version.text());
         step.loadsBaseUserInfo = false;
         step.finished = weakAction(&GuideRegisterViewController::accountSaved);
@@ -63,7 +62,8 @@ std::shared_ptr<LoginBootstrap> GuideRegisterViewController::makeChain(bool acco
 }
 
 void GuideRegisterViewController::showRegistView() {
-    currenIndex_ = userInfo_["city"].isBlank() ? 1 : userInfo_["mobile"].isBlank() ? 2 : 0;
+    const Value& userInfo = RecordStore::shared().userInfo();
+    currenIndex_ = userInfo["city"].isBlank() ? 1 : userInfo["mobile"].isBlank() ? 2 : 0;
     if (currenIndex_ == 1) initRegisterView();
     if (currenIndex_ == 2) initRegisterViewNext();
 }
@@ -135,8 +135,8 @@ void GuideRegisterViewController::updateCity() {
     if (!cityButton_) return;
     const AppUtils& utils = AppUtils::sharedAppUtils();
     const Value name = utils.chooseLocation().isBlank() ? utils.currenLocation() : utils.chooseLocation();
-    cityButton_->setTitle("   " + (name.isBlank() ? std::string() : name.text()));
-    cityData_ = CityListModel(utils.baseDic()["citys"]).cityNamed(name.isBlank() ? "" : name.text());
+    cityButton_->setTitle("   " + name.shownText());
+    cityData_ = CityListModel(RecordStore::shared().baseData()["citys"]).cityNamed(name.shownText());
 }
 
 void GuideRegisterViewController::chooseCityAction() {
@@ -170,8 +170,7 @@ void GuideRegisterViewController::nextAction() {
 }
 
 void GuideRegisterViewController::accountSaved() {
-    userInfo_ = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
-    if (!userInfo_["mobile"].isBlank()) return;  // nothing more to ask
+    if (!RecordStore::shared().userInfo()["mobile"].isBlank()) return;  // nothing more to ask
     currenIndex_ = 2;
     updateCityObserver_ = ObserverToken();
     cityButton_.reset();

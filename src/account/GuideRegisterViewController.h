@@ -43,7 +43,6 @@ private:
     void accessHome();
     std::shared_ptr<LoginBootstrap> makeChain(bool accountStep);
 
-    Value userInfo_;
     int currenIndex_ = 0;
     std::optional<Value> cityData_;
     std::shared_ptr<TextField> nickname_;

@@ -64,7 +64,7 @@ void LoginBootstrap::sendRecord() {
             if (self->holds()) {
                 self->heldRecord_ = data[kRecordKey];
             } else {
-                AppUtils::setConfigure(RecordStore::kUserInfo, data[kRecordKey]);
+                RecordStore::shared().set(RecordStore::kUserInfo, data[kRecordKey]);
             }
             if (self->road_.loadsMainInfo) {
                 self->loadMainInfo();
@@ -77,7 +77,7 @@ void LoginBootstrap::sendRecord() {
 }
 
 void LoginBootstrap::loadMainInfo() {
-    const Value record = heldRecord_ ? *heldRecord_ : AppUtils::getConfigureWithName(RecordStore::kUserInfo);
+    const Value record = heldRecord_ ? *heldRecord_ : RecordStore::shared().userInfo();
     const Value city = city_ ? *city_ : record["city"];
     auto self = shared_from_this();
     auto next = [self] {
@@ -131,7 +131,7 @@ void LoginBootstrap::succeed() {
 
 void LoginBootstrap::commitHeld() {
     // The user record goes first: "oldlogin" makes its listeners read it before the rest is stored.
-    if (heldRecord_) AppUtils::setConfigure(RecordStore::kUserInfo, *heldRecord_);
+    if (heldRecord_) RecordStore::shared().set(RecordStore::kUserInfo, *heldRecord_);
     NotificationCenter::defaultCenter().post(AppNotifications::kOldLogin);
     if (heldMainInfo_) RecordLoads::storeMainInfo(*heldMainInfo_);
     if (heldBaseUserInfo_) RecordLoads::storeBaseUserInfo(*heldBaseUserInfo_);

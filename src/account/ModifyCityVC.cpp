@@ -1,6 +1,7 @@
 #include "account/ModifyCityVC.h"
 
 #include "account/AccountFormLook.h"
+#include "core/RecordStore.h"
 #include "core/AppUtils.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/UsingPlatform.h"
@@ -28,7 +29,7 @@ void ModifyCityVC::viewDidLoad() {
         screen->choose(utils().currenLocation());
         screen->selectedCity();
     };
-    list_ = CityListTable::make(utils().baseDic()["citys"], std::move(actions));
+    list_ = CityListTable::make(RecordStore::shared().baseData()["citys"], std::move(actions));
 
     const double width = view()->frame().width();
     auto titleView = std::make_shared<View>(Rect(50, 20, width - 55, 44));

@@ -22,7 +22,6 @@ using AccountViews::serverText;
 void PersonalDetailsVC::viewDidLoad() {
     ChildTwoViewController::viewDidLoad();
     setTitle("个人信息");
-    userInfo_ = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
     const Rect bounds = view()->bounds();
     tableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height()), TableViewStyle::Grouped);
     const auto self = std::static_pointer_cast<PersonalDetailsVC>(shared_from_this());
@@ -34,9 +33,11 @@ void PersonalDetailsVC::viewDidLoad() {
 
 void PersonalDetailsVC::viewDidAppear(bool animated) {
     ChildTwoViewController::viewDidAppear(animated);
-    userInfo_ = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
     tableView_->reloadData();
 }
+
+// The stored record, read whenever the rows are drawn: an editor pushed from here changes it.
+bool PersonalDetailsVC::isGuest() { return RecordStore::shared().userInfo()["bool"].boolValue(); }
 
 int PersonalDetailsVC::numberOfSections(TableView&) { return isGuest() ? 1 : 2; }
 
@@ -54,10 +55,10 @@ std::shared_ptr<TableViewCell> PersonalDetailsVC::cellForRow(TableView&, const I
         cell->textLabel()->setText("修改密码");
     } else if (indexPath.row == 0) {
         cell->textLabel()->setText("呢称");
-        cell->detailTextLabel()->setText(serverText(userInfo_["nickname"]));
+        cell->detailTextLabel()->setText(serverText(RecordStore::shared().userInfo()["nickname"]));
     } else {
         cell->textLabel()->setText("账号信息");
-        cell->detailTextLabel()->setText(serverText(userInfo_["mobile"]));
+        cell->detailTextLabel()->setText(serverText(RecordStore::shared().userInfo()["mobile"]));
     }
     return cell;
 }
@@ -72,7 +73,7 @@ void PersonalDetailsVC::didSelectRow(TableView& tableView, const IndexPath& inde
         editor = std::make_shared<ModifyPwdVC>();
     } else if (indexPath.row == 0) {
         auto name = std::make_shared<ModifyNameVC>();
-        name->setNickName(serverText(userInfo_["nickname"]));
+        name->setNickName(serverText(RecordStore::shared().userInfo()["nickname"]));
         editor = name;
     } else {
         editor = std::make_shared<ModifyTelVC>();

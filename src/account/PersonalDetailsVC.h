@@ -30,8 +30,6 @@ public:
     std::string typeName() const override { return "PersonalDetailsVC"; }
 
 private:
-    bool isGuest() const { return userInfo_["bool"].boolValue(); }
-
-    Value userInfo_;
+    static bool isGuest();
     std::shared_ptr<TableView> tableView_;
 };

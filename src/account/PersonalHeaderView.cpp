@@ -2,6 +2,7 @@
 
 #include "account/AccountViews.h"
 #include "account/PersonalCentreRows.h"
+#include "core/Theme.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
 #include "core/RecordStore.h"
@@ -109,7 +110,7 @@ void PersonalHeaderView::build() {
 
 void PersonalHeaderView::update(const Value& record) {
     photo_->setBackgroundImageWithURL(serverText(record["img"]));
-    pillIcon_->setImageWithURL(serverText(RecordStore::shared().baseData()["style"]["icon"]["unicon"]));
+    pillIcon_->setImageWithURL(Theme::iconURL("unicon"));
     nickname_->setText(serverText(record["nickname"]));
     Rect fill = fill_->frame();
     fill_->setFrame(Rect(fill.x(), fill.y(),

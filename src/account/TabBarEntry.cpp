@@ -10,7 +10,7 @@
 #include "platform/UsingPlatform.h"
 
 void TabBarEntry::present(const std::shared_ptr<ViewController>& from) {
-    AppUtils::sharedAppUtils().setChooseLocation(AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city_name"]);
+    AppUtils::sharedAppUtils().setChooseLocation(RecordStore::shared().userInfo()["city_name"]);
     Application::shared().setStatusBarHidden(false, StatusBarAnimation::Slide);
     if (!from) return;
     if (auto tabBar = ScreenRegistry::shared().makeScreen(kTabBar)) from->presentViewController(tabBar, false);

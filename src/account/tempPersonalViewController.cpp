@@ -3,6 +3,7 @@
 #include "account/AccountViews.h"
 #include "account/PersonalHeaderView.h"
 #include "account/PhotoUpload.h"
+#include "core/RecordLoads.h"
 #include "core/AppDelegate.h"
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
@@ -118,16 +119,14 @@ void tempPersonalViewController::setGuidesBadge(const std::string& badge) {
 
 void tempPersonalViewController::loadUserInfo() {
     const std::shared_ptr<tempPersonalViewController> self = sharedSelf();
-    ApiCall("get_userinfo", Value::dictionary({{"mobile_model", AppUtils::getDevices()}}))
-        .needsRecord()
-        .forScreen(self)
-        .send(
-            [self](const Value& record) {
-                const std::optional<std::string> badge = self->model_.refreshed(record);
-                self->redraw();
-                if (badge) self->setGuidesBadge(*badge);
-            },
-            [](const ApiReply&) {});  // a refused refresh leaves the shown record as it is, silently
+    RecordLoads::loadUserInfo(
+        [self](const Value& record) {
+            const std::optional<std::string> badge = self->model_.refreshed(record);
+            self->redraw();
+            if (badge) self->setGuidesBadge(*badge);
+        },
+        [](const ApiReply&) {},  // a refused refresh leaves the shown record as it is, silently
+        nullptr, [self](ApiCall& call) { call.forScreen(self); });
 }
 
 void tempPersonalViewController::updateUserInfoWithDictionary(const Value& changes) {

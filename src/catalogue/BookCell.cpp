@@ -1,6 +1,6 @@
 #include "catalogue/BookCell.h"
 
-#include "catalogue/ThemeLook.h"
+#include "core/Theme.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -39,16 +39,16 @@ BookCell::BookCell() : TableViewCell(TableViewCellStyle::Default, kReuseIdentifi
         contentView()->addSubview(label);
     auto line = std::make_shared<ImageView>();
     line->setTag(kLineTag);
-    line->setBackgroundColor(ThemeLook::colour("color_4", Color::lightGray()));
+    line->setBackgroundColor(Theme::colour("color_4", Color::lightGray()));
     contentView()->addSubview(line);
     setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
     awakeFromNib();
 }
 
 void BookCell::awakeFromNib() {
-    title_->setTextColor(ThemeLook::colour("fontcolor_3"));
-    labelTwo_->setTextColor(ThemeLook::colour("fontcolor_13"));
-    labelThr_->setTextColor(ThemeLook::colour("fontcolor_13"));
+    title_->setTextColor(Theme::colour("fontcolor_3"));
+    labelTwo_->setTextColor(Theme::colour("fontcolor_13"));
+    labelThr_->setTextColor(Theme::colour("fontcolor_13"));
 }
 
 void BookCell::fill(const SuitTestModel::SuiteRow& row, double titleHeight, double width) {
@@ -58,11 +58,11 @@ void BookCell::fill(const SuitTestModel::SuiteRow& row, double titleHeight, doub
     labelTwo_->setFrame(Rect(kLeft, y, 52, kFigureHeight));
     testProgress_->setFrame(Rect(kLeft + 55, y, 50, kFigureHeight));
     testProgress_->setText(row.practised);
-    testProgress_->setTextColor(ThemeLook::colour(row.practisedColour));
+    testProgress_->setTextColor(Theme::colour(row.practisedColour));
     labelThr_->setFrame(Rect(kLeft + 120, y, 52, kFigureHeight));
     ggProgress_->setFrame(Rect(kLeft + 175, y, 50, kFigureHeight));
     ggProgress_->setText(row.wrong);
-    ggProgress_->setTextColor(ThemeLook::colour(row.wrongColour));
+    ggProgress_->setTextColor(Theme::colour(row.wrongColour));
     if (auto line = contentView()->viewWithTag(kLineTag)) line->setFrame(Rect(0, titleHeight + 51.5, width, 0.5));
     setSeparatorInset(EdgeInsets{0, 50, 0, width - 50});
 }

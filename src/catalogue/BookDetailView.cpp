@@ -1,6 +1,6 @@
 #include "catalogue/BookDetailView.h"
 
-#include "catalogue/ThemeLook.h"
+#include "core/Theme.h"
 #include "practice/ModelText.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -20,7 +20,7 @@ std::shared_ptr<Label> figureLabel(Rect frame, const std::string& text) {
     auto label = std::make_shared<Label>(frame);
     label->setText(text);
     label->setFont(Font::system(kFigureFont));
-    label->setTextColor(ThemeLook::colour("fontcolor_1", Color::white()));
+    label->setTextColor(Theme::colour("fontcolor_1", Color::white()));
     label->setAlpha(kFaded);
     return label;
 }
@@ -37,8 +37,8 @@ std::shared_ptr<BookDetailView> BookDetailView::initWithData(const Value& projec
 
 void BookDetailView::setUpView(double width) {
     setFrame(Rect(0, 0, width, kHeight));
-    setBackgroundColor(ThemeLook::colour("bgcolor_1"));
-    const Color white = ThemeLook::colour("fontcolor_1", Color::white());
+    setBackgroundColor(Theme::colour("bgcolor_1"));
+    const Color white = Theme::colour("fontcolor_1", Color::white());
 
     logoImg_ = std::make_shared<ImageView>(Rect(15, 10, 120, 120));
     if (const std::string url = modelText(dataDic_["img"]["url"]); !url.empty()) logoImg_->setImageWithURL(url);

@@ -1,7 +1,7 @@
 #include "catalogue/CatalogueTextCell.h"
 
 #include "catalogue/ExerciseCatalogueModel.h"
-#include "catalogue/ThemeLook.h"
+#include "core/Theme.h"
 #include "core/AppUtils.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -24,11 +24,11 @@ CatalogueTextCell::CatalogueTextCell(Kind kind)
     : TableViewCell(TableViewCellStyle::Default, identifier(kind)), kind_(kind) {
     label_ = std::make_shared<Label>();
     label_->setFont(Font::system(15));
-    label_->setTextColor(ThemeLook::colour("fontcolor_3"));
+    label_->setTextColor(Theme::colour("fontcolor_3"));
     contentView()->addSubview(label_);
     if (kind_ == Kind::Up) {
         icon_ = std::make_shared<ImageView>(Rect(17, 14, 16, 22));
-        if (const std::string url = ThemeLook::iconURL("return_up"); !url.empty()) icon_->setImageWithURL(url);
+        if (const std::string url = Theme::iconURL("return_up"); !url.empty()) icon_->setImageWithURL(url);
         contentView()->addSubview(icon_);
         label_->setText(ExerciseCatalogueModel::kUpTitle);
     } else {
@@ -36,7 +36,7 @@ CatalogueTextCell::CatalogueTextCell(Kind kind)
         setSelectionStyle(TableViewCellSelectionStyle::None);
     }
     line_ = std::make_shared<View>();
-    line_->setBackgroundColor(ThemeLook::colour("color_3", Color::lightGray()));
+    line_->setBackgroundColor(Theme::colour("color_3", Color::lightGray()));
     contentView()->addSubview(line_);
 }
 

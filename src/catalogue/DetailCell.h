@@ -13,7 +13,6 @@ public:
     static std::shared_ptr<DetailCell> cellWithTableView(TableView& table);
     DetailCell() : PointRowCell(kReuseIdentifier) {}
 
-    void setUserInfoDic(Value userInfo) { userInfoDic_ = std::move(userInfo); }
     void setNeedotherData(Value statistics) { needotherData_ = std::move(statistics); }
     // The sub-point: lays the row out.
     void setDataDic(Value point);
@@ -22,7 +21,6 @@ public:
     std::string typeName() const override { return "DetailCell"; }
 
 private:
-    Value userInfoDic_;
     Value needotherData_;
     Value dataDic_;
 };

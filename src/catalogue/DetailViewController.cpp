@@ -4,11 +4,8 @@
 #include "catalogue/PointRowCell.h"
 #include "catalogue/PointRowLayout.h"
 #include "catalogue/PracticeOpener.h"
-#include "catalogue/ThemeLook.h"
-#include "core/AppNotifications.h"
+#include "core/Theme.h"
 #include "core/AppUtils.h"
-#include "core/RecordStore.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -31,15 +28,14 @@ std::shared_ptr<Label> label(Rect frame, const std::string& text, double fontSiz
 }
 }  // namespace
 
-DetailViewController::DetailViewController(DetailPageModel::Inputs inputs, Value userInfoDic)
-    : model_(std::move(inputs)), userInfoDic_(std::move(userInfoDic)) {}
+DetailViewController::DetailViewController(DetailPageModel::Inputs inputs) : model_(std::move(inputs)) {}
 
 void DetailViewController::viewDidLoad() {
     ChildTwoViewController::viewDidLoad();
     const Rect bounds = view()->bounds();
     view()->setBackgroundColor(TableView::groupedBackgroundColor());
     backdrop_ = std::make_shared<View>(Rect(0, 0, bounds.size.width, 280));
-    backdrop_->setBackgroundColor(ThemeLook::colour("bgcolor_1"));
+    backdrop_->setBackgroundColor(Theme::colour("bgcolor_1"));
     view()->addSubview(backdrop_);
 
     tableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.size.width, bounds.size.height - 64));
@@ -50,12 +46,6 @@ void DetailViewController::viewDidLoad() {
     tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     tableView_->setTableHeaderView(initheadView());
     view()->addSubview(tableView_);
-
-    std::weak_ptr<DetailViewController> weak = std::static_pointer_cast<DetailViewController>(shared_from_this());
-    reloadUser_ =
-        NotificationCenter::defaultCenter().addObserver(AppNotifications::kReloadUser, [weak](const Notification&) {
-            if (auto page = weak.lock()) page->loadUserInfo();
-        });
 }
 
 void DetailViewController::viewDidAppear(bool animated) {
@@ -65,9 +55,9 @@ void DetailViewController::viewDidAppear(bool animated) {
 
 std::shared_ptr<View> DetailViewController::initheadView() {
     const double width = view()->bounds().size.width;
-    const Color white = ThemeLook::colour("fontcolor_1", Color::white());
+    const Color white = Theme::colour("fontcolor_1", Color::white());
     auto header = std::make_shared<View>(Rect(0, 0, width, 1));
-    header->setBackgroundColor(ThemeLook::colour("bgcolor_1"));
+    header->setBackgroundColor(Theme::colour("bgcolor_1"));
 
     auto name = label(Rect(15, 10, width - 135, 100), model_.name(), 20, white);
     name->setNumberOfLines(0);
@@ -79,7 +69,7 @@ std::shared_ptr<View> DetailViewController::initheadView() {
               "考频 : ", 15, white);
     frequency->setAlpha(0.7);
     header->addSubview(frequency);
-    const std::string starURL = ThemeLook::iconURL("kaopin_grey");
+    const std::string starURL = Theme::iconURL("kaopin_grey");
     for (long long i = 0; i < model_.starCount(width); ++i) {
         auto star = std::make_shared<ImageView>(
             Rect(frequency->frame().maxX() + DetailPageModel::kStarStep * static_cast<double>(i),
@@ -102,12 +92,12 @@ std::shared_ptr<View> DetailViewController::initheadView() {
     header->addSubview(startButton(top, kPractiseTag, "lianxi_w", "开始练习", model_.practiseDetail(), 50));
     auto consolidate = startButton(top + 81, kConsolidateTag, "ctgg_w", "错题巩固", model_.wrongDetail(), 55);
     if (!model_.canConsolidate()) {
-        consolidate->setBackgroundImage(AppUtils::callImageWithColor(ThemeLook::colour("color_3", Color::lightGray())));
+        consolidate->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour("color_3", Color::lightGray())));
         consolidate->setBorderColor(Color::clear());
         for (const auto& part : consolidate->subviews()) {
             if (part->tag() == kConsolidateTag) part->setHidden(true);  // the arrow
             if (auto title = std::dynamic_pointer_cast<Label>(part); title && title->text() == "错题巩固") {
-                title->setTextColor(ThemeLook::colour("color_4", Color::lightGray()));
+                title->setTextColor(Theme::colour("color_4", Color::lightGray()));
             }
         }
         consolidate->setEnabled(false);
@@ -116,10 +106,10 @@ std::shared_ptr<View> DetailViewController::initheadView() {
 
     auto band = std::make_shared<View>(Rect(0, top + 167, width, 40));
     band->setBackgroundColor(Color::white());
-    band->addSubview(label(Rect(15, 0, width - 30, 40), model_.sectionTitle(), 15, ThemeLook::colour("fontcolor_7")));
+    band->addSubview(label(Rect(15, 0, width - 30, 40), model_.sectionTitle(), 15, Theme::colour("fontcolor_7")));
     header->addSubview(band);
     auto line = std::make_shared<View>(Rect(0, top + 206.5, width, 0.5));
-    line->setBackgroundColor(ThemeLook::colour("color_4", Color::lightGray()));
+    line->setBackgroundColor(Theme::colour("color_4", Color::lightGray()));
     header->addSubview(line);
 
     const Rect frame(0, 0, width, DetailPageModel::headerHeight(top));
@@ -131,22 +121,22 @@ std::shared_ptr<View> DetailViewController::initheadView() {
 std::shared_ptr<Button> DetailViewController::startButton(double top, int tag, const char* icon, const char* title,
                                                           const std::vector<std::string>& detail, double labelX) {
     const double width = view()->bounds().size.width - 30;
-    const Color white = ThemeLook::colour("fontcolor_1", Color::white());
+    const Color white = Theme::colour("fontcolor_1", Color::white());
     auto button = std::make_shared<Button>(Rect(15, top, width, kButtonHeight));
     button->setTag(tag);
     button->setCornerRadius(4);
     button->setClipsToBounds(true);
     button->setBorderWidth(0.5);
-    button->setBorderColor(ThemeLook::colour("bgcolor_2"));
-    button->setBackgroundImage(AppUtils::callImageWithColor(ThemeLook::colour("bgcolor_2")));
-    button->setBackgroundImage(AppUtils::callImageWithColor(ThemeLook::colour("bgcolor_8")), ControlState::Highlighted);
+    button->setBorderColor(Theme::colour("bgcolor_2"));
+    button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour("bgcolor_2")));
+    button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour("bgcolor_8")), ControlState::Highlighted);
     std::weak_ptr<DetailViewController> weak = std::static_pointer_cast<DetailViewController>(shared_from_this());
     button->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>& control) {
         if (auto page = weak.lock()) page->exeAction(std::static_pointer_cast<Button>(control));
     });
 
     auto iconView = std::make_shared<ImageView>(Rect(15, 18, 30, 30));
-    const std::string url = ThemeLook::iconURL(icon);
+    const std::string url = Theme::iconURL(icon);
     if (!url.empty()) iconView->setImageWithURL(url);
     iconView->setUserInteractionEnabled(false);
     button->addSubview(iconView);
@@ -181,17 +171,14 @@ void DetailViewController::exerAction(const std::shared_ptr<Button>& button) {
 }
 
 void DetailViewController::starExeWithType(const std::string& type, const Value& pointId) {
-    PracticeOpener::startExercise(shared_from_this(), type, pointId.isBlank() ? std::string() : pointId.text());
+    PracticeOpener::startExercise(shared_from_this(), type, pointId.shownText());
 }
-
-void DetailViewController::loadUserInfo() { userInfoDic_ = AppUtils::getConfigureWithName(RecordStore::kUserInfo); }
 
 int DetailViewController::numberOfRows(TableView&, int) { return static_cast<int>(model_.rowCount()); }
 
 std::shared_ptr<TableViewCell> DetailViewController::cellForRow(TableView& table, const IndexPath& indexPath) {
     auto cell = DetailCell::cellWithTableView(table);
     if (!cell->delegate()) cell->setDelegate(std::dynamic_pointer_cast<ExerDelegate>(shared_from_this()));
-    cell->setUserInfoDic(userInfoDic_);
     cell->setNeedotherData(model_.inputs().needotherData);
     cell->setDataDic(model_.rowPoint(static_cast<std::size_t>(indexPath.row)));
     return cell;
@@ -205,7 +192,7 @@ std::optional<double> DetailViewController::heightForRow(TableView&, const Index
 void DetailViewController::didSelectRow(TableView&, const IndexPath& indexPath) {
     const auto inputs = model_.childInputs(static_cast<std::size_t>(indexPath.row));
     if (!inputs) return;
-    auto page = std::make_shared<DetailViewController>(*inputs, userInfoDic_);
+    auto page = std::make_shared<DetailViewController>(*inputs);
     page->setSetNavStyle(true);
     if (auto navigation = navigationController()) navigation->pushViewController(page, true);
     selectIndex_ = indexPath;

@@ -9,7 +9,6 @@
 #include "catalogue/DetailPageModel.h"
 #include "catalogue/ExerDelegate.h"
 #include "core/ChildTwoViewController.h"
-#include "platform/foundation/ObserverToken.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -28,10 +27,9 @@ public:
     static constexpr int kPractiseTag = 1;
     static constexpr int kConsolidateTag = 2;
 
-    explicit DetailViewController(DetailPageModel::Inputs inputs, Value userInfoDic = Value());
+    explicit DetailViewController(DetailPageModel::Inputs inputs);
 
     const DetailPageModel& model() const { return model_; }
-    const Value& userInfoDic() const { return userInfoDic_; }
     const std::shared_ptr<TableView>& tableView() const { return tableView_; }
 
     void viewDidLoad() override;
@@ -42,7 +40,6 @@ public:
     void exeAction(const std::shared_ptr<Button>& button);
     // A row's practise button: practises that sub-point.
     void exerAction(const std::shared_ptr<Button>& button) override;
-    void loadUserInfo();
 
     int numberOfRows(TableView&, int section) override;
     std::shared_ptr<TableViewCell> cellForRow(TableView& table, const IndexPath& indexPath) override;
@@ -57,9 +54,7 @@ private:
     void starExeWithType(const std::string& type, const Value& pointId);
 
     DetailPageModel model_;
-    Value userInfoDic_;
     std::shared_ptr<TableView> tableView_;
     std::shared_ptr<View> backdrop_;
     std::optional<IndexPath> selectIndex_;
-    ObserverToken reloadUser_;
 };

@@ -4,7 +4,7 @@
 
 #include "catalogue/CataloguePointCell.h"
 #include "catalogue/CatalogueTextCell.h"
-#include "catalogue/ThemeLook.h"
+#include "core/Theme.h"
 #include "core/ApiCall.h"
 #include "core/AppUtils.h"
 #include "core/RecordStore.h"
@@ -75,7 +75,7 @@ void ExerciseViewController::viewDidLoad() {
 void ExerciseViewController::initSegment() {
     segment_ = std::make_shared<SegmentedControl>(std::vector<std::string>{"专项练习", "错题巩固", "评估练习"});
     segment_->setFrame(Rect(0, 0, 240, 30));
-    const Color accent = ThemeLook::colour("bgcolor_2");
+    const Color accent = Theme::colour("bgcolor_2");
     segment_->setTintColor(accent);
     segment_->setCornerRadius(5);
     segment_->setClipsToBounds(true);
@@ -86,7 +86,7 @@ void ExerciseViewController::initSegment() {
     segment_->setTitleTextAttributes(chosen, ControlState::Highlighted);
     segment_->setBackgroundImage(AppUtils::callImageWithColor(accent), ControlState::Selected);
     segment_->setBackgroundImage(AppUtils::callImageWithColor(Color::white()), ControlState::Normal);
-    segment_->setBackgroundImage(AppUtils::callImageWithColor(ThemeLook::colour("bgcolor_7", accent)),
+    segment_->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour("bgcolor_7", accent)),
                                  ControlState::Highlighted);
     segment_->addTarget(ControlEvent::ValueChanged, bindWeak(this, [](ExerciseViewController& screen) {
                             screen.selectedSegment(screen.segment_->selectedSegmentIndex());
@@ -125,8 +125,8 @@ void ExerciseViewController::initStartBtn() {
     const double w = width();
     if (!pglxBtn_) {
         pglxBtn_ = std::make_shared<Button>(Rect(2 * w + 15, rootScrollView_->frame().height() - 48, w - 30, 36));
-        pglxBtn_->setTitleColor(ThemeLook::colour("fontcolor_1", Color::white()));
-        pglxBtn_->setBackgroundImage(AppUtils::callImageWithColor(ThemeLook::colour("bgcolor_1")));
+        pglxBtn_->setTitleColor(Theme::colour("fontcolor_1", Color::white()));
+        pglxBtn_->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour("bgcolor_1")));
         pglxBtn_->setCornerRadius(5);
         pglxBtn_->setClipsToBounds(true);
         pglxBtn_->titleLabel()->setFont(Font::system(16));

@@ -3,20 +3,14 @@
 #include "core/AppUtils.h"
 #include "platform/UsingPlatform.h"
 
-namespace {
-
-std::string shownText(const Value& value) { return value.isBlank() ? std::string() : value.text(); }
-
-}  // namespace
-
 ModifyExerciseModel::ModifyExerciseModel(int modifyType, const Value& examStructure, const Value& userInfo)
     : type_(modifyType == Subject ? Subject : Exam) {
     if (type_ == Exam) {
-        const std::string checked = shownText(userInfo["exam_name"]);
+        const std::string checked = userInfo["exam_name"].shownText();
         for (const Value& exam : examStructure.items()) {
             Row row;
             row.open = exam["status"].boolValue();
-            row.title = row.open ? shownText(exam["n"]) : shownText(exam["n"]) + " (即将推出)";
+            row.title = row.open ? exam["n"].shownText() : exam["n"].shownText() + " (即将推出)";
             row.checked = row.title == checked;
             row.key = exam["k"];
             rows_.push_back(std::move(row));
@@ -24,11 +18,11 @@ ModifyExerciseModel::ModifyExerciseModel(int modifyType, const Value& examStruct
         return;
     }
     const Value exam = AppUtils::getNewDictionaryByArray(examStructure, "k")[userInfo["exam"].text()];
-    const std::string checked = shownText(userInfo["subject_name"]);
+    const std::string checked = userInfo["subject_name"].shownText();
     const Value subjects = exam["subjects"];
     for (const Value& subject : subjects.items()) {
         Row row;
-        row.title = shownText(subject["n"]);
+        row.title = subject["n"].shownText();
         row.checked = row.title == checked;
         row.key = subject["k"];
         rows_.push_back(std::move(row));

@@ -12,8 +12,8 @@
 
 void ModifyExerciseVC::viewDidLoad() {
     view()->setBackgroundColor(Color::white());
-    model_.emplace(modifyType_, AppUtils::sharedAppUtils().subjectsArray(),
-                   AppUtils::getConfigureWithName(RecordStore::kUserInfo));
+    RecordStore& store = RecordStore::shared();
+    model_.emplace(modifyType_, store.examStructure(), store.userInfo());
     setTitle(model_->title());
 
     const double width = view()->frame().width();

@@ -1,6 +1,6 @@
 #include "catalogue/PointRateCell.h"
 
-#include "catalogue/ThemeLook.h"
+#include "core/Theme.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -44,7 +44,7 @@ PointRateCell::PointRateCell(double width) : TableViewCell(TableViewCellStyle::D
     name->setTag(kNameTag);
     name->setFont(Font::system(14));
     name->setNumberOfLines(2);
-    name->setTextColor(ThemeLook::colour("fontcolor_3"));
+    name->setTextColor(Theme::colour("fontcolor_3"));
     contentView()->addSubview(name);
     for (const auto& [tag, left] : {std::pair{21, 197.0}, std::pair{31, 112.0}}) {
         auto picture = std::make_shared<ImageView>(Rect(width - left, 15, 16, 38));
@@ -56,7 +56,7 @@ PointRateCell::PointRateCell(double width) : TableViewCell(TableViewCellStyle::D
         auto label = std::make_shared<Label>(Rect(width - part.left, part.y, part.width, part.height));
         label->setTag(part.tag);
         label->setFont(Font::system(part.fontSize));
-        label->setTextColor(ThemeLook::colour(part.colour));
+        label->setTextColor(Theme::colour(part.colour));
         label->setText(part.text);
         label->setNumberOfLines(part.lines);
         if (part.right) label->setTextAlignment(TextAlignment::Right);

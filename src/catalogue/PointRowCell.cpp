@@ -1,7 +1,7 @@
 #include "catalogue/PointRowCell.h"
 
 #include "catalogue/PointRowLayout.h"
-#include "catalogue/ThemeLook.h"
+#include "core/Theme.h"
 #include "core/AppUtils.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Button.h"
@@ -18,18 +18,18 @@ void PointRowCell::build() {
     const auto& content = contentView();
     title_ = std::make_shared<Label>();
     title_->setFont(Font::system(PointRowLayout::kNameFontSize));
-    title_->setTextColor(ThemeLook::colour("fontcolor_3"));
+    title_->setTextColor(Theme::colour("fontcolor_3"));
     title_->setNumberOfLines(0);
     content->addSubview(title_);
 
     statistics_ = std::make_shared<Label>();
     statistics_->setFont(Font::system(12));
-    statistics_->setTextColor(ThemeLook::colour("fontcolor_13"));
+    statistics_->setTextColor(Theme::colour("fontcolor_13"));
     content->addSubview(statistics_);
 
     auto bar = [&content](const char* slot) {
         auto view = std::make_shared<ImageView>();
-        view->setImage(AppUtils::callImageWithColor(ThemeLook::colour(slot, Color::lightGray())));
+        view->setImage(AppUtils::callImageWithColor(Theme::colour(slot, Color::lightGray())));
         view->setCornerRadius(3);
         view->setClipsToBounds(true);
         content->addSubview(view);
@@ -39,7 +39,7 @@ void PointRowCell::build() {
     fill_ = bar("color_5");
 
     practise_ = std::make_shared<Button>();
-    const std::string icon = ThemeLook::iconURL("lianxi");
+    const std::string icon = Theme::iconURL("lianxi");
     if (!icon.empty()) practise_->setImageWithURL(icon);
     std::weak_ptr<PointRowCell> weak = self<PointRowCell>();
     practise_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>& control) {
@@ -50,7 +50,7 @@ void PointRowCell::build() {
     content->addSubview(practise_);
 
     line_ = std::make_shared<ImageView>();
-    line_->setImage(AppUtils::callImageWithColor(ThemeLook::colour("color_4", Color::lightGray())));
+    line_->setImage(AppUtils::callImageWithColor(Theme::colour("color_4", Color::lightGray())));
     content->addSubview(line_);
 }
 

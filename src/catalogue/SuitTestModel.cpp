@@ -23,8 +23,6 @@ constexpr double kPoolBarsBelowTitle = 28;
 constexpr double kPoolBarHeight = 3;
 constexpr double kPoolBarGap = 2;
 
-// An id as sent: its text, "" when it is blank.
-std::string idText(const Value& id) { return id.isBlank() ? std::string() : id.text(); }
 std::string wholeNumber(const Value& value) { return std::to_string(value.intValue()); }
 
 }  // namespace
@@ -38,7 +36,7 @@ const std::array<SuitTestModel::State, 3> SuitTestModel::kStates = {{
 
 SuitTestModel::SuitTestModel(Value project) : dataDic_(std::move(project)) {}
 
-std::string SuitTestModel::projectId() const { return idText(dataDic_["id"]); }
+std::string SuitTestModel::projectId() const { return dataDic_["id"].shownText(); }
 
 Value SuitTestModel::requestParams() const { return Value::dictionary({{"pid", projectId()}}); }
 

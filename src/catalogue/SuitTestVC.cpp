@@ -3,7 +3,7 @@
 #include "catalogue/BarSegment.h"
 #include "catalogue/BookCell.h"
 #include "catalogue/BookDetailView.h"
-#include "catalogue/ThemeLook.h"
+#include "core/Theme.h"
 #include "catalogue/WrongSuitCell.h"
 #include "catalogue/WrongSummaryCell.h"
 #include "core/ApiCall.h"
@@ -74,7 +74,7 @@ void SuitTestVC::viewDidLoad() {
     titView_->setBackgroundColor(std::nullopt);
     titView_->setText("返回");
     titView_->setFont(Font::system(17));
-    titView_->setTextColor(ThemeLook::colour("fontcolor_1", Color::white()));
+    titView_->setTextColor(Theme::colour("fontcolor_1", Color::white()));
     titView_->setUserInteractionEnabled(true);
     auto back = std::make_shared<Button>(Rect(0, 0, 40, kTitleHeight));
     back->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &SuitTestVC::pop));
@@ -82,7 +82,7 @@ void SuitTestVC::viewDidLoad() {
     navigationItem()->setTitleView(titView_);
 
     tableHeadBGView_ = std::make_shared<View>(Rect(0, 0, w, 0));
-    tableHeadBGView_->setBackgroundColor(ThemeLook::colour("bgcolor_1"));
+    tableHeadBGView_->setBackgroundColor(Theme::colour("bgcolor_1"));
     view()->addSubview(tableHeadBGView_);
 
     auto self = std::static_pointer_cast<SuitTestVC>(shared_from_this());
@@ -109,7 +109,7 @@ void SuitTestVC::viewDidLoad() {
 std::shared_ptr<View> SuitTestVC::headView() {
     const double w = width();
     hView_ = std::make_shared<View>();
-    hView_->setBackgroundColor(ThemeLook::colour("bgcolor_1"));
+    hView_->setBackgroundColor(Theme::colour("bgcolor_1"));
     bookDetailView_ = BookDetailView::initWithData(model_.dataDic(), w);
     hView_->addSubview(bookDetailView_);
 

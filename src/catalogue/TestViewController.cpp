@@ -4,6 +4,8 @@
 
 #include "catalogue/BarSegment.h"
 #include "catalogue/TestSuitOpener.h"
+#include "core/RecordStore.h"
+#include "core/Theme.h"
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
@@ -27,14 +29,9 @@ namespace {
 
 Color themed(std::optional<Color> color, Color fallback) { return color.value_or(fallback); }
 
-std::string iconURL(const char* name) {
-    const Value url = AppUtils::sharedAppUtils().baseDic()["style"]["icon"][name];
-    return url.isBlank() ? std::string() : url.text();
-}
-
 std::shared_ptr<Button> barButton(Size size, const char* icon, std::function<void()> action) {
     auto button = std::make_shared<Button>(Rect(0, 0, size.width, size.height));
-    if (const std::string url = iconURL(icon); !url.empty()) button->setBackgroundImageWithURL(url);
+    if (const std::string url = Theme::iconURL(icon); !url.empty()) button->setBackgroundImageWithURL(url);
     button->addTarget(ControlEvent::TouchUpInside,
                       [action = std::move(action)](const std::shared_ptr<Control>&) { action(); });
     return button;
@@ -150,7 +147,7 @@ std::shared_ptr<TableViewCell> TestViewController::cellForRow(TableView& table, 
     }
     const Value category = model_.categories(static_cast<std::size_t>(std::max(table.tag(), 0)))[indexPath.row];
     if (auto label = std::dynamic_pointer_cast<Label>(cell->contentView()->viewWithTag(1)))
-        label->setText(category["n"].isBlank() ? std::string() : category["n"].text());
+        label->setText(category["n"].shownText());
     return cell;
 }
 
@@ -237,7 +234,7 @@ void TestViewController::accessTestAction(std::size_t index) {
 
 void TestViewController::accessShare() {
     auto share = ScreenRegistry::shared().makeScreen(
-        "ShareViewController", Value::dictionary({{"userInfo", AppUtils::sharedAppUtils().baseUserInfo()}}));
+        "ShareViewController", Value::dictionary({{"userInfo", RecordStore::shared().baseUserInfo()}}));
     auto navigation = navigationController();
     if (!share || !navigation) return;
     share->setHidesBottomBarWhenPushed(true);

@@ -1,7 +1,7 @@
 #include "catalogue/WrongSuitCell.h"
 
 #include "catalogue/SuitTestModel.h"
-#include "catalogue/ThemeLook.h"
+#include "core/Theme.h"
 #include "practice/ModelText.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -19,17 +19,17 @@ WrongSuitCell::WrongSuitCell() : TableViewCell(TableViewCellStyle::Default, kReu
     title->setTag(kTitleTag);
     title->setNumberOfLines(0);
     title->setFont(Font::system(SuitTestModel::kTitleFontSize));
-    title->setTextColor(ThemeLook::colour("fontcolor_3"));
+    title->setTextColor(Theme::colour("fontcolor_3"));
     contentView()->addSubview(title);
     auto count = std::make_shared<Label>();
     count->setTag(kCountTag);
     count->setFont(Font::system(14));
-    count->setTextColor(ThemeLook::colour("fontcolor_3"));
+    count->setTextColor(Theme::colour("fontcolor_3"));
     contentView()->addSubview(count);
     for (int i = 0; i < 3; ++i) {
         auto bar = std::make_shared<ImageView>();
         bar->setTag(kFirstBarTag + i);
-        bar->setBackgroundColor(ThemeLook::colour(SuitTestModel::kStates[static_cast<std::size_t>(i)].fill));
+        bar->setBackgroundColor(Theme::colour(SuitTestModel::kStates[static_cast<std::size_t>(i)].fill));
         contentView()->addSubview(bar);
     }
     setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);

@@ -1,7 +1,7 @@
 #include "catalogue/WrongSummaryCell.h"
 
 #include "catalogue/SuitTestModel.h"
-#include "catalogue/ThemeLook.h"
+#include "core/Theme.h"
 #include "core/AppUtils.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Button.h"
@@ -53,11 +53,8 @@ WrongSummaryCell::WrongSummaryCell() : TableViewCell(TableViewCellStyle::Default
         button->setCornerRadius(5);
         button->setClipsToBounds(true);
         button->setBorderWidth(1);
-        button->setBackgroundImage(AppUtils::callImageWithColor(ThemeLook::colour(state.fill)));
-        button->setBorderColor(ThemeLook::colour(state.border));
-        button->addTarget(ControlEvent::TouchUpInside, bindWeak(this, [tag = state.tag](WrongSummaryCell& cell) {
-                              if (cell.on_state) cell.on_state(tag);
-                          }));
+        button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(state.fill)));
+        button->setBorderColor(Theme::colour(state.border));
         button->addSubview(centred(kCountTags[i], 28, Color::white()));
         auto name = centred(kNameTags[i], 13, Color::white().withAlpha(0.8));
         name->setText(state.name);

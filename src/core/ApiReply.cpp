@@ -2,5 +2,5 @@
 
 std::string ApiReply::error_msg() const {
     const Value message = reply["error"]["error_msg"];
-    return message.isMissing() || message.isNull() ? std::string() : message.text();
+    return message.serverText();
 }

@@ -54,9 +54,8 @@ bool AppDelegate::didFinishLaunching(Application& app, const Value& launchOption
     locationFix_ = std::make_shared<LocationFix>(locationManager_);
     starLocation();
 
-    baseDic_ = AppUtils::getConfigureWithName(RecordStore::kBaseData);
-
-    chain_ = std::make_shared<StartupChain>(settings_.commonInfoURL(), baseDic_);
+    chain_ =
+        std::make_shared<StartupChain>(settings_.commonInfoURL(), RecordStore::shared().record(RecordStore::kBaseData));
     std::weak_ptr<StartupChain> weakChain = chain_;
     reloadObserver_ = NotificationCenter::defaultCenter().addObserver(AppNotifications::kAppReloadData,
                                                                       [weakChain](const Notification& notification) {
@@ -78,6 +77,11 @@ bool AppDelegate::didFinishLaunching(Application& app, const Value& launchOption
 
     PushClient::shared().setLogEnabled(false);
     return true;
+}
+
+const Value& AppDelegate::baseDic() const {
+    static const Value kNone;
+    return chain_ ? chain_->launchBaseDic() : kNone;
 }
 
 void AppDelegate::configureServices(Application& app, const Value& launchOptions) {

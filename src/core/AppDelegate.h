@@ -45,8 +45,9 @@ public:
 
     const std::shared_ptr<Window>& window() const { return window_; }
     const std::shared_ptr<LocationManager>& locationManager() const { return locationManager_; }
-    // The common information as stored when the app launched; never refreshed during the run.
-    const Value& baseDic() const { return baseDic_; }
+    // The common information as stored when the app launched (the start-up chain's); never refreshed
+    // during the run, missing before the launch.
+    const Value& baseDic() const;
     const AppSettings& settings() const { return settings_; }
 
     // Starts a location fix; "updateCity" follows when it ends.
@@ -65,6 +66,5 @@ private:
     std::shared_ptr<LocationManager> locationManager_;
     std::shared_ptr<LocationFix> locationFix_;
     std::shared_ptr<StartupChain> chain_;
-    Value baseDic_;
     ObserverToken reloadObserver_;
 };

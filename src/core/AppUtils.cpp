@@ -97,9 +97,7 @@ std::string AppUtils::getNowTimeNeedMin(bool withTime) {
 
 std::string AppUtils::getNowTimeSecond() { return DeviceFacts::now("yyyy-MM-dd HH:mm:ss"); }
 
-Color AppUtils::callColorFromHexRGB(const Value& text) {
-    return HexColor::parse(text.isMissing() || text.isNull() ? std::string() : text.text());
-}
+Color AppUtils::callColorFromHexRGB(const Value& text) { return HexColor::parse(text.serverText()); }
 
 bool AppUtils::isValidateMobile(std::string_view text) { return MobileNumber::isValid(text); }
 

@@ -17,7 +17,7 @@ void IntroTemplatesFetch::getIntropageTemplates() {
 
 std::vector<std::string> IntroTemplatesFetch::getNeedDownloadImageArray() {
     std::vector<std::string> urls;
-    const Value stored = AppUtils::getConfigureWithName(RecordStore::kIntropage);
+    const Value stored = RecordStore::shared().held(RecordStore::kIntropage);
     const Value templates = stored["intropage_templates"];
     for (const Value& entry : templates.items()) {
         const Value pages = entry["pages"];

@@ -1,3 +1,4 @@
+#include "core/Theme.h"
 #include "core/LoadView.h"
 
 #include "core/AppUtils.h"
@@ -87,9 +88,7 @@ void LoadView::showNotifyWithMessage(const std::string& message, const Value& im
     show();
 }
 
-void LoadView::notNetWork() {
-    showNotifyWithMessage(kNoNetworkMessage, AppUtils::sharedAppUtils().baseDic()["style"]["img"]["wuxinhao"], true);
-}
+void LoadView::notNetWork() { showNotifyWithMessage(kNoNetworkMessage, Value(Theme::imageURL("wuxinhao")), true); }
 
 void LoadView::notDataSourceMsg(const std::string& message, const Value& imageName) {
     showNotifyWithMessage(message, imageName, false);

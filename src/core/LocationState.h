@@ -14,7 +14,7 @@ struct LocationState {
 
     // True when locationFailed holds no "定位", i.e. after a successful fix.
     bool locationSuccess() const {
-        const std::string status = locationFailed.isMissing() || locationFailed.isNull() ? "" : locationFailed.text();
+        const std::string status = locationFailed.serverText();
         return status.find("定位") == std::string::npos;
     }
 };

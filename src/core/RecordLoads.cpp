@@ -42,3 +42,16 @@ void RecordLoads::loadBaseUserInfo(ApiCall::OnData loaded, ApiCall::OnRefused re
         },
         std::move(refused), std::move(failed));
 }
+
+void RecordLoads::loadUserInfo(ApiCall::OnData loaded, ApiCall::OnRefused refused, ApiCall::OnFailed failed,
+                               const std::function<void(ApiCall&)>& route) {
+    ApiCall call(kUserInfoFunction, Value::dictionary({{"mobile_model", AppUtils::getDevices()}}));
+    call.needsRecord();
+    if (route) route(call);
+    call.send(
+        [loaded = std::move(loaded)](const Value& record) {
+            RecordStore::shared().set(RecordStore::kUserInfo, record);
+            if (loaded) loaded(record);
+        },
+        std::move(refused), std::move(failed));
+}

@@ -1,9 +1,10 @@
 #pragma once
 // The record loads that several roads share, each with its own continuation: the start-up chain, the
-// city change and the end of the sign-in roads. A load that succeeds stores its record in RecordStore
+// city change, the end of the sign-in roads, and the user record's refreshes (home, personal centre). A load that succeeds stores its record in RecordStore
 // (a failed write is logged; the record is used from memory) before `loaded` runs; every other outcome
 // goes to the caller's `refused` or `failed`.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,13 @@ class RecordLoads {
 public:
     static constexpr const char* kMainInfoFunction = "get_baseinfo";
     static constexpr const char* kBaseUserInfoFunction = "get_user_baseinfo";
+    static constexpr const char* kUserInfoFunction = "get_userinfo";
+
+    // The user record: get_userinfo with the device model; only a reply whose data is a dictionary
+    // loads it, as the `userInfo` record. `route` sets how the call reaches the user (forScreen,
+    // silently); left out, it raises no screen's banner.
+    static void loadUserInfo(ApiCall::OnData loaded, ApiCall::OnRefused refused = nullptr,
+                             ApiCall::OnFailed failed = nullptr, const std::function<void(ApiCall&)>& route = nullptr);
 
     // The exam structure of a city: sends {city, updatetime}, `updatetime` left out when not given; only
     // an "updated" reply loads it, as the `mainInfo` record.

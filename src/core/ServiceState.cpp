@@ -14,11 +14,6 @@ std::string replaceAll(std::string text, const std::string& what, const std::str
     return text;
 }
 
-// Text of a value, with missing and null as "" (an absent root must not become "(null)").
-std::string textOrEmpty(const Value& value) {
-    return value.isMissing() || value.isNull() ? std::string() : value.text();
-}
-
 }  // namespace
 
 ServiceState& ServiceState::shared() { return ProcessObjects::get<ServiceState>(); }
@@ -26,11 +21,11 @@ ServiceState& ServiceState::shared() { return ProcessObjects::get<ServiceState>(
 std::optional<std::string> ServiceState::apiPath(std::string_view name) const {
     const Value entry = apiMethods[name];
     if (entry.exists() && !entry.isNull()) {
-        std::string path = replaceAll(entry.text(), kRootPathPlaceholder, textOrEmpty(apiBaseURL));
+        std::string path = replaceAll(entry.text(), kRootPathPlaceholder, apiBaseURL.serverText());
         if (!Value(path).isBlank()) return path;
     }
     const Value& baseData = RecordStore::shared().baseData();
     const Value cached = baseData["api_functions"][name];
     if (cached.isMissing() || cached.isNull()) return std::nullopt;
-    return replaceAll(cached.text(), kRootPathPlaceholder, textOrEmpty(baseData["api_rootpath"]));
+    return replaceAll(cached.text(), kRootPathPlaceholder, baseData["api_rootpath"].serverText());
 }

@@ -67,23 +67,19 @@ void StartupChain::commonInfoReady() {
 // --- Step 2 ---
 
 void StartupChain::loadUserInfo() {
-    const Value params = Value::dictionary({{"mobile_model", AppUtils::getDevices()}});
     auto self = shared_from_this();
-    ApiCall(kUserInfoFunction, params)
-        .needsRecord()
-        .send(
-            [self](const Value& data) {
-                RecordStore::shared().set(RecordStore::kUserInfo, data);
-                const Value city = data["city"];
-                if (city.isBlank()) {
-                    self->loadBaseUserInfo();
-                    self->sendSuccess();
-                } else {
-                    self->loadMainInfo(city);
-                }
-            },
-            [self](const ApiReply&) { self->userInfoErrorActionWithMethod(kUserInfoFunction); },
-            [self](const HttpError&) { self->userInfoErrorActionWithMethod(kUserInfoFunction); });
+    RecordLoads::loadUserInfo(
+        [self](const Value& data) {
+            const Value city = data["city"];
+            if (city.isBlank()) {
+                self->loadBaseUserInfo();
+                self->sendSuccess();
+            } else {
+                self->loadMainInfo(city);
+            }
+        },
+        [self](const ApiReply&) { self->userInfoErrorActionWithMethod(kUserInfoFunction); },
+        [self](const HttpError&) { self->userInfoErrorActionWithMethod(kUserInfoFunction); });
 }
 
 // --- Step 3 ---

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RecordLoads.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
@@ -23,12 +24,14 @@ public:
     static constexpr const char* kFailureText = "数据加载失败，请检查网络状态";
 
     static constexpr const char* kCommonInfoFunction = "get_commoninfo";
-    static constexpr const char* kUserInfoFunction = "get_userinfo";
+    static constexpr const char* kUserInfoFunction = RecordLoads::kUserInfoFunction;
     static constexpr const char* kCommonInfoVersionKey = "cominfo_updatetime";
 
     // `commonInfoURL`: the fixed address of get_commoninfo. `launchBaseDic`: the common information as
     // stored when the app launched (missing on a first launch); only its `updated_time` is read.
     StartupChain(std::string commonInfoURL, Value launchBaseDic);
+    // The common information as stored when the app launched; never refreshed during the run.
+    const Value& launchBaseDic() const { return launchBaseDic_; }
 
     // The failure banner goes on this window's root screen (the tab bar that hosts banners later does
     // not exist yet); without one, on the key window.

@@ -6,7 +6,7 @@
 
 std::string StoredVersion::read(std::string_view key) {
     const Value version = UserDefaults::standard().objectForKey(key);
-    return version.isBlank() ? std::string() : version.text();
+    return version.shownText();
 }
 
 void StoredVersion::remember(std::string_view key, const Value& version) {

@@ -17,11 +17,6 @@ namespace {
 constexpr const char* kRecordKey = "userinfo";
 constexpr const char* kCityChange = "update_city";
 
-// The server's text of a value; an absent one is "" rather than "(null)".
-std::string serverText(const Value& value) {
-    return value.isMissing() || value.isNull() ? std::string() : value.text();
-}
-
 // How each request of one update goes: the indicator over the same host and the same client, so the
 // client's count keeps the indicator up from the update's request to the exam structure's reply.
 struct Route {
@@ -64,8 +59,8 @@ void reloadCity(const Route& route, const Value& record, std::vector<std::string
             RecordStore& store = RecordStore::shared();
             RecordLoads::storeMainInfo(mainInfo);
             store.set(RecordStore::kUserInfo, record);
-            PushClient::shared().setTagsAndAlias({serverText(record["city"])}, serverText(store.baseUserInfo()["uid"]),
-                                                 AppUtils::tagsAliasHandler());
+            PushClient::shared().setTagsAndAlias(
+                {record["city"].serverText()}, store.baseUserInfo()["uid"].serverText(), AppUtils::tagsAliasHandler());
             NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
             UserRecordUpdate::Saved outcome{record, texts};
             outcome.texts.emplace_back(UserRecordUpdate::kCitySaved);

@@ -18,8 +18,6 @@ namespace {
 
 constexpr std::size_t kMostLogos = 2;
 
-std::string shownText(const Value& value) { return value.isBlank() ? std::string() : value.text(); }
-
 std::shared_ptr<Label> rowLabel(const Rect& frame, const std::string& text) {
     auto label = std::make_shared<Label>(frame);
     label->setText(text);
@@ -36,7 +34,7 @@ std::shared_ptr<View> line(double y, double width) {
 }  // namespace
 
 std::string AboutViewController::contentText(const Value& content) {
-    const std::string text = shownText(content);
+    const std::string text = content.shownText();
     std::string shown;
     shown.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -58,7 +56,7 @@ void AboutViewController::viewDidLoad() {
     started_ = std::min(logos.count(), kMostLogos);
     for (std::size_t index = 0; index < started_; ++index) {
         const Value logo = logos[index];
-        RemoteImage::cache().load(shownText(logo["img"]),
+        RemoteImage::cache().load(logo["img"].shownText(),
                                   bindWeak(this, [index](AboutViewController& screen, const auto& bytes) {
                                       screen.logoArrived(index, bytes);
                                   }));
@@ -99,7 +97,7 @@ void AboutViewController::showView() {
         auto picture = std::make_shared<ImageView>(placed[index].picture);
         picture->setImage(index == 0 ? oneImage_ : twoImage_);
         logoView_->addSubview(picture);
-        auto caption = rowLabel(placed[index].caption, shownText(logos[index]["title"]));
+        auto caption = rowLabel(placed[index].caption, logos[index]["title"].shownText());
         caption->setTextAlignment(TextAlignment::Center);
         logoView_->addSubview(caption);
     }

@@ -1,6 +1,6 @@
 #include "home/BannerHeader.h"
 
-#include "catalogue/ThemeLook.h"
+#include "core/Theme.h"
 #include "core/ColorConfig.h"
 #include "core/LoadView.h"
 #include "platform/ui/Label.h"
@@ -26,7 +26,7 @@ std::shared_ptr<BannerHeader> BannerHeader::create(double width, std::weak_ptr<R
 }
 
 BannerHeader::BannerHeader(double width) : View(Rect(0, 0, width, width * BannerPagerLayout::kHeightRatio)) {
-    setBackgroundColor(ThemeLook::colour("bgcolor_2"));
+    setBackgroundColor(Theme::colour("bgcolor_2"));
 }
 
 std::string BannerHeader::errorPageURL() { return std::string("file://") + QUILLORA_RESOURCES + "/pages/error.html"; }
@@ -55,7 +55,7 @@ void BannerHeader::build(const Value& banners) {
         view->setBackgroundColor(Color::clear());
         view->setDataDetectorTypes(WebView::DataDetectorNone);
         pager_->addSubview(view);
-        const std::string entry = WebViewURL::escaped(banner["url"].isBlank() ? std::string() : banner["url"].text());
+        const std::string entry = WebViewURL::escaped(banner["url"].shownText());
         pages_.push_back(Page{view, entry, ""});
         loadOwn(pages_.back(), view, entry);
     }

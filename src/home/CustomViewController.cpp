@@ -91,8 +91,7 @@ void CustomViewController::viewDidLoad() {
         navigations.push_back(std::move(navigation));
     }
 
-    const Value userInfo = AppUtils::getConfigureWithName(RecordStore::kUserInfo);
-    const Value newMessages = userInfo["new_msg"];
+    const Value newMessages = RecordStore::shared().userInfo()["new_msg"];
     if (newMessages.intValue() > 0) navigations[kGuidesTabIndex]->tabBarItem()->setBadgeValue(newMessages.text());
 
     setViewControllers(std::move(navigations));

@@ -1,22 +1,16 @@
 #include "home/GuideTabModel.h"
 
-namespace {
-
-std::string shown(const Value& value) { return value.isMissing() || value.isNull() ? std::string() : value.text(); }
-
-}  // namespace
-
 GuideTabModel::GuideTabModel(const Value& guideCategory) {
     for (const Value& entry : guideCategory.items()) {
         if (menuArray_.size() == kMaxPages) break;
         if (!entry.isDictionary()) continue;
         menuArray_.push_back(entry);
-        menuArr_.push_back(shown(entry["n"]));
+        menuArr_.push_back(entry["n"].serverText());
     }
 }
 
 std::string GuideTabModel::key(std::size_t page) const {
-    return page < pageCount() ? shown(menuArray_[page]["key"]) : std::string();
+    return page < pageCount() ? menuArray_[page]["key"].serverText() : std::string();
 }
 
 std::string GuideTabModel::emptyText(std::size_t page) const {

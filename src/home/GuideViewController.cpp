@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "catalogue/ThemeLook.h"
+#include "core/Theme.h"
 #include "core/AppNotifications.h"
 #include "core/GuideDetailViewController.h"
 #include "core/RecordStore.h"
@@ -71,7 +71,7 @@ void GuideViewController::viewDidLoad() {
 }
 
 void GuideViewController::setToolBox() {
-    const std::string icon = ThemeLook::iconURL("gongjuxiang");
+    const std::string icon = Theme::iconURL("gongjuxiang");
     if (icon.empty()) return;
     auto button = std::make_shared<Button>(Rect(0, 0, 24, 24));
     button->setImageWithURL(icon);

@@ -8,6 +8,5 @@ std::shared_ptr<HomeCell> HomeCell::cellWithTableView(TableView& table) {
 
 void HomeCell::setDataDic(Value chapter) {
     dataDic_ = std::move(chapter);
-    const Value points = PointRowLayout::subjectPoints(percentArray_, userInfoDic_["subject"]);
-    fill(dataDic_, PointRowLayout::statisticsOf(points, dataDic_["id"]));
+    fill(dataDic_, PointRowLayout::statisticsOf(subjectPoints_, dataDic_["id"]));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A chapter row of home: finds its statistics in the progress list under the user's subject and hands
-// its practise button to home.
+// A chapter row of home: finds its statistics among the points of the user's subject in the progress
+// list and hands its practise button to home.
 
 #include <memory>
 
@@ -13,8 +13,8 @@ public:
     static std::shared_ptr<HomeCell> cellWithTableView(TableView& table);
     HomeCell() : PointRowCell(kReuseIdentifier) {}
 
-    void setUserInfoDic(Value userInfo) { userInfoDic_ = std::move(userInfo); }
-    void setPercentArray(Value progress) { percentArray_ = std::move(progress); }
+    // The progress list's points of the user's subject (PointRowLayout::subjectPoints).
+    void setSubjectPoints(Value points) { subjectPoints_ = std::move(points); }
     // The chapter: lays the row out.
     void setDataDic(Value chapter);
     const Value& dataDic() const { return dataDic_; }
@@ -22,7 +22,6 @@ public:
     std::string typeName() const override { return "HomeCell"; }
 
 private:
-    Value userInfoDic_;
-    Value percentArray_;
+    Value subjectPoints_;
     Value dataDic_;
 };

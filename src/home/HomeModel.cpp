@@ -7,8 +7,6 @@
 
 namespace {
 
-std::string shown(const Value& value) { return value.isBlank() ? std::string() : value.text(); }
-
 struct BookEntry {
     const char* title;
     const char* unit;
@@ -24,10 +22,12 @@ HomeModel::Reload HomeModel::built() {
     return {Redraw::Nothing, false, {Load::Banners, Load::Situation}};
 }
 
-HomeModel::Reload HomeModel::appeared() const { return {Redraw::Nothing, false, {Load::Situation, Load::Projects}}; }
+HomeModel::Reload HomeModel::appeared() {
+    if (recordMovedOn()) return subjectChanged();
+    return {Redraw::Nothing, false, {Load::Situation, Load::Projects}};
+}
 
 HomeModel::Reload HomeModel::userReloaded() {
-    userInfo_ = RecordStore::shared().userInfo();
     projects_ = Value::array();
     return {Redraw::Projects, false, {Load::Projects, Load::UserRecord}};
 }
@@ -38,18 +38,29 @@ HomeModel::Reload HomeModel::subjectChanged() {
     return {Redraw::Everything, true, {Load::Banners, Load::Situation, Load::Projects}};
 }
 
+const Value& HomeModel::userInfo() { return RecordStore::shared().userInfo(); }
+
+namespace {
+
+std::string subjectOf(const Value& record) { return record["exam"].shownText() + "/" + record["subject"].shownText(); }
+
+}  // namespace
+
+bool HomeModel::recordMovedOn() const { return subjectOf(userInfo()) != shownSubject_; }
+
 void HomeModel::readRecord() {
     RecordStore& store = RecordStore::shared();
-    userInfo_ = store.userInfo();
-    const std::string subjectKey = shown(userInfo_["subject"]);
+    const Value& record = store.userInfo();
+    shownSubject_ = subjectOf(record);
+    const std::string subjectKey = record["subject"].shownText();
     if (subjectKey.empty()) {
         // Without a subject the one chosen before (none at first) stays.
         title_ = kNoSubjectTitle;
         return;
     }
     const Value exams = AppUtils::getNewDictionaryByArray(store.examStructure(), "k");
-    subject_ = AppUtils::getNewDictionaryByArray(exams[shown(userInfo_["exam"])]["subjects"], "k")[subjectKey];
-    title_ = shown(subject_["n"]);
+    subject_ = AppUtils::getNewDictionaryByArray(exams[record["exam"].shownText()]["subjects"], "k")[subjectKey];
+    title_ = subject_["n"].shownText();
 }
 
 HomeModel::Redraw HomeModel::situationArrived(const Value& data) {
@@ -67,9 +78,9 @@ HomeModel::Redraw HomeModel::projectsArrived(const Value& data) {
     return wasEmpty ? Redraw::ProjectsFadeIn : Redraw::Projects;
 }
 
-void HomeModel::userRecordArrived(const Value& record) {
-    userInfo_ = record;
-    RecordStore::shared().set(RecordStore::kUserInfo, record);
+HomeModel::Reload HomeModel::userRecordArrived() {
+    if (recordMovedOn()) return subjectChanged();
+    return {};
 }
 
 int HomeModel::numberOfRows(int section) const {
@@ -89,24 +100,25 @@ HomeModel::Book HomeModel::book(int row) const {
     return {entry.title, count + entry.unit, entry.screen};
 }
 
+Value HomeModel::subjectPoints() const { return PointRowLayout::subjectPoints(progressList_, userInfo()["subject"]); }
+
 DetailPageModel::Inputs HomeModel::chapterPage(int row) const {
-    const Value statistics = PointRowLayout::subjectPoints(progressList_, userInfo_["subject"]);
     // The chapters carry their own exam weights: the page's structure is the list they come from.
-    return DetailPageModel::inputsFor(chapter(row), statistics, chapters());
+    return DetailPageModel::inputsFor(chapter(row), subjectPoints(), chapters());
 }
 
-std::set<std::string> HomeModel::pushTags() const { return {shown(userInfo_["city"])}; }
+std::set<std::string> HomeModel::pushTags() const { return {userInfo()["city"].shownText()}; }
 
-std::string HomeModel::pushAlias() const { return shown(RecordStore::shared().baseUserInfo()["uid"]); }
+std::string HomeModel::pushAlias() const { return RecordStore::shared().baseUserInfo()["uid"].shownText(); }
 
 std::optional<HomeModel::UpgradeNotice> HomeModel::upgradeNotice() const {
     const Value tip = RecordStore::shared().baseData()["update_tip"];
     if (!tip["is_show"].boolValue()) return std::nullopt;
-    return UpgradeNotice{shown(tip["tip_title"]), shown(tip["tip_content"])};
+    return UpgradeNotice{tip["tip_title"].shownText(), tip["tip_content"].shownText()};
 }
 
 Value HomeModel::promptContent() const { return RecordStore::shared().baseData()["placeholder_text"]; }
 
 std::string HomeModel::feedbackAddress() const {
-    return shown(RecordStore::shared().baseData()["webview_url"]["feedback"]) + "?uid=" + pushAlias();
+    return RecordStore::shared().baseData()["webview_url"]["feedback"].shownText() + "?uid=" + pushAlias();
 }

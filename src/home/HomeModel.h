@@ -1,11 +1,13 @@
 #pragma once
-// What home shows and when it reloads what, without a view. It keeps the stored user record, the
-// current subject of the stored exam structure (its chapters), the progress list, the three book counts
-// and the project list, and says for each moment of the screen's life which requests go out, in which order,
-// and what the table redraws:
+// What home shows and when it reloads what, without a view. It reads the user record from the store
+// whenever it needs it and keeps what it shows of it: the current subject of the stored exam structure
+// (its chapters) and the title; besides, the progress list, the three book counts and the project list.
+// It says for each moment of the screen's life which requests go out, in which order, and what the
+// table redraws:
 //
 //   built           banners, situation                       (the table is built afterwards)
-//   appeared        situation, projects
+//   appeared        situation, projects; as subjectChanged when the stored record names another exam
+//                   or subject than the one shown
 //   userReloaded    projects emptied (section 0 redrawn), then projects, user record
 //   subjectChanged  projects emptied, record and subject read again, everything redrawn, the banners
 //                   dropped, then banners, situation, projects
@@ -53,18 +55,20 @@ public:
     static constexpr int kBookCount = 3;
 
     Reload built();
-    Reload appeared() const;
+    Reload appeared();
     Reload userReloaded();
     Reload subjectChanged();
 
     Redraw situationArrived(const Value& data);
     // A list of at least one project replaces the shown one; anything else leaves it.
     Redraw projectsArrived(const Value& data);
-    // The fresh user record: kept and stored.
-    void userRecordArrived(const Value& record);
+    // The user record was loaded (and stored): as subjectChanged when it names another exam or subject
+    // than the one shown, else nothing.
+    Reload userRecordArrived();
 
     const std::string& title() const { return title_; }
-    const Value& userInfo() const { return userInfo_; }
+    // The stored user record.
+    static const Value& userInfo();
     const Value& subject() const { return subject_; }
     const Value& progressList() const { return progressList_; }
     const Value& projects() const { return projects_; }
@@ -75,6 +79,8 @@ public:
     Book book(int row) const;
     // The project of a tapped button; missing for an index the list does not have.
     Value project(int index) const { return projects_[index]; }
+    // The progress list's points of the user's subject.
+    Value subjectPoints() const;
     // The knowledge-point page of a chapter row.
     DetailPageModel::Inputs chapterPage(int row) const;
 
@@ -95,8 +101,10 @@ public:
 private:
     // Reads the stored user record again, and with it the subject, its chapters and the title.
     void readRecord();
+    // Whether the stored record names another exam or subject than the one shown.
+    bool recordMovedOn() const;
 
-    Value userInfo_;
+    std::string shownSubject_;  // the exam and subject keys read last
     Value subject_;
     std::string title_;
     Value progressList_ = Value::array();

@@ -32,7 +32,7 @@ void registerHomeScreens() {
                             [](const Value&) { return std::make_shared<CustSegmentViewController>(); });
     registry.registerScreen("NewsViewController", [](const Value& inputs) {
         auto news = std::make_shared<NewsViewController>();
-        news->setApi_key(inputs["api_key"].isBlank() ? std::string() : inputs["api_key"].text());
+        news->setApi_key(inputs["api_key"].shownText());
         return news;
     });
     registry.setSideMenuFactory([] { return LeftView::create(); });

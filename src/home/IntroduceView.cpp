@@ -108,7 +108,7 @@ void IntroduceView::addLocalPage(int index, int count, const std::shared_ptr<Vie
 
 void IntroduceView::addServerPage(int index, const std::shared_ptr<View>& page) {
     const Value record = pages_[index];
-    std::static_pointer_cast<ImageView>(page)->setImageWithURL(record["img"].isBlank() ? "" : record["img"].text());
+    std::static_pointer_cast<ImageView>(page)->setImageWithURL(record["img"].shownText());
     const Value buttons = record["btn"];
     for (std::size_t j = 0; j < buttons.items().size(); ++j) {
         const Value data = buttons[j];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Theme.h"
 #include "core/ApiCall.h"
 #include "core/AppUtils.h"
 #include "core/ColorConfig.h"
@@ -26,11 +27,6 @@
 namespace {
 
 constexpr const char* kProgressFunction = "get_subjects_progress";
-
-std::string iconURL(const char* name) {
-    const Value url = RecordStore::shared().baseData()["style"]["icon"][name];
-    return url.isBlank() ? std::string() : url.text();
-}
 
 void setColor(Label& label, const std::optional<Color>& color) {
     if (color) label.setTextColor(*color);
@@ -95,7 +91,7 @@ void LeftView::initView() {
 
 void LeftView::showView() {
     initView();
-    model_.reload(AppUtils::sharedAppUtils().subjectsArray(), AppUtils::getConfigureWithName(RecordStore::kUserInfo));
+    model_.reload(RecordStore::shared().examStructure(), RecordStore::shared().userInfo());
     leftArrow_->setHidden(!model_.showsArrows());
     rightArrow_->setHidden(!model_.showsArrows());
     showExam();
@@ -196,12 +192,12 @@ std::shared_ptr<TableViewCell> LeftView::cellForRow(TableView&, const IndexPath&
         content->addSubview(band);
     }
     auto icon = std::make_shared<ImageView>(Rect(15, 20, 15, 20));
-    const std::string url = iconURL(current ? "subject_1_white" : "subject_1");
+    const std::string url = Theme::iconURL(current ? "subject_1_white" : "subject_1");
     if (!url.empty()) icon->setImageWithURL(url);
     content->addSubview(icon);
 
     auto name = std::make_shared<Label>(Rect(40, 0, screenWidth - 156, kRowHeight));
-    name->setText(subject["n"].isBlank() ? "" : subject["n"].text());
+    name->setText(subject["n"].shownText());
     name->setFont(Font::system(15));
     setColor(*name, current ? theme.fontcolor_2() : theme.fontcolor_4());
     content->addSubview(name);

@@ -3,22 +3,16 @@
 #include "core/AppUtils.h"
 #include "platform/UsingPlatform.h"
 
-namespace {
-
-std::string shownText(const Value& value) { return value.isBlank() ? std::string() : value.text(); }
-
-}  // namespace
-
 void LeftViewModel::reload(const Value& examStructure, const Value& userInfo) {
-    userInfo_ = userInfo.isDictionary() ? userInfo.deepCopy() : Value::dictionary();
+    ownExam_ = userInfo["exam"].text();
+    ownSubject_ = userInfo["subject"].text();
     exams_ = Value::array();
-    const std::string own = userInfo_["exam"].text();
     const Value byKey = AppUtils::getNewDictionaryByArray(examStructure, "k");
-    if (!userInfo_["exam"].isBlank() && byKey[own].isDictionary()) exams_.append(byKey[own]);
+    if (!userInfo["exam"].isBlank() && byKey[ownExam_].isDictionary()) exams_.append(byKey[ownExam_]);
     // The other open exams keep the order the exam structure gives them.
     for (const Value& exam : examStructure.items()) {
         const std::string key = exam["k"].text();
-        if (key == own || !exam["status"].boolValue()) continue;
+        if (key == ownExam_ || !exam["status"].boolValue()) continue;
         if (!byKey[key].sameObject(exam)) continue;  // a key given twice: the later entry stands, once
         exams_.append(exam);
     }
@@ -41,7 +35,7 @@ void LeftViewModel::nextSubject() {
 }
 
 std::string LeftViewModel::title() const {
-    return exams_.count() == 0 ? std::string() : shownText(exams_[index_]["n"]);
+    return exams_.count() == 0 ? std::string() : exams_[index_]["n"].shownText();
 }
 
 Value LeftViewModel::subjects() const {
@@ -50,8 +44,7 @@ Value LeftViewModel::subjects() const {
 }
 
 bool LeftViewModel::isCurrent(const Value& subject) const {
-    return exams_.count() > 0 && subject["k"].text() == userInfo_["subject"].text() &&
-           shownExamKey_ == userInfo_["exam"].text();
+    return exams_.count() > 0 && subject["k"].text() == ownSubject_ && shownExamKey_ == ownExam_;
 }
 
 bool LeftViewModel::takeProgress(const Value& data) {
@@ -64,7 +57,7 @@ bool LeftViewModel::takeProgress(const Value& data) {
 std::string LeftViewModel::progressText(const Value& subject) const {
     const Value entries = AppUtils::getNewDictionaryByArray(progress_[shownExamKey_]["subjects"], "k");
     const Value entry = entries[subject["k"].text()];
-    return entry.isDictionary() ? shownText(entry["progress"]) : std::string(kNoProgress);
+    return entry.isDictionary() ? entry["progress"].shownText() : std::string(kNoProgress);
 }
 
 void LeftViewModel::rowBuilt(std::size_t row) {

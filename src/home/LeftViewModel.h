@@ -57,7 +57,9 @@ public:
 private:
     void display(std::size_t index);
 
-    Value userInfo_ = Value::dictionary();
+    // The stored user's exam and subject keys, as of the last reload (each showing of the menu).
+    std::string ownExam_;
+    std::string ownSubject_;
     Value exams_ = Value::array();
     std::size_t index_ = 0;
     std::string shownExamKey_;

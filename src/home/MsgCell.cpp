@@ -1,6 +1,6 @@
 #include "home/MsgCell.h"
 
-#include "catalogue/ThemeLook.h"
+#include "core/Theme.h"
 #include "core/AppUtils.h"
 #include "home/MsgFrameModel.h"
 #include "platform/ui/ImageView.h"
@@ -9,8 +9,6 @@
 #include "platform/ui/TapGestureRecognizer.h"
 
 namespace {
-
-std::string shown(const Value& value) { return value.isMissing() || value.isNull() ? std::string() : value.text(); }
 
 std::shared_ptr<Image> placeholder() { return AppUtils::callImageWithColor(AppUtils::callColorFromHexRGB("DDDDDD")); }
 
@@ -35,16 +33,16 @@ void MsgCell::setFrameModel(const MsgFrameModel& frame, const ImageTap& onImageT
 
     auto title = std::make_shared<Label>(frame.titleF());
     title->setFont(Font::system(MsgFrameModel::kTitleFontSize));
-    title->setTextColor(ThemeLook::colour("bgcolor_2"));
+    title->setTextColor(Theme::colour("bgcolor_2"));
     title->setNumberOfLines(0);
-    title->setText(shown(model.title()));
+    title->setText(model.title().serverText());
     content->addSubview(title);
 
     auto author = std::make_shared<Label>(frame.userNameF());
     author->setFont(Font::system(15));
-    author->setAttributedText(AppUtils::setAttrFirstString(Value(shown(model.author_name()) + "   "),
+    author->setAttributedText(AppUtils::setAttrFirstString(Value(model.author_name().serverText() + "   "),
                                                            Color::lightGray(), Font::system(15), model.time_text(),
-                                                           ThemeLook::colour("fontcolor_7"), Font::system(14)));
+                                                           Theme::colour("fontcolor_7"), Font::system(14)));
     content->addSubview(author);
 
     auto text = std::make_shared<Label>(frame.contentF());
@@ -52,7 +50,7 @@ void MsgCell::setFrameModel(const MsgFrameModel& frame, const ImageTap& onImageT
     text->setNumberOfLines(0);
     if (frame.content()) {
         AttributedString coloured = *frame.content();
-        coloured.addForegroundColor(TextRange{0, coloured.length()}, ThemeLook::colour("fontcolor_4"));
+        coloured.addForegroundColor(TextRange{0, coloured.length()}, Theme::colour("fontcolor_4"));
         text->setAttributedText(coloured);
     }
     content->addSubview(text);
@@ -61,7 +59,7 @@ void MsgCell::setFrameModel(const MsgFrameModel& frame, const ImageTap& onImageT
     const std::vector<Rect> frames = frame.imageFrames();
     for (std::size_t i = 0; i < frames.size(); ++i) {
         auto image = std::make_shared<ImageView>(frames[i]);
-        image->setImageWithURL(shown(pictures[i]["thumb_url"]), placeholder());
+        image->setImageWithURL(pictures[i]["thumb_url"].serverText(), placeholder());
         image->setContentMode(ContentMode::ScaleAspectFill);
         image->setClipsToBounds(true);
         image->setUserInteractionEnabled(true);

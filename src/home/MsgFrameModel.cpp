@@ -14,9 +14,6 @@ constexpr double kUserNameHeight = 16;
 constexpr double kSingleImageShare = 0.45;
 constexpr int kColumns = 3;
 
-// A value as a label shows it: nothing for a missing or null one.
-std::string shown(const Value& value) { return value.isMissing() || value.isNull() ? std::string() : value.text(); }
-
 }  // namespace
 
 double MsgFrameModel::imageScale(const Value& image) {
@@ -29,7 +26,7 @@ void MsgFrameModel::setMsgModel(const MsgModel& model, const TextMeasurer& measu
     const double W = screenWidth;
     constexpr double unbounded = std::numeric_limits<double>::infinity();
     const auto titleHeight = [&](double width) {
-        return measurer.boundingRect(shown(model.title()), Size{width, unbounded}, Font::system(kTitleFontSize))
+        return measurer.boundingRect(model.title().serverText(), Size{width, unbounded}, Font::system(kTitleFontSize))
             .height();
     };
 

@@ -1,6 +1,6 @@
 #include "home/ScoreView.h"
 
-#include "catalogue/ThemeLook.h"
+#include "core/Theme.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "home/RatingPrompt.h"
@@ -10,10 +10,6 @@
 #include "platform/ui/Popup.h"
 #include "platform/ui/Screen.h"
 #include "platform/UsingPlatform.h"
-
-namespace {
-std::string shown(const Value& text) { return text.isBlank() ? std::string() : text.text(); }
-}  // namespace
 
 ScoreView::ScoreView() : View(Rect()) {
     setBackgroundColor(Color::clear());
@@ -34,7 +30,7 @@ void ScoreView::setShowContent(const Value& content) {
     text->setFont(Font::system(16));
     text->setTextColor(Color{0.3, 0.3, 0.3, 1});
     text->setNumberOfLines(0);
-    if (auto attributed = AppUtils::setAttrWithString(Value(shown(content["pfk_bt"])), 7)) {
+    if (auto attributed = AppUtils::setAttrWithString(Value(content["pfk_bt"].shownText()), 7)) {
         text->setAttributedText(*attributed);
     }
     text->sizeToFit();
@@ -64,14 +60,14 @@ void ScoreView::setShowContent(const Value& content) {
 
 std::shared_ptr<Button> ScoreView::choice(Rect frame, const Value& title, bool filled) {
     auto button = std::make_shared<Button>(frame);
-    button->setTitle(shown(title));
+    button->setTitle(title.shownText());
     button->titleLabel()->setFont(Font::system(16));
-    const Color white = ThemeLook::colour("fontcolor_1", Color::white());
-    const Color accent = ThemeLook::colour("bgcolor_2");
+    const Color white = Theme::colour("fontcolor_1", Color::white());
+    const Color accent = Theme::colour("bgcolor_2");
     button->setTitleColor(filled ? white : accent);
     if (!filled) button->setTitleColor(white, ControlState::Highlighted);
     button->setBackgroundImage(AppUtils::callImageWithColor(filled ? accent : white));
-    button->setBackgroundImage(AppUtils::callImageWithColor(ThemeLook::colour("bgcolor_1")), ControlState::Highlighted);
+    button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour("bgcolor_1")), ControlState::Highlighted);
     button->setCornerRadius(3);
     button->setClipsToBounds(true);
     if (!filled) {

@@ -41,7 +41,7 @@ ShareModel::ShareModel(const Value& userInfo) {
 
 std::string ShareModel::text(const char* key) const {
     const Value value = contentDic_[key];
-    return value.isBlank() ? std::string() : value.text();
+    return value.shownText();
 }
 
 void ShareModel::setShareTitle(ShareDefaults& defaults, const std::string& title, const std::string& link,

@@ -4,7 +4,8 @@
 #include "catalogue/PointRowCell.h"
 #include "catalogue/PointRowLayout.h"
 #include "catalogue/PracticeOpener.h"
-#include "catalogue/ThemeLook.h"
+#include "core/RecordLoads.h"
+#include "core/Theme.h"
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
@@ -43,7 +44,6 @@ constexpr double kSectionHeaderHeight = 55;
 constexpr double kBookRowHeight = 50;
 constexpr double kBackdropRest = 290;
 
-std::string shown(const Value& value) { return value.isBlank() ? std::string() : value.text(); }
 double screenWidth() { return Screen::main().size().width; }
 }  // namespace
 
@@ -62,7 +62,7 @@ void ViewController::viewDidLoad() {
     setTitle(model_.title());
 
     backdrop_ = std::make_shared<View>(Rect(0, 0, width, width * BannerPagerLayout::kHeightRatio));
-    backdrop_->setBackgroundColor(ThemeLook::colour("bgcolor_2"));
+    backdrop_->setBackgroundColor(Theme::colour("bgcolor_2"));
     view()->addSubview(backdrop_);
     buildHeader(width);
     run(first);
@@ -126,7 +126,7 @@ void ViewController::setBarButtons() {
     std::weak_ptr<ViewController> weak = sharedSelf();
     auto barButton = [&](Rect frame, const char* icon, void (ViewController::*action)()) {
         auto button = std::make_shared<Button>(frame);
-        const std::string url = ThemeLook::iconURL(icon);
+        const std::string url = Theme::iconURL(icon);
         if (!url.empty()) button->setBackgroundImageWithURL(url);
         button->addTarget(ControlEvent::TouchUpInside, [weak, action](const std::shared_ptr<Control>&) {
             if (auto home = weak.lock()) ((*home).*action)();
@@ -200,9 +200,9 @@ void ViewController::load(HomeModel::Load load) {
         }));
         break;
     case HomeModel::Load::UserRecord:
-        ApiCall("get_userinfo", Value::dictionary({{"mobile_model", AppUtils::getDevices()}}))
-            .silently()
-            .send(bindWeak(this, [](ViewController& home, const Value& data) { home.model_.userRecordArrived(data); }));
+        RecordLoads::loadUserInfo(
+            bindWeak(this, [](ViewController& home, const Value&) { home.run(home.model_.userRecordArrived()); }),
+            nullptr, nullptr, [](ApiCall& call) { call.silently(); });
         break;
     }
 }
@@ -252,7 +252,7 @@ void ViewController::exerAction(const std::shared_ptr<Button>& button) {
     if (!tableView_) return;
     const auto row = PointRowCell::rowOfButton(*tableView_, *button);
     if (!row || row->section != Chapters) return;
-    PracticeOpener::startExercise(shared_from_this(), "zxlx", shown(model_.chapter(row->row)["id"]));
+    PracticeOpener::startExercise(shared_from_this(), "zxlx", model_.chapter(row->row)["id"].shownText());
 }
 
 void ViewController::chooseBookAction(int index) {
@@ -263,7 +263,7 @@ void ViewController::chooseBookAction(int index) {
 }
 
 void ViewController::openChapter(int row) {
-    auto page = std::make_shared<DetailViewController>(model_.chapterPage(row), model_.userInfo());
+    auto page = std::make_shared<DetailViewController>(model_.chapterPage(row));
     page->setSetNavStyle(true);
     push(page);
 }
@@ -291,10 +291,10 @@ std::shared_ptr<View> ViewController::viewForHeader(TableView&, int section) {
     auto title = std::make_shared<Label>(Rect(15, 0, width - 30, 40));
     title->setText(section == Chapters ? "章节练习" : "巩固练习");
     title->setFont(Font::system(15));
-    title->setTextColor(ThemeLook::colour("fontcolor_13"));
+    title->setTextColor(Theme::colour("fontcolor_13"));
     band->addSubview(title);
     auto line = std::make_shared<View>(Rect(0, 39.5, width, 0.5));
-    line->setBackgroundColor(ThemeLook::colour("color_4", Color::lightGray()));
+    line->setBackgroundColor(Theme::colour("color_4", Color::lightGray()));
     band->addSubview(line);
     header->addSubview(band);
     return header;
@@ -305,8 +305,7 @@ std::shared_ptr<TableViewCell> ViewController::cellForRow(TableView& table, cons
     if (indexPath.section == Books) return bookRow(table, indexPath.row);
     auto cell = HomeCell::cellWithTableView(table);
     if (!cell->delegate()) cell->setDelegate(std::dynamic_pointer_cast<ExerDelegate>(shared_from_this()));
-    cell->setUserInfoDic(model_.userInfo());
-    cell->setPercentArray(model_.progressList());
+    cell->setSubjectPoints(model_.subjectPoints());
     cell->setDataDic(model_.chapter(indexPath.row));
     return cell;
 }
@@ -325,13 +324,13 @@ std::shared_ptr<TableViewCell> ViewController::projectRow() {
     for (const Value& project : projects.items()) {
         const double x = 90.0 * index;
         auto cover = std::make_shared<ImageView>(Rect(30 + x, 10, 60, 60));
-        const std::string url = shown(project["img"]["url"]);
+        const std::string url = project["img"]["url"].shownText();
         if (!url.empty()) cover->setImageWithURL(url);
         row->addSubview(cover);
         auto title = std::make_shared<Label>(Rect(20 + x, 73, 80, 20));
-        title->setText(shown(project["stitle"]));
+        title->setText(project["stitle"].shownText());
         title->setFont(Font::system(13));
-        title->setTextColor(ThemeLook::colour("fontcolor_3"));
+        title->setTextColor(Theme::colour("fontcolor_3"));
         title->setTextAlignment(TextAlignment::Center);
         row->addSubview(title);
         auto button = std::make_shared<Button>(Rect(20 + x, 0, 80, 90));
@@ -355,14 +354,14 @@ std::shared_ptr<TableViewCell> ViewController::bookRow(TableView& table, int row
         cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
         auto title = std::make_shared<Label>(Rect(15, 0, 150, kBookRowHeight));
         title->setFont(Font::system(15));
-        title->setTextColor(ThemeLook::colour("fontcolor_3"));
+        title->setTextColor(Theme::colour("fontcolor_3"));
         title->setTag(1);
         cell->contentView()->addSubview(title);
         auto line = std::make_shared<View>(Rect(0, kBookRowHeight - 0.5, screenWidth(), 0.5));
-        line->setBackgroundColor(ThemeLook::colour("color_4", Color::lightGray()));
+        line->setBackgroundColor(Theme::colour("color_4", Color::lightGray()));
         cell->contentView()->addSubview(line);
         cell->detailTextLabel()->setFont(Font::system(14));
-        cell->detailTextLabel()->setTextColor(ThemeLook::colour("fontcolor_13"));
+        cell->detailTextLabel()->setTextColor(Theme::colour("fontcolor_13"));
     }
     const HomeModel::Book book = model_.book(row);
     for (const auto& part : cell->contentView()->subviews()) {

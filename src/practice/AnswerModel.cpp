@@ -70,7 +70,7 @@ std::string AnswerModel::toggleKey(std::string_view answer, std::string_view key
 }
 
 std::string AnswerModel::displayAnswer(long long type, const Value& answer) {
-    std::string text = answer.isBlank() ? std::string() : answer.text();
+    std::string text = answer.shownText();
     if (text == kDontKnow) return std::string(kDontKnowText);
     if (text.empty()) return std::string(kUnansweredText);
     if (isTrueFalse(type)) return std::string(text == kTrueKey ? kTrueMark : kFalseMark);

@@ -6,6 +6,4 @@
 #include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
 
-inline std::string modelText(const Value& value) {
-    return value.isMissing() || value.isNull() ? std::string() : value.text();
-}
+inline std::string modelText(const Value& value) { return value.serverText(); }

@@ -1,5 +1,6 @@
 #include "practice/NotesSection.h"
 
+#include "core/Theme.h"
 #include "core/AppUtils.h"
 #include "core/AttributedTexts.h"
 #include "platform/ui/Button.h"
@@ -32,11 +33,7 @@ std::shared_ptr<Button> textButton(Rect frame, const std::string& title, Color c
     return button;
 }
 
-// An image of the service's icon set (`style.icon`), through the image cache.
-void setStyleIcon(Button& button, const char* key, ControlState state) {
-    const Value url = AppUtils::sharedAppUtils().baseDic()["style"]["icon"][key];
-    if (!url.isBlank()) button.setImageWithURL(url.text(), nullptr, state);
-}
+using Theme::setStyleIcon;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Theme.h"
 #include "core/ApiCall.h"
 #include "core/AppUtils.h"
 #include "core/AttributedTexts.h"
@@ -64,11 +65,11 @@ void PointView::setDataSource(const Value& data) {
     addCount(*this, Rect(140, t + 54, 125, 20), data["wro_d"]);
     addLabel(*this, Rect(15, t + 101, 250, 20), "考频 :");
     const long long stars = std::clamp<long long>(data["kpl"].intValue(), 0, kMaxStars);
-    const Value icon = AppUtils::sharedAppUtils().baseDic()["style"]["icon"]["kaopin"];
+    const std::string icon = Theme::iconURL("kaopin");
     for (long long i = 0; i < stars; ++i) {
         auto star = std::make_shared<ImageView>(Rect(15 + 29.0 * static_cast<double>(i), t + 128, 22, 22));
         star->setTag(static_cast<int>(i) + 1);
-        if (!icon.isBlank()) star->setImageWithURL(icon.text());
+        if (!icon.empty()) star->setImageWithURL(icon);
         addSubview(star);
     }
     setFrame(Rect(0, 0, kWidth, t + 165));

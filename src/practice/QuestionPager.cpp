@@ -1,6 +1,5 @@
 #include "practice/QuestionPager.h"
 
-#include "core/AppUtils.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "practice/MaterialPage.h"
@@ -113,9 +112,4 @@ void QuestionPager::cutoverBottomBar(bool hidden) {
     if (!button_) return;
     lock_.lock(button_);
     fadeBottomBar(hidden);
-}
-
-void QuestionPager::setStyleIcon(Button& button, const char* key, ControlState state) {
-    const Value url = AppUtils::sharedAppUtils().baseDic()["style"]["icon"][key];
-    if (!url.isBlank()) button.setImageWithURL(url.text(), nullptr, state);
 }

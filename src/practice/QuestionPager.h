@@ -67,9 +67,6 @@ public:
     void cutoverBottomBar(bool hidden);
     static void fadeBar(const std::shared_ptr<View>& bar, bool hidden);
 
-    // The service's style icon `key` as `button`'s image for `state`, when the service sends one.
-    static void setStyleIcon(Button& button, const char* key, ControlState state);
-
 private:
     QuestionPageHost& host_;
     std::weak_ptr<ScrollViewDelegate> delegate_;

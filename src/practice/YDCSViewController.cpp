@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Theme.h"
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
@@ -128,8 +129,8 @@ void YDCSViewController::buildFrame() {
     showNumlab_->setTextAlignment(TextAlignment::Right);
     top->addSubview(showNumlab_);
     topCollectBtn_ = std::make_shared<Button>(Rect(w - 36, 14, 26, 50));
-    QuestionPager::setStyleIcon(*topCollectBtn_, "shoucang_0", ControlState::Normal);
-    QuestionPager::setStyleIcon(*topCollectBtn_, "shoucang_1", ControlState::Selected);
+    Theme::setStyleIcon(*topCollectBtn_, "shoucang_0", ControlState::Normal);
+    Theme::setStyleIcon(*topCollectBtn_, "shoucang_1", ControlState::Selected);
     topCollectBtn_->setImageEdgeInsets(EdgeInsets{14, 4, 14, 0});
     topCollectBtn_->setHidden(true);
     topCollectBtn_->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {

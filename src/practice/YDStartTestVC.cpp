@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Theme.h"
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
@@ -107,8 +108,8 @@ void YDStartTestVC::initHeader(double width) {
     rightBtn_->setTitleColor(Color::clear());
     rightBtn_->titleLabel()->setFont(Font::system(16));
     auto rightImage = std::make_shared<ImageView>(Rect(15, 12, 20, 20));
-    const Value pauseIcon = AppUtils::sharedAppUtils().baseDic()["style"]["icon"]["test_pause"];
-    if (!pauseIcon.isBlank()) rightImage->setImageWithURL(pauseIcon.text());
+    if (const std::string pauseIcon = Theme::iconURL("test_pause"); !pauseIcon.empty())
+        rightImage->setImageWithURL(pauseIcon);
     rightBtn_->addSubview(rightImage);
     rightBtn_->addTarget(ControlEvent::TouchUpInside, [self](const std::shared_ptr<Control>&) {
         if (auto screen = self()) screen->rightBtnAction();

@@ -17,7 +17,7 @@
 
 std::shared_ptr<AllNotesVC> AllNotesVC::create(const Value& inputs) {
     auto screen = std::make_shared<AllNotesVC>();
-    screen->setQid(inputs["qid"].isBlank() ? std::string() : inputs["qid"].text());
+    screen->setQid(inputs["qid"].shownText());
     screen->setMeNote(inputs["meNote"].isDictionary() ? inputs["meNote"] : Value());
     screen->setHidesBottomBarWhenPushed(true);
     return screen;

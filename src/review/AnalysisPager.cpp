@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Theme.h"
 #include "core/AppUtils.h"
 #include "core/RecordStore.h"
 #include "platform/foundation/WeakBinding.h"
@@ -101,8 +102,8 @@ void AnalysisPager::initMainView() {
     showNumlab_->setTextAlignment(TextAlignment::Right);
     navView_->addSubview(showNumlab_);
     topCollectBtn_ = std::make_shared<Button>(Rect(w - 36, 0, 26, kBarHeight));
-    QuestionPager::setStyleIcon(*topCollectBtn_, "shoucang_0", ControlState::Normal);
-    QuestionPager::setStyleIcon(*topCollectBtn_, "shoucang_1", ControlState::Selected);
+    Theme::setStyleIcon(*topCollectBtn_, "shoucang_0", ControlState::Normal);
+    Theme::setStyleIcon(*topCollectBtn_, "shoucang_1", ControlState::Selected);
     topCollectBtn_->setImageEdgeInsets(EdgeInsets{11, 4, 11, 0});
     topCollectBtn_->setHidden(true);
     topCollectBtn_->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {

@@ -1,5 +1,6 @@
 #include "review/CorrectionVC.h"
 
+#include "core/RecordStore.h"
 #include "core/ApiCall.h"
 #include "core/AppUtils.h"
 #include "platform/text/TextMeasurer.h"
@@ -25,7 +26,7 @@ const Color kFormBackground = Color::fromHex(0xf4f5f6);
 
 std::shared_ptr<CorrectionVC> CorrectionVC::create(const Value& inputs) {
     auto screen = std::make_shared<CorrectionVC>();
-    screen->setQid(inputs["qid"].isBlank() ? std::string() : inputs["qid"].text());
+    screen->setQid(inputs["qid"].shownText());
     screen->setHidesBottomBarWhenPushed(true);
     return screen;
 }
@@ -96,9 +97,8 @@ void CorrectionVC::showItemView() {
     heading->setBackgroundColor(kFormBackground);
     itemView_->addSubview(heading);
 
-    const CorrectionForm::Chooser chooser =
-        CorrectionForm::layOut(AppUtils::sharedAppUtils().baseDic()["correction_type"], TextMeasurer::shared(),
-                               Screen::main().bounds().width());
+    const CorrectionForm::Chooser chooser = CorrectionForm::layOut(
+        RecordStore::shared().baseData()["correction_type"], TextMeasurer::shared(), Screen::main().bounds().width());
     for (const CorrectionForm::TypeButton& type : chooser.buttons) {
         auto button = std::make_shared<Button>(type.frame);
         button->setTitle(type.title);

@@ -3,7 +3,7 @@
 #include "core/RecordStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "review/BookTheme.h"
+#include "core/Theme.h"
 #include "review/WrongStateHeader.h"
 #include "platform/UsingPlatform.h"
 
@@ -82,7 +82,7 @@ std::shared_ptr<View> MyWrongQuestVC::viewForHeader(TableView&, int section) {
     auto title = std::make_shared<Label>(Rect(15, 15, 100, 20));
     title->setText("错题分布");
     title->setFont(Font::system(13));
-    title->setTextColor(BookTheme::colour("fontcolor_3"));
+    title->setTextColor(Theme::colour("fontcolor_3"));
     title->setBackgroundColor(Color::clear());
     header->addSubview(title);
     return header;

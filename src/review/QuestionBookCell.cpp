@@ -6,14 +6,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "review/BookTheme.h"
+#include "core/Theme.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
 
 std::shared_ptr<ImageView> filled(const char* slot, int tag) {
     auto view = std::make_shared<ImageView>();
-    view->setImage(AppUtils::callImageWithColor(BookTheme::colour(slot, Color::lightGray())));
+    view->setImage(AppUtils::callImageWithColor(Theme::colour(slot, Color::lightGray())));
     view->setTag(tag);
     return view;
 }
@@ -21,7 +21,7 @@ std::shared_ptr<ImageView> filled(const char* slot, int tag) {
 std::shared_ptr<Label> partLabel(double fontSize, int tag) {
     auto label = std::make_shared<Label>();
     label->setFont(Font::system(fontSize));
-    label->setTextColor(BookTheme::colour("fontcolor_3"));
+    label->setTextColor(Theme::colour("fontcolor_3"));
     label->setTag(tag);
     return label;
 }
@@ -65,7 +65,7 @@ void QuestionBookCell::build() {
 
     practise_ = std::make_shared<Button>();
     practise_->setTag(kPractiseTag);
-    const std::string icon = BookTheme::iconURL("lianxi");
+    const std::string icon = Theme::iconURL("lianxi");
     if (!icon.empty()) practise_->setImageWithURL(icon);
     practise_->setTitleColor(Color::clear());
     std::weak_ptr<QuestionBookCell> weak = self<QuestionBookCell>();
@@ -87,7 +87,7 @@ void QuestionBookCell::fill(const BookTree::Node& node, int row, int rowCount, d
     icon_->setFrame(layout.iconFrame(node.level()));
     icon_->setImage(Image::named(BookRowLayout::iconName(node.hasChildList(), node.isOpened())));
     name_->setFrame(layout.nameFrame());
-    name_->setText(record["name"].isBlank() ? std::string() : record["name"].text());
+    name_->setText(record["name"].shownText());
     count_->setFrame(layout.countFrame());
     count_->setText(std::to_string(record[wrongs ? "total" : "c_t"].intValue()));
     if (wrongs) {

@@ -120,7 +120,7 @@ std::shared_ptr<TableViewCell> ReportViewController::conclusionCell(double width
         ReportLayout::measureConclusion(conclusion.content(), Screen::main().bounds().width(), TextMeasurer::shared());
 
     auto avatar = std::make_shared<ImageView>(Rect(20, 16, 34, 34));
-    avatar->setImageWithURL(by["icon"].isBlank() ? std::string() : by["icon"].text(), Image::named("icon_def"));
+    avatar->setImageWithURL(by["icon"].shownText(), Image::named("icon_def"));
     content->addSubview(avatar);
     // A taller author line (a wrapped introduction) moves the pointer and the box down.
     const AuthorLine line(by, width, TextMeasurer::shared());
@@ -173,7 +173,7 @@ std::shared_ptr<TableViewCell> ReportViewController::groupCell(std::size_t group
     for (std::size_t k = 0; k < questions.count(); ++k) {
         const Value question = questions[k];
         auto button = std::make_shared<Button>(layout_.gridButton(k, width));
-        button->setTitle(question["no"].isBlank() ? std::string() : question["no"].text());
+        button->setTitle(question["no"].shownText());
         button->titleLabel()->setFont(Font::system(16));
         switch (sheet_.mark(question)) {
         case ReportSheet::Mark::Right:

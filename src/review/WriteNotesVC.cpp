@@ -17,7 +17,7 @@
 
 std::shared_ptr<WriteNotesVC> WriteNotesVC::create(const ScreenInputs& inputs) {
     auto screen = std::make_shared<WriteNotesVC>();
-    screen->setQid(inputs.values["qid"].isBlank() ? std::string() : inputs.values["qid"].text());
+    screen->setQid(inputs.values["qid"].shownText());
     screen->setNotesType(static_cast<int>(inputs.values["notesType"].intValue()));
     screen->setNoteData(inputs.values["noteData"]);
     screen->setNoteBlock(inputs.callback("noteBlock"));
@@ -57,8 +57,7 @@ void WriteNotesVC::viewDidLoad() {
     noteText_->setBackgroundColor(Color::clear());
     noteText_->setFont(Font::system(16));
     noteText_->setPlaceholder(kHint);
-    if (!noteData_["time_text"].isBlank())
-        noteText_->setText(noteData_["content"].isBlank() ? std::string() : noteData_["content"].text());
+    if (!noteData_["time_text"].isBlank()) noteText_->setText(noteData_["content"].shownText());
     scroll_->addSubview(noteText_);
     view()->addSubview(scroll_);
 }

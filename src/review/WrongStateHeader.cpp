@@ -3,7 +3,7 @@
 #include "core/AppUtils.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "review/BookTheme.h"
+#include "core/Theme.h"
 #include "review/WrongStateLayout.h"
 #include "platform/UsingPlatform.h"
 
@@ -28,10 +28,10 @@ void WrongStateHeader::build() {
         const Part& part = kParts[i];
         auto button = std::make_shared<Button>();
         button->setTag(part.tag);
-        button->setBackgroundImage(AppUtils::callImageWithColor(BookTheme::colour(part.colour)));
+        button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(part.colour)));
         button->setCornerRadius(5);
         button->setBorderWidth(1);
-        button->setBorderColor(BookTheme::colour(part.border));
+        button->setBorderColor(Theme::colour(part.border));
         button->setClipsToBounds(true);
         std::weak_ptr<WrongStateHeader> weak = self<WrongStateHeader>();
         button->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>& control) {

@@ -40,7 +40,7 @@ std::shared_ptr<View> YDDoneExerciseVC::makeHeader(double width) {
     auto title = std::make_shared<Label>(Rect(20, 20, width - 40, 22));
     title->setFont(Font::system(15));
     title->setTextColor(text);
-    title->setText((reportTitle().isBlank() ? std::string() : reportTitle().text()) + "答对");
+    title->setText((reportTitle().shownText()) + "答对");
     header->addSubview(title);
 
     auto right = std::make_shared<Label>(Rect(40, 60, width - 80, 100));

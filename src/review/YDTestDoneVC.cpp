@@ -14,7 +14,7 @@ std::shared_ptr<YDTestDoneVC> YDTestDoneVC::create(const TestHandIn& handIn) {
 YDTestDoneVC::YDTestDoneVC(const TestHandIn& handIn)
     : ReportViewController(ReportSheet::forTest(handIn), ReportModel(handIn.report), handIn.title, handIn.lookups,
                            ReportLayout::kTestStyle) {
-    setTitle(handIn.title.isBlank() ? std::string() : handIn.title.text());
+    setTitle(handIn.title.shownText());
 }
 
 void YDTestDoneVC::viewDidLoad() {

@@ -153,7 +153,7 @@ TEST_F(SampleHomeTest, BannerPagesCarryTheirOwnStyleOnTheThemesHeaderColour) {
         const char* stored;
         const char* shown;
     };
-    for (const Case& c : {Case{nullptr, "1f9e89"}, Case{"336699", "336699"}, Case{"12;}x", "1f9e89"}}) {
+    for (const Case& c : {Case{nullptr, "146c5f"}, Case{"336699", "336699"}, Case{"12;}x", "146c5f"}}) {
         SCOPED_TRACE(c.stored ? c.stored : "(seeded)");
         if (c.stored) SampleDatabase(database()).run("UPDATE colours SET hex = ? WHERE name = 'bgcolor_2'", {c.stored});
         const auto [status, html] = fetch(url);
@@ -162,6 +162,10 @@ TEST_F(SampleHomeTest, BannerPagesCarryTheirOwnStyleOnTheThemesHeaderColour) {
         ASSERT_NE(style, std::string::npos);
         EXPECT_LT(style, html.find("</head>")) << "the style sheet belongs to the head";
         EXPECT_NE(html.find(std::string("html{background:#") + c.shown + "}"), std::string::npos) << html;
+        // In the theme's colour for text on it, clear of the 30-point strip the page dots take at the top
+        // (a narrow screen) or the bottom.
+        EXPECT_NE(html.find("color:#ffffff}"), std::string::npos) << html;
+        EXPECT_NE(html.find("padding:34px 12px"), std::string::npos) << html;
         // The style is no text of the page: a reader sees the banner's words only, in one run.
         EXPECT_EQ(WebViewPage(url, html).text(), "每日一练 资产章节精选练习，十分钟巩固一个考点。 开始练习");
     }

@@ -111,7 +111,13 @@ TEST_F(SampleNoteTest, TheNotedQuestionComesAmongItsPointsQuestionsWithItsPlace)
 TEST_F(SampleNoteTest, OtherUsersNotesOfAQuestionNewestFirst) {
     const Value notes = data("get_question_note", {{"qid", std::to_string(kFirstQid)}});
     EXPECT_EQ(contents(notes["notes"]).size(), 2u);
-    EXPECT_EQ(notes["notes"][0]["author_name"].text(), "备考的阿青");
+    EXPECT_EQ(notes["notes"][0]["time_text"].text(), "3天前");
+    EXPECT_EQ(notes["notes"][1]["time_text"].text(), "1周前");
+    // The question's own record lists them the same way.
+    const Value suitdata = data("get_note_info", {{"qid", std::to_string(kFirstQid)}})["suitdata"];
+    const Value page = suitdata["groups"][0]["infos"][static_cast<std::size_t>(suitdata["infos"].intValue())];
+    const Value noted = page["questions"][static_cast<std::size_t>(suitdata["question"].intValue())];
+    EXPECT_EQ(noted["notes"]["other"][0]["time_text"].text(), "3天前");
     EXPECT_FALSE(notes["notes"][0]["icon"].isBlank());
     EXPECT_EQ(notes["next"], Value(false));
     EXPECT_EQ(data("get_question_note", {{"qid", std::to_string(kFirstQid + 2)}})["notes"].count(), 0u);

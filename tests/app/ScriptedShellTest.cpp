@@ -49,10 +49,10 @@ TEST_F(ScriptedShellTest, ThePersonalCentreOpensTheAboutAndRecommendScreens) {
         runProgram("wait\nadvance 1\ntap 个人\nwait\nswipe up\ntap 关于我们\nwait\nadvance 1\ndump\ntap @arrow_whrite\n"
                    "advance 1\nswipe up\ntap 推荐给朋友\nwait\nadvance 1\ndump\n");
     ASSERT_EQ(dumps.size(), 2u);
-    for (const char* line : {"[Label] 刷题助手", "[Label] 合作机构", "[Label] 当前版本", "[Label] 给我们评分",
+    for (const char* line : {"[Label] Quillora", "[Label] 合作机构", "[Label] 当前版本", "[Label] 给我们评分",
                              "navigation: 个人中心 (tempPersonalViewController) > 关于我们 (AboutViewController)"})
         EXPECT_TRUE(has(dumps[0], line)) << line << "\n" << dumps[0];
-    for (const char* line : {"[Label] 腾讯微博", "[Label] 新浪", "[Label] 邮件", "[Label] 扫一扫，下载刷题助手",
+    for (const char* line : {"[Label] 腾讯微博", "[Label] 新浪", "[Label] 邮件", "[Label] 扫一扫，下载 Quillora",
                              "navigation: 个人中心 (tempPersonalViewController) > 推荐给朋友 (ShareViewController)"})
         EXPECT_TRUE(has(dumps[1], line)) << line << "\n" << dumps[1];
 }

@@ -134,12 +134,29 @@ TEST_F(HomeModelTest, SubjectChaptersAndFiguresComeFromTheRecordsAndTheSituation
     EXPECT_EQ(model.numberOfRows(HomeModel::Chapters), 0);
 }
 
-TEST_F(HomeModelTest, TheFreshUserRecordIsKeptAndStored) {
+TEST_F(HomeModelTest, TheStoredRecordIsReadWhereverItIsUsedAndAnotherSubjectInItRebuildsHome) {
     model.built();
-    model.userRecordArrived(Value::dictionary({{"city", "3100"}}));
+    // Another road stores a new record: home reads it, no copy of its own stands in the way.
+    RecordStore::shared().set(RecordStore::kUserInfo,
+                              Value::dictionary({{"exam", "E1"}, {"subject", "S1"}, {"city", "3100"}}));
     EXPECT_EQ(model.userInfo()["city"].text(), "3100");
-    EXPECT_EQ(RecordStore::shared().record(RecordStore::kUserInfo)["city"].text(), "3100");
     EXPECT_EQ(model.pushTags(), std::set<std::string>{"3100"});
+    EXPECT_EQ(model.userRecordArrived().redraw, Redraw::Nothing) << "the same subject: nothing to redraw";
+
+    struct Case {
+        const char* moment;
+        HomeModel::Reload (HomeModel::*reload)();
+    };
+    for (const Case& c :
+         {Case{"the loaded record", &HomeModel::userRecordArrived}, Case{"appearing again", &HomeModel::appeared}}) {
+        SCOPED_TRACE(c.moment);
+        storeUser(model.title() == "经济法基础" ? "S1" : "S2");
+        const std::string before = model.title();
+        const HomeModel::Reload reload = (model.*c.reload)();
+        EXPECT_NE(model.title(), before);
+        EXPECT_EQ(reload.redraw, Redraw::Everything);
+        EXPECT_EQ(reload.loads, (Loads{Load::Banners, Load::Situation, Load::Projects}));
+    }
 }
 
 TEST_F(HomeModelTest, FirstBuildDutiesReadTheCommonInformation) {

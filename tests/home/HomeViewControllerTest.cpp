@@ -133,16 +133,37 @@ TEST_F(HomeScreenTest, UpdatesubRebuildsForTheNewSubject) {
     EXPECT_FALSE(driver.shows("会计概述"));
 }
 
-TEST_F(HomeScreenTest, ReloaduserStoresTheFreshUserRecord) {
+TEST_F(HomeScreenTest, ReloaduserStoresTheFreshUserRecordAndHomeShowsIt) {
     auto home = showHome();
     service.reply("get_userinfo",
-                  FixtureReply::ok(Value::dictionary({{"exam", "E1"}, {"subject", "S1"}, {"city", "3100"}})));
+                  FixtureReply::ok(Value::dictionary({{"exam", "E1"}, {"subject", "S2"}, {"city", "3100"}})));
     NotificationCenter::defaultCenter().post(AppNotifications::kReloadUser);
     settle();
     EXPECT_EQ(home->userInfo()["city"].text(), "3100");
     EXPECT_EQ(RecordStore::shared().record(RecordStore::kUserInfo)["city"].text(), "3100");
+    EXPECT_EQ(home->title(), "经济法基础");
     ASSERT_TRUE(service.lastRequest("get_userinfo"));
     EXPECT_TRUE(service.lastRequest("get_userinfo")->has("mobile_model"));
+
+    // A reply that is not a record is the load's refusal: the stored record stays.
+    service.reply("get_userinfo", FixtureReply::ok(Value("updated")));
+    NotificationCenter::defaultCenter().post(AppNotifications::kReloadUser);
+    settle();
+    EXPECT_EQ(RecordStore::shared().userInfo()["subject"].text(), "S2");
+}
+
+TEST_F(HomeScreenTest, ARecordStoredUnderHomeShowsWhenHomeAppearsAgain) {
+    auto home = showHome();
+    ASSERT_EQ(home->title(), "初级会计实务");
+    // Stored by another screen, with no announcement: home reads the store when it comes back.
+    RecordStore::shared().set(RecordStore::kUserInfo,
+                              Value::dictionary({{"exam", "E1"}, {"subject", "S2"}, {"city", "1101"}}));
+    home->viewWillAppear(false);
+    home->viewDidAppear(false);
+    settle();
+    EXPECT_EQ(home->title(), "经济法基础");
+    EXPECT_EQ(home->tableView()->numberOfRows(home::ViewController::Chapters), 0);
+    EXPECT_FALSE(driver.shows("会计概述"));
 }
 
 TEST_F(HomeScreenTest, BackgroundLoadsFailQuietlyAndOnlyABannerLoadWithoutReplyIsTold) {

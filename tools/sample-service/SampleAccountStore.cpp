@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "SampleBookFigures.h"
 #include "SampleDatabase.h"
 #include "SampleSecretHash.h"
 #include "SampleStore.h"
@@ -57,9 +58,6 @@ Value demoRecord() {
                                                               {"userd_days", 37},
                                                               {"amount_lt", 1260},
                                                               {"amount_gg", 214},
-                                                              {"user_wrongs", 86},
-                                                              {"user_collect", 23},
-                                                              {"user_note", 9},
                                                               {"exam_schedule", "2027/05/15"},
                                                               {"new_msg", 2}})
         record.set(key, value);
@@ -135,6 +133,15 @@ Value SampleAccountStore::deviceRecord(const std::string& clientcode, const std:
 std::string SampleAccountStore::deviceUid(const std::string& clientcode) {
     std::lock_guard lock(mutex_);
     return accountOf(clientcode, std::nullopt);
+}
+
+void SampleAccountStore::messagesRead(const std::string& clientcode) {
+    std::lock_guard lock(mutex_);
+    const std::string uid = accountOf(clientcode, std::nullopt);
+    Value record = recordOf(uid);
+    if (record["new_msg"].intValue() == 0) return;
+    record.set("new_msg", 0);
+    store(uid, record, {});
 }
 
 std::optional<std::string> SampleAccountStore::accountOfMobile(const std::string& mobile) {
@@ -274,6 +281,7 @@ SampleAccountStore::Result SampleAccountStore::update(const std::string& clientc
         db_.rollback();
         throw;
     }
+    SampleBookFigures::fill(db_, uid, record);  // counted over the subject the change may have chosen
     return {record, ""};
 }
 
@@ -318,7 +326,10 @@ void SampleAccountStore::pointDevice(const std::string& clientcode, const std::s
 }
 
 Value SampleAccountStore::recordOf(const std::string& uid) {
-    return Value::fromJson(db_.queryValue("SELECT record FROM users WHERE uid = ?", {uid}).value_or("{}"));
+    Value record = Value::fromJson(db_.queryValue("SELECT record FROM users WHERE uid = ?", {uid}).value_or("{}"));
+    // The books' figures are counted afresh on every read: what a stored record holds of them is never read.
+    SampleBookFigures::fill(db_, uid, record);
+    return record;
 }
 
 SampleAccountStore::Login SampleAccountStore::loginOf(const std::string& uid) {

@@ -68,6 +68,8 @@ public:
     Value deviceRecord(const std::string& clientcode, const std::string& mobileModel);
     // The uid of the device's account.
     std::string deviceUid(const std::string& clientcode);
+    // The device's account has read the guides' messages: its record's `new_msg` goes to 0.
+    void messagesRead(const std::string& clientcode);
     // The uid of the account registered with that phone number, if any.
     std::optional<std::string> accountOfMobile(const std::string& mobile);
 

@@ -32,18 +32,23 @@ const City kCities[] = {
 
 struct Named { const char* name; const char* value; };
 
-// The theme, in the order of the 35 slots.
+// The theme, in the order of the 35 slots. Wherever the app draws text on a colour of the theme, or a
+// colour of the theme as text, the pair reads at a contrast of at least 4.5:1 (SampleThemeTest holds the
+// pairs): the accents bgcolor_1 and bgcolor_2 and the personal centre's strip bgcolor_8 carry white text
+// (fontcolor_1, fontcolor_2), and the accents are text on white; the text colours read on white and on
+// the page grey bgcolor_4; the state colours carry white counts; the analysis bar is bgcolor_6 for a right
+// answer and bgcolor_5 for a wrong one, both tints that show, under its counter in bgcolor_2.
 const Named kColours[] = {
-    {"bgcolor_1", "f68e42"}, {"bgcolor_2", "1f9e89"}, {"bgcolor_3", "ffffff"}, {"bgcolor_4", "eeeeee"},
-    {"bgcolor_5", "fafafa"}, {"bgcolor_6", "fde8d9"}, {"bgcolor_7", "3b3b3b"}, {"bgcolor_8", "e5e5e5"},
-    {"color_1", "f68e42"}, {"color_2", "4a90e2"}, {"color_3", "6cbf3c"}, {"color_4", "e94e3c"},
+    {"bgcolor_1", "bb5420"}, {"bgcolor_2", "146c5f"}, {"bgcolor_3", "ffffff"}, {"bgcolor_4", "eeeeee"},
+    {"bgcolor_5", "fbe0dd"}, {"bgcolor_6", "dcefe6"}, {"bgcolor_7", "3b3b3b"}, {"bgcolor_8", "0e4d44"},
+    {"color_1", "f68e42"}, {"color_2", "4a90e2"}, {"color_3", "6cbf3c"}, {"color_4", "dddddd"},
     {"color_5", "f5a623"}, {"color_6", "9b9b9b"}, {"color_7", "45c8b0"}, {"color_8", "a05cc9"},
-    {"color_101", "e94e3c"}, {"color_102", "f5a623"}, {"color_103", "5cb85c"},
+    {"color_101", "9e1b1b"}, {"color_102", "7a4600"}, {"color_103", "1f5f23"},
     {"color_101_1", "fbe3e0"}, {"color_102_1", "fdf0d9"}, {"color_103_1", "e3f3e3"},
-    {"fontcolor_1", "333333"}, {"fontcolor_2", "666666"}, {"fontcolor_3", "999999"}, {"fontcolor_4", "555555"},
-    {"fontcolor_5", "f68e42"}, {"fontcolor_6", "cccccc"}, {"fontcolor_7", "4a90e2"}, {"fontcolor_8", "e94e3c"},
-    {"fontcolor_9", "5cb85c"}, {"fontcolor_10", "000000"}, {"fontcolor_11", "bbbbbb"}, {"fontcolor_12", "444444"},
-    {"fontcolor_13", "f5a623"},
+    {"fontcolor_1", "ffffff"}, {"fontcolor_2", "ffffff"}, {"fontcolor_3", "333333"}, {"fontcolor_4", "555555"},
+    {"fontcolor_5", "bb5420"}, {"fontcolor_6", "cccccc"}, {"fontcolor_7", "666666"}, {"fontcolor_8", "c62828"},
+    {"fontcolor_9", "2e7d32"}, {"fontcolor_10", "000000"}, {"fontcolor_11", "bbbbbb"}, {"fontcolor_12", "444444"},
+    {"fontcolor_13", "9a5800"},
 };
 
 // Icons by name, with the colour of the square served where the service has no drawing of one.
@@ -160,14 +165,14 @@ constexpr const char* kIntroTemplate = R"json({"k":"spring2024","max_times":3,"f
 "btn_img":"<rootpath>/img/page/spring-close.png","option":"<rootpath>/web/spring"}]}]})json";
 
 constexpr const char* kAboutUs = R"json({"logos":[
-{"img":"<rootpath>/img/img/logo_main.png","title":"刷题助手"},
+{"img":"<rootpath>/img/img/logo_main.png","title":"Quillora"},
 {"img":"<rootpath>/img/img/logo_partner.png","title":"合作机构"}],
-"content":"刷题助手陪你备考。\\n题目由我们的编辑团队整理，仅供练习使用。"})json";
+"content":"Quillora 陪你备考。\\n题目由我们的编辑团队整理，仅供练习使用。"})json";
 
 constexpr const char* kShareType = R"json({"app":{"share_title":"一起来刷题吧",
 "share_link":"<rootpath>/web/share","share_img":"<rootpath>/img/img/share.png",
-"share_content":"我在用刷题助手备考，题目全、解析细，推荐给你。",
-"qrcode_title":"扫一扫，下载刷题助手","qrcode_img":"<rootpath>/img/img/qrcode.png",
+"share_content":"我在用 Quillora 备考，题目全、解析细，推荐给你。",
+"qrcode_title":"扫一扫，下载 Quillora","qrcode_img":"<rootpath>/img/img/qrcode.png",
 "qrcode_content":"用手机扫描二维码即可下载"}})json";
 
 constexpr const char* kUpdateTip = R"json({"is_show":0,"tip_title":"发现新版本",

@@ -12,5 +12,8 @@ Value SampleGuideApi::getGuideMsgList(const SampleApi::Fields& fields) {
     case SampleGuideStore::PageOutcome::NoMessage: return SampleReply::refusal("没有这条消息");
     case SampleGuideStore::PageOutcome::Page: break;
     }
+    // The lists were read: the guides' badge of the personal centre has nothing more to say.
+    if (const std::string clientcode = SampleReply::text(fields, "clientcode"); !clientcode.empty())
+        store_.accounts().messagesRead(clientcode);
     return SampleReply::success(page.data);
 }

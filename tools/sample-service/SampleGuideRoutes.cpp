@@ -12,20 +12,16 @@ namespace {
 
 constexpr const char* kHtml = "text/html; charset=utf-8";
 
-std::string page(const std::string& title, const std::string& body) {
-    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + SampleHtml::escape(title) +
-           "</title></head><body>" + body + "</body></html>";
-}
-
 std::string article(const Value& message) {
     using SampleHtml::escape;
     std::string body = "<h1>" + escape(message["title"].text()) + "</h1>";
-    body += "<p>" + escape(message["author_name"].text()) + " " + escape(message["time_text"].text()) + "</p>";
+    body += "<p class=\"meta\">" + escape(message["author_name"].text()) + " " + escape(message["time_text"].text()) +
+            "</p>";
     body += "<p>" + escape(message["content"].text()) + "</p>";
     const Value images = message["images"];
     for (const Value& image : images.items())
-        body += "<p><img src=\"" + escape(image["image_url"].text()) + "\" alt=\"\"></p>";
-    return page(message["title"].text(), body);
+        body += "<img src=\"" + escape(image["image_url"].text()) + "\" alt=\"\">";
+    return SampleHtml::page(message["title"].text(), body);
 }
 
 std::string toolbox(const std::vector<Value>& messages, const std::string& rootPath) {
@@ -34,7 +30,7 @@ std::string toolbox(const std::vector<Value>& messages, const std::string& rootP
     for (const Value& message : messages)
         body += "<li><a href=\"" + escape(rootPath + SampleGuideRoutes::kArticlePath + "?id=" + message["id"].text()) +
                 "\">" + escape(message["title"].text()) + "</a></li>";
-    return page("工具箱", body + "</ul>");
+    return SampleHtml::page("工具箱", body + "</ul>");
 }
 
 }  // namespace

@@ -54,18 +54,21 @@ const Banner kBanners[] = {
      R"json({"method":"open_webview","url":"<rootpath>/web/spring"})json"},
 };
 
-// The banners' look, on the theme's header colour (#<colour>): the text in one run of 14-point black type
-// in the app's font with an 8-point margin, as the app paints a page when it has no web engine, so the
-// window and a snapshot show the same banner. The pages' parts are parted by spaces, which stay between
-// Chinese texts where line breaks would not.
+// The banners' look, on the theme's header colour (#<colour>): the text in one run of 14-point type in
+// the theme's colour for text on it (#<text>), in the app's font, as the app paints a page when it has
+// no web engine, so the window and a snapshot show the same banner. The page dots take a 30-point strip
+// at the top of a narrow screen's banner and at the bottom of a wider one: the text keeps clear of both.
+// The pages' parts are parted by spaces, which stay between Chinese texts where line breaks would not.
 constexpr const char* kBannerStyle = R"css(<style>
 html{background:#<colour>}
-body{margin:8px;font:14px "Noto Sans CJK SC",sans-serif;color:#000}
+body{margin:0;padding:34px 12px;font:14px "Noto Sans CJK SC",sans-serif;color:#<text>}
 h1,p{display:inline;margin:0;font:inherit}
 a{color:inherit;text-decoration:none}
 </style>)css";
 constexpr const char* kColourPlaceholder = "<colour>";
-constexpr const char* kHeaderColourFallback = "1f9e89";
+constexpr const char* kTextPlaceholder = "<text>";
+constexpr const char* kHeaderColourFallback = "146c5f";
+constexpr const char* kTextColourFallback = "ffffff";
 
 bool isHexColour(const std::string& text) {
     return text.size() == 6 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
@@ -160,10 +163,16 @@ std::optional<std::string> SampleHomeStore::bannerPage(const std::string& key, c
         page.replace(at, std::string_view(kCommandPlaceholder).size(),
                      "/home/" + FormEncoding::percentEncode(*rows[0][1]));
     if (const std::size_t at = page.find("</head>"); at != std::string::npos) {
-        std::string colour = db_.queryValue("SELECT hex FROM colours WHERE name = 'bgcolor_2'").value_or("");
-        if (!isHexColour(colour)) colour = kHeaderColourFallback;
+        auto themed = [this](const char* name, const char* fallback) {
+            const std::string hex =
+                db_.queryValue("SELECT hex FROM colours WHERE name = ?", {std::string(name)}).value_or("");
+            return isHexColour(hex) ? hex : std::string(fallback);
+        };
         std::string style = kBannerStyle;
-        style.replace(style.find(kColourPlaceholder), std::string_view(kColourPlaceholder).size(), colour);
+        style.replace(style.find(kColourPlaceholder), std::string_view(kColourPlaceholder).size(),
+                      themed("bgcolor_2", kHeaderColourFallback));
+        style.replace(style.find(kTextPlaceholder), std::string_view(kTextPlaceholder).size(),
+                      themed("fontcolor_1", kTextColourFallback));
         page.insert(at, style);
     }
     return page;

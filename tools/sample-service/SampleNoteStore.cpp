@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "SampleDatabase.h"
 #include "SampleOwnNotes.h"
+#include "SamplePracticeStore.h"
 #include "SampleQuestionBank.h"
 #include "SampleRefusal.h"
 #include "SampleSuiteLayout.h"
@@ -92,20 +94,24 @@ void SampleNoteStore::writeUnlocked(const std::string& account, long long qid, c
             {account, std::to_string(qid), content, std::to_string(when)});
 }
 
-long long SampleNoteStore::count(const std::string& account) {
-    std::lock_guard lock(mutex_);
-    return std::stoll(
-        db_.queryValue("SELECT COUNT(*) FROM practice_notes WHERE clientcode = ?", {account}).value_or("0"));
-}
-
 Value SampleNoteStore::userNotes(const std::string& account, const std::string& lastId) {
     const std::optional<long long> cursor = cursorFrom(lastId);
     std::lock_guard lock(mutex_);
     const SampleQuestionBank bank(db_);
-    const auto rows =
-        db_.query("SELECT id, qid, content, seq, written FROM practice_notes WHERE clientcode = ? AND seq < ? "
-                  "ORDER BY seq DESC LIMIT ?",
-                  {account, std::to_string(cursor.value_or(INT64_MAX)), std::to_string(kPageSize + 1)});
+    // The notes on questions of the account's subject, as the books and their figures count them.
+    const std::vector<long long> subjectQids =
+        bank.questionsOfSubject(SamplePracticeStore::subjectOf(db_, account, bank.subjects()));
+    const std::set<long long> subject(subjectQids.begin(), subjectQids.end());
+    std::vector<SampleDatabase::Row> rows;
+    long long total = 0;
+    for (auto& row : db_.query("SELECT id, qid, content, seq, written FROM practice_notes WHERE clientcode = ? "
+                               "ORDER BY seq DESC",
+                               {account})) {
+        if (!subject.contains(std::stoll(*row[1]))) continue;
+        ++total;
+        if (std::stoll(*row[3]) < cursor.value_or(INT64_MAX) && rows.size() <= static_cast<std::size_t>(kPageSize))
+            rows.push_back(std::move(row));
+    }
     Value notes = Value::array();
     long long last = 0;
     for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(kPageSize); ++i) {
@@ -118,8 +124,6 @@ Value SampleNoteStore::userNotes(const std::string& account, const std::string& 
                                         {"content", *rows[i][2]}}));
         last = std::stoll(*rows[i][3]);
     }
-    const long long total =
-        std::stoll(db_.queryValue("SELECT COUNT(*) FROM practice_notes WHERE clientcode = ?", {account}).value_or("0"));
     return Value::dictionary({{"notes", notes},
                               {"datas", total},
                               {"next", rows.size() > static_cast<std::size_t>(kPageSize)},
@@ -132,7 +136,7 @@ Value SampleNoteStore::questionNotes(const std::string& qid, const std::string& 
     const long long id = knownQuestion(qid);
     const auto rows =
         db_.query("SELECT id, author_name, time_text, content FROM practice_other_notes WHERE qid = ? AND id < ? "
-                  "ORDER BY id DESC LIMIT ?",
+                  "ORDER BY id DESC LIMIT ?",  // ids follow the time of writing
                   {std::to_string(id), std::to_string(cursor.value_or(INT64_MAX)), std::to_string(kPageSize + 1)});
     Value notes = Value::array();
     long long last = 0;

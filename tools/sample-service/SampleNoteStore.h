@@ -19,8 +19,9 @@ public:
     // Creates the tables of notes and error reports.
     void prepare();
 
-    // get_user_note: {notes, datas, next, last_id}, newest first, kPageSize a page after the cursor
-    // `lastId` ("" for the first page).
+    // get_user_note: {notes, datas, next, last_id}, the notes on questions of the account's subject,
+    // newest first, kPageSize a page after the cursor `lastId` ("" for the first page); `datas` counts
+    // them all.
     Value userNotes(const std::string& account, const std::string& lastId);
     // get_question_note: other users' notes on a question {notes, next, last_id}, newest first.
     Value questionNotes(const std::string& qid, const std::string& lastId, const std::string& rootPath);
@@ -33,8 +34,6 @@ public:
     // create_error_correction: `type` is "" or known type keys joined by ",".
     void createCorrection(const std::string& account, const std::string& qid, const std::string& content,
                           const std::string& type);
-    // The number of the account's notes.
-    long long count(const std::string& account);
     // Writes a note without the lock (seeding, inside the store's start-up).
     void writeUnlocked(const std::string& account, long long qid, const std::string& content, long long when);
 

@@ -181,11 +181,12 @@ const Question kQuestions[] = {
 };
 
 struct OtherNote { int questionIndex; const char* author; const char* time; const char* content; };
+// Oldest first: the ids follow the time of writing, and the lists show the highest id first.
 const OtherNote kOtherNotes[] = {
-    {0, "小周", "3天前", "四个假设记成“主体、持续、分期、货币”，一下就记住了。"},
     {0, "备考的阿青", "1周前", "历史成本是计量属性，别和假设弄混。"},
-    {12, "会计小白", "2天前", "进项税能抵扣就不进成本，小规模纳税人才计入成本。"},
     {29, "Lily", "5天前", "客体四类：物、人身利益、智力成果、行为。"},
+    {0, "小周", "3天前", "四个假设记成“主体、持续、分期、货币”，一下就记住了。"},
+    {12, "会计小白", "2天前", "进项税能抵扣就不进成本，小规模纳税人才计入成本。"},
 };
 
 struct Paper { int id; int project; const char* title; const char* subject; };

@@ -80,10 +80,3 @@ Value SamplePracticeStats::pointInfo(long long point) const {
     const Figures f = figures(point);
     return Value::dictionary({{"points", p->n}, {"exe_c", f.exe_c}, {"wro_d", f.wro_t - f.wro_c}, {"kpl", p->kp}});
 }
-
-long long SamplePracticeStats::wrongCount() const {
-    long long count = 0;
-    for (const SampleQuestionBank::Question& question : bank_.questions())
-        count += history_.wasEverWrong(question.qid) ? 1 : 0;
-    return count;
-}

@@ -24,8 +24,6 @@ public:
     Value subjects(const std::vector<std::string>& subjectKeys) const;
     // get_point_info: {points (the name), exe_c, wro_d (still to consolidate), kpl}; missing for an unknown point.
     Value pointInfo(long long point) const;
-    // Questions once answered wrong (the wrong-question book).
-    long long wrongCount() const;
 
 private:
     struct Figures {

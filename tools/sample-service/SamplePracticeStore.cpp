@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "SampleAnswerHistory.h"
+#include "SampleBookFigures.h"
 #include "SampleBookTree.h"
 #include "SampleConclusion.h"
 #include "SampleDatabase.h"
@@ -143,14 +144,9 @@ Value SamplePracticeStore::situation(const std::string& account) {
     std::lock_guard lock(mutex_);
     const SampleQuestionBank bank(db_);
     const SampleAnswerHistory history(db_, account);
-    const SamplePracticeStats stats(bank, history);
-    return Value::dictionary({{"subjects", stats.subjects(bank.subjects())},
-                              {"user_wrongs", stats.wrongCount()},
-                              {"user_collect", static_cast<long long>(collectsOf(account).size())},
-                              {"user_note", std::stoll(db_.queryValue("SELECT COUNT(*) FROM practice_notes WHERE "
-                                                                      "clientcode = ?",
-                                                                      {account})
-                                                           .value_or("0"))}});
+    Value situation = Value::dictionary({{"subjects", SamplePracticeStats(bank, history).subjects(bank.subjects())}});
+    SampleBookFigures::fill(db_, account, situation);
+    return situation;
 }
 
 Value SamplePracticeStore::wrongBook(const std::string& account) {

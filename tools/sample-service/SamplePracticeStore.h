@@ -40,7 +40,8 @@ public:
     void setCollect(const std::string& account, const std::string& qid, bool collected);
     // get_point_info.
     Value pointInfo(const std::string& account, const std::string& pointId);
-    // get_situation: {subjects, user_wrongs, user_collect, user_note}.
+    // get_situation: {subjects, user_wrongs, user_collect, user_note}, the figures those of the account's
+    // subject (SampleBookFigures).
     Value situation(const std::string& account);
     // get_user_wrongs and get_user_collect: the books of the account's subject (SampleBookTree).
     Value wrongBook(const std::string& account);

@@ -45,7 +45,7 @@ SampleQuestionBank::SampleQuestionBank(SampleDatabase& db) {
     for (const auto& row : db.query("SELECT key, n, intro, page FROM practice_authors"))
         authors_[*row[0]] = {*row[1], *row[2], *row[3]};
     for (const auto& row :
-         db.query("SELECT id, qid, author_name, time_text, content FROM practice_other_notes ORDER BY id"))
+         db.query("SELECT id, qid, author_name, time_text, content FROM practice_other_notes ORDER BY id DESC"))
         otherNotes_[integer(row[1])].push_back(Value::dictionary(
             {{"id", integer(row[0])}, {"author_name", *row[2]}, {"time_text", *row[3]}, {"content", *row[4]}}));
 }

@@ -212,6 +212,20 @@ std::optional<std::pair<std::string, std::string>> SampleStore::webPage(const st
     return std::make_pair(*rows[0][0], *rows[0][1]);
 }
 
+void SampleStore::saveFeedback(const std::string& uid, const std::string& content) {
+    std::lock_guard lock(mutex_);
+    db_.run("INSERT INTO feedback (uid, content, created) VALUES (?, ?, ?)",
+            {uid, content, nextVersion("", wallClock())});
+}
+
+std::vector<std::pair<std::string, std::string>> SampleStore::feedback() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<std::string, std::string>> sent;
+    for (const auto& row : db_.query("SELECT uid, content FROM feedback ORDER BY id"))
+        sent.emplace_back(*row[0], *row[1]);
+    return sent;
+}
+
 std::string SampleStore::nextVersion(const std::string& previous, double now) {
     std::string stamp = DateFormatter::format(kVersionPattern, now);
     if (previous.empty() || previous.find_first_not_of("0123456789") != std::string::npos) return stamp;

@@ -59,6 +59,10 @@ public:
     std::optional<std::string> pictureColour(const std::string& kind, const std::string& name);
     // Title and text of one of the service's web pages.
     std::optional<std::pair<std::string, std::string>> webPage(const std::string& key);
+    // A feedback sent from the feedback page's form, by the uid the page was opened for.
+    void saveFeedback(const std::string& uid, const std::string& content);
+    // The feedback sent so far, oldest first: {uid, content}.
+    std::vector<std::pair<std::string, std::string>> feedback();
 
     // The home screen's content: projects, banners, progress per subject.
     SampleHomeStore& home() { return home_; }

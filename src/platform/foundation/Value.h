@@ -62,6 +62,11 @@ public:
     bool boolValue() const;
     // Missing, null, or text() empty after removing U+0020 only, or "(null)", "null", "<null>".
     bool isBlank() const;
+    // The two ways a value shows as text where an absent one shows nothing: "" for a blank value
+    // (shownText) or only for a missing or null one (serverText, which keeps " " and "null" as sent);
+    // text() otherwise.
+    std::string shownText() const { return isBlank() ? std::string() : text(); }
+    std::string serverText() const { return isMissing() || isNull() ? std::string() : text(); }
 
     // Dictionary access. A key of anything but a dictionary gives missing; set/remove do nothing there.
     Value operator[](std::string_view key) const;
