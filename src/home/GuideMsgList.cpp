@@ -16,8 +16,6 @@
 
 namespace {
 
-std::string shown(const Value& value) { return value.isMissing() || value.isNull() ? std::string() : value.text(); }
-
 Value formatted(double number) {
     char text[64];
     std::snprintf(text, sizeof text, "%f", number);
@@ -84,7 +82,7 @@ std::shared_ptr<TableViewCell> GuideMsgList::cellForRow(TableView& table, const 
 void GuideMsgList::didSelectRow(TableView& table, const IndexPath& indexPath) {
     const Value msgView = RecordStore::shared().baseData()["webview_url"]["msg_view"];
     auto page = std::make_shared<GuideDetailViewController>();
-    page->setContent(shown(msgView) + "?id=" + shown(message(indexPath.section)["id"]));
+    page->setContent(msgView.serverText() + "?id=" + message(indexPath.section)["id"].serverText());
     page->setBounces(true);
     page->setHidesBottomBarWhenPushed(true);
     auto host = host_.lock();
@@ -119,8 +117,8 @@ void GuideMsgList::showImageView(const std::shared_ptr<ImageView>& image) {
     std::vector<std::string> thumbUrls;
     const Value pictures = MsgModel::MsgWithDict(message(row->section)).images();
     for (const Value& picture : pictures.items()) {
-        imageUrls.push_back(shown(picture["image_url"]));
-        thumbUrls.push_back(shown(picture["thumb_url"]));
+        imageUrls.push_back(picture["image_url"].serverText());
+        thumbUrls.push_back(picture["thumb_url"].serverText());
     }
 
     auto viewer = std::make_shared<ShowScrollView>(Screen::main().bounds());

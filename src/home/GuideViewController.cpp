@@ -22,8 +22,6 @@ namespace {
 
 constexpr double kBarsHeight = 64 + 49;
 
-std::string shown(const Value& value) { return value.isMissing() || value.isNull() ? std::string() : value.text(); }
-
 }  // namespace
 
 std::shared_ptr<GuideMsgList> GuideViewController::list(std::size_t page) const {
@@ -111,7 +109,7 @@ void GuideViewController::scrollViewDidEndDecelerating(ScrollView& scrollView) {
 
 void GuideViewController::helpBox() {
     auto page = std::make_shared<GuideDetailViewController>();
-    page->setContent(shown(RecordStore::shared().baseData()["webview_url"]["botmsglist"]));
+    page->setContent(RecordStore::shared().baseData()["webview_url"]["botmsglist"].serverText());
     page->setBounces(true);
     page->setHidesBottomBarWhenPushed(true);
     if (auto navigation = navigationController()) navigation->pushViewController(page, true);
