@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/SampleChinese.h"
 #include "core/AppUtils.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Localization.h"
@@ -37,29 +38,15 @@ double cpuSeconds(clockid_t clock) {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-std::string chinese(int seed, int length) {
-    static const std::u32string sample =
-        U"企业应当以权责发生制为基础进行会计确认计量和报告会计主体持续经营会计分期货币计量是会计基本假设"
-        U"甲公司为增值税一般纳税人购入原材料一批取得增值税专用发票注明价款运输费仓储费均以银行存款支付";
-    std::string utf8;
-    for (int i = 0; i < length; ++i) {
-        const char32_t c = sample[static_cast<std::size_t>(seed * 7 + i * 3) % sample.size()];
-        utf8 += static_cast<char>(0xE0 | (c >> 12));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return utf8;
-}
-
 // Notes first..first+count-1: points of one line, a note of one to four lines.
 Value page(int first, int count, int total) {
     Value notes = Value::array();
     for (int id = first; id < first + count; ++id)
         notes.append(Value::dictionary({{"id", id},
                                         {"qid", 10000 + id},
-                                        {"points", chinese(id, 8 + id % 5)},
+                                        {"points", sampleChinese(id, 8 + id % 5)},
                                         {"time_text", "12-01 08:00"},
-                                        {"content", chinese(id + 3, 15 + (id * 37) % 60)}}));
+                                        {"content", sampleChinese(id + 3, 15 + (id * 37) % 60)}}));
     return Value::dictionary(
         {{"notes", notes}, {"datas", total}, {"next", first + count <= total}, {"last_id", first + count - 1}});
 }
