@@ -32,7 +32,8 @@ layers="platform core practice catalogue home review account app"
 for layer in "${!allowed[@]}"; do
   [ -d "src/$layer" ] || continue
   while IFS=: read -r file line include; do
-    target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^/"]+)\/.*$/\1/' <<<"$include")
+    [[ $include =~ \"([^/\"]+)/ ]] || continue
+    target=${BASH_REMATCH[1]}
     case " $layers " in *" $target "*) ;; *) continue ;; esac  # not an app folder
     case " ${allowed[$layer]} " in
       *" $target "*) ;;
