@@ -12,45 +12,10 @@
 #include "platform/ui/TableViewCell.h"
 #include "practice/QuestionSection.h"
 #include "practice/QuestionLookups.h"
+#include "tests/support/practice/StandInPageHost.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
-
-// A host with a fixed group of questions and answers.
-class PageHost : public QuestionPageHost {
-public:
-    Mode mode = Mode::Practice;
-    Value questions = Value::array();
-    std::map<std::size_t, std::string> live;
-    std::map<std::size_t, bool> confirmed;
-    std::shared_ptr<QuestionLookups> lookups = QuestionLookups::create();
-    FixedMetricsMeasurer measurer;
-    bool barHidden = false;
-    std::vector<std::string> points;
-
-    Mode pageMode() const override { return mode; }
-    Value pageQuestion(std::size_t q) const override { return questions[q]; }
-    std::string pageLiveAnswer(std::size_t q) const override { return live.contains(q) ? live.at(q) : ""; }
-    bool pageIsConfirmed(std::size_t q) const override { return confirmed.contains(q) && confirmed.at(q); }
-    QuestionLookups& pageLookups() const override { return *lookups; }
-    const TextMeasurer& pageMeasurer() const override { return measurer; }
-    double pageScreenWidth() const override { return 320; }
-    double pageViewWidth() const override { return 320; }
-    void pageRowTapped(std::size_t, std::size_t, std::size_t) override {}
-    void pagePointTapped(const std::string& id) override { points.push_back(id); }
-    void pageAuthorTapped(std::size_t) override {}
-    void pageWriteNote(std::size_t) override {}
-    void pageAllNotes(std::size_t) override {}
-    void pageReportError(std::size_t) override {}
-    void pageCollectTapped(std::size_t, const std::shared_ptr<Button>&) override {}
-    void pageBottomBarHidden(bool hidden) override { barHidden = hidden; }
-    bool pageIsBottomBarHidden() const override { return barHidden; }
-
-    void add(Value question) {
-        lookups->fillFromQuestion(question);
-        questions.append(std::move(question));
-    }
-};
 
 Value question(long long type, int others) {
     Value other = Value::array();
@@ -88,7 +53,7 @@ TEST(QuestionTableTest, SectionsAndRowsFollowTheAnswerState) {
         {"multiple confirmed", 2, 1, "A、C", true, 2, 8, 4},
     };
     for (const auto& c : cases) {
-        PageHost host;
+        StandInPageHost host;
         host.add(question(c.type, c.others));
         host.live[0] = c.live;
         host.confirmed[0] = c.confirmed;
@@ -103,7 +68,7 @@ TEST(QuestionTableTest, SectionsAndRowsFollowTheAnswerState) {
 }
 
 TEST(QuestionTableTest, TestModeHasStemOptionsAndAnEmptyRowOnly) {
-    PageHost host;
+    StandInPageHost host;
     host.mode = QuestionPageHost::Mode::Test;
     host.add(question(1, 2));
     host.live = {{0, "A"}};
@@ -114,7 +79,7 @@ TEST(QuestionTableTest, TestModeHasStemOptionsAndAnEmptyRowOnly) {
 }
 
 TEST(QuestionTableTest, TrueFalseOnlyHidesDontKnowAndAnswerLine) {
-    PageHost host;
+    StandInPageHost host;
     host.add(question(4, 0));
     host.live = {{0, "A"}};
     auto table = QuestionTable::create(host, 0, Rect(0, 0, 320, 500));
@@ -126,7 +91,7 @@ TEST(QuestionTableTest, TrueFalseOnlyHidesDontKnowAndAnswerLine) {
 // the notes section whether the question was answered or not.
 TEST(QuestionTableTest, AnalysisStyleHasNoDontKnowRowAndAlwaysItsNotes) {
     for (const char* live : {"B", "", "?"}) {
-        PageHost host;
+        StandInPageHost host;
         host.mode = QuestionPageHost::Mode::Analysis;
         host.add(question(1, 1));
         host.live[0] = live;
@@ -136,7 +101,7 @@ TEST(QuestionTableTest, AnalysisStyleHasNoDontKnowRowAndAlwaysItsNotes) {
         EXPECT_EQ(table->numberOfRows(1), 4) << live;
         EXPECT_DOUBLE_EQ(table->rectForRow(IndexPath::forRow(4, 0)).height(), 90) << "the answer line";
     }
-    PageHost host;
+    StandInPageHost host;
     host.mode = QuestionPageHost::Mode::Analysis;
     host.add(question(4, 0));
     auto table = QuestionTable::create(host, 0, Rect(0, 0, 320, 500));
@@ -193,7 +158,7 @@ TEST(QuestionSectionTest, AnalysisBadgesAndAnswerLine) {
          "正确答案是 A、C , 你的答案是 未作答"},
     };
     for (const auto& c : cases) {
-        PageHost host;
+        StandInPageHost host;
         host.mode = QuestionPageHost::Mode::Analysis;
         host.add(markedQuestion(c.type, c.correct));
         host.live[0] = c.answer;

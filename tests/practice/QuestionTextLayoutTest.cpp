@@ -18,35 +18,12 @@
 #include "practice/AuthorLine.h"
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionTable.h"
+#include "tests/support/practice/StandInPageHost.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
 
 constexpr double kWidth = 320;
-
-class AnalysisHost : public QuestionPageHost {
-public:
-    Value questions = Value::array();
-    std::shared_ptr<QuestionLookups> lookups = QuestionLookups::create();
-
-    Mode pageMode() const override { return Mode::Analysis; }
-    Value pageQuestion(std::size_t q) const override { return questions[q]; }
-    std::string pageLiveAnswer(std::size_t) const override { return "A"; }
-    bool pageIsConfirmed(std::size_t) const override { return true; }
-    QuestionLookups& pageLookups() const override { return *lookups; }
-    const TextMeasurer& pageMeasurer() const override { return TextMeasurer::shared(); }
-    double pageScreenWidth() const override { return kWidth; }
-    double pageViewWidth() const override { return kWidth; }
-    void pageRowTapped(std::size_t, std::size_t, std::size_t) override {}
-    void pagePointTapped(const std::string&) override {}
-    void pageAuthorTapped(std::size_t) override {}
-    void pageWriteNote(std::size_t) override {}
-    void pageAllNotes(std::size_t) override {}
-    void pageReportError(std::size_t) override {}
-    void pageCollectTapped(std::size_t, const std::shared_ptr<Button>&) override {}
-    void pageBottomBarHidden(bool) override {}
-    bool pageIsBottomBarHidden() const override { return false; }
-};
 
 std::string repeated(const std::string& text, int times) {
     std::string out;
@@ -120,9 +97,13 @@ std::vector<std::shared_ptr<View>> tagged(const std::shared_ptr<View>& root, int
 TEST(QuestionTextLayoutTest, EveryMarkupIsDrawnWholeAtTheMeasuredHeightInsideItsRow) {
     for (const MarkupCase& markup : markups()) {
         SCOPED_TRACE(markup.name);
-        AnalysisHost host;
-        host.questions.append(questionWith(markup.text));
-        host.lookups->fillFromQuestion(host.questions[0]);
+        // A confirmed answer on an analysis page: every label of the page shows.
+        StandInPageHost host;
+        host.mode = QuestionPageHost::Mode::Analysis;
+        host.measuredWith = &TextMeasurer::shared();
+        host.live[0] = "A";
+        host.confirmed[0] = true;
+        host.add(questionWith(markup.text));
         // Tall enough for every row to have its cell.
         auto table = QuestionTable::create(host, 0, Rect(0, 0, kWidth, 20000));
         table->reloadData();
