@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """clang-tidy with a memory of clean translation units, for run-clang-tidy's -clang-tidy-binary.
 
 A translation unit that clang-tidy found clean is not checked again while nothing it is made of has
@@ -6,8 +6,11 @@ changed: the key is the hash of the clang-tidy binary (its file), the configurat
 arguments, the compile command and the unit as the preprocessor gives it with comments and macro
 definitions kept (every header's text, NOLINT comments and unused macros included). Anything else runs clang-tidy
 itself; only a clean result (exit 0, no finding printed) is remembered, so every finding shows on
-every run. The memory lives in CLANG_TIDY_CACHE (a folder; made when missing). Paths below the tree's
-root (CLANG_TIDY_ROOT, else the working folder) count from it, so clones of the tree share the memory.
+every run. The memory lives in CLANG_TIDY_CACHE (a folder; made when missing) and, read only, in the
+list CLANG_TIDY_CLEAN_LIST (lines "PATH KEY"), which the tree carries so that a fresh clone on a machine
+with the same packages starts with it. Paths below the tree's root (CLANG_TIDY_ROOT, else the working
+folder) count from it, so clones of the tree share the memory. Where CLANG_TIDY_CLEAN_SEEN names a
+folder, every unit found clean this run leaves a file there, named by its key, holding its path.
 """
 
 import hashlib
@@ -63,7 +66,8 @@ def main():
             for part in parts:
                 digest.update(hashlib.sha256(part.replace(root, b"<root>")).digest())
             key = os.path.join(cache, digest.hexdigest())
-            if os.path.exists(key):
+            if os.path.exists(key) or digest.hexdigest() in listed_clean():
+                seen(digest.hexdigest(), source, root)
                 return 0
     result = subprocess.run([TIDY] + arguments, capture_output=True, check=False)
     sys.stdout.buffer.write(result.stdout)
@@ -74,7 +78,25 @@ def main():
         os.makedirs(cache, exist_ok=True)
         with open(key, "wb"):
             pass
+        seen(os.path.basename(key), source, root)
     return result.returncode
+
+
+def listed_clean():
+    """The keys of the list the tree carries."""
+    path = os.environ.get("CLANG_TIDY_CLEAN_LIST")
+    if not path or not os.path.isfile(path):
+        return set()
+    with open(path, encoding="utf-8") as listing:
+        return {line.split()[-1] for line in listing if line.strip() and not line.startswith("#")}
+
+
+def seen(key, source, root):
+    folder = os.environ.get("CLANG_TIDY_CLEAN_SEEN")
+    if folder:
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, key), "wb") as mark:
+            mark.write(os.path.relpath(source, root.decode()).encode())
 
 
 def identity(program):

@@ -21,13 +21,10 @@ usage() {
 }
 
 build_targets() {
-  if command -v ccache >/dev/null; then
-    export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER-ccache}
-    export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER-ccache}
-  fi
+  source scripts/build-speed.sh
   if [ ! -f "$build/CMakeCache.txt" ]; then
     CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_FUZZ=ON \
-      -DQUILLORA_TESTS=OFF -DQUILLORA_BENCH=OFF >/dev/null
+      -DQUILLORA_TESTS=OFF -DQUILLORA_BENCH=OFF "${build_speed[@]}" >/dev/null
   fi
   cmake --build "$build" --target quillora_fuzz "$@"
 }

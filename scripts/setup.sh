@@ -8,7 +8,7 @@ packages=(
   libpango1.0-dev libcairo2-dev fonts-noto-cjk
   libjpeg62-turbo-dev libssl-dev libcpp-httplib-dev libsqlite3-dev sqlite3
   libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxtst-dev xvfb xauth
-  clang clang-tidy clang-format clang-tools
+  clang clang-tidy clang-format clang-tools lld
 )
 missing=()
 for p in "${packages[@]}"; do

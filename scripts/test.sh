@@ -18,15 +18,15 @@ trap 'status=$?; [ $status -eq 0 ] || say "FAILED at the $stage stage (status $s
 
 begin setup "packages"
 bash scripts/setup.sh
-if command -v ccache >/dev/null; then
-  export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER-ccache}
-  export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER-ccache}
-fi
+source scripts/build-speed.sh
 
 begin build "the test programs with AddressSanitizer and UndefinedBehaviorSanitizer (build-test)"
 bash scripts/clang-build-dir.sh build-test
+# Line tables only: the sanitizers' reports name every frame's function, file and line from them, and a
+# build makes a fraction of the debug information.
 cmake -S . -B build-test -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-  -DQUILLORA_SANITIZE=ON -DQUILLORA_WERROR=ON >/dev/null
+  -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
+  -DQUILLORA_SANITIZE=ON -DQUILLORA_WERROR=ON "${build_speed[@]}" >/dev/null
 cmake --build build-test --target quillora_tests
 
 begin tests "every test program (ctest)"
