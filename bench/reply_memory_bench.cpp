@@ -29,6 +29,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpSender.h"
 #include "platform/UsingPlatform.h"
+#include "tests/support/fixture/DeflateChunk.h"
 #include "tests/support/fixture/GzipBomb.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tools/wire/ReplyEncoding.h"
@@ -44,17 +45,7 @@ std::string encodedBody(const std::string& prefix, const std::string& unit, std:
     z_stream stream{};
     deflateInit(&stream, Z_BEST_COMPRESSION);
     std::string body;
-    char out[64 * 1024];
-    auto pump = [&](const std::string& data, int flush) {
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-        stream.avail_in = static_cast<uInt>(data.size());
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(out);
-            stream.avail_out = sizeof out;
-            deflate(&stream, flush);
-            body.append(out, sizeof out - stream.avail_out);
-        } while (stream.avail_out == 0);
-    };
+    auto pump = [&](const std::string& data, int flush) { body += deflateChunk(stream, data, flush); };
     pump(prefix, Z_NO_FLUSH);
     for (std::size_t i = 0; i < count; ++i) pump(unit, Z_NO_FLUSH);
     pump(suffix, Z_FINISH);
