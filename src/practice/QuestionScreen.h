@@ -64,9 +64,6 @@ public:
     void pageBottomBarHidden(bool hidden) override;
     bool pageIsBottomBarHidden() const override;
 
-    // Fades a bar out (hidden at the end) or in (shown at once).
-    static void fadeBar(const std::shared_ptr<View>& bar, bool hidden);
-
 protected:
     // What a page change keeps from taking touches, and for how long: the bottom button for the bar's
     // fade, unless the screen asks for the whole screen.
@@ -117,8 +114,6 @@ protected:
 
     // The bottom bar lying over the pages' feet, shown as the page on show left it.
     void setBottomBar(std::shared_ptr<View> bar, std::shared_ptr<Button> button);
-    // Hides or shows the bottom bar for the page on show.
-    void setBottomBarHidden(bool hidden);
     // The page on show (or its question) changed: touches pause for the lock while the bottom bar fades to
     // that page's own state.
     void shownPageChanged();
@@ -126,6 +121,10 @@ protected:
     std::shared_ptr<QuestionScreen> sharedScreen();
 
 private:
+    // Fades a bar out (hidden at the end) or in (shown at once).
+    static void fadeBar(const std::shared_ptr<View>& bar, bool hidden);
+    // Hides or shows the bottom bar for the page on show.
+    void setBottomBarHidden(bool hidden);
     // The guest is asked to complete the account instead.
     bool guestStopped();
     void toggleFavourite(std::size_t q);

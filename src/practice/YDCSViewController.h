@@ -4,7 +4,6 @@
 // and a half-visible side page. PracticeSession holds every bit of state; the screen draws what it reads
 // back and sends what it is told (answers, the hand-in). Made through the screen registry with the inputs
 // {"dataDic": a suite reply's data, "ispop": leaving pops one level, "needSetData": reopen a resumed suite}.
-#include <map>
 #include <memory>
 #include <vector>
 
