@@ -20,14 +20,13 @@ public:
     static constexpr const char* kAdded = "收藏成功";
     static constexpr const char* kRemoved = "取消收藏成功";
 
-    explicit FavouriteToggle(std::shared_ptr<QuestionLookups> lookups) : lookups_(std::move(lookups)) {}
-
     bool isBusy(const Value& qid) const;
-    // Asks for the opposite of the lookup's state; nothing while a request for the question runs.
-    // `changed` runs after every outcome (success or not), so the screen redraws the controls.
-    void toggle(const Value& qid, const std::shared_ptr<ViewController>& screen, const std::function<void()>& changed);
+    // Asks for the opposite of the state in `lookups`, which a success sets; nothing while a request for
+    // the question runs. `changed` runs after every outcome (success or not), so the screen redraws the
+    // controls.
+    void toggle(const std::shared_ptr<QuestionLookups>& lookups, const Value& qid,
+                const std::shared_ptr<ViewController>& screen, const std::function<void()>& changed);
 
 private:
-    std::shared_ptr<QuestionLookups> lookups_;
     std::shared_ptr<std::set<std::string>> busy_ = std::make_shared<std::set<std::string>>();
 };

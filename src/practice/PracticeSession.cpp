@@ -52,8 +52,6 @@ void PracticeSession::openGroup(std::size_t position, const std::optional<Resume
     for (std::size_t p = 0; p < pages_.count(); ++p) pageQuestion_.push_back(pages_.page(p).firstQuestion);
     answers_.clear();
     confirmed_.clear();
-    // A page of the next group must not open with the bar a divider of this group hid.
-    barHidden_.clear();
     rightNos_ = Value::array();
     currentAnswers_ = Value::array();
     fillLookups(group_);
@@ -252,15 +250,6 @@ PracticeSummary PracticeSession::summary() const {
     std::size_t right = 0;
     for (std::size_t q = 0; q < questionCount(); ++q) right += isRight(q) ? 1 : 0;
     return PracticeSummary(position_, groupCount(), right, questionCount());
-}
-
-bool PracticeSession::isBottomBarHidden(std::size_t page) const {
-    const auto found = barHidden_.find(page);
-    return found != barHidden_.end() && found->second;
-}
-
-void PracticeSession::setBottomBarHidden(std::size_t page, bool hidden) {
-    if (page < pages_.count()) barHidden_[page] = hidden;
 }
 
 Value PracticeSession::wrongItems() const {

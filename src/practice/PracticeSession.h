@@ -116,10 +116,6 @@ public:
     std::string bottomTitle() const;
     PracticeSummary summary() const;
 
-    // The bottom bar's hidden state of each info page of the group, set for the page where it changed.
-    bool isBottomBarHidden(std::size_t page) const;
-    void setBottomBarHidden(std::size_t page, bool hidden);
-
     // The group's infos with only the questions not answered right (unanswered ones stay), on copies whose
     // `no_g` runs 1, 2, 3 … over the list; infos left without questions are dropped.
     Value wrongItems() const;
@@ -160,7 +156,6 @@ private:
     bool onSummary_ = false;
     std::map<std::size_t, std::string> answers_;
     std::set<std::size_t> confirmed_;
-    std::map<std::size_t, bool> barHidden_;
     Value rightNos_ = Value::array();
     Value allRightNos_ = Value::array();
     Value currentAnswers_ = Value::array();

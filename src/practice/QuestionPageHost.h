@@ -32,29 +32,30 @@ public:
     virtual Mode pageMode() const = 0;
     // The question dictionary at a position; missing out of range.
     virtual Value pageQuestion(std::size_t q) const = 0;
-    // The live answer: keys joined by "、" (or ","), "?" for don't know, "" for none.
-    virtual std::string pageLiveAnswer(std::size_t q) const = 0;
-    virtual bool pageIsConfirmed(std::size_t q) const = 0;
     virtual QuestionLookups& pageLookups() const = 0;
     virtual const TextMeasurer& pageMeasurer() const = 0;
     // The main screen's width W and the width V of the view the pages lie in.
     virtual double pageScreenWidth() const = 0;
     virtual double pageViewWidth() const = 0;
 
+    // The rest has a body that does nothing (or answers "none"): a host writes only what it uses.
+    // The live answer: keys joined by "、" (or ","), "?" for don't know, "" for none.
+    virtual std::string pageLiveAnswer(std::size_t /*q*/) const { return {}; }
+    virtual bool pageIsConfirmed(std::size_t /*q*/) const { return false; }
     // A tap on a row of a question table.
-    virtual void pageRowTapped(std::size_t q, std::size_t section, std::size_t row) = 0;
+    virtual void pageRowTapped(std::size_t /*q*/, std::size_t /*section*/, std::size_t /*row*/) {}
     // A key-point tag: the point's id as its own text.
-    virtual void pagePointTapped(const std::string& pointId) = 0;
-    virtual void pageAuthorTapped(std::size_t q) = 0;
-    virtual void pageWriteNote(std::size_t q) = 0;
-    virtual void pageAllNotes(std::size_t q) = 0;
-    virtual void pageReportError(std::size_t q) = 0;
-    virtual void pageCollectTapped(std::size_t q, const std::shared_ptr<Button>& button) = 0;
+    virtual void pagePointTapped(const std::string& /*pointId*/) {}
+    virtual void pageAuthorTapped(std::size_t /*q*/) {}
+    virtual void pageWriteNote(std::size_t /*q*/) {}
+    virtual void pageAllNotes(std::size_t /*q*/) {}
+    virtual void pageReportError(std::size_t /*q*/) {}
+    virtual void pageCollectTapped(std::size_t /*q*/, const std::shared_ptr<Button>& /*button*/) {}
     // Who hears a link tapped in a question's analysis text; nobody unless the screen says so.
     virtual std::weak_ptr<RichTextLabelDelegate> pageLinkDelegate() const { return {}; }
     // The divider of a material page wants the bottom bar hidden or shown.
-    virtual void pageBottomBarHidden(bool hidden) = 0;
-    virtual bool pageIsBottomBarHidden() const = 0;
+    virtual void pageBottomBarHidden(bool /*hidden*/) {}
+    virtual bool pageIsBottomBarHidden() const { return false; }
 
     // Answered: a live answer and, for multiple choice, confirmed; every question in the analysis.
     bool pageIsAnswered(std::size_t q) const;

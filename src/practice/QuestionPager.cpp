@@ -1,6 +1,5 @@
 #include "practice/QuestionPager.h"
 
-#include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "practice/MaterialPage.h"
 #include "practice/QuestionScreen.h"
@@ -8,7 +7,7 @@
 #include "platform/UsingPlatform.h"
 
 QuestionPager::QuestionPager(QuestionPageHost& host, std::weak_ptr<ScrollViewDelegate> delegate)
-    : host_(host), delegate_(std::move(delegate)), lock_(QuestionScreen::kBarFade) {}
+    : host_(host), delegate_(std::move(delegate)) {}
 
 QuestionPager::~QuestionPager() = default;
 
@@ -82,34 +81,7 @@ void QuestionPager::reloadQuestion(std::size_t q) const {
 
 void QuestionPager::clear() {
     if (pager_) pager_->removeFromSuperview();
-    if (bar_) bar_->removeFromSuperview();
     pager_.reset();
-    bar_.reset();
-    button_.reset();
     tables_.clear();
     materialPages_.clear();
-}
-
-void QuestionPager::setBottomBar(std::shared_ptr<View> bar, std::shared_ptr<Button> button) {
-    bar_ = std::move(bar);
-    button_ = std::move(button);
-}
-
-bool QuestionPager::isBottomBarHidden() const { return bar_ && bar_->isHidden(); }
-
-void QuestionPager::fadeBottomBar(bool hidden) {
-    if (bar_) fadeBar(bar_, hidden);
-}
-
-void QuestionPager::fadeBar(const std::shared_ptr<View>& bar, bool hidden) {
-    if (!hidden) bar->setHidden(false);
-    View::animate(
-        QuestionScreen::kBarFade, [bar, hidden] { bar->setAlpha(hidden ? 0 : 0.9); },
-        [bar, hidden](bool) { bar->setHidden(hidden); });
-}
-
-void QuestionPager::cutoverBottomBar(bool hidden) {
-    if (!button_) return;
-    lock_.lock(button_);
-    fadeBottomBar(hidden);
 }

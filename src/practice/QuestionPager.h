@@ -1,10 +1,7 @@
 #pragma once
-// The pages behind a question screen (the practice screen, the timed test, the answer analysis): the
-// sideways pager of info pages, each page built when the screen asks for it (one question table, or a
-// material page with its own pager of question tables) and kept, the tables found by question, the
-// translucent bottom bar that fades in and out over the pages' feet, and the service's style icons.
-// The screen keeps what differs: its bars, which pages to build when, and where each page's bar state
-// is remembered.
+// The pages of a question screen (QuestionScreen owns one): the paging root, a sideways pager of info
+// pages, each page built when the screen asks for it (one question table, or a material page with its own
+// pager of question tables) and kept until taken out, and the tables found by question.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -12,15 +9,12 @@
 
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
-#include "platform/ui/Control.h"
 #include "practice/QuestionPageHost.h"
-#include "practice/TouchLock.h"
 #include "platform/UsingPlatform.h"
 
 class MaterialPage;
 class QuestionTable;
 namespace platform {
-class Button;
 class ScrollView;
 class ScrollViewDelegate;
 class View;
@@ -56,24 +50,10 @@ public:
     // Drops every page and the pager.
     void clear();
 
-    // The bottom bar, whose button a page change blocks while the bar fades.
-    void setBottomBar(std::shared_ptr<View> bar, std::shared_ptr<Button> button);
-    const std::shared_ptr<View>& bottomBar() const { return bar_; }
-    const std::shared_ptr<Button>& bottomButton() const { return button_; }
-    bool isBottomBarHidden() const;
-    // Fades the bar out (hidden at the end) or in (shown at once).
-    void fadeBottomBar(bool hidden);
-    // A page change: the button takes no touches during the fade to the page's own state.
-    void cutoverBottomBar(bool hidden);
-    static void fadeBar(const std::shared_ptr<View>& bar, bool hidden);
-
 private:
     QuestionPageHost& host_;
     std::weak_ptr<ScrollViewDelegate> delegate_;
     std::shared_ptr<ScrollView> pager_;
     std::map<std::size_t, std::shared_ptr<QuestionTable>> tables_;
     std::map<std::size_t, std::shared_ptr<MaterialPage>> materialPages_;
-    std::shared_ptr<View> bar_;
-    std::shared_ptr<Button> button_;
-    TouchLock lock_;
 };

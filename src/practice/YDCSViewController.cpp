@@ -2,11 +2,8 @@
 
 #include <cmath>
 
-#include "core/Theme.h"
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
-#include "core/AppUtils.h"
-#include "core/RecordStore.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -21,11 +18,9 @@
 #include "practice/MaterialPage.h"
 #include "practice/ModelText.h"
 #include "practice/PageTheme.h"
-#include "practice/PointView.h"
 #include "practice/PracticeResume.h"
 #include "practice/PracticeSummaryTable.h"
 #include "practice/QuestionLookups.h"
-#include "practice/QuestionPageActions.h"
 #include "practice/QuestionTable.h"
 #include "practice/ReviewOpener.h"
 #include "platform/UsingPlatform.h"
@@ -69,7 +64,6 @@ YDCSViewController::YDCSViewController(const Value& inputs) : inputs_(inputs) {
     SuiteReply suite(inputs["dataDic"]);
     auto resume = inputs["needSetData"].boolValue() ? PracticeResume::build(suite) : std::nullopt;
     session_ = std::make_unique<PracticeSession>(suite, QuestionLookups::create(), resume);
-    favourite_ = std::make_unique<FavouriteToggle>(session_->lookups());
     // A failed answer is not retried: the hand-in carries it.
     session_->on_answer = [](const Value& params) { ApiCall("submit_exercise_answer", params).silently().send(); };
 }
@@ -85,7 +79,6 @@ void YDCSViewController::viewDidLoad() {
     navigationItem()->setHidesBackButton(true);
     setInteractivePopDisabled(true);
     setAutomaticallyAdjustsScrollViewInsets(false);
-    pages_.setDelegate(std::static_pointer_cast<ScrollViewDelegate>(sharedSelf()));
     std::weak_ptr<YDCSViewController> weak = sharedSelf();
     auto& center = NotificationCenter::defaultCenter();
     observers_.push_back(center.addObserver(AppNotifications::kReloadUser, [weak](const Notification&) {
@@ -120,29 +113,8 @@ void YDCSViewController::buildFrame() {
     rootScroll_->setContentSize(Size{2.5 * w, 0});
     view()->addSubview(rootScroll_);
 
-    // The question area's top bar.
-    auto top = std::make_shared<View>(Rect(0, 0, w, kTopBarHeight));
-    top->setBackgroundColor(Color::white());
-    top->addSubview(backButton("arrow_green", leave));
-    top->addSubview(titleLabel(Rect(45, 14, w - 201, 50), title, Color::fromHex(0x444444)));
-    showNumlab_ = std::make_shared<Label>(Rect(w - 138, 14, 100, 50));
-    showNumlab_->setTextAlignment(TextAlignment::Right);
-    top->addSubview(showNumlab_);
-    topCollectBtn_ = std::make_shared<Button>(Rect(w - 36, 14, 26, 50));
-    Theme::setStyleIcon(*topCollectBtn_, "shoucang_0", ControlState::Normal);
-    Theme::setStyleIcon(*topCollectBtn_, "shoucang_1", ControlState::Selected);
-    topCollectBtn_->setImageEdgeInsets(EdgeInsets{14, 4, 14, 0});
-    topCollectBtn_->setHidden(true);
-    topCollectBtn_->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (auto q = self->session_->shownQuestion()) self->toggleFavourite(*q);
-    });
-    top->addSubview(topCollectBtn_);
-    auto line = std::make_shared<View>(Rect(0, 63.5, w, 0.5));
-    line->setBackgroundColor(Color::lightGray());
-    top->addSubview(line);
-    rootScroll_->addSubview(top);
+    // The question area's top bar, under the status strip.
+    rootScroll_->addSubview(makeTopBar(w, TopBarStyle{kTopBarHeight, 14, false}, modelText(title), leave));
 
     // The group summary.
     auto summaryTop = std::make_shared<View>(Rect(w, 0, w, kTopBarHeight));
@@ -194,20 +166,20 @@ void YDCSViewController::buildPages() {
     const double w = view()->bounds().width();
     const double h = Screen::main().bounds().height();
     const double pageHeight = h - kTopBarHeight;
-    const PracticePages& pages = session_->pages();
+    const PracticePages& groupPages = session_->pages();
     const Value infos = session_->groupInfos();
 
-    const auto& pager = pages_.makePager(Rect(0, kTopBarHeight, w, pageHeight), kPagerTag, pages.count());
+    const auto& pager = makePager(Rect(0, kTopBarHeight, w, pageHeight), kPagerTag, groupPages.count());
     rootScroll_->addSubview(pager);
-    for (std::size_t i = 0; i < pages.count(); ++i) {
-        const auto page = pages.page(i);
-        pages_.buildPage(i, page.firstQuestion, page.questionCount, infos[page.info], page.material);
+    for (std::size_t i = 0; i < groupPages.count(); ++i) {
+        const auto page = groupPages.page(i);
+        pages().buildPage(i, page.firstQuestion, page.questionCount, infos[page.info], page.material);
     }
 
     // Where the suite (re)opens.
     pager->setContentOffset(Point{static_cast<double>(session_->page()) * w, 0}, false);
     if (auto material = materialPageAt(session_->page()); material && session_->shownQuestion())
-        material->showQuestion(*session_->shownQuestion() - pages.page(session_->page()).firstQuestion, false);
+        material->showQuestion(*session_->shownQuestion() - groupPages.page(session_->page()).firstQuestion, false);
 
     auto bar = std::make_shared<View>(Rect(0, rootScroll_->frame().height() - kBottomBarHeight, w, kBottomBarHeight));
     bar->setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_2));
@@ -220,7 +192,7 @@ void YDCSViewController::buildPages() {
     });
     bar->addSubview(button);
     rootScroll_->addSubview(bar);
-    pages_.setBottomBar(bar, button);
+    setBottomBar(bar, button);
 
     endTableView_->reloadData();
     rootScroll_->setContentOffset(Point{session_->isOnSummary() ? w : 0, 0}, false);
@@ -230,7 +202,7 @@ void YDCSViewController::buildPages() {
 }
 
 void YDCSViewController::clearView() {
-    pages_.clear();
+    clearPages();
     after(kPageBuildDelay, bindWeak(this, &YDCSViewController::buildPages));
 }
 
@@ -248,14 +220,14 @@ void YDCSViewController::apply(const PracticeSession::Step& step) {
     case PracticeSession::Move::NextInMaterial:
         if (auto material = materialPageAt(session_->page()); material && shown)
             material->showQuestion(*shown - page.firstQuestion, true);
-        cutoverBottomBar();
+        shownPageChanged();
         break;
     case PracticeSession::Move::NextPage:
         if (auto material = materialPageAt(session_->page()); material && shown)
             material->showQuestion(*shown - page.firstQuestion, false);
-        if (const auto& pager = pages_.pager())
+        if (const auto& pager = pages().pager())
             pager->setContentOffset(Point{static_cast<double>(session_->page()) * w, 0}, true);
-        cutoverBottomBar();
+        shownPageChanged();
         break;
     case PracticeSession::Move::Summary:
         endTableView_->reloadData();
@@ -267,37 +239,23 @@ void YDCSViewController::apply(const PracticeSession::Step& step) {
     refreshBars();
 }
 
-void YDCSViewController::refreshBars() {
+AttributedString YDCSViewController::counterText() const {
     const auto counter = session_->counter();
-    AttributedString text(counter.group, TextAttributes{Font::system(14), Color::gray(0.5)});
-    text.append(counter.item, TextAttributes{Font::system(20), QUILLORA_PAGE_THEME(bgcolor_2)});
-    text.append(counter.total, TextAttributes{Font::system(14), Color::gray(0.5)});
-    showNumlab_->setAttributedText(text);
-    if (const auto& button = pages_.bottomButton()) button->setTitle(session_->bottomTitle());
+    return QuestionScreen::counterText(counter.group, counter.item, counter.total);
+}
+
+void YDCSViewController::refreshBars() {
+    refreshTopBar();
+    if (const auto& button = bottomButton()) button->setTitle(session_->bottomTitle());
     const PracticeSummary summary = session_->summary();
     submitBtn_->setTitle(summary.submitTitle());
     sideBtn_->setTitle(summary.sideTitle());
-    const auto shown = session_->shownQuestion();
-    topCollectBtn_->setHidden(!shown);
-    if (!shown) return;
-    const Value qid = session_->question(*shown)["qid"];
-    topCollectBtn_->setSelected(session_->lookups()->isCollected(qid));
-    topCollectBtn_->setUserInteractionEnabled(!favourite_->isBusy(qid));
 }
 
 void YDCSViewController::reloadAnswered() {
     for (std::size_t q = 0; q < session_->questionCount(); ++q)
         if (!session_->liveAnswer(q).empty()) reloadQuestion(q);
 }
-
-void YDCSViewController::setBottomBarHidden(bool hidden) {
-    if (!pages_.bottomBar()) return;
-    // Stored for the page where it changed, whatever page shows when the fade ends.
-    session_->setBottomBarHidden(session_->page(), hidden);
-    pages_.fadeBottomBar(hidden);
-}
-
-void YDCSViewController::cutoverBottomBar() { pages_.cutoverBottomBar(session_->isBottomBarHidden(session_->page())); }
 
 void YDCSViewController::scrollViewDidEndDecelerating(ScrollView& scrollView) {
     const double w = view()->bounds().width();
@@ -310,12 +268,12 @@ void YDCSViewController::scrollViewDidEndDecelerating(ScrollView& scrollView) {
         if (summary) endTableView_->reloadData();
         return;
     }
-    if (&scrollView == pages_.pager().get()) {
+    if (&scrollView == pages().pager().get()) {
         apply(session_->pagedToPage(index));
-        cutoverBottomBar();
+        shownPageChanged();
         return;
     }
-    if (const auto page = pages_.materialPageOf(scrollView)) apply(session_->pagedToQuestion(*page, index));
+    if (const auto page = pages().materialPageOf(scrollView)) apply(session_->pagedToQuestion(*page, index));
 }
 
 void YDCSViewController::pageRowTapped(std::size_t q, std::size_t section, std::size_t row) {
@@ -398,60 +356,3 @@ void YDCSViewController::pop() {
     };
     alert->show();
 }
-
-bool YDCSViewController::isGuest() const {
-    return RecordStore::shared().record(RecordStore::kUserInfo)["bool"].boolValue();
-}
-
-void YDCSViewController::toggleFavourite(std::size_t q) {
-    if (isGuest()) {
-        AppUtils::ykShowLogin(shared_from_this());
-        return;
-    }
-    const Value qid = session_->question(q)["qid"];
-    std::weak_ptr<YDCSViewController> weak = sharedSelf();
-    favourite_->toggle(qid, shared_from_this(), [weak, q] {
-        auto self = weak.lock();
-        if (!self) return;
-        self->reloadQuestion(q);
-        self->refreshBars();
-    });
-    refreshBars();
-}
-
-void YDCSViewController::pageCollectTapped(std::size_t q, const std::shared_ptr<Button>&) { toggleFavourite(q); }
-
-void YDCSViewController::pagePointTapped(const std::string& pointId) {
-    PointView::showPointWithID(pointId, shared_from_this());
-}
-
-void YDCSViewController::pageAuthorTapped(std::size_t q) {
-    QuestionPageActions::authorPage(shared_from_this(), session_->question(q));
-}
-
-void YDCSViewController::pageWriteNote(std::size_t q) {
-    if (isGuest()) {
-        AppUtils::ykShowLogin(shared_from_this());
-        return;
-    }
-    const Value qid = session_->question(q)["qid"];
-    std::weak_ptr<YDCSViewController> weak = sharedSelf();
-    QuestionPageActions::writeNote(shared_from_this(), *session_->lookups(), qid, [weak, qid, q](const Value& note) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->session_->lookups()->setSavedNote(qid, note);
-        self->reloadQuestion(q);
-    });
-}
-
-void YDCSViewController::pageAllNotes(std::size_t q) {
-    QuestionPageActions::allNotes(shared_from_this(), *session_->lookups(), session_->question(q)["qid"]);
-}
-
-void YDCSViewController::pageReportError(std::size_t q) {
-    QuestionPageActions::reportError(shared_from_this(), session_->question(q)["qid"]);
-}
-
-void YDCSViewController::pageBottomBarHidden(bool hidden) { setBottomBarHidden(hidden); }
-
-bool YDCSViewController::pageIsBottomBarHidden() const { return pages_.isBottomBarHidden(); }

@@ -44,7 +44,8 @@ std::size_t pageAt(const ScrollView& scroll, double width) {
 
 }  // namespace
 
-YDStartTestVC::YDStartTestVC() = default;
+// A page change or a single choice keeps the whole screen from taking touches, not only the button.
+YDStartTestVC::YDStartTestVC() : QuestionScreen(ChangeLock{kTouchLock, true}) {}
 YDStartTestVC::~YDStartTestVC() = default;
 
 std::shared_ptr<YDStartTestVC> YDStartTestVC::sharedSelf() {
@@ -67,7 +68,6 @@ void YDStartTestVC::viewDidLoad() {
         if (auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock())) self->submitOneTestAnswer(no, answer);
     });
     clock_ = std::make_unique<TestClock>();
-    pages_.setDelegate(sharedSelf());
 
     initHeader(width);
     initRootScroll(width, height);
@@ -129,7 +129,7 @@ void YDStartTestVC::initRootScroll(double width, double height) {
     rootScroll_->setContentSize({2 * width, 0});
     rootScroll_->setDelegate(sharedSelf());
 
-    rootScroll_->addSubview(pages_.makePager(Rect(0, 0, width, rootHeight), kPagerTag, session_->pages().pageCount()));
+    rootScroll_->addSubview(makePager(Rect(0, 0, width, rootHeight), kPagerTag, session_->pages().pageCount()));
     initQuestionViewWithIndex(0);
     initQuestionViewWithIndex(1);
 
@@ -171,6 +171,8 @@ void YDStartTestVC::initCenterButton(double width, double height) {
         if (auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock())) self->centerBtnAction();
     });
     view()->addSubview(centerBtn_);
+    // The centre button is the test's bottom bar: it fades on the pages where a divider hides it.
+    setBottomBar(centerBtn_, centerBtn_);
 }
 
 // --- Counter, clock and the bottom button's title ---
@@ -202,7 +204,7 @@ void YDStartTestVC::centerBtnAction() {
     switch (move.kind) {
     case TestSession::Move::Kind::HandIn: showAlertView(); return;
     case TestSession::Move::Kind::SubPage:
-        if (auto material = pages_.materialPageAt(move.page)) material->showQuestion(move.subPage, true);
+        if (auto material = materialPageAt(move.page)) material->showQuestion(move.subPage, true);
         setCurrenNum(session_->shownNo());
         break;
     case TestSession::Move::Kind::Page: moveToPage(move.page); break;
@@ -211,7 +213,7 @@ void YDStartTestVC::centerBtnAction() {
         if (session_->pages().pageCount() == 0) return;
         break;
     }
-    cutoverSetBtmViewHidden();
+    shownPageChanged();
 }
 
 void YDStartTestVC::moveToPage(std::size_t page) {
@@ -240,7 +242,7 @@ void YDStartTestVC::scrollViewDidEndDecelerating(ScrollView& scrollView) {
     if (&scrollView == scroll().get()) {
         const std::size_t page = pageAt(scrollView, width);
         if (!session_->pagedTo(page)) return;
-        cutoverSetBtmViewHidden();
+        shownPageChanged();
         showCurrentPage();
         buildAround(page, 0.1);
         return;
@@ -250,12 +252,12 @@ void YDStartTestVC::scrollViewDidEndDecelerating(ScrollView& scrollView) {
             accessDoneView();
         } else {
             session_->leaveEndPage();
-            cutoverSetBtmViewHidden();
+            shownPageChanged();
             showCurrentPage();
         }
         return;
     }
-    if (pages_.materialPageOf(scrollView) == session_->currenIndex()) {
+    if (pages().materialPageOf(scrollView) == session_->currenIndex()) {
         if (auto no = session_->subPagedTo(pageAt(scrollView, width))) setCurrenNum(*no);
     }
 }
@@ -278,18 +280,18 @@ void YDStartTestVC::showTargetView(const TestSession::JumpTarget& target) {
     buildAround(target.page, 0.3);
     rootScroll_->setContentOffset({0, 0}, false);
     scroll()->setContentOffset({static_cast<double>(target.page) * width, 0}, true);
-    cutoverSetBtmViewHidden();
-    if (auto material = pages_.materialPageAt(target.page)) material->showQuestion(target.subPage, false);
+    shownPageChanged();
+    if (auto material = materialPageAt(target.page)) material->showQuestion(target.subPage, false);
     setCurrenNum(target.no);
 }
 
 // --- Answers ---
 
-void YDStartTestVC::optionChosen(const std::string& no, const std::string& key) {
-    const auto tap = session_->chooseOption(no, key);
+void YDStartTestVC::optionChosen(std::size_t q, const std::string& key) {
+    const auto tap = session_->chooseOption(TestPageList::noText(pageQuestion(q)), key);
     if (!tap) return;
-    if (tap->moveOn) cutoverSetBtmViewHidden();
-    if (auto table = tableArray_[no]) table->reloadData();
+    if (tap->moveOn) shownPageChanged();
+    reloadQuestion(q);
     refreshSheet();
     if (!tap->moveOn) return;
     after(0.1, bindWeak(this, &YDStartTestVC::centerBtnAction));
@@ -391,19 +393,6 @@ void YDStartTestVC::popVC() {
     alert->show();
 }
 
-// --- Bottom button visibility ---
-
-void YDStartTestVC::cutoverSetBtmViewHidden() {
-    touchLock_.lock(view());
-    const auto shown = showBtnDic_.find(session_->currenIndex());
-    setBtmViewHidden(shown != showBtnDic_.end() && shown->second);
-}
-
-void YDStartTestVC::setBtmViewHidden(bool hidden) {
-    QuestionPager::fadeBar(centerBtn_, hidden);
-    showBtnDic_[session_->currenIndex()] = hidden;
-}
-
 // --- Pages ---
 
 Value YDStartTestVC::pageQuestion(std::size_t q) const { return session_->pages().questArray()[q]; }
@@ -412,8 +401,9 @@ std::string YDStartTestVC::pageLiveAnswer(std::size_t q) const {
     return session_->answers().answer(TestPageList::noText(pageQuestion(q)));
 }
 
-QuestionLookups& YDStartTestVC::pageLookups() const { return *session_->lookups(); }
-bool YDStartTestVC::pageIsBottomBarHidden() const { return centerBtn_ && centerBtn_->isHidden(); }
+std::shared_ptr<QuestionLookups> YDStartTestVC::lookups() const { return session_->lookups(); }
+
+std::size_t YDStartTestVC::shownPage() const { return session_->currenIndex(); }
 
 void YDStartTestVC::pageRowTapped(std::size_t q, std::size_t section, std::size_t row) {
     // Only the options answer: the stem and the empty row under them do nothing.
@@ -421,15 +411,15 @@ void YDStartTestVC::pageRowTapped(std::size_t q, std::size_t section, std::size_
     const Value question = pageQuestion(q);
     const Value option = question["opt"][row - 1];
     if (!option.isDictionary()) return;
-    optionChosen(TestPageList::noText(question), modelText(option["k"]));
+    optionChosen(q, modelText(option["k"]));
 }
 
 void YDStartTestVC::initQuestionViewWithIndex(std::size_t page) {
     if (!session_->pageCache().markBuilt(page)) return;
-    const TestPageList& pages = session_->pages();
-    const Value entry = pages.tmArray()[page];
-    if (pages.isIntroPage(page)) {
-        const double width = pages_.pageWidth();
+    const TestPageList& list = session_->pages();
+    const Value entry = list.tmArray()[page];
+    if (list.isIntroPage(page)) {
+        const double width = pages().pageWidth();
         auto intro =
             TestIntroView::create(Rect(static_cast<double>(page) * width, 0, width, scroll()->frame().height()),
                                   entry["title"], entry["desc"]);
@@ -437,18 +427,15 @@ void YDStartTestVC::initQuestionViewWithIndex(std::size_t page) {
         scroll()->addSubview(intro);
         return;
     }
-    const Value questions = pages.questionsOfPage(page);
+    const Value questions = list.questionsOfPage(page);
     const auto first = static_cast<std::size_t>(questions[0]["no_g"].intValue());
     // The test's pages have no bar over their feet: the centre button sits below the pager.
-    pages_.buildPage(page, first, questions.count(), entry, pages.isMaterialPage(page), std::nullopt, false);
-    const std::size_t built = pages.isMaterialPage(page) ? questions.count() : 1;
-    for (std::size_t k = 0; k < built; ++k)
-        if (auto table = pages_.tableOf(first + k)) tableArray_[TestPageList::noText(questions[k])] = table;
+    pages().buildPage(page, first, questions.count(), entry, list.isMaterialPage(page), std::nullopt, false);
 }
 
 void YDStartTestVC::removeViewWithIndex(std::size_t page) {
     for (std::size_t gone : session_->pageCache().tearDownAround(page)) {
         const auto q = static_cast<std::size_t>(session_->pages().questionsOfPage(gone)[0]["no_g"].intValue());
-        if (pages_.removeTable(q)) tableArray_.erase(TestPageList::noText(pageQuestion(q)));
+        pages().removeTable(q);
     }
 }

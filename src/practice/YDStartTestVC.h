@@ -6,29 +6,21 @@
 // The run of the test lives in TestSession and TestClock; this screen draws what they report.
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
-#include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
-#include "platform/ui/ScrollViewDelegate.h"
-#include "practice/QuestionPager.h"
 #include "practice/QuestionScreen.h"
 #include "practice/TestSession.h"
 #include "platform/UsingPlatform.h"
-#include "practice/TouchLock.h"
 
 namespace platform {
 class Button;
-class ImageView;
 class Label;
 class ScrollView;
 }  // namespace platform
 class TestClock;
-class MaterialPage;
-class QuestionTable;
 
-class YDStartTestVC : public QuestionScreen, public ScrollViewDelegate {
+class YDStartTestVC : public QuestionScreen {
 public:
     static constexpr int kRootTag = 9999;
     static constexpr int kPagerTag = 999;
@@ -56,17 +48,7 @@ public:
     Mode pageMode() const override { return Mode::Test; }
     Value pageQuestion(std::size_t q) const override;
     std::string pageLiveAnswer(std::size_t q) const override;
-    bool pageIsConfirmed(std::size_t) const override { return false; }
-    QuestionLookups& pageLookups() const override;
     void pageRowTapped(std::size_t q, std::size_t section, std::size_t row) override;
-    void pagePointTapped(const std::string&) override {}
-    void pageAuthorTapped(std::size_t) override {}
-    void pageWriteNote(std::size_t) override {}
-    void pageAllNotes(std::size_t) override {}
-    void pageReportError(std::size_t) override {}
-    void pageCollectTapped(std::size_t, const std::shared_ptr<Button>&) override {}
-    void pageBottomBarHidden(bool hidden) override { setBtmViewHidden(hidden); }
-    bool pageIsBottomBarHidden() const override;
 
     const TestSession& session() const { return *session_; }
     const TestClock& clock() const { return *clock_; }
@@ -74,9 +56,13 @@ public:
     const std::shared_ptr<Button>& rightBtn() const { return rightBtn_; }
     const std::map<std::string, std::shared_ptr<Button>>& buttonArray() const { return buttonArray_; }
     const std::shared_ptr<ScrollView>& rootScroll() const { return rootScroll_; }
-    const std::shared_ptr<ScrollView>& scroll() const { return pages_.pager(); }
+    const std::shared_ptr<ScrollView>& scroll() const { return pages().pager(); }
 
     std::string typeName() const override { return "YDStartTestVC"; }
+
+protected:
+    std::shared_ptr<QuestionLookups> lookups() const override;
+    std::size_t shownPage() const override;
 
 private:
     void initHeader(double width);
@@ -92,13 +78,11 @@ private:
     void accessDoneView();
     void setUseTotalTimer();
     void showTargetView(const TestSession::JumpTarget& target);
-    void optionChosen(const std::string& no, const std::string& key);
+    void optionChosen(std::size_t q, const std::string& key);
     void refreshSheet();
     void submitOneTestAnswer(const std::string& no, const std::string& answer);
     void showAlertView();
     void submitTestAllAnswer();
-    void cutoverSetBtmViewHidden();
-    void setBtmViewHidden(bool hidden);
 
     void initQuestionViewWithIndex(std::size_t page);
     void removeViewWithIndex(std::size_t page);
@@ -114,11 +98,6 @@ private:
     std::shared_ptr<Button> rightBtn_;
     std::shared_ptr<Button> centerBtn_;
     std::shared_ptr<ScrollView> rootScroll_;
-    QuestionPager pages_{*this, {}};
     std::shared_ptr<Label> useTimelab_;
     std::map<std::string, std::shared_ptr<Button>> buttonArray_;
-    // Question tables by `no`.
-    std::map<std::string, std::shared_ptr<QuestionTable>> tableArray_;
-    std::map<std::size_t, bool> showBtnDic_;
-    TouchLock touchLock_{kTouchLock};
 };

@@ -56,8 +56,3 @@ std::optional<std::size_t> AnalysisPaging::shownOn(std::size_t page) const {
     if (found == shown_.end()) return std::nullopt;
     return found->second;
 }
-
-bool AnalysisPaging::isBarHidden(std::size_t page) const {
-    const auto found = barHidden_.find(page);
-    return found != barHidden_.end() && found->second;
-}

@@ -7,7 +7,7 @@
 // Pages are built lazily: opening builds the start page and up to two on each side, paging to a page
 // builds its missing neighbours; a page once built stays. A page built from the right (the user comes
 // back to it) opens on its last question, any other on its first, the start page on the start question.
-// Each page keeps the question it shows and whether its bottom bar is hidden.
+// Each page keeps the question it shows.
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -53,9 +53,6 @@ public:
     std::optional<std::size_t> shownOn(std::size_t page) const;
     bool isBuilt(std::size_t page) const { return built_.contains(page); }
 
-    bool isBarHidden(std::size_t page) const;
-    void setBarHidden(std::size_t page, bool hidden) { barHidden_[page] = hidden; }
-
 private:
     void add(std::vector<Build>& builds, std::size_t page, bool fromRight);
 
@@ -63,5 +60,4 @@ private:
     std::size_t current_ = 0;
     std::set<std::size_t> built_;
     std::map<std::size_t, std::size_t> shown_;  // page -> question position
-    std::map<std::size_t, bool> barHidden_;
 };

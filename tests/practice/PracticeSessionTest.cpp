@@ -238,26 +238,6 @@ TEST_F(PracticeSessionTest, MovingOnToTheNextMaterialSetsItsPagerBackToItsFirstQ
     EXPECT_EQ(sent_.back(), R"({"suit_id":501,"question_no":4,"answer":"t"})");
 }
 
-// Decision: the bottom bar's state belongs to the page where it changed and goes with the group.
-TEST_F(PracticeSessionTest, BottomBarStateIsKeptPerPageAndClearedWithTheGroup) {
-    open();
-    s().pagedToPage(1);
-    s().setBottomBarHidden(1, true);
-    s().pagedToPage(2);  // the page changed while the bar faded: the state stays with page 1
-    EXPECT_TRUE(s().isBottomBarHidden(1));
-    EXPECT_FALSE(s().isBottomBarHidden(2));
-    EXPECT_FALSE(s().isBottomBarHidden(0)) << "a page never visited shows the bar";
-    s().pagedToPage(1);
-    EXPECT_TRUE(s().isBottomBarHidden(s().page()));
-    s().setBottomBarHidden(7, true);
-    EXPECT_FALSE(s().isBottomBarHidden(7)) << "no such page";
-
-    s().pagedRoot(1);
-    s().submit();
-    EXPECT_FALSE(s().isBottomBarHidden(0));
-    EXPECT_FALSE(s().isBottomBarHidden(1)) << "page 1 of the next group opens with its bar";
-}
-
 TEST_F(PracticeSessionTest, WrongListIsMadeOfRenumberedCopies) {
     open();
     s().tapRow(0, 0, 2);  // q1 right

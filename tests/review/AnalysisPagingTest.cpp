@@ -94,10 +94,6 @@ TEST(AnalysisPagingTest, PagingBuildsMissingNeighboursOnlyForPagesInsideTheList)
     EXPECT_EQ(paging.pagedTo(1), (std::vector<Build>{}));
     EXPECT_EQ(paging.pagedTo(3), (std::vector<Build>{}));
     EXPECT_EQ(paging.shownQuestion(), 5u) << "the material keeps the question it was left on";
-
-    paging.setBarHidden(3, true);
-    EXPECT_TRUE(paging.isBarHidden(3));
-    EXPECT_FALSE(paging.isBarHidden(2));
 }
 
 }  // namespace

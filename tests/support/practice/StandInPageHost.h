@@ -34,13 +34,7 @@ public:
     const TextMeasurer& pageMeasurer() const override { return measuredWith ? *measuredWith : measurer; }
     double pageScreenWidth() const override { return 320; }
     double pageViewWidth() const override { return 320; }
-    void pageRowTapped(std::size_t, std::size_t, std::size_t) override {}
     void pagePointTapped(const std::string& id) override { points.push_back(id); }
-    void pageAuthorTapped(std::size_t) override {}
-    void pageWriteNote(std::size_t) override {}
-    void pageAllNotes(std::size_t) override {}
-    void pageReportError(std::size_t) override {}
-    void pageCollectTapped(std::size_t, const std::shared_ptr<Button>&) override {}
     void pageBottomBarHidden(bool hidden) override { barHidden = hidden; }
     bool pageIsBottomBarHidden() const override { return barHidden; }
 
