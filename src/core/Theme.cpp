@@ -14,6 +14,10 @@ std::string styleURL(const char* kind, std::string_view name) {
 
 }  // namespace
 
+Color colour(ThemeColour slot, Color fallback) { return colourIfSet(slot).value_or(fallback); }
+
+std::optional<Color> colourIfSet(ThemeColour slot) { return slot.read(ColorConfig::shared()); }
+
 Color colour(std::string_view slot, Color fallback) {
     return ColorConfig::shared().colorForName(slot).value_or(fallback);
 }
