@@ -1,7 +1,6 @@
 #include "review/ReportSheet.h"
 
 #include "practice/AnswerMarking.h"
-#include "practice/ModelText.h"
 #include "practice/PracticeHandIn.h"
 #include "practice/SuiteReply.h"
 #include "practice/TestHandIn.h"
@@ -9,7 +8,7 @@
 namespace {
 
 // A question's number as the answer records write it: 3 and "3" meet.
-std::string noText(const Value& no) { return modelText(no); }
+std::string noText(const Value& no) { return no.serverText(); }
 
 Value copyOf(const Value& dict) {
     Value copy = Value::dictionary();
@@ -60,7 +59,7 @@ ReportSheet ReportSheet::forTest(const TestHandIn& handIn) {
         const std::string key = std::to_string(g);
         const Value title = handIn.groupIntros[key]["title"];
         const Value questions = handIn.groupQuestions[key];
-        shown.push_back({modelText(title), questions.isArray() ? questions : Value::array()});
+        shown.push_back({title.serverText(), questions.isArray() ? questions : Value::array()});
     }
     return ReportSheet(handIn.groups, std::move(shown), handIn.answers);
 }
