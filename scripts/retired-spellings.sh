@@ -34,7 +34,7 @@ ALLOWED=(
 RULES=(
   'theme-colour-name|Theme::colour\("|'
   'page-theme-macro|\bQUILLORA_PAGE_THEME\(|src/practice/PageTheme.h'
-  'theme-slot-read|ColorConfig::shared\(\)(?!\s*\.\s*setColorModel\()|src/core/Theme.cpp src/practice/PageTheme.h'
+  'theme-slot-read|ColorConfig::shared\(\)(?!\s*\.\s*setColorModel\()|src/core/Theme.cpp src/core/ColorConfig.cpp src/practice/PageTheme.h'
   'hex-colour-text|\bcallColorFromHexRGB\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
   'model-text|\bmodelText\s*\(|src/practice/ModelText.h'
   'account-text|AccountViews::serverText|(?<![.>\w])serverText\s*\(|src/account/AccountViews.h src/platform/foundation/Value.h'
