@@ -5,6 +5,7 @@
 #   theme-slot-read    ColorConfig::shared() read outside Theme; use Theme::colour / Theme::colourIfSet
 #   hex-colour-text    AppUtils::callColorFromHexRGB outside its forwarder; a literal colour is
 #                      Color::fromHex(0xRRGGBB), a colour text of the service HexColor::parse
+#   literal-colour     Color::rgb(r, g, b) in app code; a literal colour is Color::fromHex(0xRRGGBB)
 #   model-text         modelText(value); use value.serverText() (or shownText())
 #   account-text       AccountViews::serverText / a bare serverText(value); use value.serverText()
 #   guest-check        a user record's "bool" read by hand; use RecordStore::isGuest
@@ -36,6 +37,7 @@ RULES=(
   'page-theme-macro|\bQUILLORA_PAGE_THEME\(|src/practice/PageTheme.h'
   'theme-slot-read|ColorConfig::shared\(\)(?!\s*\.\s*setColorModel\()|src/core/Theme.cpp src/core/ColorConfig.cpp src/practice/PageTheme.h'
   'hex-colour-text|\bcallColorFromHexRGB\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
+  'literal-colour|\bColor::rgb\(|'
   'model-text|\bmodelText\s*\(|src/practice/ModelText.h'
   'account-text|AccountViews::serverText|(?<![.>\w])serverText\s*\(|src/account/AccountViews.h src/platform/foundation/Value.h'
   'guest-check|\["bool"\]|src/core/RecordStore.h src/core/RecordStore.cpp'
@@ -50,6 +52,7 @@ for rule in "${RULES[@]}"; do
   homes=${rest##*|}
   while IFS= read -r hit; do
     file=${hit%%:*}
+    [[ $name == literal-colour && $file == src/platform/* ]] && continue  # the platform's own colours
     case " ${ALLOWED[*]} $homes " in *" $file "*) continue ;; esac
     echo "retired-spellings: $name: $hit"
     status=1

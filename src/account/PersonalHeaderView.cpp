@@ -69,7 +69,7 @@ void PersonalHeaderView::build() {
     nickname_ = std::make_shared<Label>(Rect(4, 0, pillWidth - 34, kPillHeight));
     nickname_->setBackgroundColor(std::nullopt);
     nickname_->setFont(Font::system(15));
-    nickname_->setTextColor(Color::rgb(128, 128, 128));
+    nickname_->setTextColor(Color::fromHex(0x808080));
     nickname_->setTextAlignment(TextAlignment::Right);
     nickname_->setLineBreakMode(LineBreakMode::TruncateMiddle);
     pill_->addSubview(nickname_);

@@ -14,7 +14,7 @@ std::shared_ptr<SegmentedControl> make(const std::vector<std::string>& items, Si
     segment->setClipsToBounds(true);
     segment->setBorderWidth(1);
     segment->setBorderColor(Color::white());
-    const Color accent = Theme::colour(Theme::bgcolor_1, Color::rgb(58, 184, 120));
+    const Color accent = Theme::colour(Theme::bgcolor_1, Color::fromHex(0x3ab878));
     TextAttributes chosen;
     chosen.font = Font::system(13);
     chosen.foregroundColor = accent;

@@ -38,7 +38,7 @@ std::shared_ptr<TableViewCell> ModifyExerciseVC::cellForRow(TableView& table, co
     cell->detailTextLabel()->setText("");
     cell->setAccessoryType(row.checked ? TableViewCellAccessoryType::Checkmark : TableViewCellAccessoryType::None);
     auto line = std::make_shared<View>(Rect(0, kRowHeight - 0.5, table.frame().width(), 0.5));
-    line->setBackgroundColor(Theme::colour(Theme::color_4, Color::rgb(221, 221, 221)));
+    line->setBackgroundColor(Theme::colour(Theme::color_4, Color::fromHex(0xdddddd)));
     cell->contentView()->addSubview(line);
     return cell;
 }

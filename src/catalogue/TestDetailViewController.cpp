@@ -28,7 +28,7 @@ std::shared_ptr<TableViewCell> TestDetailViewController::cellForRow(TableView& t
         cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "testCell");
         cell->textLabel()->setFont(Font::system(15));
         auto line = std::make_shared<View>(Rect(0, 43.5, table.frame().width(), 0.5));
-        line->setBackgroundColor(Theme::colour(Theme::color_4, Color::rgb(221, 221, 221)));
+        line->setBackgroundColor(Theme::colour(Theme::color_4, Color::fromHex(0xdddddd)));
         cell->contentView()->addSubview(line);
         cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);

@@ -165,7 +165,7 @@ std::shared_ptr<TableViewCell> QuestionSection::answerLineCell() const {
     auto label = addLabel(*cell, 5008, Rect(15, 40, viewWidth_ - 30, 50), 15);
     label->setAttributedText(AttributedTexts::fourParts(Value("正确答案是 "), Color::black(), Value(right),
                                                         Theme::colour(Theme::bgcolor_2), Value(" , 你的答案是 "),
-                                                        Color::black(), Value(user), Color::rgb(255, 0, 0)));
+                                                        Color::black(), Value(user), Color::fromHex(0xff0000)));
     label->sizeToFit();
     return cell;
 }

@@ -50,5 +50,5 @@ double TestAnswerSheet::layout(View& into, const std::vector<TestSession::SheetG
 
 void TestAnswerSheet::paint(Button& button, bool answered) {
     button.setBackgroundImage(Image::named(answered ? "dp_r" : "dp_k"));
-    button.setTitleColor(answered ? Color::white() : Theme::colour(Theme::fontcolor_3, Color::rgb(51, 51, 51)));
+    button.setTitleColor(answered ? Color::white() : Theme::colour(Theme::fontcolor_3, Color::fromHex(0x333333)));
 }
