@@ -18,10 +18,6 @@ Color colour(ThemeColour slot, Color fallback) { return colourIfSet(slot).value_
 
 std::optional<Color> colourIfSet(ThemeColour slot) { return slot.read(ColorConfig::shared()); }
 
-Color colour(std::string_view slot, Color fallback) {
-    return ColorConfig::shared().colorForName(slot).value_or(fallback);
-}
-
 std::string iconURL(std::string_view name) { return styleURL("icon", name); }
 
 std::string imageURL(std::string_view name) { return styleURL("img", name); }

@@ -29,10 +29,6 @@ Color colour(ThemeColour slot, Color fallback = Color::black());
 // The slot's colour, or nothing while the theme does not fill it (for views that keep their own).
 std::optional<Color> colourIfSet(ThemeColour slot);
 
-// Deprecated: a slot by its name, black (or the fallback) for a name that is no slot. Kept only until
-// the question screens read typed slots; new code uses the overload above.
-Color colour(std::string_view slot, Color fallback = Color::black());
-
 // "" when the common information names no such icon or image.
 std::string iconURL(std::string_view name);
 std::string imageURL(std::string_view name);
