@@ -54,7 +54,7 @@ for rule in "${RULES[@]}"; do
     file=${hit%%:*}
     [[ $name == literal-colour && $file == src/platform/* ]] && continue  # the platform's own colours
     case " ${ALLOWED[*]} $homes " in *" $file "*) continue ;; esac
-    echo "retired-spellings: $name: $hit"
+    echo "retired-spellings: $name: $hit" >&2
     status=1
   done < <(grep -rnP --include='*.h' --include='*.cpp' -e "$pattern" src || true)
 done
