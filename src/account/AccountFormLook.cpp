@@ -2,7 +2,7 @@
 
 #include "core/RecordStore.h"
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
+#include "core/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -22,9 +22,8 @@ void onTap(const std::shared_ptr<Button>& button, std::function<void()> action) 
 
 std::shared_ptr<View> AccountFormLook::header(double width, const std::string& title, std::function<void()> back,
                                               const HeaderLayout& layout) {
-    const ColorConfig& theme = ColorConfig::shared();
     auto header = std::make_shared<View>(Rect(0, 0, width, kHeaderHeight));
-    header->setBackgroundColor(theme.bgcolor_1());
+    header->setBackgroundColor(Theme::colourIfSet(Theme::bgcolor_1));
 
     auto backButton = Button::create();
     backButton->setFrame(Rect(0, 14, 50, 50));
@@ -39,7 +38,7 @@ std::shared_ptr<View> AccountFormLook::header(double width, const std::string& t
     titleLabel->setText(title);
     titleLabel->setFont(Font::boldSystem(17));
     titleLabel->setTextAlignment(TextAlignment::Center);
-    titleLabel->setTextColor(theme.fontcolor_1().value_or(Color::white()));
+    titleLabel->setTextColor(Theme::colour(Theme::fontcolor_1, Color::white()));
     titleLabel->setUserInteractionEnabled(false);
     titleLabel->setTag(kTitleTag);
     header->addSubview(titleLabel);
@@ -50,17 +49,16 @@ std::shared_ptr<Label> AccountFormLook::caption(const std::string& text, Rect fr
     auto label = std::make_shared<Label>(frame);
     label->setText(text);
     label->setFont(Font::system(15));
-    if (auto colour = ColorConfig::shared().bgcolor_2()) label->setTextColor(*colour);
+    if (auto colour = Theme::colourIfSet(Theme::bgcolor_2)) label->setTextColor(*colour);
     return label;
 }
 
 std::shared_ptr<TextField> AccountFormLook::field(Rect frame, const std::string& placeholder, KeyboardType keyboard,
                                                   bool secure) {
-    const ColorConfig& theme = ColorConfig::shared();
     auto field = std::make_shared<TextField>();
     field->setFrame(frame);
-    if (auto colour = theme.bgcolor_1()) field->setTextColor(*colour);
-    field->setTintColor(theme.bgcolor_2());
+    if (auto colour = Theme::colourIfSet(Theme::bgcolor_1)) field->setTextColor(*colour);
+    field->setTintColor(Theme::colourIfSet(Theme::bgcolor_2));
     field->setBackgroundColor(Color::clear());
     field->setAlpha(0.5);
     field->setReturnKeyType(ReturnKeyType::Done);
@@ -69,7 +67,7 @@ std::shared_ptr<TextField> AccountFormLook::field(Rect frame, const std::string&
     field->setLeftView(std::make_shared<View>(Rect(0, 0, 10, 40)));
     field->setLeftViewMode(TextFieldViewMode::Always);
     field->setCornerRadius(5);
-    if (auto colour = theme.bgcolor_1()) field->setBorderColor(*colour);
+    if (auto colour = Theme::colourIfSet(Theme::bgcolor_1)) field->setBorderColor(*colour);
     field->setBorderWidth(1);
     field->setPlaceholder(placeholder);
     return field;
@@ -81,7 +79,7 @@ std::shared_ptr<Button> AccountFormLook::filledButton(const std::string& title, 
     button->setFrame(frame);
     button->setTitle(title);
     button->setTitleColor(Color::white());
-    button->setBackgroundColor(ColorConfig::shared().bgcolor_2());
+    button->setBackgroundColor(Theme::colourIfSet(Theme::bgcolor_2));
     button->titleLabel()->setFont(Font::boldSystem(fontSize));
     button->setCornerRadius(5);
     onTap(button, std::move(action));
@@ -93,7 +91,7 @@ std::shared_ptr<Button> AccountFormLook::textButton(const std::string& title, Re
     auto button = Button::create();
     button->setFrame(frame);
     button->setTitle(title);
-    if (auto colour = ColorConfig::shared().bgcolor_2()) button->setTitleColor(*colour);
+    if (auto colour = Theme::colourIfSet(Theme::bgcolor_2)) button->setTitleColor(*colour);
     button->setContentHorizontalAlignment(ContentHorizontalAlignment::Right);
     button->titleLabel()->setFont(Font::system(15));
     onTap(button, std::move(action));

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the account screens share: the server's text of a record value, and a clear label.
+// Small pieces the account screens share: a clear label.
 
 #include <memory>
 #include <optional>
@@ -11,9 +11,6 @@
 #include "platform/UsingPlatform.h"
 
 namespace AccountViews {
-
-// The server's text of a value; an absent one is "" rather than "(null)".
-inline std::string serverText(const Value& value) { return value.serverText(); }
 
 // A label on a clear background in the system font of that size, in `color` when there is one.
 inline std::shared_ptr<Label> clearLabel(Rect frame, double fontSize, std::optional<Color> color) {

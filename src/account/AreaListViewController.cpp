@@ -6,7 +6,7 @@
 #include "core/RecordStore.h"
 #include "core/AppUtils.h"
 #include "core/ChildTwoViewController.h"
-#include "core/ColorConfig.h"
+#include "core/Theme.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -28,12 +28,12 @@ void AreaListViewController::viewDidLoad() {
 }
 
 void AreaListViewController::buildNavigationBar() {
-    const ColorConfig& theme = ColorConfig::shared();
     if (auto navigation = navigationController()) {
         auto bar = navigation->navigationBar();
         bar->setTranslucent(false);
-        bar->setTitleTextAttributes(std::nullopt, theme.fontcolor_1());
-        if (auto colour = theme.bgcolor_1()) bar->setBackgroundImage(AppUtils::callImageWithColor(*colour));
+        bar->setTitleTextAttributes(std::nullopt, Theme::colourIfSet(Theme::fontcolor_1));
+        if (auto colour = Theme::colourIfSet(Theme::bgcolor_1))
+            bar->setBackgroundImage(AppUtils::callImageWithColor(*colour));
         bar->setShadowImage(Image::named("showdownbg"));
     }
     std::weak_ptr<AreaListViewController> weak = std::static_pointer_cast<AreaListViewController>(shared_from_this());

@@ -4,9 +4,9 @@
 #include "account/TabBarEntry.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
 #include "core/LoadView.h"
 #include "core/ScreenRegistry.h"
+#include "core/Theme.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Timer.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kOrange = "f68e42";
+const Color kOrange = Color::fromHex(0xf68e42);
 
 }  // namespace
 
@@ -51,12 +51,12 @@ void ChooseLoginVC::viewDidLoad() {
     statuslab_ = std::make_shared<Label>(Rect(0, screen.height - 60, screen.width, 20));
     statuslab_->setTextAlignment(TextAlignment::Center);
     statuslab_->setFont(Font::system(15));
-    statuslab_->setTextColor(AppUtils::callColorFromHexRGB(kOrange));
+    statuslab_->setTextColor(kOrange);
     statuslab_->setText(ChooserModel::waitingText());
     root->addSubview(statuslab_);
 
     activity_ = std::make_shared<ActivityIndicatorView>(ActivityIndicatorStyle::Gray);
-    activity_->setColor(AppUtils::callColorFromHexRGB(kOrange));
+    activity_->setColor(kOrange);
     activity_->setFrame(Rect((screen.width - 30) / 2, screen.height - 90, 30, 30));
     root->addSubview(activity_);
     activity_->startAnimating();
@@ -194,8 +194,7 @@ void ChooseLoginVC::showButton() {
 }
 
 std::shared_ptr<Button> ChooseLoginVC::makeChoiceButton(const std::string& title, Rect frame, bool filled) {
-    const Color orange = AppUtils::callColorFromHexRGB(kOrange);
-    const ColorConfig& theme = ColorConfig::shared();
+    const Color orange = kOrange;
     auto button = Button::create();
     button->setFrame(frame);
     button->setTitle(title);
@@ -204,15 +203,15 @@ std::shared_ptr<Button> ChooseLoginVC::makeChoiceButton(const std::string& title
     if (filled) {
         button->setTitleColor(Color::white());
         button->setBackgroundImage(AppUtils::callImageWithColor(orange));
-        if (theme.bgcolor_1()) {
-            button->setBackgroundImage(AppUtils::callImageWithColor(*theme.bgcolor_1()), ControlState::Highlighted);
+        if (auto pressed = Theme::colourIfSet(Theme::bgcolor_1)) {
+            button->setBackgroundImage(AppUtils::callImageWithColor(*pressed), ControlState::Highlighted);
         }
         button->setClipsToBounds(true);
     } else {
         button->setTitleColor(orange);
         button->setBackgroundImage(AppUtils::callImageWithColor(Color::white()));
-        if (theme.bgcolor_6()) {
-            button->setBackgroundImage(AppUtils::callImageWithColor(*theme.bgcolor_6()), ControlState::Highlighted);
+        if (auto pressed = Theme::colourIfSet(Theme::bgcolor_6)) {
+            button->setBackgroundImage(AppUtils::callImageWithColor(*pressed), ControlState::Highlighted);
         }
         button->setBorderColor(orange);
         button->setBorderWidth(1);

@@ -131,7 +131,7 @@ ChooserModel::Next ChooserModel::loadSucceeded() {
 
     // The record as the service sent it this run, whether or not its file could be written.
     const Value& userInfo = RecordStore::shared().userInfo();
-    return userInfo["registered"].boolValue() || userInfo["bool"].boolValue() ? Next::EnterTabBar : Next::ShowChoices;
+    return userInfo["registered"].boolValue() || RecordStore::isGuest(userInfo) ? Next::EnterTabBar : Next::ShowChoices;
 }
 
 std::optional<std::string> ChooserModel::bindingPageAddress() {

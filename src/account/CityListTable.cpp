@@ -5,7 +5,7 @@
 #include "core/AppDelegate.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
+#include "core/Theme.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -49,7 +49,7 @@ void CityListTable::build(View& parent, const Rect& tableFrame, View& titleView,
 void CityListTable::buildSearchBar(View& titleView, const Rect& frame) {
     searchBar_ = std::make_shared<SearchBar>(frame);
     searchBar_->setPlaceholder(kSearchPlaceholder);
-    searchBar_->setTintColor(ColorConfig::shared().bgcolor_2());
+    searchBar_->setTintColor(Theme::colourIfSet(Theme::bgcolor_2));
     searchBar_->setBackgroundImage(AppUtils::callImageWithColor(Color::clear()));
     searchBar_->setAutocorrectionType(AutocorrectionType::No);
     searchBar_->setAutocapitalizationType(AutocapitalizationType::None);

@@ -9,9 +9,9 @@
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/ChildTwoViewController.h"
-#include "core/ColorConfig.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
+#include "core/Theme.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -33,7 +33,7 @@ std::shared_ptr<Label> tip(const std::string& key, double y, double width) {
     label->setText(text.text());
     label->setFont(Font::system(13));
     label->setNumberOfLines(0);
-    if (auto colour = ColorConfig::shared().fontcolor_7()) label->setTextColor(*colour);
+    if (auto colour = Theme::colourIfSet(Theme::fontcolor_7)) label->setTextColor(*colour);
     return label;
 }
 
@@ -92,11 +92,10 @@ void GuideRegisterViewController::initRegisterView() {
     repeat_ = addField(Rect(0, 190, width, 40), "zc_cfxmm", KeyboardType::Default, true, kRepeatTag);
     scroll()->addSubview(AccountFormLook::caption("所在城市 :", Rect(0, 240, width, 20)));
 
-    const ColorConfig& theme = ColorConfig::shared();
     cityButton_ = Button::create();
     cityButton_->setFrame(Rect(0, 270, width, 40));
     cityButton_->setTag(kCityTag);
-    if (auto colour = theme.bgcolor_1()) {
+    if (auto colour = Theme::colourIfSet(Theme::bgcolor_1)) {
         cityButton_->setTitleColor(*colour);
         cityButton_->setBorderColor(*colour);
     }

@@ -1,14 +1,11 @@
 #include "account/PersonalCentreModel.h"
 
-#include "account/AccountViews.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/RecordStore.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/PushClient.h"
 #include "platform/UsingPlatform.h"
-
-using AccountViews::serverText;
 
 PersonalCentreModel::PersonalCentreModel() = default;
 
@@ -56,7 +53,7 @@ PersonalCentreModel::RowAction PersonalCentreModel::rowAction(const std::string&
     if (title == Rows::kShare) return open("ShareViewController", Value::dictionary({{"userInfo", base}}));
     if (title == Rows::kFeedback) {
         const std::string address =
-            serverText(store.baseData()["webview_url"]["feedback"]) + "?uid=" + serverText(base["uid"]);
+            store.baseData()["webview_url"]["feedback"].serverText() + "?uid=" + base["uid"].serverText();
         return open(kFeedbackScreen, Value::dictionary({{"content", address}}));
     }
     if (title == Rows::kAbout) return open("AboutViewController", Value::dictionary({{"dataDic", base["about_us"]}}));
@@ -69,5 +66,5 @@ PersonalCentreModel::RowAction PersonalCentreModel::rowAction(const std::string&
 Value PersonalCentreModel::nicknameInputs() const { return Value::dictionary({{"nickName", record()["nickname"]}}); }
 
 std::string PersonalCentreModel::guestHint() {
-    return serverText(RecordStore::shared().baseData()["placeholder_text"]["yk_wszl"]);
+    return RecordStore::shared().baseData()["placeholder_text"]["yk_wszl"].serverText();
 }

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "account/AccountViews.h"
+#include "core/RecordStore.h"
 
 #include "platform/foundation/DateFormatter.h"
 #include "platform/UsingPlatform.h"
-
-using AccountViews::serverText;
 
 PersonalCentreRows::PersonalCentreRows(Value record) : record_(std::move(record)) {
     sections_ = {
@@ -15,26 +13,24 @@ PersonalCentreRows::PersonalCentreRows(Value record) : record_(std::move(record)
         {{kWrongs, "icon9"}, {kCollect, "icon10"}, {kNotes, "icon11"}},
         {{kCity, "icon2"}, {kExam, "icon3"}, {kExamDate, "icon4"}, {kSubject, "icon5"}},
         {{kShare, "icon7"}, {kFeedback, "icon8"}, {kAbout, "icon6"}},
-        {{isGuest() ? kComplete : kLogout, ""}},
+        {{RecordStore::isGuest(record_) ? kComplete : kLogout, ""}},
     };
 }
 
-bool PersonalCentreRows::isGuest() const { return record_["bool"].boolValue(); }
-
 std::string PersonalCentreRows::value(const std::string& title) const {
-    if (title == kDetails) return serverText(record_["nickname"]);
-    if (title == kWrongs) return serverText(record_["user_wrongs"]) + "道";
-    if (title == kCollect) return serverText(record_["user_collect"]) + "道";
-    if (title == kNotes) return serverText(record_["user_note"]) + "条";
-    if (title == kCity) return serverText(record_["city_name"]);
-    if (title == kExam) return serverText(record_["exam_name"]);
+    if (title == kDetails) return record_["nickname"].serverText();
+    if (title == kWrongs) return record_["user_wrongs"].serverText() + "道";
+    if (title == kCollect) return record_["user_collect"].serverText() + "道";
+    if (title == kNotes) return record_["user_note"].serverText() + "条";
+    if (title == kCity) return record_["city_name"].serverText();
+    if (title == kExam) return record_["exam_name"].serverText();
     if (title == kExamDate) return examDateText(record_["exam_schedule"]);
-    if (title == kSubject) return serverText(record_["subject_name"]);
+    if (title == kSubject) return record_["subject_name"].serverText();
     return "";
 }
 
 double PersonalCentreRows::footerHeight(int section) const {
-    return section == kLastSection && isGuest() ? kGuestFooterHeight : kFooterHeight;
+    return section == kLastSection && RecordStore::isGuest(record_) ? kGuestFooterHeight : kFooterHeight;
 }
 
 std::string PersonalCentreRows::examDateText(const Value& schedule) {
@@ -50,6 +46,6 @@ double PersonalCentreRows::experienceWidth(const Value& rate, double trackWidth)
 
 std::optional<std::string> PersonalCentreRows::guidesBadge(const Value& record) {
     const Value newMsg = record["new_msg"];
-    if (newMsg.intValue() > 0) return serverText(newMsg);
+    if (newMsg.intValue() > 0) return newMsg.serverText();
     return std::nullopt;
 }

@@ -38,8 +38,6 @@ public:
     explicit PersonalCentreRows(Value record = Value());
 
     const Value& record() const { return record_; }
-    // A guest: the record's `bool` reads as true.
-    bool isGuest() const;
     const std::vector<std::vector<PersonalCentreRow>>& sections() const { return sections_; }
     // The value shown at the right of a row ("" where none is shown).
     std::string value(const std::string& title) const;

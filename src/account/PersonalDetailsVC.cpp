@@ -1,23 +1,18 @@
 #include "account/PersonalDetailsVC.h"
 
-#include "account/AccountViews.h"
 #include "account/ModifyNameVC.h"
 #include "account/ModifyPwdVC.h"
 #include "account/ModifyTelVC.h"
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
 #include "core/RecordStore.h"
+#include "core/Theme.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/UsingPlatform.h"
 
-namespace {
-
-using AccountViews::serverText;
-
-}  // namespace
+namespace {}  // namespace
 
 void PersonalDetailsVC::viewDidLoad() {
     ChildTwoViewController::viewDidLoad();
@@ -37,28 +32,27 @@ void PersonalDetailsVC::viewDidAppear(bool animated) {
 }
 
 // The stored record, read whenever the rows are drawn: an editor pushed from here changes it.
-bool PersonalDetailsVC::isGuest() { return RecordStore::shared().userInfo()["bool"].boolValue(); }
+int PersonalDetailsVC::numberOfSections(TableView&) { return RecordStore::shared().isGuest() ? 1 : 2; }
 
-int PersonalDetailsVC::numberOfSections(TableView&) { return isGuest() ? 1 : 2; }
-
-int PersonalDetailsVC::numberOfRows(TableView&, int section) { return isGuest() || section == 1 ? 1 : 2; }
+int PersonalDetailsVC::numberOfRows(TableView&, int section) {
+    return RecordStore::shared().isGuest() || section == 1 ? 1 : 2;
+}
 
 std::shared_ptr<TableViewCell> PersonalDetailsVC::cellForRow(TableView&, const IndexPath& indexPath) {
     auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Value1);
-    const ColorConfig& colors = ColorConfig::shared();
     cell->textLabel()->setFont(Font::system(15));
-    if (auto color = colors.fontcolor_3()) cell->textLabel()->setTextColor(*color);
+    if (auto color = Theme::colourIfSet(Theme::fontcolor_3)) cell->textLabel()->setTextColor(*color);
     cell->detailTextLabel()->setFont(Font::system(14));
-    if (auto color = colors.fontcolor_4()) cell->detailTextLabel()->setTextColor(*color);
+    if (auto color = Theme::colourIfSet(Theme::fontcolor_4)) cell->detailTextLabel()->setTextColor(*color);
     cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
     if (indexPath.section == 1) {
         cell->textLabel()->setText("修改密码");
     } else if (indexPath.row == 0) {
         cell->textLabel()->setText("呢称");
-        cell->detailTextLabel()->setText(serverText(RecordStore::shared().userInfo()["nickname"]));
+        cell->detailTextLabel()->setText(RecordStore::shared().userInfo()["nickname"].serverText());
     } else {
         cell->textLabel()->setText("账号信息");
-        cell->detailTextLabel()->setText(serverText(RecordStore::shared().userInfo()["mobile"]));
+        cell->detailTextLabel()->setText(RecordStore::shared().userInfo()["mobile"].serverText());
     }
     return cell;
 }
@@ -73,7 +67,7 @@ void PersonalDetailsVC::didSelectRow(TableView& tableView, const IndexPath& inde
         editor = std::make_shared<ModifyPwdVC>();
     } else if (indexPath.row == 0) {
         auto name = std::make_shared<ModifyNameVC>();
-        name->setNickName(serverText(RecordStore::shared().userInfo()["nickname"]));
+        name->setNickName(RecordStore::shared().userInfo()["nickname"].serverText());
         editor = name;
     } else {
         editor = std::make_shared<ModifyTelVC>();

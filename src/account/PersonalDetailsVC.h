@@ -30,6 +30,5 @@ public:
     std::string typeName() const override { return "PersonalDetailsVC"; }
 
 private:
-    static bool isGuest();
     std::shared_ptr<TableView> tableView_;
 };

@@ -2,9 +2,9 @@
 
 #include "account/AccountViews.h"
 #include "account/PersonalCentreRows.h"
+#include "core/AttributedTexts.h"
 #include "core/Theme.h"
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
 #include "core/RecordStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -26,12 +26,8 @@ constexpr double kStripGap = 12;
 constexpr double kCounterHeight = 40;
 constexpr double kCaptionHeight = 20;
 
-using AccountViews::serverText;
-
-Color themed(std::optional<Color> color) { return color.value_or(Color::white()); }
-
 std::shared_ptr<Label> centredLabel(Rect frame, double fontSize) {
-    auto label = AccountViews::clearLabel(frame, fontSize, ColorConfig::shared().fontcolor_1());
+    auto label = AccountViews::clearLabel(frame, fontSize, Theme::colourIfSet(Theme::fontcolor_1));
     label->setTextAlignment(TextAlignment::Center);
     return label;
 }
@@ -47,8 +43,7 @@ std::shared_ptr<PersonalHeaderView> PersonalHeaderView::create(double width) {
 PersonalHeaderView::PersonalHeaderView(double width) : View(Rect(0, 0, width, 0)), width_(width) {}
 
 void PersonalHeaderView::build() {
-    const ColorConfig& colors = ColorConfig::shared();
-    setBackgroundColor(colors.bgcolor_2());
+    setBackgroundColor(Theme::colourIfSet(Theme::bgcolor_2));
 
     photo_ = std::make_shared<Button>(Rect((width_ - kPhotoSize) / 2, kPhotoTop, kPhotoSize, kPhotoSize));
     photo_->setCornerRadius(kPhotoSize / 2);
@@ -74,7 +69,7 @@ void PersonalHeaderView::build() {
     nickname_ = std::make_shared<Label>(Rect(4, 0, pillWidth - 34, kPillHeight));
     nickname_->setBackgroundColor(std::nullopt);
     nickname_->setFont(Font::system(15));
-    nickname_->setTextColor(Color::rgb(128, 128, 128));
+    nickname_->setTextColor(Color::fromHex(0x808080));
     nickname_->setTextAlignment(TextAlignment::Right);
     nickname_->setLineBreakMode(LineBreakMode::TruncateMiddle);
     pill_->addSubview(nickname_);
@@ -84,17 +79,17 @@ void PersonalHeaderView::build() {
     const double trackWidth = width_ / 2 + 35;
     const double trackTop = kPhotoTop + kPhotoSize + kTrackGap;
     track_ = std::make_shared<View>(Rect(trackLeft, trackTop, trackWidth, kBarHeight));
-    track_->setBackgroundColor(themed(colors.bgcolor_1()));
+    track_->setBackgroundColor(Theme::colour(Theme::bgcolor_1, Color::white()));
     addSubview(track_);
     fill_ = std::make_shared<View>(Rect(trackLeft, trackTop, 0, kBarHeight));
-    fill_->setBackgroundColor(themed(colors.fontcolor_1()));
+    fill_->setBackgroundColor(Theme::colour(Theme::fontcolor_1, Color::white()));
     addSubview(fill_);
     level_ = centredLabel(Rect(trackLeft, trackTop - kLevelHeight, trackWidth, kLevelHeight), 13);
     addSubview(level_);
 
     const double stripTop = trackTop + kBarHeight + kStripGap;
     strip_ = std::make_shared<ImageView>(Rect(0, stripTop, width_, kStripHeight));
-    strip_->setImage(AppUtils::callImageWithColor(themed(colors.bgcolor_8())));
+    strip_->setImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_8, Color::white())));
     const char* captions[] = {"与您相伴", "坚持练题", "巩固错题"};
     for (int column = 0; column < 3; ++column) {
         const double left = column * width_ / 3;
@@ -109,18 +104,18 @@ void PersonalHeaderView::build() {
 }
 
 void PersonalHeaderView::update(const Value& record) {
-    photo_->setBackgroundImageWithURL(serverText(record["img"]));
+    photo_->setBackgroundImageWithURL(record["img"].serverText());
     pillIcon_->setImageWithURL(Theme::iconURL("unicon"));
-    nickname_->setText(serverText(record["nickname"]));
+    nickname_->setText(record["nickname"].serverText());
     Rect fill = fill_->frame();
     fill_->setFrame(Rect(fill.x(), fill.y(),
                          PersonalCentreRows::experienceWidth(record["exp_rate"], track_->frame().width()),
                          fill.height()));
-    level_->setText(serverText(record["level_text"]) + "  " + serverText(record["level_name"]));
+    level_->setText(record["level_text"].serverText() + "  " + record["level_name"].serverText());
     const char* keys[] = {"userd_days", "amount_lt", "amount_gg"};
     const char* units[] = {" 天", " 道", " 道"};
     for (int column = 0; column < 3; ++column) {
-        counters_[column]->setAttributedText(AppUtils::setAttrFirstString(
-            Value(serverText(record[keys[column]])), Font::system(28), Value(units[column]), Font::system(11)));
+        counters_[column]->setAttributedText(AttributedTexts::twoParts(
+            Value((record[keys[column]]).serverText()), Font::system(28), Value(units[column]), Font::system(11)));
     }
 }

@@ -1,6 +1,6 @@
 #include "account/ProfileEditorViewController.h"
 
-#include "core/ColorConfig.h"
+#include "core/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -26,12 +26,11 @@ EditorFieldRow& ProfileEditorViewController::addRow(double top, const std::strin
 }
 
 void ProfileEditorViewController::addConfirmButton(const std::string& title, double top) {
-    const ColorConfig& colors = ColorConfig::shared();
     const double inset = EditorFieldRow::kInset;
     confirm_ = std::make_shared<Button>(Rect(inset, top, form().frame().width() - 2 * inset, kButtonHeight));
-    confirm_->setBackgroundColor(colors.bgcolor_1());
+    confirm_->setBackgroundColor(Theme::colourIfSet(Theme::bgcolor_1));
     confirm_->setTitle(title);
-    confirm_->setTitleColor(colors.fontcolor_1().value_or(Color::white()));
+    confirm_->setTitleColor(Theme::colour(Theme::fontcolor_1, Color::white()));
     confirm_->setCornerRadius(5);
     std::weak_ptr<ViewController> weak = weak_from_this();
     confirm_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {

@@ -2,7 +2,7 @@
 
 #include "core/ApiCall.h"
 #include "core/BannerRoute.h"
-#include "core/ColorConfig.h"
+#include "core/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
@@ -81,7 +81,7 @@ void SmsCodeButton::build(Rect frame) {
 }
 
 void SmsCodeButton::refresh() {
-    const std::optional<Color> formColour = ColorConfig::shared().bgcolor_2();
+    const std::optional<Color> formColour = Theme::colourIfSet(Theme::bgcolor_2);
     const bool waiting = !countdown_.isEnabled();
     button_->setTitle(countdown_.title());
     button_->setEnabled(!waiting);
@@ -92,7 +92,7 @@ void SmsCodeButton::refresh() {
     } else {
         // The first title takes the app's main colour; after a countdown, the form colour.
         const std::optional<Color> ready =
-            countdown_.state() == SmsCodeCountdown::State::Ready ? ColorConfig::shared().bgcolor_1() : formColour;
+            countdown_.state() == SmsCodeCountdown::State::Ready ? Theme::colourIfSet(Theme::bgcolor_1) : formColour;
         button_->setTitleColor(waiting ? waitingGrey() : ready.value_or(waitingGrey()));
     }
 }

@@ -8,10 +8,10 @@
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
 #include "core/DateView.h"
 #include "core/GuideDetailViewController.h"
 #include "core/ScreenRegistry.h"
+#include "core/Theme.h"
 #include "core/UserRecordUpdate.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/WeakBinding.h"
@@ -152,9 +152,8 @@ std::shared_ptr<TableViewCell> tempPersonalViewController::cellForRow(TableView&
     const PersonalCentreRow& row = rows().sections().at(indexPath.section).at(indexPath.row);
     auto cell = std::make_shared<TableViewCell>();
     const double width = view()->frame().width();
-    const ColorConfig& colors = ColorConfig::shared();
     if (indexPath.section == PersonalCentreRows::kLastSection) {
-        auto label = clearLabel(Rect(0, 0, width, kRowHeight), 17, colors.bgcolor_1());
+        auto label = clearLabel(Rect(0, 0, width, kRowHeight), 17, Theme::colourIfSet(Theme::bgcolor_1));
         label->setTextAlignment(TextAlignment::Center);
         label->setText(row.title);
         cell->contentView()->addSubview(label);
@@ -163,10 +162,10 @@ std::shared_ptr<TableViewCell> tempPersonalViewController::cellForRow(TableView&
     auto icon = std::make_shared<ImageView>(Rect(15, 13, 18, 18));
     icon->setImage(Image::named(row.icon));
     cell->contentView()->addSubview(icon);
-    auto title = clearLabel(Rect(40, 0, width - 240, kRowHeight), 15, colors.fontcolor_3());
+    auto title = clearLabel(Rect(40, 0, width - 240, kRowHeight), 15, Theme::colourIfSet(Theme::fontcolor_3));
     title->setText(row.title);
     cell->contentView()->addSubview(title);
-    auto value = clearLabel(Rect(width - 200, 0, 165, kRowHeight), 14, colors.fontcolor_4());
+    auto value = clearLabel(Rect(width - 200, 0, 165, kRowHeight), 14, Theme::colourIfSet(Theme::fontcolor_4));
     value->setTextAlignment(TextAlignment::Right);
     value->setText(rows().value(row.title));
     cell->contentView()->addSubview(value);
@@ -185,7 +184,7 @@ std::shared_ptr<View> tempPersonalViewController::viewForFooter(TableView&, int 
     const double width = view()->frame().width();
     auto footer = std::make_shared<View>(Rect(0, 0, width, PersonalCentreRows::kGuestFooterHeight));
     footer->setBackgroundColor(std::nullopt);
-    auto hint = clearLabel(Rect(0, 0, width, 30), 15, ColorConfig::shared().fontcolor_7());
+    auto hint = clearLabel(Rect(0, 0, width, 30), 15, Theme::colourIfSet(Theme::fontcolor_7));
     hint->setTextAlignment(TextAlignment::Center);
     hint->setText(PersonalCentreModel::guestHint());
     footer->addSubview(hint);
@@ -298,13 +297,12 @@ void tempPersonalViewController::openPicker(bool album) {
         auto style = [weakPicker] {
             auto shown = weakPicker.lock();
             if (!shown) return;
-            const ColorConfig& colors = ColorConfig::shared();
             Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, false);
             const auto& bar = shown->navigationBar();
             bar->setTranslucent(false);
             bar->setTintColor(Color::white());
-            bar->setTitleTextAttributes(std::nullopt, colors.fontcolor_1());
-            bar->setBackgroundImage(AppUtils::callImageWithColor(colors.bgcolor_1().value_or(Color::white())));
+            bar->setTitleTextAttributes(std::nullopt, Theme::colourIfSet(Theme::fontcolor_1));
+            bar->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_1, Color::white())));
             bar->setShadowImage(Image::named("showdownbg"));
         };
         style();

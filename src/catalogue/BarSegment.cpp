@@ -14,7 +14,7 @@ std::shared_ptr<SegmentedControl> make(const std::vector<std::string>& items, Si
     segment->setClipsToBounds(true);
     segment->setBorderWidth(1);
     segment->setBorderColor(Color::white());
-    const Color accent = Theme::colour("bgcolor_1", Color::rgb(58, 184, 120));
+    const Color accent = Theme::colour(Theme::bgcolor_1, Color::fromHex(0x3ab878));
     TextAttributes chosen;
     chosen.font = Font::system(13);
     chosen.foregroundColor = accent;
@@ -22,7 +22,7 @@ std::shared_ptr<SegmentedControl> make(const std::vector<std::string>& items, Si
     segment->setTitleTextAttributes(chosen, ControlState::Highlighted);
     segment->setBackgroundImage(AppUtils::callImageWithColor(Color::white()), ControlState::Selected);
     segment->setBackgroundImage(AppUtils::callImageWithColor(accent), ControlState::Normal);
-    segment->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour("bgcolor_7", accent)),
+    segment->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_7, accent)),
                                 ControlState::Highlighted);
     segment->setSelectedSegmentIndex(0);
     return segment;

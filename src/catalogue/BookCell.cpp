@@ -39,16 +39,16 @@ BookCell::BookCell() : TableViewCell(TableViewCellStyle::Default, kReuseIdentifi
         contentView()->addSubview(label);
     auto line = std::make_shared<ImageView>();
     line->setTag(kLineTag);
-    line->setBackgroundColor(Theme::colour("color_4", Color::lightGray()));
+    line->setBackgroundColor(Theme::colour(Theme::color_4, Color::lightGray()));
     contentView()->addSubview(line);
     setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
     awakeFromNib();
 }
 
 void BookCell::awakeFromNib() {
-    title_->setTextColor(Theme::colour("fontcolor_3"));
-    labelTwo_->setTextColor(Theme::colour("fontcolor_13"));
-    labelThr_->setTextColor(Theme::colour("fontcolor_13"));
+    title_->setTextColor(Theme::colour(Theme::fontcolor_3));
+    labelTwo_->setTextColor(Theme::colour(Theme::fontcolor_13));
+    labelThr_->setTextColor(Theme::colour(Theme::fontcolor_13));
 }
 
 void BookCell::fill(const SuitTestModel::SuiteRow& row, double titleHeight, double width) {

@@ -1,7 +1,6 @@
 #include "catalogue/BookDetailView.h"
 
 #include "core/Theme.h"
-#include "practice/ModelText.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/UsingPlatform.h"
@@ -20,7 +19,7 @@ std::shared_ptr<Label> figureLabel(Rect frame, const std::string& text) {
     auto label = std::make_shared<Label>(frame);
     label->setText(text);
     label->setFont(Font::system(kFigureFont));
-    label->setTextColor(Theme::colour("fontcolor_1", Color::white()));
+    label->setTextColor(Theme::colour(Theme::fontcolor_1, Color::white()));
     label->setAlpha(kFaded);
     return label;
 }
@@ -37,15 +36,15 @@ std::shared_ptr<BookDetailView> BookDetailView::initWithData(const Value& projec
 
 void BookDetailView::setUpView(double width) {
     setFrame(Rect(0, 0, width, kHeight));
-    setBackgroundColor(Theme::colour("bgcolor_1"));
-    const Color white = Theme::colour("fontcolor_1", Color::white());
+    setBackgroundColor(Theme::colour(Theme::bgcolor_1));
+    const Color white = Theme::colour(Theme::fontcolor_1, Color::white());
 
     logoImg_ = std::make_shared<ImageView>(Rect(15, 10, 120, 120));
-    if (const std::string url = modelText(dataDic_["img"]["url"]); !url.empty()) logoImg_->setImageWithURL(url);
+    if (const std::string url = dataDic_["img"]["url"].serverText(); !url.empty()) logoImg_->setImageWithURL(url);
     addSubview(logoImg_);
 
     title_ = std::make_shared<Label>(Rect(kTextLeft, 10, width - kTextRightLess, 120));
-    title_->setText(modelText(dataDic_["title"]));
+    title_->setText(dataDic_["title"].serverText());
     title_->setFont(Font::system(15));
     title_->setTextColor(white);
     title_->setNumberOfLines(2);
@@ -53,7 +52,7 @@ void BookDetailView::setUpView(double width) {
     addSubview(title_);
 
     detail_ = std::make_shared<Label>(Rect(kTextLeft, title_->frame().maxY() + 6, width - kTextRightLess, 120));
-    detail_->setText(modelText(dataDic_["description"]));
+    detail_->setText(dataDic_["description"].serverText());
     detail_->setFont(Font::system(12));
     detail_->setTextColor(white);
     detail_->setAlpha(kFaded);

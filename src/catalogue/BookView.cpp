@@ -1,7 +1,6 @@
 #include "catalogue/BookView.h"
 
 #include "core/Theme.h"
-#include "practice/ModelText.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -46,13 +45,14 @@ void BookView::setUpView() {
     cover->setUserInteractionEnabled(true);
     addSubview(cover);
 
-    auto title = tileLabel(Rect(8, 18, 64, 20), modelText(dataDic_["title"]), 10, Theme::colour("fontcolor_3"), 5);
+    auto title =
+        tileLabel(Rect(8, 18, 64, 20), dataDic_["title"].serverText(), 10, Theme::colour(Theme::fontcolor_3), 5);
     title->sizeToFit();
     cover->addSubview(title);
     auto line = std::make_shared<View>(Rect(6, 83, 68, 0.5));
-    line->setBackgroundColor(Theme::colour("color_4", Color::lightGray()));
+    line->setBackgroundColor(Theme::colour(Theme::color_4, Color::lightGray()));
     cover->addSubview(line);
-    cover->addSubview(tileLabel(Rect(8, 85, 64, 25), modelText(dataDic_["stitle"]), 13, Color::darkGray(), 1));
+    cover->addSubview(tileLabel(Rect(8, 85, 64, 25), dataDic_["stitle"].serverText(), 13, Color::darkGray(), 1));
 
     addGestureRecognizer(std::make_shared<TapGestureRecognizer>(bindWeak(this, &BookView::bookViewAction)));
 }
@@ -63,12 +63,12 @@ void BookView::setUpDetailView() {
     endLoadSetUpDetailView_ = true;
     const double w = frame().width();
     const double h = frame().height();
-    const Color text = Theme::colour("fontcolor_3");
-    auto description = tileLabel(Rect(92, 5, w - 92, 50), modelText(dataDic_["description"]), 13, text, 3);
+    const Color text = Theme::colour(Theme::fontcolor_3);
+    auto description = tileLabel(Rect(92, 5, w - 92, 50), dataDic_["description"].serverText(), 13, text, 3);
     description->sizeToFit();
     addSubview(description);
 
-    const Color figures = Theme::colour("fontcolor_13");
+    const Color figures = Theme::colour(Theme::fontcolor_13);
     addSubview(tileLabel(Rect(92, h - 40, 80, 20), "套题数量 :", 13, figures, 1));
     auto suites = tileLabel(Rect(w - 100, h - 40, 100, 20), std::to_string(dataDic_["list_num"].intValue()) + "套", 13,
                             figures, 1);

@@ -29,17 +29,17 @@ CataloguePointCell::CataloguePointCell() : TableViewCell(TableViewCellStyle::Def
     name_ = std::make_shared<Label>();
     name_->setFont(Font::system(14));
     name_->setNumberOfLines(2);
-    name_->setTextColor(Theme::colour("fontcolor_3"));
+    name_->setTextColor(Theme::colour(Theme::fontcolor_3));
     contentView()->addSubview(name_);
     arrow_ = std::make_shared<ImageView>();
     if (const std::string url = Theme::iconURL("right_btn"); !url.empty()) arrow_->setImageWithURL(url);
     contentView()->addSubview(arrow_);
     figure_ = std::make_shared<Label>();
     figure_->setTextAlignment(TextAlignment::Right);
-    figure_->setTextColor(Theme::colour("fontcolor_7"));
+    figure_->setTextColor(Theme::colour(Theme::fontcolor_7));
     contentView()->addSubview(figure_);
     line_ = std::make_shared<View>();
-    line_->setBackgroundColor(Theme::colour("color_3", Color::lightGray()));
+    line_->setBackgroundColor(Theme::colour(Theme::color_3, Color::lightGray()));
     contentView()->addSubview(line_);
 }
 

@@ -24,7 +24,7 @@ CatalogueTextCell::CatalogueTextCell(Kind kind)
     : TableViewCell(TableViewCellStyle::Default, identifier(kind)), kind_(kind) {
     label_ = std::make_shared<Label>();
     label_->setFont(Font::system(15));
-    label_->setTextColor(Theme::colour("fontcolor_3"));
+    label_->setTextColor(Theme::colour(Theme::fontcolor_3));
     contentView()->addSubview(label_);
     if (kind_ == Kind::Up) {
         icon_ = std::make_shared<ImageView>(Rect(17, 14, 16, 22));
@@ -36,7 +36,7 @@ CatalogueTextCell::CatalogueTextCell(Kind kind)
         setSelectionStyle(TableViewCellSelectionStyle::None);
     }
     line_ = std::make_shared<View>();
-    line_->setBackgroundColor(Theme::colour("color_3", Color::lightGray()));
+    line_->setBackgroundColor(Theme::colour(Theme::color_3, Color::lightGray()));
     contentView()->addSubview(line_);
 }
 

@@ -5,7 +5,6 @@
 
 #include "core/AppUtils.h"
 #include "catalogue/PointRowLayout.h"
-#include "practice/ModelText.h"
 
 DetailPageModel::Inputs DetailPageModel::inputsFor(const Value& point, const Value& statisticsList,
                                                    const Value& structureList) {
@@ -21,7 +20,7 @@ DetailPageModel::Inputs DetailPageModel::inputsFor(const Value& point, const Val
 
 DetailPageModel::DetailPageModel(Inputs inputs) : inputs_(std::move(inputs)) {}
 
-std::string DetailPageModel::name() const { return modelText(inputs_.fatherData["n"]); }
+std::string DetailPageModel::name() const { return inputs_.fatherData["n"].serverText(); }
 
 long long DetailPageModel::starCount(double pageWidth) const {
     // Stars past the page's right edge cannot be seen, and a huge count from the service must not

@@ -4,6 +4,7 @@
 #include "catalogue/PointRowCell.h"
 #include "catalogue/PointRowLayout.h"
 #include "catalogue/PracticeOpener.h"
+#include "core/AttributedTexts.h"
 #include "core/Theme.h"
 #include "core/AppUtils.h"
 #include "platform/text/TextMeasurer.h"
@@ -35,7 +36,7 @@ void DetailViewController::viewDidLoad() {
     const Rect bounds = view()->bounds();
     view()->setBackgroundColor(TableView::groupedBackgroundColor());
     backdrop_ = std::make_shared<View>(Rect(0, 0, bounds.size.width, 280));
-    backdrop_->setBackgroundColor(Theme::colour("bgcolor_1"));
+    backdrop_->setBackgroundColor(Theme::colour(Theme::bgcolor_1));
     view()->addSubview(backdrop_);
 
     tableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.size.width, bounds.size.height - 64));
@@ -55,9 +56,9 @@ void DetailViewController::viewDidAppear(bool animated) {
 
 std::shared_ptr<View> DetailViewController::initheadView() {
     const double width = view()->bounds().size.width;
-    const Color white = Theme::colour("fontcolor_1", Color::white());
+    const Color white = Theme::colour(Theme::fontcolor_1, Color::white());
     auto header = std::make_shared<View>(Rect(0, 0, width, 1));
-    header->setBackgroundColor(Theme::colour("bgcolor_1"));
+    header->setBackgroundColor(Theme::colour(Theme::bgcolor_1));
 
     auto name = label(Rect(15, 10, width - 135, 100), model_.name(), 20, white);
     name->setNumberOfLines(0);
@@ -80,8 +81,8 @@ std::shared_ptr<View> DetailViewController::initheadView() {
 
     auto percent = std::make_shared<Label>(Rect(width - 115, 10, 100, 46));
     percent->setTextAlignment(TextAlignment::Center);
-    percent->setAttributedText(AppUtils::setAttrFirstString(Value(model_.percentFigure()), white, Font::system(50),
-                                                            Value("%"), white, Font::system(15)));
+    percent->setAttributedText(AttributedTexts::twoParts(Value(model_.percentFigure()), white, Font::system(50),
+                                                         Value("%"), white, Font::system(15)));
     header->addSubview(percent);
     auto caption = label(Rect(width - 115, 56, 100, 20), "练习进度", 13, white);
     caption->setTextAlignment(TextAlignment::Center);
@@ -92,12 +93,13 @@ std::shared_ptr<View> DetailViewController::initheadView() {
     header->addSubview(startButton(top, kPractiseTag, "lianxi_w", "开始练习", model_.practiseDetail(), 50));
     auto consolidate = startButton(top + 81, kConsolidateTag, "ctgg_w", "错题巩固", model_.wrongDetail(), 55);
     if (!model_.canConsolidate()) {
-        consolidate->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour("color_3", Color::lightGray())));
+        consolidate->setBackgroundImage(
+            AppUtils::callImageWithColor(Theme::colour(Theme::color_3, Color::lightGray())));
         consolidate->setBorderColor(Color::clear());
         for (const auto& part : consolidate->subviews()) {
             if (part->tag() == kConsolidateTag) part->setHidden(true);  // the arrow
             if (auto title = std::dynamic_pointer_cast<Label>(part); title && title->text() == "错题巩固") {
-                title->setTextColor(Theme::colour("color_4", Color::lightGray()));
+                title->setTextColor(Theme::colour(Theme::color_4, Color::lightGray()));
             }
         }
         consolidate->setEnabled(false);
@@ -106,10 +108,10 @@ std::shared_ptr<View> DetailViewController::initheadView() {
 
     auto band = std::make_shared<View>(Rect(0, top + 167, width, 40));
     band->setBackgroundColor(Color::white());
-    band->addSubview(label(Rect(15, 0, width - 30, 40), model_.sectionTitle(), 15, Theme::colour("fontcolor_7")));
+    band->addSubview(label(Rect(15, 0, width - 30, 40), model_.sectionTitle(), 15, Theme::colour(Theme::fontcolor_7)));
     header->addSubview(band);
     auto line = std::make_shared<View>(Rect(0, top + 206.5, width, 0.5));
-    line->setBackgroundColor(Theme::colour("color_4", Color::lightGray()));
+    line->setBackgroundColor(Theme::colour(Theme::color_4, Color::lightGray()));
     header->addSubview(line);
 
     const Rect frame(0, 0, width, DetailPageModel::headerHeight(top));
@@ -121,15 +123,16 @@ std::shared_ptr<View> DetailViewController::initheadView() {
 std::shared_ptr<Button> DetailViewController::startButton(double top, int tag, const char* icon, const char* title,
                                                           const std::vector<std::string>& detail, double labelX) {
     const double width = view()->bounds().size.width - 30;
-    const Color white = Theme::colour("fontcolor_1", Color::white());
+    const Color white = Theme::colour(Theme::fontcolor_1, Color::white());
     auto button = std::make_shared<Button>(Rect(15, top, width, kButtonHeight));
     button->setTag(tag);
     button->setCornerRadius(4);
     button->setClipsToBounds(true);
     button->setBorderWidth(0.5);
-    button->setBorderColor(Theme::colour("bgcolor_2"));
-    button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour("bgcolor_2")));
-    button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour("bgcolor_8")), ControlState::Highlighted);
+    button->setBorderColor(Theme::colour(Theme::bgcolor_2));
+    button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_2)));
+    button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_8)),
+                               ControlState::Highlighted);
     std::weak_ptr<DetailViewController> weak = std::static_pointer_cast<DetailViewController>(shared_from_this());
     button->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>& control) {
         if (auto page = weak.lock()) page->exeAction(std::static_pointer_cast<Button>(control));

@@ -4,7 +4,6 @@
 
 #include "catalogue/ExerciseOption.h"
 #include "core/AppUtils.h"
-#include "practice/ModelText.h"
 #include "platform/ui/Label.h"
 #include "platform/UsingPlatform.h"
 
@@ -95,18 +94,18 @@ Value ExerciseCatalogueModel::element(Page page, int row) const {
 }
 
 std::string ExerciseCatalogueModel::elementName(Page page, const Value& element) const {
-    return modelText(element[page == Points ? "n" : "name"]);
+    return element[page == Points ? "n" : "name"].serverText();
 }
 
 std::string ExerciseCatalogueModel::figure(Page page, const Value& element) const {
-    if (page != Points) return modelText(element["wro_r"]);
+    if (page != Points) return element["wro_r"].serverText();
     const Value entry = zxlxPercentDic_[element["id"].text()];
     return entry.isDictionary() ? std::to_string(entry["tot_r"].intValue()) : "0";
 }
 
 std::string ExerciseCatalogueModel::description(Page page) const {
-    if (page == Wrong) return modelText(dataDic_["ctgg"]["no_ct_desc"]);
-    if (page == Assessment) return modelText(dataDic_["pglx"]["desc"]);
+    if (page == Wrong) return dataDic_["ctgg"]["no_ct_desc"].serverText();
+    if (page == Assessment) return dataDic_["pglx"]["desc"].serverText();
     return "";
 }
 
@@ -153,4 +152,6 @@ std::optional<Value> ExerciseCatalogueModel::startParams(Page page, std::size_t 
                               {"exercises_option", exerciseOption(list(page)[index]["id"])}});
 }
 
-std::string ExerciseCatalogueModel::startButtonTitle() const { return modelText(dataDic_["pglx"]["btn_text_enable"]); }
+std::string ExerciseCatalogueModel::startButtonTitle() const {
+    return dataDic_["pglx"]["btn_text_enable"].serverText();
+}

@@ -4,6 +4,7 @@
 
 #include "catalogue/CataloguePointCell.h"
 #include "catalogue/CatalogueTextCell.h"
+#include "core/AttributedTexts.h"
 #include "core/Theme.h"
 #include "core/ApiCall.h"
 #include "core/AppUtils.h"
@@ -30,7 +31,7 @@ constexpr double kAssessmentShorter = 60;
 // Page 1's figure: the number in 15 points and its "%" in 8; page 2's: the rate's text.
 AttributedString figureText(Page page, const std::string& figure) {
     if (page == Page::Points)
-        return AppUtils::setAttrFirstString(Value(figure), Font::system(15), Value("%"), Font::system(8));
+        return AttributedTexts::twoParts(Value(figure), Font::system(15), Value("%"), Font::system(8));
     TextAttributes attributes;
     attributes.font = Font::system(15);
     return AttributedString(figure, attributes);
@@ -75,7 +76,7 @@ void ExerciseViewController::viewDidLoad() {
 void ExerciseViewController::initSegment() {
     segment_ = std::make_shared<SegmentedControl>(std::vector<std::string>{"专项练习", "错题巩固", "评估练习"});
     segment_->setFrame(Rect(0, 0, 240, 30));
-    const Color accent = Theme::colour("bgcolor_2");
+    const Color accent = Theme::colour(Theme::bgcolor_2);
     segment_->setTintColor(accent);
     segment_->setCornerRadius(5);
     segment_->setClipsToBounds(true);
@@ -86,7 +87,7 @@ void ExerciseViewController::initSegment() {
     segment_->setTitleTextAttributes(chosen, ControlState::Highlighted);
     segment_->setBackgroundImage(AppUtils::callImageWithColor(accent), ControlState::Selected);
     segment_->setBackgroundImage(AppUtils::callImageWithColor(Color::white()), ControlState::Normal);
-    segment_->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour("bgcolor_7", accent)),
+    segment_->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_7, accent)),
                                  ControlState::Highlighted);
     segment_->addTarget(ControlEvent::ValueChanged, bindWeak(this, [](ExerciseViewController& screen) {
                             screen.selectedSegment(screen.segment_->selectedSegmentIndex());
@@ -125,8 +126,8 @@ void ExerciseViewController::initStartBtn() {
     const double w = width();
     if (!pglxBtn_) {
         pglxBtn_ = std::make_shared<Button>(Rect(2 * w + 15, rootScrollView_->frame().height() - 48, w - 30, 36));
-        pglxBtn_->setTitleColor(Theme::colour("fontcolor_1", Color::white()));
-        pglxBtn_->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour("bgcolor_1")));
+        pglxBtn_->setTitleColor(Theme::colour(Theme::fontcolor_1, Color::white()));
+        pglxBtn_->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_1)));
         pglxBtn_->setCornerRadius(5);
         pglxBtn_->setClipsToBounds(true);
         pglxBtn_->titleLabel()->setFont(Font::system(16));

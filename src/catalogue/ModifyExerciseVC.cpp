@@ -1,8 +1,8 @@
 #include "catalogue/ModifyExerciseVC.h"
 
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
 #include "core/RecordStore.h"
+#include "core/Theme.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
@@ -38,7 +38,7 @@ std::shared_ptr<TableViewCell> ModifyExerciseVC::cellForRow(TableView& table, co
     cell->detailTextLabel()->setText("");
     cell->setAccessoryType(row.checked ? TableViewCellAccessoryType::Checkmark : TableViewCellAccessoryType::None);
     auto line = std::make_shared<View>(Rect(0, kRowHeight - 0.5, table.frame().width(), 0.5));
-    line->setBackgroundColor(ColorConfig::shared().color_4().value_or(Color::rgb(221, 221, 221)));
+    line->setBackgroundColor(Theme::colour(Theme::color_4, Color::fromHex(0xdddddd)));
     cell->contentView()->addSubview(line);
     return cell;
 }

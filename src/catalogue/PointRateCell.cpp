@@ -16,19 +16,19 @@ struct Part {
     double width;
     double height;
     double fontSize;
-    const char* colour;
+    ThemeColour colour;
     const char* text;
     bool right;
     int lines;
 };
 // The labels at the right of a row, placed from the screen's right edge.
 constexpr Part kParts[] = {
-    {23, 181, 15, 34, 20, 19, "fontcolor_3", "", true, 1},
-    {22, 147, 17, 11, 11, 10, "fontcolor_4", "%", false, 1},
-    {2, 181, 35, 44, 22, 12, "fontcolor_4", "练题量", true, 2},
-    {33, 94, 15, 40, 20, 19, "fontcolor_3", "", true, 1},
-    {32, 54, 17, 11, 11, 11, "fontcolor_4", "%", false, 1},
-    {3, 94, 35, 50, 22, 12, "fontcolor_3", "错题巩固", true, 2},
+    {23, 181, 15, 34, 20, 19, Theme::fontcolor_3, "", true, 1},
+    {22, 147, 17, 11, 11, 10, Theme::fontcolor_4, "%", false, 1},
+    {2, 181, 35, 44, 22, 12, Theme::fontcolor_4, "练题量", true, 2},
+    {33, 94, 15, 40, 20, 19, Theme::fontcolor_3, "", true, 1},
+    {32, 54, 17, 11, 11, 11, Theme::fontcolor_4, "%", false, 1},
+    {3, 94, 35, 50, 22, 12, Theme::fontcolor_3, "错题巩固", true, 2},
 };
 
 }  // namespace
@@ -44,7 +44,7 @@ PointRateCell::PointRateCell(double width) : TableViewCell(TableViewCellStyle::D
     name->setTag(kNameTag);
     name->setFont(Font::system(14));
     name->setNumberOfLines(2);
-    name->setTextColor(Theme::colour("fontcolor_3"));
+    name->setTextColor(Theme::colour(Theme::fontcolor_3));
     contentView()->addSubview(name);
     for (const auto& [tag, left] : {std::pair{21, 197.0}, std::pair{31, 112.0}}) {
         auto picture = std::make_shared<ImageView>(Rect(width - left, 15, 16, 38));

@@ -18,16 +18,16 @@ void PointRowCell::build() {
     const auto& content = contentView();
     title_ = std::make_shared<Label>();
     title_->setFont(Font::system(PointRowLayout::kNameFontSize));
-    title_->setTextColor(Theme::colour("fontcolor_3"));
+    title_->setTextColor(Theme::colour(Theme::fontcolor_3));
     title_->setNumberOfLines(0);
     content->addSubview(title_);
 
     statistics_ = std::make_shared<Label>();
     statistics_->setFont(Font::system(12));
-    statistics_->setTextColor(Theme::colour("fontcolor_13"));
+    statistics_->setTextColor(Theme::colour(Theme::fontcolor_13));
     content->addSubview(statistics_);
 
-    auto bar = [&content](const char* slot) {
+    auto bar = [&content](ThemeColour slot) {
         auto view = std::make_shared<ImageView>();
         view->setImage(AppUtils::callImageWithColor(Theme::colour(slot, Color::lightGray())));
         view->setCornerRadius(3);
@@ -35,8 +35,8 @@ void PointRowCell::build() {
         content->addSubview(view);
         return view;
     };
-    track_ = bar("color_6");
-    fill_ = bar("color_5");
+    track_ = bar(Theme::color_6);
+    fill_ = bar(Theme::color_5);
 
     practise_ = std::make_shared<Button>();
     const std::string icon = Theme::iconURL("lianxi");
@@ -50,7 +50,7 @@ void PointRowCell::build() {
     content->addSubview(practise_);
 
     line_ = std::make_shared<ImageView>();
-    line_->setImage(AppUtils::callImageWithColor(Theme::colour("color_4", Color::lightGray())));
+    line_->setImage(AppUtils::callImageWithColor(Theme::colour(Theme::color_4, Color::lightGray())));
     content->addSubview(line_);
 }
 

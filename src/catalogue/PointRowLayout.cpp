@@ -3,11 +3,10 @@
 #include <glib.h>
 
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
 #include "core/RateBars.h"
+#include "core/Theme.h"
 #include "platform/ui/Label.h"
 #include "practice/FrameModel.h"
-#include "practice/ModelText.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -18,9 +17,9 @@ constexpr double kStatisticsHeight = 18;
 constexpr double kTrackHeight = 6;
 constexpr double kIconRightInset = 15;
 
-constexpr const char* kCaption = "fontcolor_13";
-constexpr const char* kNoFigure = "fontcolor_7";
-constexpr const char* kAboveBands = "fontcolor_9";
+constexpr ThemeColour kCaption = Theme::fontcolor_13;
+constexpr ThemeColour kNoFigure = Theme::fontcolor_7;
+constexpr ThemeColour kAboveBands = Theme::fontcolor_9;
 
 // The colour bands of both figures; a rate outside its figure's bands (above them, or negative) gets
 // kAboveBands.
@@ -28,16 +27,16 @@ struct Band {
     PointRowLayout::Figure figure;
     long long from;
     long long to;
-    const char* colour;
+    ThemeColour colour;
 };
 constexpr Band kBands[] = {
-    {PointRowLayout::Figure::Practised, 0, 0, "fontcolor_7"},
-    {PointRowLayout::Figure::Practised, 1, 69, "fontcolor_3"},
-    {PointRowLayout::Figure::WrongRate, 0, 9, "fontcolor_8"},
-    {PointRowLayout::Figure::WrongRate, 10, 79, "fontcolor_3"},
-    {PointRowLayout::Figure::SuitePractised, 0, 0, "fontcolor_7"},
-    {PointRowLayout::Figure::SuitePractised, 1, 9, "fontcolor_8"},
-    {PointRowLayout::Figure::SuitePractised, 10, 79, "fontcolor_3"},
+    {PointRowLayout::Figure::Practised, 0, 0, Theme::fontcolor_7},
+    {PointRowLayout::Figure::Practised, 1, 69, Theme::fontcolor_3},
+    {PointRowLayout::Figure::WrongRate, 0, 9, Theme::fontcolor_8},
+    {PointRowLayout::Figure::WrongRate, 10, 79, Theme::fontcolor_3},
+    {PointRowLayout::Figure::SuitePractised, 0, 0, Theme::fontcolor_7},
+    {PointRowLayout::Figure::SuitePractised, 1, 9, Theme::fontcolor_8},
+    {PointRowLayout::Figure::SuitePractised, 10, 79, Theme::fontcolor_3},
 };
 
 // An id's text without surrounding white space and line breaks (Unicode spaces included).
@@ -62,7 +61,7 @@ double PointRowLayout::rowHeight(const Value& name, double screenWidth, const Te
     return measured.width() > screenWidth - kNameRoom ? kTallHeight : kShortHeight;
 }
 
-std::string PointRowLayout::bandColour(Figure figure, const Value& rate) {
+ThemeColour PointRowLayout::bandColour(Figure figure, const Value& rate) {
     if (figure == Figure::WrongRate && rate.isBlank()) return kNoFigure;
     const long long value = rate.intValue();
     for (const Band& band : kBands)
@@ -82,7 +81,7 @@ Value PointRowLayout::subjectPoints(const Value& progressList, const Value& subj
 
 PointRowLayout::PointRowLayout(const Value& point, const Value& statistics, double screenWidth,
                                const TextMeasurer& measurer)
-    : height_(rowHeight(point["n"], screenWidth, measurer)), title_(modelText(point["n"])) {
+    : height_(rowHeight(point["n"], screenWidth, measurer)), title_(point["n"].serverText()) {
     const bool tall = height_ == kTallHeight;
     Label title(tall ? Rect(kMargin, 10, screenWidth - 80, 40) : Rect(kMargin, 15, screenWidth - 80, 20));
     title.setFont(Font::system(kNameFontSize));
@@ -116,9 +115,7 @@ PointRowLayout::PointRowLayout(const Value& point, const Value& statistics, doub
 }
 
 AttributedString PointRowLayout::statisticsText() const {
-    const auto colour = [](const Part& part) {
-        return ColorConfig::shared().colorForName(part.colour).value_or(Color::black());
-    };
+    const auto colour = [](const Part& part) { return Theme::colour(part.colour); };
     return AppUtils::setAttrAnswerString(Value(parts_[0].text), colour(parts_[0]), Value(parts_[1].text),
                                          colour(parts_[1]), Value(parts_[2].text), colour(parts_[2]),
                                          Value(parts_[3].text), colour(parts_[3]));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ThemeColour.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
 #include "platform/text/AttributedString.h"
@@ -38,14 +39,14 @@ public:
     // One piece of the statistics line: its text and the theme slot that colours it.
     struct Part {
         std::string text;
-        std::string colour;
+        ThemeColour colour;
         bool operator==(const Part&) const = default;
     };
 
     // The row's height, which the table asks before the row exists.
     static double rowHeight(const Value& name, double screenWidth, const TextMeasurer& measurer);
     // The theme slot of a figure whose rate is `rate` (read as an integer; a blank wrong rate has its own).
-    static std::string bandColour(Figure figure, const Value& rate);
+    static ThemeColour bandColour(Figure figure, const Value& rate);
     // The statistics entry of a point in a list of statistics entries, found by the point's id with
     // surrounding white space and line breaks removed; missing when there is no such dictionary.
     static Value statisticsOf(const Value& statisticsList, const Value& pointId);

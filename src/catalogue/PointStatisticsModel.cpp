@@ -3,7 +3,6 @@
 #include "catalogue/PointRowLayout.h"
 #include "core/AppUtils.h"
 #include "core/RateBars.h"
-#include "practice/ModelText.h"
 #include "platform/UsingPlatform.h"
 
 PointStatisticsModel::Ring PointStatisticsModel::ring(bool narrow) {
@@ -13,8 +12,8 @@ PointStatisticsModel::Ring PointStatisticsModel::ring(bool narrow) {
 }
 
 PointStatisticsModel::Inputs PointStatisticsModel::inputsFrom(const Value& values) {
-    return Inputs{modelText(values["titleName"]), values["topData"], values["dataArray"], values["percentArray"],
-                  modelText(values["subKey"])};
+    return Inputs{values["titleName"].serverText(), values["topData"], values["dataArray"], values["percentArray"],
+                  values["subKey"].serverText()};
 }
 
 std::string PointStatisticsModel::figure(const char* key) const {

@@ -2,9 +2,9 @@
 
 #include "catalogue/DetailViewController.h"
 #include "catalogue/PointRateCell.h"
+#include "core/AttributedTexts.h"
 #include "core/Theme.h"
 #include "core/AppUtils.h"
-#include "practice/ModelText.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CircularProgressView.h"
@@ -25,7 +25,7 @@ std::shared_ptr<Label> headerLabel(Rect frame, const std::string& text, double f
     auto label = std::make_shared<Label>(frame);
     label->setText(text);
     label->setFont(Font::system(fontSize));
-    label->setTextColor(Theme::colour("fontcolor_2", Color::white()));
+    label->setTextColor(Theme::colour(Theme::fontcolor_2, Color::white()));
     return label;
 }
 
@@ -51,7 +51,7 @@ void SecendViewController::viewDidLoad() {
     iphone4_ = PointStatisticsModel::isNarrow(width);
 
     tableHeadBGView_ = std::make_shared<View>(Rect(0, 0, width, kHeaderHeight));
-    tableHeadBGView_->setBackgroundColor(Theme::colour("bgcolor_2"));
+    tableHeadBGView_->setBackgroundColor(Theme::colour(Theme::bgcolor_2));
     view()->addSubview(tableHeadBGView_);
 
     auto self = std::static_pointer_cast<SecendViewController>(shared_from_this());
@@ -67,7 +67,7 @@ void SecendViewController::viewDidLoad() {
 std::shared_ptr<View> SecendViewController::initheadView() {
     const double width = view()->frame().width();
     auto header = std::make_shared<View>(Rect(0, 0, width, kHeaderHeight));
-    header->setBackgroundColor(Theme::colour("bgcolor_2"));
+    header->setBackgroundColor(Theme::colour(Theme::bgcolor_2));
     const double right = width / 2 + 15;
 
     header->addSubview(headerLabel(Rect(15, 40, kCaptionWidth, 35), "练题量", 16));
@@ -79,7 +79,7 @@ std::shared_ptr<View> SecendViewController::initheadView() {
     addRing(*header, 0, 15 + kCaptionWidth, "exe_r");
     addRing(*header, 1, right + kCaptionWidth, "wro_r");
 
-    const Color buttonText = Theme::colour("fontcolor_2", Color::white());
+    const Color buttonText = Theme::colour(Theme::fontcolor_2, Color::white());
     const std::pair<const char*, void (SecendViewController::*)()> buttons[] = {
         {"练习", &SecendViewController::exeAction}, {"巩固", &SecendViewController::conAction}};
     for (std::size_t i = 0; i < 2; ++i) {
@@ -87,7 +87,7 @@ std::shared_ptr<View> SecendViewController::initheadView() {
         button->setTitle(buttons[i].first);
         button->setTitleColor(buttonText);
         button->titleLabel()->setFont(Font::boldSystem(15));
-        button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour("bgcolor_1")));
+        button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_1)));
         button->setCornerRadius(4);
         button->setClipsToBounds(true);
         button->addTarget(ControlEvent::TouchUpInside, bindWeak(this, buttons[i].second));
@@ -100,8 +100,8 @@ void SecendViewController::addRing(View& header, std::size_t index, double x, co
     const PointStatisticsModel::Ring ring = PointStatisticsModel::ring(iphone4_);
     auto progress = std::make_shared<CircularProgressView>(Rect(x, ring.y, ring.size, ring.size));
     progress->setLineWidth(4);
-    progress->setProgressTintColor(Theme::colour("color_1"));
-    progress->setTrackTintColor(Theme::colour("color_2"));
+    progress->setProgressTintColor(Theme::colour(Theme::color_1));
+    progress->setTrackTintColor(Theme::colour(Theme::color_2));
     progress->setShowsCentralLabel(true);
     progress->setProgress(model_.progress(rateKey));
     header.addSubview(progress);
@@ -114,8 +114,8 @@ void SecendViewController::addRing(View& header, std::size_t index, double x, co
     header.addSubview(disc);
     auto figure = std::make_shared<Label>(discFrame);
     figure->setTextAlignment(TextAlignment::Center);
-    figure->setTextColor(Theme::colour("fontcolor_2", Color::white()));
-    figure->setAttributedText(AppUtils::setAttrFirstString(
+    figure->setTextColor(Theme::colour(Theme::fontcolor_2, Color::white()));
+    figure->setAttributedText(AttributedTexts::twoParts(
         Value(model_.figure(rateKey)), Font::boldSystem(ring.figureFont), Value("%"), Font::system(ring.percentFont)));
     header.addSubview(figure);
 }
@@ -124,7 +124,7 @@ std::shared_ptr<TableViewCell> SecendViewController::cellForRow(TableView& table
     const double width = view()->frame().width();
     auto cell = PointRateCell::cellWithTableView(table, width);
     const Value point = model_.point(indexPath.row);
-    cell->fill(modelText(point["n"]), model_.practiseRate(indexPath.row), model_.wrongRate(indexPath.row),
+    cell->fill(point["n"].serverText(), model_.practiseRate(indexPath.row), model_.wrongRate(indexPath.row),
                PointStatisticsModel::hasSubPoints(point), width);
     return cell;
 }

@@ -5,8 +5,8 @@
 #include "catalogue/ExerciseOption.h"
 #include "catalogue/PointRowLayout.h"
 #include "core/RateBars.h"
+#include "core/Theme.h"
 #include "practice/FrameModel.h"
-#include "practice/ModelText.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -29,9 +29,9 @@ std::string wholeNumber(const Value& value) { return std::to_string(value.intVal
 
 // The type sent for a state is its tag / 1000 - 1.
 const std::array<SuitTestModel::State, 3> SuitTestModel::kStates = {{
-    {"待消灭", "wro_t", "wro_tr", 3000, "color_101", "color_101_1", "暂无待消灭错题"},
-    {"将消灭", "wro_k", "wro_kr", 2000, "color_102", "color_102_1", "暂无将消灭错题"},
-    {"已消灭", "wro_c", "wro_cr", 1000, "color_103", "color_103_1", "暂无已消灭错题"},
+    {"待消灭", "wro_t", "wro_tr", 3000, Theme::color_101, Theme::color_101_1, "暂无待消灭错题"},
+    {"将消灭", "wro_k", "wro_kr", 2000, Theme::color_102, Theme::color_102_1, "暂无将消灭错题"},
+    {"已消灭", "wro_c", "wro_cr", 1000, Theme::color_103, Theme::color_103_1, "暂无已消灭错题"},
 }};
 
 SuitTestModel::SuitTestModel(Value project) : dataDic_(std::move(project)) {}
@@ -111,7 +111,7 @@ SuitTestModel::SuiteRow SuitTestModel::suiteRow(int row) const {
     const Value suite = suitArray_[row];
     const Value practised = suite["exe_r"];
     const Value wrong = suite["wro_r"];
-    return SuiteRow{modelText(suite["title"]), wholeNumber(practised) + "%",
+    return SuiteRow{suite["title"].serverText(), wholeNumber(practised) + "%",
                     PointRowLayout::bandColour(Figure::SuitePractised, practised),
                     wrong.isBlank() ? "--" : wrong.text() + "%", PointRowLayout::bandColour(Figure::WrongRate, wrong)};
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ThemeColour.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
@@ -27,8 +28,8 @@ public:
         const char* countKey;
         const char* rateKey;
         int tag;
-        const char* fill;
-        const char* border;
+        ThemeColour fill;
+        ThemeColour border;
         const char* nothingText;
     };
     static const std::array<State, 3> kStates;
@@ -86,9 +87,9 @@ public:
     struct SuiteRow {
         std::string title;
         std::string practised;
-        std::string practisedColour;
+        ThemeColour practisedColour;
         std::string wrong;
-        std::string wrongColour;
+        ThemeColour wrongColour;
         bool operator==(const SuiteRow&) const = default;
     };
     SuiteRow suiteRow(int row) const;

@@ -25,7 +25,6 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "practice/ExerciseStarter.h"
-#include "practice/ModelText.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -54,7 +53,7 @@ SuitTestVC::SuitTestVC(Value project) : model_(std::move(project)) {}
 double SuitTestVC::width() const { return viewIfLoaded() ? viewIfLoaded()->frame().width() : 0; }
 
 std::string SuitTestVC::explainText() const {
-    return modelText(RecordStore::shared().baseData()["placeholder_text"]["adv_explain"]);
+    return RecordStore::shared().baseData()["placeholder_text"]["adv_explain"].serverText();
 }
 
 void SuitTestVC::viewDidLoad() {
@@ -74,7 +73,7 @@ void SuitTestVC::viewDidLoad() {
     titView_->setBackgroundColor(std::nullopt);
     titView_->setText("返回");
     titView_->setFont(Font::system(17));
-    titView_->setTextColor(Theme::colour("fontcolor_1", Color::white()));
+    titView_->setTextColor(Theme::colour(Theme::fontcolor_1, Color::white()));
     titView_->setUserInteractionEnabled(true);
     auto back = std::make_shared<Button>(Rect(0, 0, 40, kTitleHeight));
     back->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &SuitTestVC::pop));
@@ -82,7 +81,7 @@ void SuitTestVC::viewDidLoad() {
     navigationItem()->setTitleView(titView_);
 
     tableHeadBGView_ = std::make_shared<View>(Rect(0, 0, w, 0));
-    tableHeadBGView_->setBackgroundColor(Theme::colour("bgcolor_1"));
+    tableHeadBGView_->setBackgroundColor(Theme::colour(Theme::bgcolor_1));
     view()->addSubview(tableHeadBGView_);
 
     auto self = std::static_pointer_cast<SuitTestVC>(shared_from_this());
@@ -109,7 +108,7 @@ void SuitTestVC::viewDidLoad() {
 std::shared_ptr<View> SuitTestVC::headView() {
     const double w = width();
     hView_ = std::make_shared<View>();
-    hView_->setBackgroundColor(Theme::colour("bgcolor_1"));
+    hView_->setBackgroundColor(Theme::colour(Theme::bgcolor_1));
     bookDetailView_ = BookDetailView::initWithData(model_.dataDic(), w);
     hView_->addSubview(bookDetailView_);
 

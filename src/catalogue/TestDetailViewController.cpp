@@ -2,8 +2,7 @@
 
 #include "catalogue/TestSuitOpener.h"
 #include "catalogue/TestSuitRequest.h"
-#include "core/ColorConfig.h"
-#include "practice/ModelText.h"
+#include "core/Theme.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
@@ -29,12 +28,12 @@ std::shared_ptr<TableViewCell> TestDetailViewController::cellForRow(TableView& t
         cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "testCell");
         cell->textLabel()->setFont(Font::system(15));
         auto line = std::make_shared<View>(Rect(0, 43.5, table.frame().width(), 0.5));
-        line->setBackgroundColor(ColorConfig::shared().color_4().value_or(Color::rgb(221, 221, 221)));
+        line->setBackgroundColor(Theme::colour(Theme::color_4, Color::fromHex(0xdddddd)));
         cell->contentView()->addSubview(line);
         cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     }
-    cell->textLabel()->setText(modelText(dataArray_[indexPath.row]["n"]));
+    cell->textLabel()->setText(dataArray_[indexPath.row]["n"].serverText());
     return cell;
 }
 

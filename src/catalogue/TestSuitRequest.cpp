@@ -2,12 +2,10 @@
 
 #include <utility>
 
-#include "practice/ModelText.h"
-
 TestSuitRequest::TestSuitRequest(const std::string& key, std::string titName)
     : params_(Value::dictionary({{"test_type", key}, {"test_option", ""}})), titName_(std::move(titName)) {}
 
 std::optional<TestSuitRequest> TestSuitRequest::forEntry(const Value& entry) {
     if (!entry.isDictionary()) return std::nullopt;
-    return TestSuitRequest(modelText(entry["key"]), modelText(entry["n"]));
+    return TestSuitRequest(entry["key"].serverText(), entry["n"].serverText());
 }

@@ -9,7 +9,6 @@
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
 #include "core/LoadView.h"
 #include "core/ScreenRegistry.h"
 #include "platform/ui/BarButtonItem.h"
@@ -26,8 +25,6 @@
 #include "platform/UsingPlatform.h"
 
 namespace {
-
-Color themed(std::optional<Color> color, Color fallback) { return color.value_or(fallback); }
 
 std::shared_ptr<Button> barButton(Size size, const char* icon, std::function<void()> action) {
     auto button = std::make_shared<Button>(Rect(0, 0, size.width, size.height));
@@ -136,11 +133,11 @@ std::shared_ptr<TableViewCell> TestViewController::cellForRow(TableView& table, 
         auto label = std::make_shared<Label>(Rect(15, 0, width - 30, kCategoryRowHeight));
         label->setTag(1);
         label->setFont(Font::system(16));
-        label->setTextColor(themed(ColorConfig::shared().fontcolor_4(), Color::rgb(51, 51, 51)));
+        label->setTextColor(Theme::colour(Theme::fontcolor_4, Color::fromHex(0x333333)));
         cell->contentView()->addSubview(label);
         auto line = std::make_shared<View>(Rect(0, 49.5, width, 0.5));
         line->setTag(3);
-        line->setBackgroundColor(Color::rgb(221, 221, 221));
+        line->setBackgroundColor(Color::fromHex(0xdddddd));
         cell->contentView()->addSubview(line);
         cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -193,8 +190,7 @@ void TestViewController::nextViewWithDic(std::size_t index, const std::shared_pt
     picture->setImage(image);
 
     const TestTypeModel& type = model_.dataArray()[index];
-    const ColorConfig& colors = ColorConfig::shared();
-    const Color accent = themed(colors.bgcolor_2(), Color::rgb(58, 184, 120));
+    const Color accent = Theme::colour(Theme::bgcolor_2, Color::fromHex(0x3ab878));
     auto title = std::make_shared<Label>(Rect(15, picture->frame().maxY() + 20, width - 30, 22));
     title->setText(type.title());
     title->setFont(Font::boldSystem(18));
@@ -205,7 +201,7 @@ void TestViewController::nextViewWithDic(std::size_t index, const std::shared_pt
     auto desc = std::make_shared<Label>();
     desc->setText(type.desc());
     desc->setFont(Font::system(15));
-    desc->setTextColor(themed(colors.fontcolor_4(), Color::rgb(51, 51, 51)));
+    desc->setTextColor(Theme::colour(Theme::fontcolor_4, Color::fromHex(0x333333)));
     desc->setTextAlignment(TextAlignment::Center);
     desc->setNumberOfLines(0);
     const Rect fitted = AppUtils::getCalculateRectWithString(Value(type.desc()), width - 30, 10000, 15);
@@ -216,7 +212,7 @@ void TestViewController::nextViewWithDic(std::size_t index, const std::shared_pt
     auto start = std::make_shared<Button>(Rect(width / 3, pageHeight() - fromBottom, width / 3, 35));
     start->setTitle(type.btn_text());
     start->titleLabel()->setFont(Font::system(16));
-    start->setTitleColor(themed(colors.fontcolor_1(), Color::white()));
+    start->setTitleColor(Theme::colour(Theme::fontcolor_1, Color::white()));
     start->setBackgroundColor(accent);
     start->setCornerRadius(5);
     start->setTag(static_cast<int>(index));

@@ -2,7 +2,6 @@
 
 #include "catalogue/SuitTestModel.h"
 #include "core/Theme.h"
-#include "practice/ModelText.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -19,12 +18,12 @@ WrongSuitCell::WrongSuitCell() : TableViewCell(TableViewCellStyle::Default, kReu
     title->setTag(kTitleTag);
     title->setNumberOfLines(0);
     title->setFont(Font::system(SuitTestModel::kTitleFontSize));
-    title->setTextColor(Theme::colour("fontcolor_3"));
+    title->setTextColor(Theme::colour(Theme::fontcolor_3));
     contentView()->addSubview(title);
     auto count = std::make_shared<Label>();
     count->setTag(kCountTag);
     count->setFont(Font::system(14));
-    count->setTextColor(Theme::colour("fontcolor_3"));
+    count->setTextColor(Theme::colour(Theme::fontcolor_3));
     contentView()->addSubview(count);
     for (int i = 0; i < 3; ++i) {
         auto bar = std::make_shared<ImageView>();
@@ -38,7 +37,7 @@ WrongSuitCell::WrongSuitCell() : TableViewCell(TableViewCellStyle::Default, kReu
 void WrongSuitCell::fill(const Value& pool, double titleHeight, double width, const std::vector<Rect>& bars) {
     if (auto title = std::dynamic_pointer_cast<Label>(contentView()->viewWithTag(kTitleTag))) {
         title->setFrame(Rect(15, 15, SuitTestModel::poolTitleWidth(width), titleHeight));
-        title->setText(modelText(pool["title"]));
+        title->setText(pool["title"].serverText());
     }
     if (auto count = std::dynamic_pointer_cast<Label>(contentView()->viewWithTag(kCountTag))) {
         count->setFrame(Rect(width - 90, titleHeight + 16, 40, 27));

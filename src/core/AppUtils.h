@@ -107,6 +107,8 @@ public:
     static bool iphone4();
     static std::string getNowTimeNeedMin(bool withTime);
     static std::string getNowTimeSecond();
+    // Forwards to HexColor::parse of the value's serverText; nothing in the app calls it (a literal
+    // colour is Color::fromHex, a theme colour Theme::colour; scripts/retired-spellings.sh holds this).
     static Color callColorFromHexRGB(const Value& text);
     static bool isValidateMobile(std::string_view text);
     // A lookup from the text of each element's `key` value to the element; later elements win.
@@ -124,6 +126,7 @@ public:
     static Rect getCalculateRectWithString(const Value& text, double width, double height, double fontSize);
     // Nothing for a blank text.
     static std::optional<AttributedString> setAttrWithString(const Value& text, double lineSpace);
+    // Forward to AttributedTexts::twoParts, which the app calls itself.
     static AttributedString setAttrFirstString(const Value& first, const Font& firstFont, const Value& second,
                                                const Font& secondFont);
     static AttributedString setAttrFirstString(const Value& first, const Color& firstColor, const Font& firstFont,

@@ -1,6 +1,6 @@
 #include "core/ChildTwoViewController.h"
 
-#include "core/ColorConfig.h"
+#include "core/Theme.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -39,7 +39,7 @@ void ChildTwoViewController::loadView() {
         title->setBackgroundColor(std::nullopt);
         title->setText("返回");
         title->setFont(Font::system(17));
-        if (auto color = ColorConfig::shared().fontcolor_1()) title->setTextColor(*color);
+        if (auto color = Theme::colourIfSet(Theme::fontcolor_1)) title->setTextColor(*color);
         navigationItem()->setTitleView(title);
     }
 

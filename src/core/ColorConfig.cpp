@@ -1,6 +1,6 @@
 #include "core/ColorConfig.h"
 
-#include "core/AppUtils.h"
+#include "core/HexColor.h"
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/UsingPlatform.h"
 
@@ -11,7 +11,7 @@ void ColorConfig::setColorModel(std::shared_ptr<ColorModel> model) {
     const auto& names = ColorModel::names();
     for (std::size_t i = 0; i < ColorModel::kCount; ++i) {
         const Value text = colorModel_ ? colorModel_->valueForName(names[i]) : Value();
-        slots_[i] = AppUtils::callColorFromHexRGB(text);
+        slots_[i] = HexColor::parse(text.serverText());
     }
 }
 

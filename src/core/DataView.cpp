@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
+#include "core/Theme.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/ImageView.h"
@@ -19,7 +19,7 @@ constexpr double kLineSpace = 7;
 
 std::shared_ptr<Label> makeMaterialLabel() {
     auto label = std::make_shared<Label>();
-    if (auto color = ColorConfig::shared().fontcolor_3()) label->setTextColor(*color);
+    if (auto color = Theme::colourIfSet(Theme::fontcolor_3)) label->setTextColor(*color);
     label->setFont(Font::system(kFontSize));
     label->setNumberOfLines(0);
     return label;
@@ -40,7 +40,7 @@ float dimension(const Value& value) {
 
 DataView::DataView() : DataView(Rect()) {}
 
-DataView::DataView(Rect frame) : View(frame) { setBackgroundColor(AppUtils::callColorFromHexRGB("f7f7f7")); }
+DataView::DataView(Rect frame) : View(frame) { setBackgroundColor(Color::fromHex(0xf7f7f7)); }
 
 DataView::~DataView() = default;
 
@@ -89,7 +89,7 @@ void DataView::setData(const Value& data, const TextMeasurer& measurer) {
             height = naturalHeight / naturalWidth * widest;
         }
         imageView_ = std::make_shared<ImageView>(Rect(kMargin, y + h + 8, width, height));
-        imageView_->setBackgroundColor(AppUtils::callColorFromHexRGB("F7F7F7"));
+        imageView_->setBackgroundColor(Color::fromHex(0xf7f7f7));
         if (!img["url"].isBlank()) imageView_->setImageWithURL(img["url"].text());
         addSubview(imageView_);
         y = y + h + 8;

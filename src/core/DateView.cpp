@@ -1,8 +1,8 @@
 #include "core/DateView.h"
 
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
 #include "core/DeviceFacts.h"
+#include "core/Theme.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Button.h"
@@ -18,8 +18,8 @@ constexpr const char* kLastDay = "2050/12/31";
 std::shared_ptr<Button> makeButton(const std::string& title, Rect frame) {
     auto button = std::make_shared<Button>(frame);
     button->setTitle(title);
-    if (auto color = ColorConfig::shared().fontcolor_1()) button->setTitleColor(*color);
-    if (auto color = ColorConfig::shared().bgcolor_2())
+    if (auto color = Theme::colourIfSet(Theme::fontcolor_1)) button->setTitleColor(*color);
+    if (auto color = Theme::colourIfSet(Theme::bgcolor_2))
         button->setBackgroundImage(AppUtils::callImageWithColor(*color));
     button->titleLabel()->setFont(Font::system(15));
     return button;

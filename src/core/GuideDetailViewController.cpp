@@ -71,7 +71,7 @@ void GuideDetailViewController::viewDidLoad() {
     webView_->setDelegate(std::static_pointer_cast<GuideDetailViewController>(shared_from_this()));
     webView_->on_progress = bindWeak(this, &GuideDetailViewController::webViewProgress);
     webView_->scrollView()->setBounces(bounces_);
-    webView_->setBackgroundColor(AppUtils::callColorFromHexRGB("F7F7F7"));
+    webView_->setBackgroundColor(Color::fromHex(0xf7f7f7));
     webView_->setDataDetectorTypes(WebView::DataDetectorNone);
     // Addresses come from server data: only web pages open.
     const std::string url = WebViewURL::escaped(content_);

@@ -24,6 +24,8 @@ Value& RecordStore::heldAt(const std::string& path) {
 
 const Value& RecordStore::held(std::string_view name) { return heldAt(path(name)); }
 
+bool RecordStore::isGuest(const Value& userRecord) { return userRecord["bool"].boolValue(); }
+
 Value RecordStore::record(std::string_view name) { return held(name).deepCopy(); }
 
 bool RecordStore::set(std::string_view name, const Value& record) {

@@ -49,6 +49,10 @@ public:
     // The exam structure's exams with their subjects (mainInfo's exam_structure).
     Value examStructure() { return mainInfo()["exam_structure"]; }
     const Value& baseUserInfo() { return held(kBaseUserInfo); }
+    // The guest check: whether the held user record (or a user record just received, not yet stored)
+    // is a guest's, by its "bool".
+    bool isGuest() { return isGuest(userInfo()); }
+    static bool isGuest(const Value& userRecord);
 
     // Holds `record` as it will read back from disk and writes it. True when the file was written;
     // false when the write failed (the record is held all the same, and the failure logged) or `record`

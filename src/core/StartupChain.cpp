@@ -11,6 +11,7 @@
 #include "core/RecordStore.h"
 #include "core/ServiceState.h"
 #include "core/StoredVersion.h"
+#include "core/Theme.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Window.h"
@@ -32,7 +33,7 @@ void StartupChain::loadBaseData() {
             [self](const Value& data) {
                 StoredVersion::storeRecord(RecordStore::kBaseData, kCommonInfoVersionKey, data);
                 applyCommonInfo(data);
-                AppUtils::downImageWithStringRul(data["style"]["img"]["wuxinhao"]);
+                AppUtils::downImageWithStringRul(Value(Theme::imageURL("wuxinhao")));
                 self->commonInfoReady();
             },
             [self](const ApiReply&) { self->commonInfoUnavailable(true); },
@@ -46,7 +47,7 @@ void StartupChain::commonInfoUnavailable(bool replyCame) {
         return;
     }
     applyCommonInfo(stored);
-    if (replyCame) AppUtils::downImageWithStringRul(stored["style"]["img"]["wuxinhao"]);
+    if (replyCame) AppUtils::downImageWithStringRul(Value(Theme::imageURL("wuxinhao")));
     commonInfoReady();
 }
 

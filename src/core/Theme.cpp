@@ -14,9 +14,9 @@ std::string styleURL(const char* kind, std::string_view name) {
 
 }  // namespace
 
-Color colour(std::string_view slot, Color fallback) {
-    return ColorConfig::shared().colorForName(slot).value_or(fallback);
-}
+Color colour(ThemeColour slot, Color fallback) { return colourIfSet(slot).value_or(fallback); }
+
+std::optional<Color> colourIfSet(ThemeColour slot) { return slot.read(ColorConfig::shared()); }
 
 std::string iconURL(std::string_view name) { return styleURL("icon", name); }
 

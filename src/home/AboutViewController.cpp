@@ -50,7 +50,7 @@ std::string AboutViewController::contentText(const Value& content) {
 
 void AboutViewController::viewDidLoad() {
     setTitle(kTitle);
-    view()->setBackgroundColor(AppUtils::callColorFromHexRGB("F4F4F4"));
+    view()->setBackgroundColor(Color::fromHex(0xf4f4f4));
     end_ = 0;
     const Value logos = dataDic_["logos"];
     started_ = std::min(logos.count(), kMostLogos);

@@ -1,7 +1,6 @@
 #include "home/BannerHeader.h"
 
 #include "core/Theme.h"
-#include "core/ColorConfig.h"
 #include "core/LoadView.h"
 #include "platform/ui/Label.h"
 #include "core/ReLoadDelegate.h"
@@ -17,7 +16,7 @@ std::shared_ptr<BannerHeader> BannerHeader::create(double width, std::weak_ptr<R
     auto header = std::make_shared<BannerHeader>(width);
     header->loadView_ = std::make_shared<LoadView>(header->bounds());
     header->loadView_->setDelegate(std::move(retry));
-    if (auto white = ColorConfig::shared().fontcolor_1()) {
+    if (auto white = Theme::colourIfSet(Theme::fontcolor_1)) {
         header->loadView_->showMessage()->setTextColor(*white);
         header->loadView_->promptMessage()->setTextColor(*white);
     }
@@ -26,7 +25,7 @@ std::shared_ptr<BannerHeader> BannerHeader::create(double width, std::weak_ptr<R
 }
 
 BannerHeader::BannerHeader(double width) : View(Rect(0, 0, width, width * BannerPagerLayout::kHeightRatio)) {
-    setBackgroundColor(Theme::colour("bgcolor_2"));
+    setBackgroundColor(Theme::colour(Theme::bgcolor_2));
 }
 
 std::string BannerHeader::errorPageURL() { return std::string("file://") + QUILLORA_RESOURCES + "/pages/error.html"; }
@@ -66,8 +65,8 @@ void BannerHeader::build(const Value& banners) {
         dots_ = std::make_shared<PageControl>(layout_->dotsFrame());
         dots_->setNumberOfPages(static_cast<int>(layout_->banners()));
         dots_->setCurrentPage(0);
-        dots_->setPageIndicatorTintColor(ColorConfig::shared().color_1());
-        dots_->setCurrentPageIndicatorTintColor(ColorConfig::shared().color_2());
+        dots_->setPageIndicatorTintColor(Theme::colourIfSet(Theme::color_1));
+        dots_->setCurrentPageIndicatorTintColor(Theme::colourIfSet(Theme::color_2));
         dots_->setEnabled(false);
         addSubview(dots_);
     }

@@ -12,7 +12,7 @@
 #include "platform/ui/SegmentedControl.h"
 
 void CustSegmentViewController::viewDidLoad() {
-    view()->setBackgroundColor(AppUtils::callColorFromHexRGB(Value("efeff4")));
+    view()->setBackgroundColor(Color::fromHex(0xefeff4));
     width_ = Screen::main().size().width;
     height_ = Screen::main().size().height - 64 - 49;
     for (std::size_t i = 0; i < kTitles.size(); ++i) viewControllers_.push_back(std::make_shared<NewsViewController>());

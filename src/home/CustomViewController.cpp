@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
+#include "core/Theme.h"
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
@@ -53,17 +53,17 @@ std::shared_ptr<TabBarItem> CustomViewController::setItemWithNormalImageNamed(co
     item->setTitle(title);
     item->setImage(Image::named(normalImage), ImageRendering::Template);
     item->setSelectedImage(Image::named(selectedImage), ImageRendering::Original);
-    item->setSelectedTitleColor(ColorConfig::shared().fontcolor_5());
+    item->setSelectedTitleColor(Theme::colourIfSet(Theme::fontcolor_5));
     return item;
 }
 
 void CustomViewController::setNav(const std::shared_ptr<NavigationController>& navigation) {
     if (!navigation) return;
     const auto& bar = navigation->navigationBar();
-    const ColorConfig& theme = ColorConfig::shared();
     bar->setTranslucent(false);
-    bar->setTitleTextAttributes(std::nullopt, theme.fontcolor_1());
-    bar->setBackgroundImage(theme.bgcolor_1() ? AppUtils::callImageWithColor(*theme.bgcolor_1()) : nullptr);
+    bar->setTitleTextAttributes(std::nullopt, Theme::colourIfSet(Theme::fontcolor_1));
+    const std::optional<Color> barColour = Theme::colourIfSet(Theme::bgcolor_1);
+    bar->setBackgroundImage(barColour ? AppUtils::callImageWithColor(*barColour) : nullptr);
     bar->setShadowImage(Image::named("showdownbg"));
 }
 

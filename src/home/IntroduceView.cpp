@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kOrange = "f68e42";
+const Color kOrange = Color::fromHex(0xf68e42);
 
 double numberOf(const Value& value) {
     // Numbers or numeric text; anything else (missing included) reads as 0.
@@ -65,8 +65,8 @@ void IntroduceView::needShowPageWithArray(const Value& pages, bool whetherLocati
         pageControl_ = std::make_shared<PageControl>();
         pageControl_->setNumberOfPages(count);
         pageControl_->setUserInteractionEnabled(false);
-        pageControl_->setPageIndicatorTintColor(AppUtils::callColorFromHexRGB("dcdcdc"));
-        pageControl_->setCurrentPageIndicatorTintColor(AppUtils::callColorFromHexRGB("a3c76f"));
+        pageControl_->setPageIndicatorTintColor(Color::fromHex(0xdcdcdc));
+        pageControl_->setCurrentPageIndicatorTintColor(Color::fromHex(0xa3c76f));
         pageControl_->sizeToFit();
         pageControl_->setCenter(Point{width / 2, height - (AppUtils::iphone4() ? 10 : 20)});
         addSubview(pageControl_);
@@ -97,10 +97,10 @@ void IntroduceView::addLocalPage(int index, int count, const std::shared_ptr<Vie
     auto go = Button::create();
     go->setFrame(Rect((screen.width - 120) / 2, screen.height - (AppUtils::iphone4() ? 60 : 90), 120, 40));
     go->setTitle("GO NOW");
-    go->setTitleColor(AppUtils::callColorFromHexRGB(kOrange));
+    go->setTitleColor(kOrange);
     go->titleLabel()->setFont(Font::system(18));
     go->setBorderWidth(2);
-    go->setBorderColor(AppUtils::callColorFromHexRGB(kOrange));
+    go->setBorderColor(kOrange);
     go->setCornerRadius(4);
     go->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &IntroduceView::hidden));
     page->addSubview(go);

@@ -5,7 +5,6 @@
 #include "core/Theme.h"
 #include "core/ApiCall.h"
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
 #include "core/RecordStore.h"
 #include "core/UserRecordUpdate.h"
 #include "platform/foundation/WeakBinding.h"
@@ -63,7 +62,7 @@ void LeftView::initView() {
                           bindWeak(this, [](LeftView& menu, const auto&) { menu.lastSubject(); }));
     headView_->addSubview(leftArrow_);
     subTitle_ = std::make_shared<Label>(Rect(34, 14, panel - 69, 50));
-    setColor(*subTitle_, ColorConfig::shared().fontcolor_3());
+    setColor(*subTitle_, Theme::colourIfSet(Theme::fontcolor_3));
     subTitle_->setTextAlignment(TextAlignment::Center);
     subTitle_->setFont(Font::system(18));
     headView_->addSubview(subTitle_);
@@ -184,11 +183,10 @@ std::shared_ptr<TableViewCell> LeftView::cellForRow(TableView&, const IndexPath&
     const Value subject = dataArray_[static_cast<std::size_t>(indexPath.row)];
     const bool current = model_.isCurrent(subject);
     const std::shared_ptr<View>& content = cell->contentView();
-    const ColorConfig& theme = ColorConfig::shared();
 
     if (current) {
         auto band = std::make_shared<View>(Rect(0, 0, screenWidth, kRowHeight));
-        if (auto color = theme.bgcolor_2()) band->setBackgroundColor(*color);
+        if (auto color = Theme::colourIfSet(Theme::bgcolor_2)) band->setBackgroundColor(*color);
         content->addSubview(band);
     }
     auto icon = std::make_shared<ImageView>(Rect(15, 20, 15, 20));
@@ -199,14 +197,14 @@ std::shared_ptr<TableViewCell> LeftView::cellForRow(TableView&, const IndexPath&
     auto name = std::make_shared<Label>(Rect(40, 0, screenWidth - 156, kRowHeight));
     name->setText(subject["n"].shownText());
     name->setFont(Font::system(15));
-    setColor(*name, current ? theme.fontcolor_2() : theme.fontcolor_4());
+    setColor(*name, current ? Theme::colourIfSet(Theme::fontcolor_2) : Theme::colourIfSet(Theme::fontcolor_4));
     content->addSubview(name);
 
     const double percentX = screenWidth - 83;
     auto percent = std::make_shared<Label>(Rect(percentX, 21, 12, 12));
     percent->setText("%");
     percent->setFont(Font::system(9));
-    setColor(*percent, current ? theme.fontcolor_2() : theme.fontcolor_7());
+    setColor(*percent, current ? Theme::colourIfSet(Theme::fontcolor_2) : Theme::colourIfSet(Theme::fontcolor_7));
     content->addSubview(percent);
 
     const double progressX = name->frame().maxX();
@@ -214,11 +212,11 @@ std::shared_ptr<TableViewCell> LeftView::cellForRow(TableView&, const IndexPath&
     progress->setText(model_.progressText(subject));
     progress->setTextAlignment(TextAlignment::Right);
     progress->setFont(Font::system(20));
-    setColor(*progress, current ? theme.fontcolor_2() : theme.fontcolor_7());
+    setColor(*progress, current ? Theme::colourIfSet(Theme::fontcolor_2) : Theme::colourIfSet(Theme::fontcolor_7));
     content->addSubview(progress);
 
     auto line = std::make_shared<View>(Rect(0, kRowHeight - 0.5, panelWidth(), 0.5));
-    line->setBackgroundColor(AppUtils::callColorFromHexRGB("d6d6d6"));
+    line->setBackgroundColor(Color::fromHex(0xd6d6d6));
     content->addSubview(line);
 
     if (model_.rowsFade()) {

@@ -1,5 +1,6 @@
 #include "home/MsgCell.h"
 
+#include "core/AttributedTexts.h"
 #include "core/Theme.h"
 #include "core/AppUtils.h"
 #include "home/MsgFrameModel.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-std::shared_ptr<Image> placeholder() { return AppUtils::callImageWithColor(AppUtils::callColorFromHexRGB("DDDDDD")); }
+std::shared_ptr<Image> placeholder() { return AppUtils::callImageWithColor(Color::fromHex(0xdddddd)); }
 
 }  // namespace
 
@@ -33,16 +34,16 @@ void MsgCell::setFrameModel(const MsgFrameModel& frame, const ImageTap& onImageT
 
     auto title = std::make_shared<Label>(frame.titleF());
     title->setFont(Font::system(MsgFrameModel::kTitleFontSize));
-    title->setTextColor(Theme::colour("bgcolor_2"));
+    title->setTextColor(Theme::colour(Theme::bgcolor_2));
     title->setNumberOfLines(0);
     title->setText(model.title().serverText());
     content->addSubview(title);
 
     auto author = std::make_shared<Label>(frame.userNameF());
     author->setFont(Font::system(15));
-    author->setAttributedText(AppUtils::setAttrFirstString(Value(model.author_name().serverText() + "   "),
-                                                           Color::lightGray(), Font::system(15), model.time_text(),
-                                                           Theme::colour("fontcolor_7"), Font::system(14)));
+    author->setAttributedText(AttributedTexts::twoParts(Value(model.author_name().serverText() + "   "),
+                                                        Color::lightGray(), Font::system(15), model.time_text(),
+                                                        Theme::colour(Theme::fontcolor_7), Font::system(14)));
     content->addSubview(author);
 
     auto text = std::make_shared<Label>(frame.contentF());
@@ -50,7 +51,7 @@ void MsgCell::setFrameModel(const MsgFrameModel& frame, const ImageTap& onImageT
     text->setNumberOfLines(0);
     if (frame.content()) {
         AttributedString coloured = *frame.content();
-        coloured.addForegroundColor(TextRange{0, coloured.length()}, Theme::colour("fontcolor_4"));
+        coloured.addForegroundColor(TextRange{0, coloured.length()}, Theme::colour(Theme::fontcolor_4));
         text->setAttributedText(coloured);
     }
     content->addSubview(text);

@@ -22,7 +22,7 @@ void ScoreView::setShowContent(const Value& content) {
     const double width = 0.75 * screen.width - 30;
 
     box_ = std::make_shared<View>();
-    box_->setBackgroundColor(AppUtils::callColorFromHexRGB("F6F6F6"));
+    box_->setBackgroundColor(Color::fromHex(0xf6f6f6));
     box_->setCornerRadius(6);
     addSubview(box_);
 
@@ -62,17 +62,18 @@ std::shared_ptr<Button> ScoreView::choice(Rect frame, const Value& title, bool f
     auto button = std::make_shared<Button>(frame);
     button->setTitle(title.shownText());
     button->titleLabel()->setFont(Font::system(16));
-    const Color white = Theme::colour("fontcolor_1", Color::white());
-    const Color accent = Theme::colour("bgcolor_2");
+    const Color white = Theme::colour(Theme::fontcolor_1, Color::white());
+    const Color accent = Theme::colour(Theme::bgcolor_2);
     button->setTitleColor(filled ? white : accent);
     if (!filled) button->setTitleColor(white, ControlState::Highlighted);
     button->setBackgroundImage(AppUtils::callImageWithColor(filled ? accent : white));
-    button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour("bgcolor_1")), ControlState::Highlighted);
+    button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_1)),
+                               ControlState::Highlighted);
     button->setCornerRadius(3);
     button->setClipsToBounds(true);
     if (!filled) {
         button->setBorderWidth(0.5);
-        button->setBorderColor(AppUtils::callColorFromHexRGB("D6D6D6"));
+        button->setBorderColor(Color::fromHex(0xd6d6d6));
     }
     box_->addSubview(button);
     return button;

@@ -1,7 +1,7 @@
 #include "home/ShareViewController.h"
 
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
+#include "core/Theme.h"
 #include "platform/services/ShareKit.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -74,7 +74,7 @@ std::shared_ptr<TableViewCell> ShareViewController::targetCell(TableView& table,
     name->setFont(Font::system(16));
     cell->contentView()->addSubview(name);
     cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
-    const Color lineColor = ColorConfig::shared().color_4().value_or(Color::rgb(221, 221, 221));
+    const Color lineColor = Theme::colour(Theme::color_4, Color::fromHex(0xdddddd));
     for (const Rect& frame : ShareModel::lines(row, targets_.size(), table.frame().width())) {
         auto line = std::make_shared<ImageView>(frame);
         line->setImage(AppUtils::callImageWithColor(lineColor));

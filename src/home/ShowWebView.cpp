@@ -1,7 +1,7 @@
 #include "home/ShowWebView.h"
 
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
+#include "core/Theme.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -20,17 +20,16 @@ ShowWebView::ShowWebView(Rect frame) : View(frame) { setBackgroundColor(Color::w
 void ShowWebView::setUrlString(const std::string& urlString) {
     urlString_ = urlString;
     const Size screen = Screen::main().size();
-    const ColorConfig& theme = ColorConfig::shared();
 
     auto bar = std::make_shared<View>(Rect(0, 0, screen.width, 64));
-    bar->setBackgroundColor(theme.bgcolor_1());
+    bar->setBackgroundColor(Theme::colourIfSet(Theme::bgcolor_1));
     addSubview(bar);
 
     title_ = std::make_shared<Label>(Rect(50, 20, screen.width - 100, 44));
     title_->setTextAlignment(TextAlignment::Center);
     title_->setFont(Font::boldSystem(17));
-    if (theme.fontcolor_1()) title_->setTextColor(*theme.fontcolor_1());
-    title_->setBackgroundColor(theme.bgcolor_1());
+    if (auto white = Theme::colourIfSet(Theme::fontcolor_1)) title_->setTextColor(*white);
+    title_->setBackgroundColor(Theme::colourIfSet(Theme::bgcolor_1));
     title_->setUserInteractionEnabled(true);  // swallows taps
     addSubview(title_);
 
@@ -55,7 +54,7 @@ void ShowWebView::setUrlString(const std::string& urlString) {
 
     webView_ = std::make_shared<WebView>(Rect(0, 64, screen.width, screen.height - 64));
     webView_->setDelegate(self<ShowWebView>());
-    webView_->setBackgroundColor(AppUtils::callColorFromHexRGB("F7F7F7"));
+    webView_->setBackgroundColor(Color::fromHex(0xf7f7f7));
     webView_->setDataDetectorTypes(WebView::DataDetectorNone);
     addSubview(webView_);
 

@@ -62,7 +62,7 @@ void ViewController::viewDidLoad() {
     setTitle(model_.title());
 
     backdrop_ = std::make_shared<View>(Rect(0, 0, width, width * BannerPagerLayout::kHeightRatio));
-    backdrop_->setBackgroundColor(Theme::colour("bgcolor_2"));
+    backdrop_->setBackgroundColor(Theme::colour(Theme::bgcolor_2));
     view()->addSubview(backdrop_);
     buildHeader(width);
     run(first);
@@ -291,10 +291,10 @@ std::shared_ptr<View> ViewController::viewForHeader(TableView&, int section) {
     auto title = std::make_shared<Label>(Rect(15, 0, width - 30, 40));
     title->setText(section == Chapters ? "章节练习" : "巩固练习");
     title->setFont(Font::system(15));
-    title->setTextColor(Theme::colour("fontcolor_13"));
+    title->setTextColor(Theme::colour(Theme::fontcolor_13));
     band->addSubview(title);
     auto line = std::make_shared<View>(Rect(0, 39.5, width, 0.5));
-    line->setBackgroundColor(Theme::colour("color_4", Color::lightGray()));
+    line->setBackgroundColor(Theme::colour(Theme::color_4, Color::lightGray()));
     band->addSubview(line);
     header->addSubview(band);
     return header;
@@ -330,7 +330,7 @@ std::shared_ptr<TableViewCell> ViewController::projectRow() {
         auto title = std::make_shared<Label>(Rect(20 + x, 73, 80, 20));
         title->setText(project["stitle"].shownText());
         title->setFont(Font::system(13));
-        title->setTextColor(Theme::colour("fontcolor_3"));
+        title->setTextColor(Theme::colour(Theme::fontcolor_3));
         title->setTextAlignment(TextAlignment::Center);
         row->addSubview(title);
         auto button = std::make_shared<Button>(Rect(20 + x, 0, 80, 90));
@@ -354,14 +354,14 @@ std::shared_ptr<TableViewCell> ViewController::bookRow(TableView& table, int row
         cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
         auto title = std::make_shared<Label>(Rect(15, 0, 150, kBookRowHeight));
         title->setFont(Font::system(15));
-        title->setTextColor(Theme::colour("fontcolor_3"));
+        title->setTextColor(Theme::colour(Theme::fontcolor_3));
         title->setTag(1);
         cell->contentView()->addSubview(title);
         auto line = std::make_shared<View>(Rect(0, kBookRowHeight - 0.5, screenWidth(), 0.5));
-        line->setBackgroundColor(Theme::colour("color_4", Color::lightGray()));
+        line->setBackgroundColor(Theme::colour(Theme::color_4, Color::lightGray()));
         cell->contentView()->addSubview(line);
         cell->detailTextLabel()->setFont(Font::system(14));
-        cell->detailTextLabel()->setTextColor(Theme::colour("fontcolor_13"));
+        cell->detailTextLabel()->setTextColor(Theme::colour(Theme::fontcolor_13));
     }
     const HomeModel::Book book = model_.book(row);
     for (const auto& part : cell->contentView()->subviews()) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "practice/ModelText.h"
-
 namespace {
 
 constexpr std::string_view kTrueKey = "t";
@@ -36,7 +34,7 @@ std::string joined(const std::vector<std::string>& keys, std::string_view separa
 }  // namespace
 
 Value AnswerModel::record(const Value& no, std::string_view answer) {
-    return Value::dictionary({{"no", modelText(no)}, {"answer", recordForm(answer)}});
+    return Value::dictionary({{"no", no.serverText()}, {"answer", recordForm(answer)}});
 }
 
 std::string AnswerModel::recordForm(std::string_view liveAnswer) {

@@ -7,7 +7,6 @@
 #include "core/AppUtils.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/text/RichTextMarkup.h"
-#include "practice/ModelText.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -61,7 +60,8 @@ void FrameModel::setModel(const ExerciseModel& model, const TextMeasurer& measur
     content_ = AppUtils::setAttrWithString(Value(model_.content()), kLineSpace);
     layOutStem(measurer, screenWidth);
 
-    jxHeight_ = static_cast<float>(analysisHeight(modelText(model_.analyze()["content"]), screenWidth - 40, measurer));
+    jxHeight_ =
+        static_cast<float>(analysisHeight(model_.analyze()["content"].serverText(), screenWidth - 40, measurer));
     author_ = AuthorLine(model_.analyze()["by"], screenWidth, measurer);
 
     layOutImage(screenWidth);

@@ -8,7 +8,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
-#include "practice/ModelText.h"
 #include "practice/NotesFrame.h"
 #include "practice/PageTheme.h"
 #include "practice/QuestionLookups.h"
@@ -67,11 +66,11 @@ std::shared_ptr<TableViewCell> NotesSection::headerCell(QuestionPageHost& host) 
     auto label = std::make_shared<Label>(Rect(15, 0, 100, 40));
     label->setTag(6001);
     label->setFont(Font::system(16));
-    label->setTextColor(QUILLORA_PAGE_THEME(fontcolor_4));
+    label->setTextColor(Theme::colour(Theme::fontcolor_4));
     label->setText("学习笔记");
     cell->contentView()->addSubview(label);
     auto write = textButton(Rect(viewWidth_ - 100, 0, 85, 40), hasOwnNote() ? "编辑笔记" : "添加笔记",
-                            QUILLORA_PAGE_THEME(bgcolor_2), 13);
+                            Theme::colour(Theme::bgcolor_2), 13);
     write->setTag(static_cast<int>(q_) + 1000);
     write->addTarget(ControlEvent::TouchUpInside, [&host, q = q_](const auto&) { host.pageWriteNote(q); });
     cell->contentView()->addSubview(write);
@@ -84,7 +83,7 @@ std::shared_ptr<TableViewCell> NotesSection::noteCell(const Value& note, bool se
     frame.setSelfNotes(self);
     const NotesModel model(note);
     frame.setModel(model, host_.pageMeasurer(), host_.pageScreenWidth());
-    const Color faint = QUILLORA_PAGE_THEME(fontcolor_7);
+    const Color faint = Theme::colour(Theme::fontcolor_7);
     const auto align = self ? TextAlignment::Left : TextAlignment::Right;
 
     auto avatar = std::make_shared<ImageView>(frame.headRect());
@@ -99,22 +98,22 @@ std::shared_ptr<TableViewCell> NotesSection::noteCell(const Value& note, bool se
     cell->contentView()->addSubview(marker);
     auto line = std::make_shared<ImageView>(frame.lineRect());
     line->setTag(7002);
-    line->setImage(AppUtils::callImageWithColor(self ? QUILLORA_PAGE_THEME(bgcolor_2) : Color::fromHex(0xcccccc)));
+    line->setImage(AppUtils::callImageWithColor(self ? Theme::colour(Theme::bgcolor_2) : Color::fromHex(0xcccccc)));
     cell->contentView()->addSubview(line);
 
     auto name = std::make_shared<Label>(frame.nameRect());
     name->setTag(6005);
     name->setTextAlignment(align);
-    name->setAttributedText(AttributedTexts::twoParts(Value(model.author_name() + "  "), QUILLORA_PAGE_THEME(bgcolor_2),
-                                                      Font::system(15), Value(model.time_text()), faint,
-                                                      Font::system(13)));
+    name->setAttributedText(AttributedTexts::twoParts(Value(model.author_name() + "  "),
+                                                      Theme::colour(Theme::bgcolor_2), Font::system(15),
+                                                      Value(model.time_text()), faint, Font::system(13)));
     cell->contentView()->addSubview(name);
     auto content = std::make_shared<Label>(frame.contentRect());
     content->setTag(6007);
     content->setFont(Font::system(15));
     content->setNumberOfLines(0);
     content->setTextAlignment(align);
-    content->setTextColor(self && model.time_text().empty() ? faint : QUILLORA_PAGE_THEME(fontcolor_3));
+    content->setTextColor(self && model.time_text().empty() ? faint : Theme::colour(Theme::fontcolor_3));
     content->setText(model.content());
     cell->contentView()->addSubview(content);
     return cell;
@@ -122,7 +121,7 @@ std::shared_ptr<TableViewCell> NotesSection::noteCell(const Value& note, bool se
 
 std::shared_ptr<TableViewCell> NotesSection::moreCell(QuestionPageHost& host) const {
     auto cell = makeCell("morecell", host_.pageMode());
-    auto more = textButton(Rect(viewWidth_ - 125, 0, 110, 35), "查看全部笔记", QUILLORA_PAGE_THEME(fontcolor_7), 15);
+    auto more = textButton(Rect(viewWidth_ - 125, 0, 110, 35), "查看全部笔记", Theme::colour(Theme::fontcolor_7), 15);
     more->setTag(static_cast<int>(q_) + 2000);
     more->addTarget(ControlEvent::TouchUpInside, [&host, q = q_](const auto&) { host.pageAllNotes(q); });
     cell->contentView()->addSubview(more);
@@ -132,7 +131,7 @@ std::shared_ptr<TableViewCell> NotesSection::moreCell(QuestionPageHost& host) co
 std::shared_ptr<View> NotesSection::footer(QuestionPageHost& host) const {
     auto footer = std::make_shared<View>(Rect(0, 0, viewWidth_, kFooterHeight));
     footer->setBackgroundColor(Color::clear());
-    const Color text = QUILLORA_PAGE_THEME(fontcolor_3);
+    const Color text = Theme::colour(Theme::fontcolor_3);
 
     auto collect = std::make_shared<Button>(Rect(viewWidth_ / 2 - 91, 30, 71, 30));
     collect->setTag(static_cast<int>(q_));

@@ -4,6 +4,7 @@
 #include "core/HexColor.h"
 #include "practice/QuestionPageHost.h"
 
+// Deprecated: Theme::colour(Theme::slot) says the same; kept only until the question screens use it.
 #define QUILLORA_PAGE_THEME(slot) (ColorConfig::shared().slot().value_or(Color::black()))
 
 inline Color pageBackground() { return Color::fromHex(0xf1f1f1); }

@@ -11,7 +11,6 @@
 #include "platform/ui/Popup.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
-#include "practice/ModelText.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -31,7 +30,7 @@ std::shared_ptr<Label> addLabel(View& panel, Rect frame, const std::string& text
 void addCount(View& panel, Rect frame, const Value& count) {
     auto label = std::make_shared<Label>(frame);
     label->setTextColor(kDarkGrey);
-    label->setAttributedText(AttributedTexts::twoParts(Value(modelText(count)), kDarkGrey, Font::system(17),
+    label->setAttributedText(AttributedTexts::twoParts(Value(count.serverText()), kDarkGrey, Font::system(17),
                                                        Value(" 道"), kDarkGrey, Font::system(12)));
     panel.addSubview(label);
 }

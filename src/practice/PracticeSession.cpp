@@ -4,7 +4,6 @@
 
 #include "practice/AnswerMarking.h"
 #include "practice/AnswerModel.h"
-#include "practice/ModelText.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ PracticeSession::Step PracticeSession::tapRow(std::size_t q, std::size_t section
     const Value options = question["opt"];
     const std::size_t n = options.count();
     if (row < 1 || row > n + 1) return step;
-    const std::string key = row == n + 1 ? std::string(AnswerModel::kDontKnow) : modelText(options[row - 1]["k"]);
+    const std::string key = row == n + 1 ? std::string(AnswerModel::kDontKnow) : options[row - 1]["k"].serverText();
     if (key.empty()) return step;
 
     if (isMultipleChoice(question)) {

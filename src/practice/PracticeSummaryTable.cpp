@@ -1,11 +1,11 @@
 #include "practice/PracticeSummaryTable.h"
 
 #include "core/AttributedTexts.h"
+#include "core/Theme.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "practice/PageTheme.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -45,10 +45,10 @@ public:
         auto cell = std::make_shared<TableViewCell>(path.row == 0 ? "endcellone" : "endcelltwo");
         View& content = *cell->contentView();
         if (path.row == 0) {
-            const Color text = QUILLORA_PAGE_THEME(fontcolor_1);
+            const Color text = Theme::colour(Theme::fontcolor_1);
             cell->setSelectionStyle(TableViewCellSelectionStyle::None);
-            cell->setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_2));
-            content.setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_2));
+            cell->setBackgroundColor(Theme::colour(Theme::bgcolor_2));
+            content.setBackgroundColor(Theme::colour(Theme::bgcolor_2));
             label(content, Rect(15, 5, width - 15, 80), 22, text)
                 ->setAttributedText(AttributedTexts::twoParts(Value(summary.heading()), text, Font::system(22),
                                                               Value(summary.headingGroups()), text, Font::system(16)));
@@ -68,7 +68,7 @@ public:
         }
         const bool inert = path.row == 1 && summary.allRight();
         auto title = label(content, Rect(15, 0, width - 45, kLinkRow), 16,
-                           inert ? Color::fromHex(0xc3c3c3) : QUILLORA_PAGE_THEME(fontcolor_3));
+                           inert ? Color::fromHex(0xc3c3c3) : Theme::colour(Theme::fontcolor_3));
         title->setText(path.row == 1 ? "错题解析" : "整组解析");
         if (inert) {
             cell->setBackgroundColor(Color::fromHex(0xf5f5f5));

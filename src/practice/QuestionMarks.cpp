@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "practice/AnswerMarking.h"
-#include "practice/ModelText.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ std::string QuestionMarks::prefix(const std::string& key) const {
 }
 
 std::string QuestionMarks::badge(std::size_t index) const {
-    return prefix(modelText(question_["opt"][index]["k"])) + std::to_string(index + 1);
+    return prefix(question_["opt"][index]["k"].serverText()) + std::to_string(index + 1);
 }
 
 std::string QuestionMarks::rightAnswerText() const {

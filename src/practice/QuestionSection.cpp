@@ -1,6 +1,7 @@
 #include "practice/QuestionSection.h"
 
 #include "core/AttributedTexts.h"
+#include "core/Theme.h"
 #include "platform/ui/RichTextLabelDelegate.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Button.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/TableViewCell.h"
 #include "practice/AnswerModel.h"
-#include "practice/ModelText.h"
 #include "practice/PageTheme.h"
 #include "practice/QuestionMarks.h"
 #include "platform/UsingPlatform.h"
@@ -24,7 +24,7 @@ std::shared_ptr<Label> addLabel(TableViewCell& cell, int tag, Rect frame, double
     auto label = std::make_shared<Label>(frame);
     label->setTag(tag);
     label->setFont(Font::system(fontSize));
-    label->setTextColor(QUILLORA_PAGE_THEME(fontcolor_3));
+    label->setTextColor(Theme::colour(Theme::fontcolor_3));
     label->setNumberOfLines(0);
     cell.contentView()->addSubview(label);
     return label;
@@ -153,7 +153,7 @@ std::shared_ptr<TableViewCell> QuestionSection::answerLineCell() const {
     cell->setClipsToBounds(true);
     auto rule = std::make_shared<View>(Rect(0, 30, viewWidth_, 0.5));
     rule->setTag(5007);
-    rule->setBackgroundColor(QUILLORA_PAGE_THEME(color_4));
+    rule->setBackgroundColor(Theme::colour(Theme::color_4));
     cell->contentView()->addSubview(rule);
     const QuestionMarks marks(question_, live_, QuestionMarks::State::Answered);
     const long long type = question_["type"].intValue();
@@ -164,8 +164,8 @@ std::shared_ptr<TableViewCell> QuestionSection::answerLineCell() const {
         isAnalysisStyle() ? AnswerModel::displayAnswer(type, Value(live_)) : marks.userAnswerText();
     auto label = addLabel(*cell, 5008, Rect(15, 40, viewWidth_ - 30, 50), 15);
     label->setAttributedText(AttributedTexts::fourParts(Value("正确答案是 "), Color::black(), Value(right),
-                                                        QUILLORA_PAGE_THEME(bgcolor_2), Value(" , 你的答案是 "),
-                                                        Color::black(), Value(user), Color::rgb(255, 0, 0)));
+                                                        Theme::colour(Theme::bgcolor_2), Value(" , 你的答案是 "),
+                                                        Color::black(), Value(user), Color::fromHex(0xff0000)));
     label->sizeToFit();
     return cell;
 }
@@ -175,7 +175,7 @@ std::shared_ptr<TableViewCell> QuestionSection::analysisCell(QuestionPageHost& h
     const Value& analyze = frame_.model().analyze();
     const Value by = analyze["by"];
     auto avatar = addImage(*cell, 5009, Rect(20, 16, 34, 34), "");
-    avatar->setImageWithURL(modelText(by["icon"]), Image::named("icon_def"));
+    avatar->setImageWithURL(by["icon"].serverText(), Image::named("icon_def"));
     // A taller author line (a wrapped introduction) moves the bubble and the card down.
     const AuthorLine& line = frame_.author();
     const double below = line.extraHeight();
@@ -198,13 +198,13 @@ std::shared_ptr<TableViewCell> QuestionSection::analysisCell(QuestionPageHost& h
     auto title = std::make_shared<Label>(Rect(10, 0, viewWidth_ - 40, 40));
     title->setTag(5013);
     title->setFont(Font::system(15));
-    title->setTextColor(QUILLORA_PAGE_THEME(fontcolor_7));
+    title->setTextColor(Theme::colour(Theme::fontcolor_7));
     title->setText("解析");
     card->addSubview(title);
     auto text = std::make_shared<RichTextLabel>(Rect(10, 40, viewWidth_ - 40, frame_.jxHeight()));
     text->setTag(5014);
     text->setStyle(FrameModel::analysisStyle());
-    text->setText(modelText(analyze["content"]));
+    text->setText(analyze["content"].serverText());
     text->setDelegate(host.pageLinkDelegate());
     card->addSubview(text);
     addImage(*cell, 5015, Rect(25, line.frame().maxY() + 5, 20, 17), "textv_s");
@@ -222,14 +222,14 @@ std::shared_ptr<TableViewCell> QuestionSection::pointsCell(QuestionPageHost& hos
     const auto& rects = frame_.pointRects();
     for (std::size_t i = 0; i < rects.size(); ++i) {
         auto tag = std::make_shared<Button>(rects[i]);
-        tag->setTitle(modelText(points[i]["n"]));
-        tag->setTitleColor(QUILLORA_PAGE_THEME(fontcolor_1));
+        tag->setTitle(points[i]["n"].serverText());
+        tag->setTitleColor(Theme::colour(Theme::fontcolor_1));
         tag->titleLabel()->setFont(Font::system(14));
-        tag->setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_2));
+        tag->setBackgroundColor(Theme::colour(Theme::bgcolor_2));
         tag->setCornerRadius(13);
         // The id travels as its own text: a non-numeric id must not open another point.
         tag->addTarget(ControlEvent::TouchUpInside,
-                       [&host, id = modelText(points[i]["id"])](const auto&) { host.pagePointTapped(id); });
+                       [&host, id = points[i]["id"].serverText()](const auto&) { host.pagePointTapped(id); });
         cell->contentView()->addSubview(tag);
     }
     return cell;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/ColorConfig.h"
+#include "core/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -50,6 +50,5 @@ double TestAnswerSheet::layout(View& into, const std::vector<TestSession::SheetG
 
 void TestAnswerSheet::paint(Button& button, bool answered) {
     button.setBackgroundImage(Image::named(answered ? "dp_r" : "dp_k"));
-    button.setTitleColor(answered ? Color::white()
-                                  : ColorConfig::shared().fontcolor_3().value_or(Color::rgb(51, 51, 51)));
+    button.setTitleColor(answered ? Color::white() : Theme::colour(Theme::fontcolor_3, Color::fromHex(0x333333)));
 }

@@ -28,7 +28,7 @@ std::shared_ptr<TestIntroView> TestIntroView::create(Rect frame, const Value& ti
     heading->sizeToFit();
     intro->addSubview(heading);
     auto description = paragraph(detail, heading->frame().maxY() + 12, width);
-    description->setTextColor(Color::rgb(128, 128, 128));
+    description->setTextColor(Color::fromHex(0x808080));
     description->sizeToFit();
     intro->addSubview(description);
     return intro;

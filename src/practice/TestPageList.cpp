@@ -1,6 +1,5 @@
 #include "practice/TestPageList.h"
 
-#include "practice/ModelText.h"
 #include "practice/QuestionLookups.h"
 #include "practice/SuiteReply.h"
 
@@ -77,7 +76,7 @@ std::string TestPageList::lastNo() const {
     return questArray_.count() == 0 ? std::string() : noText(questArray_[questArray_.count() - 1]);
 }
 
-std::string TestPageList::noText(const Value& question) { return modelText(question["no"]); }
+std::string TestPageList::noText(const Value& question) { return question["no"].serverText(); }
 
 std::optional<std::size_t> TestPageList::indexOf(std::string_view no) const {
     const auto found = indexByNo_.find(no);

@@ -4,6 +4,7 @@
 
 #include "core/AppUtils.h"
 #include "core/AttributedTexts.h"
+#include "core/Theme.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Application.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "practice/PageTheme.h"
 #include "platform/UsingPlatform.h"
 
 std::shared_ptr<AllNotesVC> AllNotesVC::create(const Value& inputs) {
@@ -82,7 +82,7 @@ std::shared_ptr<View> AllNotesVC::viewForHeader(TableView&, int section) {
     if (section == 0 && !showsOwnNote()) return nullptr;
     auto label = std::make_shared<Label>(Rect(0, 0, view()->bounds().width(), kHeaderHeight));
     label->setFont(Font::system(15));
-    label->setTextColor(QUILLORA_PAGE_THEME(fontcolor_3));
+    label->setTextColor(Theme::colour(Theme::fontcolor_3));
     label->setBackgroundColor(Color::fromHex(0xf4f5f6));
     char text[64];
     std::snprintf(text, sizeof text, "   其他笔记 (%zu)", otherNotes().count());
@@ -102,29 +102,29 @@ std::shared_ptr<TableViewCell> AllNotesVC::cellForRow(TableView&, const IndexPat
     head->setTag(kHeadTag);
     head->setCornerRadius(17);
     head->setClipsToBounds(true);
-    head->setImageWithURL(note.icon(), AppUtils::callImageWithColor(QUILLORA_PAGE_THEME(fontcolor_7)));
+    head->setImageWithURL(note.icon(), AppUtils::callImageWithColor(Theme::colour(Theme::fontcolor_7)));
     cell->contentView()->addSubview(head);
 
     auto name = std::make_shared<Label>(frame.nameRect());
     name->setTag(kNameTag);
     name->setAttributedText(
         AttributedTexts::twoParts(Value(note.author_name().empty() ? std::string(" ") : note.author_name() + "  "),
-                                  QUILLORA_PAGE_THEME(bgcolor_2), Font::system(15),
+                                  Theme::colour(Theme::bgcolor_2), Font::system(15),
                                   Value(note.time_text().empty() ? std::string(" ") : note.time_text()),
-                                  QUILLORA_PAGE_THEME(fontcolor_13), Font::system(13)));
+                                  Theme::colour(Theme::fontcolor_13), Font::system(13)));
     cell->contentView()->addSubview(name);
 
     auto content = std::make_shared<Label>(frame.contentRect());
     content->setTag(kContentTag);
     content->setNumberOfLines(0);
     content->setFont(Font::system(15));
-    content->setTextColor(QUILLORA_PAGE_THEME(fontcolor_3));
+    content->setTextColor(Theme::colour(Theme::fontcolor_3));
     content->setText(note.content());
     cell->contentView()->addSubview(content);
 
     auto line = std::make_shared<ImageView>(Rect(0, frame.cellHeight() - 0.5, view()->bounds().width(), 0.5));
     line->setTag(kLineTag);
-    line->setImage(AppUtils::callImageWithColor(QUILLORA_PAGE_THEME(color_4)));
+    line->setImage(AppUtils::callImageWithColor(Theme::colour(Theme::color_4)));
     cell->contentView()->addSubview(line);
     return cell;
 }

@@ -1,12 +1,11 @@
 #include "review/ConclusionModel.h"
 
 #include "platform/ui/WebViewURL.h"
-#include "practice/ModelText.h"
 
-std::string ConclusionModel::content() const { return modelText(conclusion_["content"]); }
+std::string ConclusionModel::content() const { return conclusion_["content"].serverText(); }
 
 std::optional<std::string> ConclusionModel::authorURL() const {
-    const std::string url = modelText(by()["url"]);
+    const std::string url = by()["url"].serverText();
     if (!WebViewURL::isWebAddress(url)) return std::nullopt;
     return url;
 }

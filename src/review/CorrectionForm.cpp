@@ -5,7 +5,6 @@
 #include "core/AppUtils.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextMeasurer.h"
-#include "practice/ModelText.h"
 
 CorrectionForm::Chooser CorrectionForm::layOut(const Value& types, const TextMeasurer& measurer, double screenWidth) {
     Chooser chooser;
@@ -15,7 +14,7 @@ CorrectionForm::Chooser CorrectionForm::layOut(const Value& types, const TextMea
     float top = static_cast<float>(kHeadingHeight + kGap);
     float end = 0;
     for (const Value& type : types.items()) {
-        const std::string title = modelText(type["n"]);
+        const std::string title = type["n"].serverText();
         const float measured =
             title.empty()
                 ? 0.0F

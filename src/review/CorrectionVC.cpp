@@ -3,6 +3,7 @@
 #include "core/RecordStore.h"
 #include "core/ApiCall.h"
 #include "core/AppUtils.h"
+#include "core/Theme.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "practice/PageTheme.h"
 #include "review/TiWenTextView.h"
 #include "platform/UsingPlatform.h"
 
@@ -57,7 +57,7 @@ void CorrectionVC::viewDidLoad() {
     auto submit = std::make_shared<Button>(Rect(0, 0, 50, 40));
     submit->setTitle("提交");
     submit->titleLabel()->setFont(Font::system(16));
-    submit->setTitleColor(QUILLORA_PAGE_THEME(fontcolor_1));
+    submit->setTitleColor(Theme::colour(Theme::fontcolor_1));
     submit->setContentHorizontalAlignment(ContentHorizontalAlignment::Right);
     submit->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {
         if (auto self = weak.lock()) self->submitAction();
@@ -93,7 +93,7 @@ void CorrectionVC::showItemView() {
     auto heading = std::make_shared<Label>(Rect(0, 0, v, CorrectionForm::kHeadingHeight));
     heading->setText("   请选择错误类型");
     heading->setFont(Font::system(13));
-    heading->setTextColor(QUILLORA_PAGE_THEME(fontcolor_3));
+    heading->setTextColor(Theme::colour(Theme::fontcolor_3));
     heading->setBackgroundColor(kFormBackground);
     itemView_->addSubview(heading);
 
@@ -103,10 +103,10 @@ void CorrectionVC::showItemView() {
         auto button = std::make_shared<Button>(type.frame);
         button->setTitle(type.title);
         button->titleLabel()->setFont(Font::system(CorrectionForm::kFontSize));
-        button->setTitleColor(QUILLORA_PAGE_THEME(fontcolor_1));
-        button->setBackgroundImage(AppUtils::callImageWithColor(QUILLORA_PAGE_THEME(fontcolor_7)),
+        button->setTitleColor(Theme::colour(Theme::fontcolor_1));
+        button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::fontcolor_7)),
                                    ControlState::Normal);
-        button->setBackgroundImage(AppUtils::callImageWithColor(QUILLORA_PAGE_THEME(bgcolor_2)),
+        button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_2)),
                                    ControlState::Selected);
         button->setCornerRadius(13);
         button->setClipsToBounds(true);

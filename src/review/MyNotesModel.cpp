@@ -1,13 +1,11 @@
 #include "review/MyNotesModel.h"
 
-#include "practice/ModelText.h"
-
 MyNotesModel::MyNotesModel(const Value& dict) {
     for (const auto& [key, value] : dict.entries()) {
-        if (key == "id") id_ = modelText(value);
-        else if (key == "points") points_ = modelText(value);
-        else if (key == "qid") qid_ = modelText(value);
-        else if (key == "time_text") time_text_ = modelText(value);
-        else if (key == "content") content_ = modelText(value);
+        if (key == "id") id_ = value.serverText();
+        else if (key == "points") points_ = value.serverText();
+        else if (key == "qid") qid_ = value.serverText();
+        else if (key == "time_text") time_text_ = value.serverText();
+        else if (key == "content") content_ = value.serverText();
     }
 }

@@ -4,6 +4,7 @@
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/LoadView.h"
+#include "core/Theme.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/ImageView.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "practice/PageTheme.h"
 #include "review/NoteDetailReply.h"
 #include "review/NotesDetailVC.h"
 #include "platform/UsingPlatform.h"
@@ -101,7 +101,7 @@ std::shared_ptr<View> MyNotesVC::viewForHeader(TableView&, int) {
     auto header = std::make_shared<View>(Rect(0, 0, view()->bounds().width(), kHeaderHeight));
     auto label = std::make_shared<Label>(Rect(15, 0, 200, kHeaderHeight));
     label->setFont(Font::system(14));
-    label->setTextColor(QUILLORA_PAGE_THEME(fontcolor_3));
+    label->setTextColor(Theme::colour(Theme::fontcolor_3));
     label->setText("共" + totalCount_ + "条笔记");
     header->addSubview(label);
     return header;
@@ -110,7 +110,7 @@ std::shared_ptr<View> MyNotesVC::viewForHeader(TableView&, int) {
 std::shared_ptr<TableViewCell> MyNotesVC::cellForRow(TableView&, const IndexPath& indexPath) {
     const MyNotesFrame& frame = frameOf(indexPath.row);
     auto cell = std::make_shared<TableViewCell>("mnotescell");
-    const Color grey = QUILLORA_PAGE_THEME(fontcolor_3);
+    const Color grey = Theme::colour(Theme::fontcolor_3);
     addLabel(*cell, kNumberTag, frame.liRect(), 15, grey)->setText(std::to_string(indexPath.row + 1));
     auto points = addLabel(*cell, kPointsTag, frame.pointRect(), 15, grey);
     points->setNumberOfLines(0);
@@ -118,12 +118,12 @@ std::shared_ptr<TableViewCell> MyNotesVC::cellForRow(TableView&, const IndexPath
     auto content = addLabel(*cell, kContentTag, frame.contentRect(), 16, Color::black());
     content->setNumberOfLines(0);
     content->setText(frame.model().content());
-    auto time = addLabel(*cell, kTimeTag, frame.timeRect(), 13, QUILLORA_PAGE_THEME(fontcolor_7));
+    auto time = addLabel(*cell, kTimeTag, frame.timeRect(), 13, Theme::colour(Theme::fontcolor_7));
     time->setTextAlignment(TextAlignment::Right);
     time->setText(frame.model().time_text());
     auto line = std::make_shared<ImageView>(frame.lineRect());
     line->setTag(kLineTag);
-    line->setImage(AppUtils::callImageWithColor(QUILLORA_PAGE_THEME(color_4)));
+    line->setImage(AppUtils::callImageWithColor(Theme::colour(Theme::color_4)));
     cell->contentView()->addSubview(line);
     return cell;
 }

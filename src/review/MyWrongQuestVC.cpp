@@ -82,7 +82,7 @@ std::shared_ptr<View> MyWrongQuestVC::viewForHeader(TableView&, int section) {
     auto title = std::make_shared<Label>(Rect(15, 15, 100, 20));
     title->setText("错题分布");
     title->setFont(Font::system(13));
-    title->setTextColor(Theme::colour("fontcolor_3"));
+    title->setTextColor(Theme::colour(Theme::fontcolor_3));
     title->setBackgroundColor(Color::clear());
     header->addSubview(title);
     return header;

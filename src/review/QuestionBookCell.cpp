@@ -11,7 +11,7 @@
 
 namespace {
 
-std::shared_ptr<ImageView> filled(const char* slot, int tag) {
+std::shared_ptr<ImageView> filled(ThemeColour slot, int tag) {
     auto view = std::make_shared<ImageView>();
     view->setImage(AppUtils::callImageWithColor(Theme::colour(slot, Color::lightGray())));
     view->setTag(tag);
@@ -21,7 +21,7 @@ std::shared_ptr<ImageView> filled(const char* slot, int tag) {
 std::shared_ptr<Label> partLabel(double fontSize, int tag) {
     auto label = std::make_shared<Label>();
     label->setFont(Font::system(fontSize));
-    label->setTextColor(Theme::colour("fontcolor_3"));
+    label->setTextColor(Theme::colour(Theme::fontcolor_3));
     label->setTag(tag);
     return label;
 }
@@ -45,7 +45,7 @@ std::shared_ptr<QuestionBookCell> QuestionBookCell::cellWithTableView(TableView&
 
 void QuestionBookCell::build() {
     const auto& content = contentView();
-    connector_ = filled("color_4", kConnectorTag);
+    connector_ = filled(Theme::color_4, kConnectorTag);
     content->addSubview(connector_);
     icon_ = std::make_shared<ImageView>();
     icon_->setTag(kIconTag);
@@ -57,7 +57,7 @@ void QuestionBookCell::build() {
     content->addSubview(count_);
     if (book_ == BookRowLayout::Book::Wrongs) {
         int tag = kFirstBarTag;
-        for (const char* slot : {"color_101", "color_102", "color_103"}) {
+        for (ThemeColour slot : {Theme::color_101, Theme::color_102, Theme::color_103}) {
             bar_.push_back(filled(slot, tag++));
             content->addSubview(bar_.back());
         }
@@ -74,7 +74,7 @@ void QuestionBookCell::build() {
         if (cell && cell->onPractise_) cell->onPractise_(cell->pointId_);
     });
     content->addSubview(practise_);
-    separator_ = filled("color_4", kSeparatorTag);
+    separator_ = filled(Theme::color_4, kSeparatorTag);
     content->addSubview(separator_);
 }
 

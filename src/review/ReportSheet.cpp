@@ -1,15 +1,11 @@
 #include "review/ReportSheet.h"
 
 #include "practice/AnswerMarking.h"
-#include "practice/ModelText.h"
 #include "practice/PracticeHandIn.h"
 #include "practice/SuiteReply.h"
 #include "practice/TestHandIn.h"
 
 namespace {
-
-// A question's number as the answer records write it: 3 and "3" meet.
-std::string noText(const Value& no) { return modelText(no); }
 
 Value copyOf(const Value& dict) {
     Value copy = Value::dictionary();
@@ -35,7 +31,7 @@ Value numberedInfo(const Value& info, const std::vector<Value>& questions, long 
 ReportSheet::ReportSheet(Value groups, std::vector<Group> shown, const Value& answers)
     : groups_(std::move(groups)), shown_(std::move(shown)), answers_(answers) {
     for (const Value& record : answers.items()) {
-        const std::string no = noText(record["no"]);
+        const std::string no = record["no"].serverText();
         if (!no.empty()) answerByNo_.set(no, record);
     }
 }
@@ -60,7 +56,7 @@ ReportSheet ReportSheet::forTest(const TestHandIn& handIn) {
         const std::string key = std::to_string(g);
         const Value title = handIn.groupIntros[key]["title"];
         const Value questions = handIn.groupQuestions[key];
-        shown.push_back({modelText(title), questions.isArray() ? questions : Value::array()});
+        shown.push_back({title.serverText(), questions.isArray() ? questions : Value::array()});
     }
     return ReportSheet(handIn.groups, std::move(shown), handIn.answers);
 }
@@ -71,7 +67,7 @@ const ReportSheet::Group& ReportSheet::group(std::size_t index) const {
 }
 
 ReportSheet::Mark ReportSheet::mark(const Value& question) const {
-    const std::string no = noText(question["no"]);
+    const std::string no = question["no"].serverText();
     const Value record = no.empty() ? Value() : answerByNo_[no];
     if (!record.isDictionary()) return Mark::Unanswered;
     return AnswerMarking::isRight(question, record["answer"]) ? Mark::Right : Mark::Wrong;
@@ -107,13 +103,14 @@ Value ReportSheet::wrongQuestionItems(std::size_t index) const {
 }
 
 AnalysisStart ReportSheet::startFor(const Value& no) {
-    const std::string wanted = noText(no);
+    // A question's number as the answer records write it: 3 and "3" meet.
+    const std::string wanted = no.serverText();
     const Value& infos = allQuestionItems();
     if (wanted.empty()) return {};
     for (std::size_t i = 0; i < infos.count(); ++i) {
         const Value questions = infos[i]["questions"];
         for (std::size_t q = 0; q < questions.count(); ++q)
-            if (noText(questions[q]["no"]) == wanted) return {i, q};
+            if (questions[q]["no"].serverText() == wanted) return {i, q};
     }
     return {};
 }

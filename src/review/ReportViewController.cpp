@@ -4,6 +4,7 @@
 #include "core/AttributedTexts.h"
 #include "core/BannerRoute.h"
 #include "core/GuideDetailViewController.h"
+#include "core/Theme.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Button.h"
@@ -18,7 +19,6 @@
 #include "practice/AnalysisRequest.h"
 #include "practice/AuthorLine.h"
 #include "practice/FrameModel.h"
-#include "practice/PageTheme.h"
 #include "practice/PointView.h"
 #include "review/SuggestionAction.h"
 #include "review/YDAnalysisVC.h"
@@ -137,7 +137,7 @@ std::shared_ptr<TableViewCell> ReportViewController::conclusionCell(double width
     box->setCornerRadius(5);
     box->setBorderWidth(0.5);
     box->setBorderColor(Color::fromHex(0xe2e2e2));
-    box->addSubview(label(Rect(10, 0, width - 40, 40), "总结", 15, QUILLORA_PAGE_THEME(fontcolor_7)));
+    box->addSubview(label(Rect(10, 0, width - 40, 40), "总结", 15, Theme::colour(Theme::fontcolor_7)));
     auto text = std::make_shared<RichTextLabel>(Rect(10, 40, width - 40, jxHeight));
     text->setStyle(FrameModel::analysisStyle());
     text->setText(conclusion.content());
@@ -160,7 +160,7 @@ std::shared_ptr<TableViewCell> ReportViewController::groupCell(std::size_t group
     std::weak_ptr<ReportViewController> weak = sharedSelf();
     auto wrong = std::make_shared<Button>(Rect(width - 115, 0, 100, header));
     wrong->setTitle("错题解析");
-    wrong->setTitleColor(QUILLORA_PAGE_THEME(bgcolor_1));
+    wrong->setTitleColor(Theme::colour(Theme::bgcolor_1));
     wrong->titleLabel()->setFont(Font::system(14));
     wrong->setContentHorizontalAlignment(ContentHorizontalAlignment::Right);
     wrong->setTag(static_cast<int>(group));
@@ -201,7 +201,7 @@ std::shared_ptr<TableViewCell> ReportViewController::suggestionsCell(double widt
     auto cell = plainCell("tccell");
     auto content = cell->contentView();
     const double top = layout_.style().suggestionsTop;
-    content->addSubview(label(Rect(15, top - 40, width - 30, 40), "接下来", 14, QUILLORA_PAGE_THEME(fontcolor_4)));
+    content->addSubview(label(Rect(15, top - 40, width - 30, 40), "接下来", 14, Theme::colour(Theme::fontcolor_4)));
     content->addSubview(line(Rect(0, top - 0.5, width, 0.5), Color::lightGray()));
     std::weak_ptr<ReportViewController> weak = sharedSelf();
     const ConclusionModel conclusion = report_.conclusion();
@@ -210,7 +210,7 @@ std::shared_ptr<TableViewCell> ReportViewController::suggestionsCell(double widt
         auto button = std::make_shared<Button>(frame);
         button->setTag(static_cast<int>(i));
         button->addSubview(label(Rect(15, 0, width - 60, 50), conclusion.suggestion(i)->title(), 15,
-                                 QUILLORA_PAGE_THEME(fontcolor_3)));
+                                 Theme::colour(Theme::fontcolor_3)));
         button->addSubview(arrow(width));
         button->addTarget(ControlEvent::TouchUpInside, [weak, i](const auto&) {
             if (auto self = weak.lock()) self->chooseItemAction(i);
@@ -223,7 +223,7 @@ std::shared_ptr<TableViewCell> ReportViewController::suggestionsCell(double widt
 
 std::shared_ptr<TableViewCell> ReportViewController::backCell(double width) {
     auto cell = plainCell("tccell");
-    cell->contentView()->addSubview(label(Rect(15, 0, width - 60, 50), "返回", 15, QUILLORA_PAGE_THEME(fontcolor_3)));
+    cell->contentView()->addSubview(label(Rect(15, 0, width - 60, 50), "返回", 15, Theme::colour(Theme::fontcolor_3)));
     cell->contentView()->addSubview(arrow(width));
     return cell;
 }

@@ -1,8 +1,6 @@
 #include "review/SuggestActionModel.h"
 
-#include "practice/ModelText.h"
-
-std::string SuggestActionModel::title() const { return modelText(suggestion_["title"]); }
+std::string SuggestActionModel::title() const { return suggestion_["title"].serverText(); }
 
 bool SuggestActionModel::isNew() const {
     const Value method = actionOption()["method"];
@@ -14,7 +12,7 @@ std::optional<Value> SuggestActionModel::startParams() const {
     if (!option.isDictionary() || !isNew()) return std::nullopt;
     const Value list = option["option"];
     if (!list.isArray() && !list.isDictionary()) return std::nullopt;
-    return Value::dictionary({{"exercises_type", modelText(option["type"])}, {"exercises_option", list.toJson()}});
+    return Value::dictionary({{"exercises_type", option["type"].serverText()}, {"exercises_option", list.toJson()}});
 }
 
 std::optional<std::string> SuggestActionModel::resumeSuitId() const {

@@ -2,6 +2,7 @@
 
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
+#include "core/Theme.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
-#include "practice/PageTheme.h"
 #include "review/TiWenTextView.h"
 #include "platform/UsingPlatform.h"
 
@@ -35,7 +35,7 @@ void WriteNotesVC::viewDidLoad() {
     saveButton_ = std::make_shared<Button>(Rect(0, 0, 50, 40));
     saveButton_->setTitle("保存");
     saveButton_->titleLabel()->setFont(Font::system(16));
-    saveButton_->setTitleColor(QUILLORA_PAGE_THEME(fontcolor_1));
+    saveButton_->setTitleColor(Theme::colour(Theme::fontcolor_1));
     saveButton_->setContentHorizontalAlignment(ContentHorizontalAlignment::Right);
     std::weak_ptr<WriteNotesVC> weak = std::static_pointer_cast<WriteNotesVC>(shared_from_this());
     saveButton_->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {

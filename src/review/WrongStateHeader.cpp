@@ -8,9 +8,9 @@
 #include "platform/UsingPlatform.h"
 
 const std::array<WrongStateHeader::Part, 3> WrongStateHeader::kParts = {{
-    {kWaitingTag, "wro_t", "wro_tr", "待消灭", "color_101", "color_101_1"},
-    {kGoingTag, "wro_k", "wro_kr", "将消灭", "color_102", "color_102_1"},
-    {kGoneTag, "wro_c", "wro_cr", "已消灭", "color_103", "color_103_1"},
+    {kWaitingTag, "wro_t", "wro_tr", "待消灭", Theme::color_101, Theme::color_101_1},
+    {kGoingTag, "wro_k", "wro_kr", "将消灭", Theme::color_102, Theme::color_102_1},
+    {kGoneTag, "wro_c", "wro_cr", "已消灭", Theme::color_103, Theme::color_103_1},
 }};
 
 namespace {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/ThemeColour.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/View.h"
 #include "platform/UsingPlatform.h"
@@ -42,8 +43,8 @@ private:
         const char* countKey;
         const char* shareKey;
         const char* caption;
-        const char* colour;
-        const char* border;
+        ThemeColour colour;
+        ThemeColour border;
     };
     static const std::array<Part, 3> kParts;
 

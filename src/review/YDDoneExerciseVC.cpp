@@ -1,9 +1,9 @@
 #include "review/YDDoneExerciseVC.h"
 
+#include "core/Theme.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
-#include "practice/PageTheme.h"
 #include "practice/PracticeHandIn.h"
 #include "platform/UsingPlatform.h"
 
@@ -21,7 +21,7 @@ YDDoneExerciseVC::YDDoneExerciseVC(const PracticeHandIn& handIn)
 void YDDoneExerciseVC::viewDidLoad() {
     // Behind the table, whose header is clear: it shows through and fills a pull's gap.
     tableHeadBGView_ = std::make_shared<View>(Rect(0, 0, view()->bounds().width(), ReportLayout::kHeaderBackground));
-    tableHeadBGView_->setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_2));
+    tableHeadBGView_->setBackgroundColor(Theme::colour(Theme::bgcolor_2));
     view()->addSubview(tableHeadBGView_);
     ReportViewController::viewDidLoad();
 }
@@ -33,7 +33,7 @@ void YDDoneExerciseVC::scrollViewDidScroll(ScrollView& scrollView) {
 }
 
 std::shared_ptr<View> YDDoneExerciseVC::makeHeader(double width) {
-    const Color text = QUILLORA_PAGE_THEME(fontcolor_1);
+    const Color text = Theme::colour(Theme::fontcolor_1);
     auto header = std::make_shared<View>(Rect(0, 0, width, ReportLayout::kHeaderBackground));
     header->setBackgroundColor(Color::clear());
 
@@ -62,7 +62,7 @@ std::shared_ptr<View> YDDoneExerciseVC::makeHeader(double width) {
 std::shared_ptr<Label> YDDoneExerciseVC::groupTitleLabel(std::size_t group, double width) {
     auto title = std::make_shared<Label>(Rect(15, 0, width - 115, 35));
     title->setFont(Font::system(14));
-    title->setTextColor(QUILLORA_PAGE_THEME(fontcolor_3));
+    title->setTextColor(Theme::colour(Theme::fontcolor_3));
     title->setText(sheet().group(group).title);
     return title;
 }

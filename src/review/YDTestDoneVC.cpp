@@ -1,9 +1,10 @@
 #include "review/YDTestDoneVC.h"
 
 #include "core/AppUtils.h"
+#include "core/AttributedTexts.h"
+#include "core/Theme.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
-#include "practice/PageTheme.h"
 #include "practice/TestHandIn.h"
 #include "platform/UsingPlatform.h"
 
@@ -23,9 +24,9 @@ void YDTestDoneVC::viewDidLoad() {
 }
 
 std::shared_ptr<View> YDTestDoneVC::makeHeader(double width) {
-    const Color text = QUILLORA_PAGE_THEME(fontcolor_1);
+    const Color text = Theme::colour(Theme::fontcolor_1);
     auto header = std::make_shared<View>(Rect(0, 0, width, kHeaderHeight));
-    header->setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_2));
+    header->setBackgroundColor(Theme::colour(Theme::bgcolor_2));
 
     auto total = std::make_shared<Label>(Rect(15, 15, width - 30, 20));
     total->setFont(Font::system(15));
@@ -37,7 +38,7 @@ std::shared_ptr<View> YDTestDoneVC::makeHeader(double width) {
     score->setTextColor(text);
     score->setTextAlignment(TextAlignment::Center);
     score->setAttributedText(
-        AppUtils::setAttrFirstString(Value(report().scoret()), Font::system(100), Value("  分"), Font::system(20)));
+        AttributedTexts::twoParts(Value(report().scoret()), Font::system(100), Value("  分"), Font::system(20)));
     header->addSubview(score);
 
     auto time = std::make_shared<Label>(Rect(15, 133, width - 30, 20));
@@ -56,4 +57,4 @@ std::shared_ptr<Label> YDTestDoneVC::groupTitleLabel(std::size_t group, double) 
     return title;
 }
 
-Color YDTestDoneVC::unansweredTitleColor() const { return QUILLORA_PAGE_THEME(fontcolor_3); }
+Color YDTestDoneVC::unansweredTitleColor() const { return Theme::colour(Theme::fontcolor_3); }

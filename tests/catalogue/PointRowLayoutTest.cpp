@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ColorConfig.h"
+#include "core/Theme.h"
 #include "catalogue/PointRowLayout.h"
 #include "tests/support/TestEnvironment.h"
 #include "platform/text/FixedMetricsMeasurer.h"
@@ -57,16 +58,16 @@ TEST(PointRowLayoutTest, FiguresAreColouredByTheBandsOfTheirRates) {
     struct Case {
         Figure figure;
         Value rate;
-        const char* colour;
+        ThemeColour colour;
     };
     const Case cases[] = {
-        {Figure::Practised, Value(0), "fontcolor_7"},  {Figure::Practised, Value(1), "fontcolor_3"},
-        {Figure::Practised, Value(69), "fontcolor_3"}, {Figure::Practised, Value(70), "fontcolor_9"},
-        {Figure::Practised, Value(-1), "fontcolor_9"}, {Figure::Practised, Value(), "fontcolor_7"},
-        {Figure::WrongRate, Value(""), "fontcolor_7"}, {Figure::WrongRate, Value(), "fontcolor_7"},
-        {Figure::WrongRate, Value(0), "fontcolor_8"},  {Figure::WrongRate, Value("9"), "fontcolor_8"},
-        {Figure::WrongRate, Value(10), "fontcolor_3"}, {Figure::WrongRate, Value(79), "fontcolor_3"},
-        {Figure::WrongRate, Value(80), "fontcolor_9"}, {Figure::WrongRate, Value(-5), "fontcolor_9"},
+        {Figure::Practised, Value(0), Theme::fontcolor_7},  {Figure::Practised, Value(1), Theme::fontcolor_3},
+        {Figure::Practised, Value(69), Theme::fontcolor_3}, {Figure::Practised, Value(70), Theme::fontcolor_9},
+        {Figure::Practised, Value(-1), Theme::fontcolor_9}, {Figure::Practised, Value(), Theme::fontcolor_7},
+        {Figure::WrongRate, Value(""), Theme::fontcolor_7}, {Figure::WrongRate, Value(), Theme::fontcolor_7},
+        {Figure::WrongRate, Value(0), Theme::fontcolor_8},  {Figure::WrongRate, Value("9"), Theme::fontcolor_8},
+        {Figure::WrongRate, Value(10), Theme::fontcolor_3}, {Figure::WrongRate, Value(79), Theme::fontcolor_3},
+        {Figure::WrongRate, Value(80), Theme::fontcolor_9}, {Figure::WrongRate, Value(-5), Theme::fontcolor_9},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PointRowLayout::bandColour(c.figure, c.rate), c.colour)
@@ -82,31 +83,31 @@ TEST(PointRowLayoutTest, StatisticsGiveTheLineAndTheBar) {
         double fill;
     };
     const Case cases[] = {
-        {"no statistics", Value(), {"0", "fontcolor_7"}, {" -- ", "fontcolor_7"}, 0},
+        {"no statistics", Value(), {"0", Theme::fontcolor_7}, {" -- ", Theme::fontcolor_7}, 0},
         {"figures",
          Value::dictionary({{"exe_c", 35}, {"exe_r", 70}, {"wro_r", 9}, {"tot_r", 50}}),
-         {"35", "fontcolor_9"},
-         {"9%", "fontcolor_8"},
+         {"35", Theme::fontcolor_9},
+         {"9%", Theme::fontcolor_8},
          96},
         {"no wrong questions yet",
          Value::dictionary({{"exe_c", "12"}, {"exe_r", 1}, {"wro_r", ""}, {"tot_r", 0}}),
-         {"12", "fontcolor_3"},
-         {" -- ", "fontcolor_7"},
+         {"12", Theme::fontcolor_3},
+         {" -- ", Theme::fontcolor_7},
          0},
         {"nothing practised",
          Value::dictionary({{"exe_r", 0}, {"wro_r", 0}}),
-         {"0", "fontcolor_7"},
-         {"0%", "fontcolor_8"},
+         {"0", Theme::fontcolor_7},
+         {"0%", Theme::fontcolor_8},
          0},
         {"negative progress draws nothing",
          Value::dictionary({{"tot_r", -20}}),
-         {"0", "fontcolor_7"},
-         {" -- ", "fontcolor_7"},
+         {"0", Theme::fontcolor_7},
+         {" -- ", Theme::fontcolor_7},
          0},
         {"progress above 100 runs past the track",
          Value::dictionary({{"tot_r", 150}}),
-         {"0", "fontcolor_7"},
-         {" -- ", "fontcolor_7"},
+         {"0", Theme::fontcolor_7},
+         {" -- ", Theme::fontcolor_7},
          288},
     };
     for (const Case& c : cases) {
@@ -115,7 +116,7 @@ TEST(PointRowLayoutTest, StatisticsGiveTheLineAndTheBar) {
         EXPECT_EQ(row.trackFrame().width(), 192);
         EXPECT_EQ(row.fillFrame(), Rect(15, row.trackFrame().y(), c.fill, 6));
         const std::vector<Part> expected = {
-            {"练题量 : ", "fontcolor_13"}, c.count, {"        错题巩固 : ", "fontcolor_13"}, c.rate};
+            {"练题量 : ", Theme::fontcolor_13}, c.count, {"        错题巩固 : ", Theme::fontcolor_13}, c.rate};
         EXPECT_EQ(row.statisticsParts(), expected);
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/SuitTestModel.h"
+#include "core/Theme.h"
 #include "platform/text/FixedMetricsMeasurer.h"
 #include "platform/UsingPlatform.h"
 
@@ -43,14 +44,14 @@ TEST(SuitTestModelTest, SuiteRowsShowTheirFiguresInTheirBands) {
         Row row;
     };
     const Case cases[] = {
-        {Value(0), Value(""), {"卷", "0%", "fontcolor_7", "--", "fontcolor_7"}},
-        {Value(85), Value(9), {"卷", "85%", "fontcolor_9", "9%", "fontcolor_8"}},
-        {Value(1), Value(0), {"卷", "1%", "fontcolor_8", "0%", "fontcolor_8"}},
-        {Value(9), Value(10), {"卷", "9%", "fontcolor_8", "10%", "fontcolor_3"}},
-        {Value("10"), Value("79"), {"卷", "10%", "fontcolor_3", "79%", "fontcolor_3"}},
-        {Value(79), Value(80), {"卷", "79%", "fontcolor_3", "80%", "fontcolor_9"}},
-        {Value(80), Value(), {"卷", "80%", "fontcolor_9", "--", "fontcolor_7"}},
-        {Value(), Value(nullptr), {"卷", "0%", "fontcolor_7", "--", "fontcolor_7"}},
+        {Value(0), Value(""), {"卷", "0%", Theme::fontcolor_7, "--", Theme::fontcolor_7}},
+        {Value(85), Value(9), {"卷", "85%", Theme::fontcolor_9, "9%", Theme::fontcolor_8}},
+        {Value(1), Value(0), {"卷", "1%", Theme::fontcolor_8, "0%", Theme::fontcolor_8}},
+        {Value(9), Value(10), {"卷", "9%", Theme::fontcolor_8, "10%", Theme::fontcolor_3}},
+        {Value("10"), Value("79"), {"卷", "10%", Theme::fontcolor_3, "79%", Theme::fontcolor_3}},
+        {Value(79), Value(80), {"卷", "79%", Theme::fontcolor_3, "80%", Theme::fontcolor_9}},
+        {Value(80), Value(), {"卷", "80%", Theme::fontcolor_9, "--", Theme::fontcolor_7}},
+        {Value(), Value(nullptr), {"卷", "0%", Theme::fontcolor_7, "--", Theme::fontcolor_7}},
     };
     for (const Case& c : cases) {
         const SuitTestModel model = loaded(Value::array(
