@@ -1,5 +1,5 @@
 // The sample service's catalogue functions over loopback HTTP: a question-suite project's papers, figures
-// and wrong-question pools (seeded for a new client, then from its answers, and the pools' practice), and
+// and wrong-question pools (zero for a new client, then from its answers, and the pools' practice), and
 // the practice catalogue's assessment and wrong-question tree.
 
 #include <gtest/gtest.h>
@@ -58,22 +58,18 @@ protected:
     std::string suiteId_;
 };
 
-TEST_F(SampleCatalogueTest, ANewClientSeesTheSeededFiguresOfEachProject) {
+TEST_F(SampleCatalogueTest, ANewClientStartsAtZeroInEachProject) {
     const Value sprint = project("1");
     EXPECT_EQ(sprint["expiry"], Value("2027-06-30"));
-    EXPECT_EQ(sprint["exe_num"], Value(12));
+    EXPECT_EQ(sprint["exe_num"], Value(0));
     ASSERT_EQ(sprint["suit_list"].count(), 2u);
-    EXPECT_EQ(sprint["suit_list"][0].toJson(), R"({"id":301,"title":"2027 冲刺卷（一）","exe_r":40,"wro_r":50})");
-    EXPECT_EQ(sprint["suit_list"][1]["wro_r"], Value("")) << "nothing answered wrong: blank";
+    EXPECT_EQ(sprint["suit_list"][0].toJson(), R"({"id":301,"title":"2027 冲刺卷（一）","exe_r":0,"wro_r":""})")
+        << "nothing answered wrong: blank";
     const Value wrong = sprint["wrong_list"];
     EXPECT_EQ((std::vector<long long>{wrong["wro_t"].intValue(), wrong["wro_k"].intValue(), wrong["wro_c"].intValue()}),
-              (std::vector<long long>{3, 2, 1}));
-    EXPECT_EQ(
-        (std::vector<long long>{wrong["wro_tr"].intValue(), wrong["wro_kr"].intValue(), wrong["wro_cr"].intValue()}),
-        (std::vector<long long>{50, 33, 16}));
-    ASSERT_EQ(wrong["wrongs"].count(), 2u);
-    EXPECT_EQ(wrong["wrongs"][0].toJson(),
-              R"({"id":1001,"title":"会计概述","total":4,"wro_tr":50,"wro_kr":25,"wro_cr":25})");
+              (std::vector<long long>{0, 0, 0}));
+    EXPECT_EQ(wrong["wro_tr"], Value(0)) << "no division by zero";
+    EXPECT_EQ(wrong["wrongs"].count(), 0u);
 
     // The economic-law project has its paper; the past-papers project of the same subject none yet.
     EXPECT_EQ(project("3")["suit_list"][0]["title"], Value("经济法基础 真题精选"));
@@ -132,7 +128,7 @@ TEST_F(SampleCatalogueTest, AnswersMakeTheFiguresAndThePoolsPractiseTheirWrongQu
         data("create_exercise_suit", {{"exercises_type", "ctgg_ap"}, {"apid", "1"}, {"type", "0"}})["suitdata"].count(),
         0u)
         << "nothing eliminated yet";
-    EXPECT_EQ(project("1", "C2")["exe_num"], Value(12)) << "figures are per account";
+    EXPECT_EQ(project("1", "C2")["exe_num"], Value(0)) << "figures are per account";
 }
 
 TEST_F(SampleCatalogueTest, FiguresBelongToTheAccountOnEveryDeviceSignedInToIt) {
@@ -160,28 +156,29 @@ TEST_F(SampleCatalogueTest, FiguresBelongToTheAccountOnEveryDeviceSignedInToIt) 
 }
 
 TEST_F(SampleCatalogueTest, TheStructureOffersAssessmentAndTheTreeOfWrongPoints) {
+    // A new client has nothing to consolidate.
     const Value fresh = data("get_exercise_structure", {});
     EXPECT_EQ(fresh["pglx"]["btn_text_enable"], Value("开始评估"));
     EXPECT_FALSE(fresh["pglx"]["desc"].isBlank());
-    const Value ctgg = fresh["ctgg"];
-    EXPECT_EQ(ctgg["has_ct"], Value(true));
-    EXPECT_FALSE(ctgg["no_ct_desc"].isBlank());
-    // The seeded figures of the first subject: 会计概述 with two points below it, 资产 with none of its own.
-    ASSERT_EQ(ctgg["points"].count(), 2u);
-    EXPECT_EQ(ctgg["points"][0]["name"], Value("会计概述"));
-    EXPECT_EQ(ctgg["points"][0]["wro_r"], Value(50));
-    EXPECT_EQ(ctgg["points"][0]["points"].count(), 2u);
-    EXPECT_FALSE(ctgg["points"][0]["points"][0].contains("points")) << "a point without wrong points below";
-    EXPECT_EQ(ctgg["points"][1]["name"], Value("资产"));
-    EXPECT_FALSE(ctgg["points"][1].contains("points"));
-
-    // A client whose answers were all right has nothing to consolidate.
-    const std::vector<Value> questions = paper("[302]");
-    answer(questions[0], true);
-    const Value none = data("get_exercise_structure", {})["ctgg"];
+    const Value none = fresh["ctgg"];
     EXPECT_EQ(none["has_ct"], Value(false));
     EXPECT_EQ(none["points"].count(), 0u);
-    EXPECT_NE(none["no_ct_desc"], ctgg["no_ct_desc"]);
+    EXPECT_FALSE(none["no_ct_desc"].isBlank());
+
+    // A wrong answer in 会计基本假设: its chapter, 会计概述, with that point below it, and no other.
+    const SuiteReply special(
+        data("create_exercise_suit", {{"exercises_type", "zxlx"}, {"exercises_option", "[1002]"}}));
+    suiteId_ = special.data()["suitdata"]["id"].text();
+    answer(special.questionsOfGroup(0)[0], false);
+    const Value ctgg = data("get_exercise_structure", {})["ctgg"];
+    EXPECT_EQ(ctgg["has_ct"], Value(true));
+    EXPECT_NE(ctgg["no_ct_desc"], none["no_ct_desc"]);
+    ASSERT_EQ(ctgg["points"].count(), 1u) << ctgg.toJson();
+    EXPECT_EQ(ctgg["points"][0]["name"], Value("会计概述"));
+    EXPECT_EQ(ctgg["points"][0]["wro_r"], Value(0));
+    ASSERT_EQ(ctgg["points"][0]["points"].count(), 1u);
+    EXPECT_EQ(ctgg["points"][0]["points"][0]["name"], Value("会计基本假设"));
+    EXPECT_FALSE(ctgg["points"][0]["points"][0].contains("points")) << "a point without wrong points below";
 }
 
 }  // namespace

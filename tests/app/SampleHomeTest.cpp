@@ -137,13 +137,14 @@ TEST_F(SampleHomeTest, ProgressCoversEverySubjectOfEveryExam) {
         for (std::size_t j = 0; j < entry["subjects"].count(); ++j)
             EXPECT_EQ(entry["subjects"][j]["k"], structure[i]["subjects"][j]["k"]);
     }
-    EXPECT_EQ(progress["data"][0]["subjects"][0]["progress"], Value(35));
-    EXPECT_EQ(progress["data"][2]["subjects"][0]["progress"], Value(0)) << "nothing practised in the closed exam";
+    for (const Value exams = progress["data"]; const Value& exam : exams.items())
+        for (const Value subjects = exam["subjects"]; const Value& subject : subjects.items())
+            EXPECT_EQ(subject["progress"], Value(0)) << "a new account has practised nothing: " << subject.toJson();
 }
 
 TEST_F(SampleHomeTest, ContentIsSeededOnceAcrossRestarts) {
     SampleStore reopened(database());
-    EXPECT_EQ(reopened.home().homeSuggests("x")["suggests"].count(), 2u);
+    EXPECT_EQ(reopened.home().homeSuggests("", "x")["suggests"].count(), 2u);
     EXPECT_EQ(reopened.home().advProjects("", "x").count(), 4u);
 }
 

@@ -297,7 +297,7 @@ TEST_F(SamplePracticeTest, RefusalsNameWhatIsWrong) {
         Value(""));
 }
 
-TEST_F(SamplePracticeTest, SituationFollowsTheClientsAnswersElseShowsASeededSpread) {
+TEST_F(SamplePracticeTest, SituationFollowsTheClientsAnswersFromZero) {
     const auto chapter = [](const Value& situation, const char* subject, const char* id) {
         for (const Value subjects = situation["subjects"]; const Value& s : subjects.items())
             if (s["k"] == Value(subject))
@@ -305,12 +305,17 @@ TEST_F(SamplePracticeTest, SituationFollowsTheClientsAnswersElseShowsASeededSpre
                     if (p["id"] == Value(id)) return p;
         return Value();
     };
-    const Value seeded = data("get_situation", {});
-    EXPECT_EQ(seeded["subjects"].count(), 7u) << "every subject of the three sample exams";
-    EXPECT_EQ(chapter(seeded, "101", "1001")["tot_r"], Value(35));
-    EXPECT_EQ(chapter(seeded, "101", "1004")["points"][2]["tot_r"], Value(80)) << "存货, nested under 资产";
-    EXPECT_EQ(chapter(seeded, "101", "1008")["wro_r"], Value("")) << "no wrong questions";
-    EXPECT_EQ(chapter(seeded, "102", "2001")["points"].count(), 2u);
+    const Value fresh = data("get_situation", {});
+    EXPECT_EQ(fresh["subjects"].count(), 7u) << "every subject of the three sample exams";
+    for (const char* id : {"1001", "1004"}) {
+        const Value start = chapter(fresh, "101", id);
+        EXPECT_EQ(start["exe_c"], Value(0)) << id;
+        EXPECT_EQ(start["tot_r"], Value(0)) << id;
+        EXPECT_EQ(start["wro_t"], Value(0)) << id;
+        EXPECT_EQ(start["wro_r"], Value("")) << "no wrong questions: " << id;
+    }
+    EXPECT_EQ(chapter(fresh, "101", "1004")["points"][2]["exe_c"], Value(0)) << "存货, nested under 资产";
+    EXPECT_EQ(chapter(fresh, "102", "2001")["points"].count(), 2u);
 
     // Two of the three questions of 货币资金 answered, one of them wrong.
     const Value s = suite({{"exercises_type", "zxlx"}, {"exercises_option", "[1005]"}});
@@ -333,7 +338,7 @@ TEST_F(SamplePracticeTest, SituationFollowsTheClientsAnswersElseShowsASeededSpre
     EXPECT_EQ(cash["id"], Value("1005"));
     EXPECT_EQ(cash["exe_c"], Value(2));
     EXPECT_EQ(cash["exe_r"], Value(50));
-    EXPECT_EQ(chapter(computed, "101", "1001")["tot_r"], Value(0)) << "no seeded figures once the client answered";
+    EXPECT_EQ(chapter(computed, "101", "1001")["exe_c"], Value(0)) << "only the chapter answered in";
     EXPECT_EQ(computed["user_wrongs"], Value(1));
     EXPECT_EQ(computed["user_collect"], Value(1));
 

@@ -28,8 +28,8 @@ TEST_F(ScriptedProjectsTest, HomesProjectOpensItsSuitesAndASuiteItsPractice) {
     ASSERT_EQ(dumps.size(), 2u);
     const std::string& project = dumps[0];
     for (const char* line :
-         {"[Label] 2027 初级会计实务冲刺卷", "[Label] 12 道", "[Label] 有效期 :", "[SegmentedControl] 套卷练习",
-          "[Label] 2027 冲刺卷（一）", "[Label] 40%", "[Label] 50%", "[Label] 2027 冲刺卷（二）", "[Label] --"})
+         {"[Label] 2027 初级会计实务冲刺卷", "[Label] 0 道", "[Label] 有效期 :", "[SegmentedControl] 套卷练习",
+          "[Label] 2027 冲刺卷（一）", "[Label] 0%", "[Label] 2027 冲刺卷（二）", "[Label] --"})
         EXPECT_TRUE(has(project, line)) << line << "\n" << project;
     EXPECT_NE(project.find("> (SuitTestVC)\n"), std::string::npos) << project;
     EXPECT_NE(dumps[1].find("> (SuitTestVC) > (YDCSViewController)\n"), std::string::npos) << dumps[1];
@@ -52,7 +52,7 @@ TEST_F(ScriptedProjectsTest, TheCatalogueAndTheStatisticsOpenByName) {
         runProgram("wait\nadvance 1\nwait\nopen ExerciseViewController\nadvance 1\nwait\ndump\n");
     ASSERT_EQ(catalogues.size(), 1u);
     const std::string& catalogue = catalogues[0];
-    for (const char* line : {"[SegmentedControl] 专项练习", "[Label] 会计概述", "[Label] 35%", "[Label] 资产"})
+    for (const char* line : {"[SegmentedControl] 专项练习", "[Label] 会计概述", "[Label] 0%", "[Label] 资产"})
         EXPECT_TRUE(has(catalogue, line)) << line << "\n" << catalogue;
     EXPECT_NE(catalogue.find("> 练习 (ExerciseViewController)\n"), std::string::npos) << catalogue;
 

@@ -5,6 +5,9 @@
 
 #include "SampleBookFigures.h"
 #include "SampleDatabase.h"
+#include "SampleDemoPhoto.h"
+#include "SampleHeaderCounters.h"
+#include "SamplePhotoAddress.h"
 #include "SampleSecretHash.h"
 #include "SampleStore.h"
 
@@ -12,6 +15,8 @@ namespace {
 
 constexpr const char* kWrongCode = "验证码错误或已过期";
 constexpr const char* kUnknownCity = "暂不支持该城市";
+// The demo account was made this many days before the database, so it reads as one in use for a while.
+constexpr double kDemoAge = 37 * 24 * 3600;
 
 double wallClock() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -55,9 +60,7 @@ Value demoRecord() {
                                                               {"level_text", "Lv3"},
                                                               {"level_name", "渐入佳境"},
                                                               {"exp_rate", 65},
-                                                              {"userd_days", 37},
-                                                              {"amount_lt", 1260},
-                                                              {"amount_gg", 214},
+                                                              {"img", SampleDemoPhoto::kStoredAddress},
                                                               {"exam_schedule", "2027/05/15"},
                                                               {"new_msg", 2}})
         record.set(key, value);
@@ -101,12 +104,20 @@ CREATE TABLE IF NOT EXISTS verification_codes (
   expires TEXT NOT NULL, attempts INTEGER NOT NULL, PRIMARY KEY (mobile, purpose));
 COMMIT;
 )sql");
-    if (uidOfMobile(kDemoMobile)) return;
+    if (const std::optional<std::string> demo = uidOfMobile(kDemoMobile)) {
+        // A demo account of an earlier database has no photo yet.
+        Value record = recordOf(*demo);
+        if (record["img"].isBlank()) {
+            record.set("img", SampleDemoPhoto::kStoredAddress);
+            store(*demo, record, {});
+        }
+        return;
+    }
     Value record = demoRecord();
     setCity(record, "310100");
     db_.begin();
     try {
-        const std::string uid = newAccount("account-" + SampleSecretHash::randomHex(16), record);
+        const std::string uid = newAccount("account-" + SampleSecretHash::randomHex(16), record, now_() - kDemoAge);
         store(uid, record, {kDemoMobile, SampleSecretHash::make(kDemoPassword)});
         db_.commit();
     } catch (...) {
@@ -125,9 +136,14 @@ void SampleAccountStore::setClock(std::function<double()> now) {
     now_ = std::move(now);
 }
 
+void SampleAccountStore::setRootPath(const std::string& rootPath) {
+    std::lock_guard lock(mutex_);
+    rootPath_ = rootPath;
+}
+
 Value SampleAccountStore::deviceRecord(const std::string& clientcode, const std::string& mobileModel) {
     std::lock_guard lock(mutex_);
-    return recordOf(accountOf(clientcode, mobileModel));
+    return shownRecord(accountOf(clientcode, mobileModel));
 }
 
 std::string SampleAccountStore::deviceUid(const std::string& clientcode) {
@@ -156,7 +172,7 @@ SampleAccountStore::Result SampleAccountStore::signIn(const std::string& clientc
     const std::optional<std::string> hash = uid ? loginOf(*uid).passwordHash : std::nullopt;
     if (!hash || !SampleSecretHash::matches(password, *hash)) return refusal("手机号或密码错误");
     pointDevice(clientcode, *uid);
-    return {recordOf(*uid), ""};
+    return {shownRecord(*uid), ""};
 }
 
 std::optional<std::string> SampleAccountStore::sendCode(const std::string& mobile, CodePurpose purpose) {
@@ -199,7 +215,7 @@ SampleAccountStore::Result SampleAccountStore::resetPassword(const std::string& 
         db_.rollback();
         throw;
     }
-    return {record, ""};
+    return {shownRecord(*uid), ""};
 }
 
 SampleAccountStore::Result SampleAccountStore::update(const std::string& clientcode, const Change& change) {
@@ -240,7 +256,7 @@ SampleAccountStore::Result SampleAccountStore::update(const std::string& clientc
     }
     if (change.img) {
         asked = true;
-        record.set("img", *change.img);
+        record.set("img", SamplePhotoAddress::stored(*change.img, rootPath_));
     }
     if (change.exam || change.subject) {
         asked = true;
@@ -281,8 +297,7 @@ SampleAccountStore::Result SampleAccountStore::update(const std::string& clientc
         db_.rollback();
         throw;
     }
-    SampleBookFigures::fill(db_, uid, record);  // counted over the subject the change may have chosen
-    return {record, ""};
+    return {shownRecord(uid), ""};  // counted over the subject the change may have chosen
 }
 
 Value SampleAccountStore::unbind(const std::string& clientcode) {
@@ -290,13 +305,14 @@ Value SampleAccountStore::unbind(const std::string& clientcode) {
     Value record = blankRecord();
     db_.begin();
     try {
-        pointDevice(clientcode, newAccount("account-" + SampleSecretHash::randomHex(16), record));
+        const std::string uid = newAccount("account-" + SampleSecretHash::randomHex(16), record, now_());
+        pointDevice(clientcode, uid);
         db_.commit();
+        return shownRecord(uid);
     } catch (...) {
         db_.rollback();
         throw;
     }
-    return record;
 }
 
 std::string SampleAccountStore::accountOf(const std::string& clientcode,
@@ -308,14 +324,14 @@ std::string SampleAccountStore::accountOf(const std::string& clientcode,
     // The device's own first account, also one made by an earlier version of the service; other
     // accounts are owned by random names no device knows.
     std::optional<std::string> uid = db_.queryValue("SELECT uid FROM users WHERE clientcode = ?", {clientcode});
-    if (!uid) uid = newAccount(clientcode, blankRecord());
+    if (!uid) uid = newAccount(clientcode, blankRecord(), now_());
     db_.run("INSERT INTO devices (clientcode, uid, mobile_model) VALUES (?, ?, ?)", {clientcode, uid, mobileModel});
     return *uid;
 }
 
-std::string SampleAccountStore::newAccount(const std::string& owner, const Value& record) {
+std::string SampleAccountStore::newAccount(const std::string& owner, const Value& record, double created) {
     db_.run("INSERT INTO users (clientcode, record, created) VALUES (?, ?, ?)",
-            {owner, record.toJson(), SampleStore::nextVersion("", now_())});
+            {owner, record.toJson(), SampleStore::nextVersion("", created)});
     return std::to_string(db_.lastInsertRowId());
 }
 
@@ -326,9 +342,15 @@ void SampleAccountStore::pointDevice(const std::string& clientcode, const std::s
 }
 
 Value SampleAccountStore::recordOf(const std::string& uid) {
-    Value record = Value::fromJson(db_.queryValue("SELECT record FROM users WHERE uid = ?", {uid}).value_or("{}"));
-    // The books' figures are counted afresh on every read: what a stored record holds of them is never read.
+    return Value::fromJson(db_.queryValue("SELECT record FROM users WHERE uid = ?", {uid}).value_or("{}"));
+}
+
+Value SampleAccountStore::shownRecord(const std::string& uid) {
+    Value record = recordOf(uid);
+    // Every figure is counted afresh on every read: what a stored record holds of them is never read.
     SampleBookFigures::fill(db_, uid, record);
+    SampleHeaderCounters::fill(db_, uid, now_(), record);
+    if (!record["img"].isBlank()) record.set("img", SamplePhotoAddress::shown(record["img"].text(), rootPath_));
     return record;
 }
 

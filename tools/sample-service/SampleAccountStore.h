@@ -63,6 +63,8 @@ public:
     // Where SMS codes are written (standard error unless set), and the clock of their lifetimes.
     void setCodeLog(std::function<void(const std::string&)> log);
     void setClock(std::function<double()> now);
+    // The service's address of the time, which a photo's kept address is answered on (SamplePhotoAddress).
+    void setRootPath(const std::string& rootPath);
 
     // The record of the device's account (a blank account is made on a device's first request).
     Value deviceRecord(const std::string& clientcode, const std::string& mobileModel);
@@ -92,9 +94,13 @@ private:
 
     // The callers below hold the lock.
     std::string accountOf(const std::string& clientcode, const std::optional<std::string>& mobileModel);
-    std::string newAccount(const std::string& owner, const Value& record);
+    // `created`: seconds since the epoch.
+    std::string newAccount(const std::string& owner, const Value& record, double created);
     void pointDevice(const std::string& clientcode, const std::string& uid);
+    // The record as kept, and as a client is given it: its figures counted, its photo's address on the
+    // service's address of the time.
     Value recordOf(const std::string& uid);
+    Value shownRecord(const std::string& uid);
     Login loginOf(const std::string& uid);
     std::optional<std::string> uidOfMobile(const std::string& mobile);
     void store(const std::string& uid, const Value& record, const Login& login);
@@ -111,4 +117,5 @@ private:
     std::mutex& mutex_;
     std::function<void(const std::string&)> codeLog_;
     std::function<double()> now_;
+    std::string rootPath_;
 };

@@ -32,3 +32,10 @@ std::optional<std::string> SampleAnswerHistory::wrongState(long long qid) const 
     if (!found->second.latestRight) return "2";
     return found->second.rightsSinceWrong == 1 ? "1" : "0";
 }
+
+long long SampleAnswerHistory::consolidatedCount() const {
+    long long count = 0;
+    for (const auto& [qid, question] : questions_)
+        if (question.everWrong && question.latestRight) ++count;
+    return count;
+}

@@ -15,6 +15,10 @@ public:
     SampleAnswerHistory(SampleDatabase& db, const std::string& account);
 
     bool isEmpty() const { return questions_.empty(); }
+    // Questions answered at least once.
+    long long practisedCount() const { return static_cast<long long>(questions_.size()); }
+    // Questions once answered wrong whose latest answer is right.
+    long long consolidatedCount() const;
     bool isPractised(long long qid) const { return questions_.contains(qid); }
     bool isLatestRight(long long qid) const;
     bool wasEverWrong(long long qid) const;

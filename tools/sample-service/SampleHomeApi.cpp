@@ -17,8 +17,13 @@ Value SampleHomeApi::getAdvProject(const SampleApi::Fields& fields) {
     return success(store_.home().advProjects(account, store_.rootPath()));
 }
 
-Value SampleHomeApi::getHomeSuggest(const SampleApi::Fields&) {
-    return success(store_.home().homeSuggests(store_.rootPath()));
+// The banners of the account's current subject.
+Value SampleHomeApi::getHomeSuggest(const SampleApi::Fields& fields) {
+    const std::string account = SampleForAccount::accountOf(store_, fields).value_or("");
+    return success(store_.home().homeSuggests(account, store_.rootPath()));
 }
 
-Value SampleHomeApi::getSubjectsProgress(const SampleApi::Fields&) { return success(store_.home().subjectsProgress()); }
+Value SampleHomeApi::getSubjectsProgress(const SampleApi::Fields& fields) {
+    const std::string account = SampleForAccount::accountOf(store_, fields).value_or("");
+    return success(store_.home().subjectsProgress(account));
+}

@@ -2,7 +2,10 @@
 
 #include <string_view>
 
+#include "SampleAnswerHistory.h"
 #include "SampleDatabase.h"
+#include "SamplePracticeStats.h"
+#include "SampleQuestionBank.h"
 #include "platform/net/FormEncoding.h"
 #include "platform/UsingPlatform.h"
 
@@ -35,19 +38,31 @@ struct Picture {
 const Picture kPictures[] = {{"project_sprint", "f5a623"}, {"project_past", "4a90e2"}};
 
 // Each banner page carries one "/home/" link: <command> becomes "/home/" and the percent-encoded
-// command, in which <rootpath> is the service's address.
+// command, in which <rootpath> is the service's address. A banner of a subject shows only to accounts
+// of that subject; one of no subject to every account.
 struct Banner {
     const char* key;
+    const char* subject;
     const char* page;
     const char* command;
 };
 const Banner kBanners[] = {
-    {"practice",
+    {"practice_101", "101",
      R"html(<!DOCTYPE html><html><head><meta charset="utf-8"><title>每日一练</title></head><body>
 <h1>每日一练</h1> <p>资产章节精选练习，十分钟巩固一个考点。</p> <p><a href="<command>">开始练习</a></p>
 </body></html>)html",
      R"json({"method":"create_exercise_suit","exercises_type":"zxlx","exercises_option":"[1004]"})json"},
-    {"spring",
+    {"practice_102", "102",
+     R"html(<!DOCTYPE html><html><head><meta charset="utf-8"><title>每日一练</title></head><body>
+<h1>每日一练</h1> <p>增值税章节精选练习，十分钟巩固一个考点。</p> <p><a href="<command>">开始练习</a></p>
+</body></html>)html",
+     R"json({"method":"create_exercise_suit","exercises_type":"zxlx","exercises_option":"[2007]"})json"},
+    {"practice_201", "201",
+     R"html(<!DOCTYPE html><html><head><meta charset="utf-8"><title>每日一练</title></head><body>
+<h1>每日一练</h1> <p>存货章节精选练习，十分钟巩固一个考点。</p> <p><a href="<command>">开始练习</a></p>
+</body></html>)html",
+     R"json({"method":"create_exercise_suit","exercises_type":"zxlx","exercises_option":"[3001]"})json"},
+    {"spring", "",
      R"html(<!DOCTYPE html><html><head><meta charset="utf-8"><title>春季备考计划</title></head><body>
 <h1>春季备考计划</h1> <p>三个月系统备考，每天三十道题。</p> <p><a href="<command>">查看计划</a></p>
 </body></html>)html",
@@ -74,13 +89,6 @@ bool isHexColour(const std::string& text) {
     return text.size() == 6 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
 }
 
-// Progress in percent of the subjects with practice behind them; every other subject is at 0.
-struct Progress {
-    const char* subject;
-    int percent;
-};
-const Progress kProgress[] = {{"101", 35}, {"102", 12}, {"201", 5}};
-
 std::string position(std::size_t i) { return std::to_string(i); }
 
 }  // namespace
@@ -92,13 +100,32 @@ BEGIN;
 CREATE TABLE IF NOT EXISTS adv_projects (
   id INTEGER PRIMARY KEY, subject TEXT NOT NULL, picture TEXT NOT NULL, stitle TEXT NOT NULL, title TEXT NOT NULL,
   description TEXT NOT NULL, qb_num INTEGER NOT NULL, expiry TEXT NOT NULL, position INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS home_banners (
-  key TEXT PRIMARY KEY, page TEXT NOT NULL, command TEXT NOT NULL, position INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS subject_progress (subject TEXT PRIMARY KEY, progress INTEGER NOT NULL);
+DROP TABLE IF EXISTS subject_progress;
 COMMIT;
 )sql");
     // The tables are seeded together, so one empty table means a new database.
     if (!db_.queryValue("SELECT 1 FROM adv_projects LIMIT 1")) seed();
+    // The banners of a database from before banners had subjects are made again.
+    if (!db_.queryValue("SELECT 1 FROM pragma_table_info('home_banners') WHERE name = 'subject'")) {
+        db_.begin();
+        try {
+            db_.run("DROP TABLE IF EXISTS home_banners");
+            createBanners();
+            db_.commit();
+        } catch (...) {
+            db_.rollback();
+            throw;
+        }
+    }
+}
+
+void SampleHomeStore::createBanners() {
+    db_.run("CREATE TABLE home_banners (key TEXT PRIMARY KEY, subject TEXT NOT NULL, page TEXT NOT NULL, "
+            "command TEXT NOT NULL, position INTEGER NOT NULL)");
+    std::size_t i = 0;
+    for (const Banner& b : kBanners)
+        db_.run("INSERT INTO home_banners VALUES (?, ?, ?, ?, ?)",
+                {b.key, b.subject, b.page, b.command, position(i++)});
 }
 
 void SampleHomeStore::seed() {
@@ -111,11 +138,6 @@ void SampleHomeStore::seed() {
                      std::to_string(p.questions), p.expiry, position(i++)});
         for (const Picture& p : kPictures)
             db_.run("INSERT OR IGNORE INTO pictures VALUES (?, 'img', ?)", {p.name, p.colour});
-        i = 0;
-        for (const Banner& b : kBanners)
-            db_.run("INSERT INTO home_banners VALUES (?, ?, ?, ?)", {b.key, b.page, b.command, position(i++)});
-        for (const Progress& p : kProgress)
-            db_.run("INSERT INTO subject_progress VALUES (?, ?)", {p.subject, std::to_string(p.percent)});
         db_.commit();
     } catch (...) {
         db_.rollback();
@@ -145,10 +167,16 @@ Value SampleHomeStore::advProjects(const std::string& account, const std::string
     return projects;
 }
 
-Value SampleHomeStore::homeSuggests(const std::string& rootPath) {
+Value SampleHomeStore::homeSuggests(const std::string& account, const std::string& rootPath) {
     std::lock_guard lock(mutex_);
+    // An account that chose no subject yet sees the first subject's, as its figures count it.
+    std::string subject =
+        db_.queryValue("SELECT json_extract(record, '$.subject') FROM users WHERE uid = ?", {account}).value_or("");
+    if (subject.empty()) subject = db_.queryValue("SELECT k FROM subjects ORDER BY position LIMIT 1").value_or("");
     Value suggests = Value::array();
-    for (const auto& row : db_.query("SELECT ? || '/banner/' || key FROM home_banners ORDER BY position", {rootPath}))
+    for (const auto& row : db_.query("SELECT ? || '/banner/' || key FROM home_banners "
+                                     "WHERE subject = '' OR subject = ? ORDER BY position",
+                                     {rootPath, subject}))
         suggests.append(Value::dictionary({{"url", *row[0]}}));
     return Value::dictionary({{"suggests", suggests}});
 }
@@ -178,16 +206,16 @@ std::optional<std::string> SampleHomeStore::bannerPage(const std::string& key, c
     return page;
 }
 
-Value SampleHomeStore::subjectsProgress() {
+Value SampleHomeStore::subjectsProgress(const std::string& account) {
     std::lock_guard lock(mutex_);
+    const SampleQuestionBank bank(db_);
+    const SampleAnswerHistory history(db_, account);
+    const SamplePracticeStats stats(bank, history);
     Value list = Value::array();
     for (const auto& exam : db_.query("SELECT k FROM exams ORDER BY position")) {
         Value subjects = Value::array();
-        for (const auto& row : db_.query("SELECT s.k, coalesce(p.progress, 0) FROM subjects s "
-                                         "LEFT JOIN subject_progress p ON p.subject = s.k "
-                                         "WHERE s.exam = ? ORDER BY s.position",
-                                         {exam[0]}))
-            subjects.append(Value::dictionary({{"k", *row[0]}, {"progress", std::stoll(*row[1])}}));
+        for (const auto& row : db_.query("SELECT k FROM subjects WHERE exam = ? ORDER BY position", {exam[0]}))
+            subjects.append(Value::dictionary({{"k", *row[0]}, {"progress", stats.subjectProgress(*row[0])}}));
         list.append(Value::dictionary({{"exam", *exam[0]}, {"subjects", subjects}}));
     }
     return list;

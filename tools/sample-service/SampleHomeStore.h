@@ -1,8 +1,9 @@
 #pragma once
 // The sample service's home content, in its own tables of the shared database: the advertised
-// question-suite projects of each subject, the home banners (our own small pages, each with one "/home/"
-// command link for the app's bridge) and the progress shown per subject in the side menu. Created and
-// seeded by prepare(), which leaves content already there alone. It shares the store's lock.
+// question-suite projects of each subject and the home banners (our own small pages, each with one
+// "/home/" command link for the app's bridge, each for one subject or for all); and the progress shown
+// per subject in the side menu, counted from the account's answers. Created and seeded by prepare(),
+// which leaves content already there alone. It shares the store's lock.
 
 #include <mutex>
 #include <optional>
@@ -23,16 +24,19 @@ public:
     // The projects of the subject of `account`, in order; every project while that account has chosen
     // none (or there is no account). Picture addresses start with `rootPath`.
     Value advProjects(const std::string& account, const std::string& rootPath);
-    // {suggests: [{url}]}: the banner pages, at rootPath + "/banner/KEY".
-    Value homeSuggests(const std::string& rootPath);
+    // {suggests: [{url}]}: the banner pages of the subject of `account` and those of every subject, at
+    // rootPath + "/banner/KEY".
+    Value homeSuggests(const std::string& account, const std::string& rootPath);
     // A banner page: its HTML with the command link filled in and the banners' style sheet in the theme's
     // header colour; nothing for a key that names none.
     std::optional<std::string> bannerPage(const std::string& key, const std::string& rootPath);
-    // [{exam, subjects: [{k, progress}]}] for every exam, a subject without progress at 0.
-    Value subjectsProgress();
+    // [{exam, subjects: [{k, progress}]}] for every exam: the percentage of each subject's questions
+    // `account` has practised (SamplePracticeStats::subjectProgress).
+    Value subjectsProgress(const std::string& account);
 
 private:
     void seed();
+    void createBanners();
 
     SampleDatabase& db_;
     std::mutex& mutex_;

@@ -43,13 +43,24 @@ std::string SamplePng::solid(int width, int height, const std::string& hex) {
         }
         if (valid) std::copy(parsed, parsed + 3, rgb);
     }
+    std::string pixels;
+    pixels.reserve(static_cast<std::size_t>(height) * 3 * static_cast<std::size_t>(width));
+    for (int i = 0; i < width * height; ++i) pixels.append(reinterpret_cast<const char*>(rgb), 3);
+    return encode(width, height, pixels);
+}
+
+std::string SamplePng::encode(int width, int height, const std::string& pixels) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("SamplePng: empty size");
+    const std::size_t row = 3 * static_cast<std::size_t>(width);
+    if (pixels.size() != row * static_cast<std::size_t>(height))
+        throw std::invalid_argument("SamplePng: pixels of another size");
 
     // Each scan line: filter byte 0, then the pixels.
     std::string raw;
-    raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
+    raw.reserve(static_cast<std::size_t>(height) * (1 + row));
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);
-        for (int x = 0; x < width; ++x) raw.append(reinterpret_cast<const char*>(rgb), 3);
+        raw.append(pixels, static_cast<std::size_t>(y) * row, row);
     }
     uLongf compressedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string compressed(compressedSize, '\0');

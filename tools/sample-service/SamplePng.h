@@ -1,5 +1,6 @@
 #pragma once
-// The pictures the sample service hands out where it has no drawing of its own: plain PNGs of one colour.
+// The pictures the sample service makes itself: plain PNGs of one colour where it has no drawing, and
+// the pictures it draws in code.
 
 #include <string>
 
@@ -7,4 +8,6 @@ class SamplePng {
 public:
     // An opaque RGB picture of width × height filled with `hex` ("f68e42"; anything else gives grey).
     static std::string solid(int width, int height, const std::string& hex);
+    // An opaque RGB picture of the pixels given row by row, three bytes (red, green, blue) each.
+    static std::string encode(int width, int height, const std::string& pixels);
 };

@@ -5,15 +5,6 @@
 
 namespace {
 
-// point, exe_c, exe_r, tot_r, wro_t, wro_c: what a new client sees before its first answer.
-struct Seeded {
-    long long point, exe_c, exe_r, tot_r, wro_t, wro_c;
-};
-const Seeded kSeeded[] = {
-    {1001, 6, 75, 35, 2, 1}, {1002, 4, 80, 40, 1, 1}, {1003, 2, 50, 30, 1, 0}, {1004, 3, 25, 20, 1, 0},
-    {1007, 3, 60, 80, 0, 0}, {2001, 4, 50, 45, 2, 2}, {2002, 3, 60, 50, 1, 1}, {2003, 1, 33, 20, 1, 1},
-};
-
 long long percent(long long part, long long whole) { return whole > 0 ? part * 100 / whole : 0; }
 
 }  // namespace
@@ -23,11 +14,6 @@ SamplePracticeStats::SamplePracticeStats(const SampleQuestionBank& bank, const S
 
 SamplePracticeStats::Figures SamplePracticeStats::figures(long long point) const {
     Figures f;
-    if (history_.isEmpty()) {
-        for (const Seeded& s : kSeeded)
-            if (s.point == point) f = {s.exe_c, s.exe_r, s.tot_r, s.wro_t, s.wro_c};
-        return f;
-    }
     const std::vector<long long> questions = bank_.questionsOf(bank_.subtree(point));
     long long right = 0;
     for (long long qid : questions) {
@@ -79,4 +65,11 @@ Value SamplePracticeStats::pointInfo(long long point) const {
     if (!p) return Value();
     const Figures f = figures(point);
     return Value::dictionary({{"points", p->n}, {"exe_c", f.exe_c}, {"wro_d", f.wro_t - f.wro_c}, {"kpl", p->kp}});
+}
+
+long long SamplePracticeStats::subjectProgress(const std::string& subject) const {
+    const std::vector<long long> questions = bank_.questionsOfSubject(subject);
+    long long practised = 0;
+    for (long long qid : questions) practised += history_.isPractised(qid) ? 1 : 0;
+    return percent(practised, static_cast<long long>(questions.size()));
 }

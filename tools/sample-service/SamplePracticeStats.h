@@ -5,7 +5,7 @@
 //   wro_t  questions once answered wrong  wro_c  of those, the ones whose latest answer is right
 //   wro_r  wro_c as a percentage of wro_t, "" without wrong questions
 //   tot_r  questions whose latest answer is right, as a percentage of the point's questions
-// A client that has answered nothing yet is shown a seeded spread, so the lists have something to draw.
+// A client that has answered nothing reads 0 everywhere.
 #include <string>
 
 #include "platform/foundation/Value.h"
@@ -24,6 +24,8 @@ public:
     Value subjects(const std::vector<std::string>& subjectKeys) const;
     // get_point_info: {points (the name), exe_c, wro_d (still to consolidate), kpl}; missing for an unknown point.
     Value pointInfo(long long point) const;
+    // The side menu's progress of a subject: its questions practised, as a percentage of them.
+    long long subjectProgress(const std::string& subject) const;
 
 private:
     struct Figures {

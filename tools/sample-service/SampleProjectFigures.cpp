@@ -34,19 +34,6 @@ Value wrongList(const Counts& counts, Value pools) {
         counts);
 }
 
-// What an account that has answered nothing sees, per project: practised questions, the papers' figures in
-// order ({exe_r, wro_r}; a negative wro_r is blank) and the pools by chapter with their counts by state.
-struct SeededProject {
-    long long project;
-    long long practised;
-    std::vector<std::pair<long long, long long>> papers;
-    std::vector<std::pair<long long, Counts>> pools;
-};
-const SeededProject kSeeded[] = {
-    {1, 12, {{40, 50}, {0, -1}}, {{1001, {2, 1, 1}}, {1004, {1, 1, 0}}}},
-    {3, 5, {{25, 0}}, {{2001, {2, 0, 0}}}},
-};
-
 }  // namespace
 
 SampleProjectFigures::SampleProjectFigures(const SampleQuestionBank& bank, const SampleAnswerHistory& history)
@@ -67,7 +54,6 @@ const SampleQuestionBank::Point* SampleProjectFigures::chapterOf(long long qid) 
 }
 
 Value SampleProjectFigures::info(long long project, const std::string& expiry) const {
-    if (history_.isEmpty()) return seeded(project, expiry);
     long long practised = 0;
     Value suites = Value::array();
     Counts counts{};
@@ -108,33 +94,4 @@ Value SampleProjectFigures::suite(const SampleQuestionBank::Paper& paper, const 
                               {"title", paper.title},
                               {"exe_r", percent(practised, static_cast<long long>(qids.size()))},
                               {"wro_r", wrong > 0 ? Value(percent(mended, wrong)) : Value("")}});
-}
-
-Value SampleProjectFigures::seeded(long long project, const std::string& expiry) const {
-    const SeededProject* seed = nullptr;
-    for (const SeededProject& s : kSeeded)
-        if (s.project == project) seed = &s;
-    Value suites = Value::array();
-    std::size_t i = 0;
-    for (const SampleQuestionBank::Paper* paper : papersOf(project)) {
-        const auto figures = seed && i < seed->papers.size() ? seed->papers[i] : std::make_pair(0LL, -1LL);
-        ++i;
-        suites.append(Value::dictionary({{"id", paper->id},
-                                         {"title", paper->title},
-                                         {"exe_r", figures.first},
-                                         {"wro_r", figures.second < 0 ? Value("") : Value(figures.second)}}));
-    }
-    Counts counts{};
-    Value pools = Value::array();
-    static const std::vector<std::pair<long long, Counts>> kNoPools;
-    for (const auto& [chapterId, poolCounts] : seed ? seed->pools : kNoPools) {
-        const SampleQuestionBank::Point* chapter = bank_.point(chapterId);
-        if (!chapter) continue;
-        pools.append(pool(*chapter, poolCounts));
-        for (std::size_t s = 0; s < counts.size(); ++s) counts[s] += poolCounts[s];
-    }
-    return Value::dictionary({{"exe_num", seed ? seed->practised : 0},
-                              {"expiry", expiry},
-                              {"suit_list", suites},
-                              {"wrong_list", wrongList(counts, pools)}});
 }

@@ -6,8 +6,7 @@
 //              answered right since, "" without wrong questions}
 //   wrong_list the project's wrong questions by state {wro_t "2", wro_k "1", wro_c "0", their shares wro_tr,
 //              wro_kr, wro_cr}, and by chapter in `wrongs` [{id: the chapter, title, total, the shares}]
-// Shares are whole percentages. An account that has answered nothing yet is shown a seeded spread, as the
-// knowledge-point figures are, so the screens have something to draw.
+// Shares are whole percentages. An account that has answered nothing reads 0 everywhere.
 #include <string>
 #include <vector>
 
@@ -28,7 +27,6 @@ private:
     Value suite(const SampleQuestionBank::Paper& paper, const std::vector<long long>& qids) const;
     // The chapter a question belongs to.
     const SampleQuestionBank::Point* chapterOf(long long qid) const;
-    Value seeded(long long project, const std::string& expiry) const;
     std::vector<const SampleQuestionBank::Paper*> papersOf(long long project) const;
 
     const SampleQuestionBank& bank_;

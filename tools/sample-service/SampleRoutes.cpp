@@ -1,5 +1,6 @@
 #include "SampleRoutes.h"
 
+#include "SampleFeedbackRoutes.h"
 #include "SampleFormBody.h"
 #include "SampleGuideRoutes.h"
 #include "SampleHtml.h"
@@ -15,9 +16,6 @@ constexpr int kIconSize = 64;
 constexpr int kPageWidth = 320;
 constexpr int kPageHeight = 568;
 constexpr const char* kHtml = "text/html; charset=utf-8";
-// The app leaves the feedback page when it is asked to open a path with "feedback_success" in it.
-constexpr const char* kFeedbackSentPath = "/web/feedback_success";
-constexpr const char* kFeedbackKey = "feedback";
 
 }  // namespace
 
@@ -29,9 +27,7 @@ void SampleRoutes::install(httplib::Server& server) {
     server.Get(
         R"(/img/(icon|img|page)/([A-Za-z0-9_-]+)\.png)",
         [this](const httplib::Request& request, httplib::Response& response) { answerPicture(request, response); });
-    server.Post(kFeedbackSentPath, [this](const httplib::Request& request, httplib::Response& response) {
-        answerFeedback(request, response);
-    });
+    SampleFeedbackRoutes::install(server, store_);
     server.Get(R"(/web/([A-Za-z0-9_]+))", [this](const httplib::Request& request, httplib::Response& response) {
         answerWebPage(request, response);
     });
@@ -101,21 +97,7 @@ void SampleRoutes::answerWebPage(const httplib::Request& request, httplib::Respo
     std::string body;
     if (!title.empty()) body += "<h1>" + SampleHtml::escape(title) + "</h1>";
     if (!text.empty()) body += "<p>" + SampleHtml::escape(text) + "</p>";
-    if (request.matches[1] == kFeedbackKey)
-        body += std::string("<form method=\"post\" action=\"") + kFeedbackSentPath +
-                "\"><input type=\"hidden\" name=\"uid\" value=\"" + SampleHtml::escape(request.get_param_value("uid")) +
-                "\"><textarea name=\"content\" placeholder=\"你的问题或建议\" required></textarea>"
-                "<button type=\"submit\">提交</button></form>";
+    if (request.matches[1] == SampleFeedbackRoutes::kPageKey)
+        body += SampleFeedbackRoutes::form(request.get_param_value("uid"), "");
     response.set_content(SampleHtml::page(title, body), kHtml);
-}
-
-void SampleRoutes::answerFeedback(const httplib::Request& request, httplib::Response& response) {
-    const std::string content = request.get_param_value("content");
-    if (Value(content).isBlank()) {
-        response.status = 400;
-        response.set_content(SampleHtml::page("意见反馈", "<p>请填写你的问题或建议。</p>"), kHtml);
-        return;
-    }
-    store_.saveFeedback(request.get_param_value("uid"), content);
-    response.set_content(SampleHtml::page("意见反馈", "<h1>感谢你的反馈</h1><p>我们会认真阅读。</p>"), kHtml);
 }

@@ -2,8 +2,8 @@
 // The sample service's answers by path, installed on an HTTP server: the API functions at "/api/NAME" and
 // the common information at its fixed path (form-encoded POSTs, replies encoded as the service encodes
 // them), the pictures the content names ("/img/KIND/NAME.png": its drawing, or a square of the picture's
-// colour where it has none), its small web pages ("/web/KEY"; the feedback page holds a form that posts
-// to "/web/feedback_success", the path the app takes as a sent feedback), the home banners' pages ("/banner/KEY"),
+// colour where it has none), its small web pages ("/web/KEY"; the feedback page's form and where it posts:
+// SampleFeedbackRoutes), the home banners' pages ("/banner/KEY"),
 // its object storage (SampleStorageRoutes) and the guides' articles and pictures (SampleGuideRoutes).
 // SampleServer serves them on 127.0.0.1; the fuzz target feeds them requests without a socket.
 
@@ -31,7 +31,6 @@ private:
     void answerApi(const std::string& function, const SampleApi::Fields& fields, httplib::Response& response);
     void answerPicture(const httplib::Request& request, httplib::Response& response);
     void answerWebPage(const httplib::Request& request, httplib::Response& response);
-    void answerFeedback(const httplib::Request& request, httplib::Response& response);
     void answerBanner(const httplib::Request& request, httplib::Response& response);
 
     SampleStore& store_;

@@ -5,6 +5,7 @@
 
 #include "SampleBookSeed.h"
 #include "SampleContent.h"
+#include "SampleDemoPhoto.h"
 #include "SampleGuideRoutes.h"
 #include "SampleSchema.h"
 #include "SampleTestContent.h"
@@ -40,11 +41,13 @@ SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     accounts_.prepare();
     SampleBookSeed::seedDemo(db_, practice_, accounts_, notes_);
     objects_.prepare();
+    SampleDemoPhoto::seed(objects_);
     guides_.prepare();
     ratingPrompt_.prepare();
 }
 
 void SampleStore::setRootPath(const std::string& rootPath) {
+    accounts_.setRootPath(rootPath);  // takes the shared lock itself
     std::lock_guard lock(mutex_);
     rootPath_ = rootPath;
     const std::optional<std::string> last = db_.queryValue("SELECT value FROM meta WHERE key = 'root_path'");
