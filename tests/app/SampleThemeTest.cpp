@@ -126,7 +126,7 @@ const Pair kPairs[] = {
     // Accents as text.
     {{"bgcolor_1"}, {kWhite}, kWhite, 1, kReads, "the chosen segment, the personal centre's hint"},
     {{"bgcolor_2"}, {"f7f7f7"}, kWhite, 1, kReads, "the timed test's counter on its page"},
-    {{"fontcolor_5"}, {"f8f8f8"}, kWhite, 1, kReads, "the chosen tab's title on the tab bar"},
+    {{"fontcolor_5"}, {"f7f7f7"}, kWhite, 1, kReads, "the chosen tab's title on the tab bar's grey (0.97)"},
     // Rows, captions and figures.
     {{"fontcolor_3"}, {kWhite}, kWhite, 1, kReads, "row titles and texts"},
     {{"fontcolor_3"}, {"bgcolor_4"}, kWhite, 1, kReads, "row titles on the page grey"},

@@ -33,11 +33,14 @@ const City kCities[] = {
 struct Named { const char* name; const char* value; };
 
 // The theme, in the order of the 35 slots. Wherever the app draws text on a colour of the theme, or a
-// colour of the theme as text, the pair reads at a contrast of at least 4.5:1 (SampleThemeTest holds the
-// pairs): the accents bgcolor_1 and bgcolor_2 and the personal centre's strip bgcolor_8 carry white text
-// (fontcolor_1, fontcolor_2), and the accents are text on white; the text colours read on white and on
-// the page grey bgcolor_4; the state colours carry white counts; the analysis bar is bgcolor_6 for a right
-// answer and bgcolor_5 for a wrong one, both tints that show, under its counter in bgcolor_2.
+// colour of the theme as text, the pair reads at a contrast of at least 4.5:1 as drawn, translucent texts
+// and bars composed over what they lie on (SampleThemeTest holds the pairs): the accents bgcolor_1 and
+// bgcolor_2 and the strip bgcolor_8 are dark enough to carry white text at 0.7 and to stay so as a bar at
+// 0.9, and bgcolor_1 is as dark as a colour goes, for the account forms draw typed text in it at half
+// opacity; the accents are text on white, fontcolor_5 on the tab bar's f8f8f8; the text colours read on
+// white and on the page greys; the state colours carry white counts and captions at 0.8; the analysis bar
+// is bgcolor_6 for a right answer and bgcolor_5 for a wrong one, both tints that show, under its counter
+// in bgcolor_2.
 const Named kColours[] = {
     {"bgcolor_1", "4a1e08"}, {"bgcolor_2", "0b4a40"}, {"bgcolor_3", "ffffff"}, {"bgcolor_4", "eeeeee"},
     {"bgcolor_5", "fbe0dd"}, {"bgcolor_6", "dcefe6"}, {"bgcolor_7", "3b3b3b"}, {"bgcolor_8", "06302a"},
