@@ -16,8 +16,8 @@ namespace {
 const Color kOrange = Color::fromHex(0xf68e42);
 const Color kTeal = Color::fromHex(0x1f9e89);
 // The intro pages' inks: dark enough to read at 4.5:1 on their pale papers, the faded line too.
-const Color kDeepOrange = Color::fromHex(0x8a3a0a);
-const Color kDeepTeal = Color::fromHex(0x0b5a4c);
+const Color kDeepOrange = Color::fromHex(0x6e2c06);
+const Color kDeepTeal = Color::fromHex(0x07463b);
 const Color kBlue = Color::fromHex(0x4a90e2);
 const Color kGreen = Color::fromHex(0x6cbf3c);
 const Color kRed = Color::fromHex(0xe94e3c);
