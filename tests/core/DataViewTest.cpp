@@ -16,6 +16,7 @@
 #include "platform/text/FixedMetricsMeasurer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "tests/core/CoreScreenTest.h"
 #include "tests/support/TestEnvironment.h"
@@ -117,9 +118,11 @@ class DataViewPictureTest : public CoreScreenTest {};
 TEST_F(DataViewPictureTest, AMaterialShowsItsTitleAndTextOnItsGrey) {
     ColorConfig::shared().setFontcolor_3(Color::fromHex(0x333333));
     showInNavigation();
+    navigation->navigationBar()->setTranslucent(false);  // as the app's stacks have it
     auto screen = std::make_shared<ViewController>();
     screen->setTitle("材料");
     push(screen);
+    screen->view()->setBackgroundColor(Color::white());
     auto material = std::make_shared<DataView>();
     material->setData(Value::dictionary(
         {{"title", "材料一：某市建设工程项目"},

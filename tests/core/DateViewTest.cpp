@@ -99,6 +99,7 @@ TEST_F(DateViewTest, DoneHandsBackTheDayInItsCalendarYearAndCancelOnlyCloses) {
 TEST_F(DateViewTest, ThePanelShowsTheStoredDayOverItsThemedButtons) {
     ColorConfig::shared().setBgcolor_2(Color::fromHex(0x0b4a40));
     ColorConfig::shared().setFontcolor_1(Color::white());
+    navigation->topViewController()->view()->setBackgroundColor(Color::white());  // a screen under the popup
     auto panel = open("2030/06/15");
     driver.advance(1);
     EXPECT_EQ(picker(panel)->displayText(), "2030/06/15");
