@@ -166,8 +166,8 @@ struct OnPicture {
 const OnPicture kPictures[] = {
     // Stretched over screens 480 to 736 points high, 60 to 40 points above the bottom.
     {"log_bg", kOrange, 0, 0.87, 1, 0.95, "精彩即将呈现 on the launch picture"},
-    // A 120 x 40 button 60 or 90 points above the bottom, across the middle.
-    {"4", kOrange, 0.3, 0.8, 0.7, 0.95, "GO NOW on the last first-launch page"},
+    // A 120 x 40 button 60 (on a 480-point screen) or 90 points above the bottom, across the middle.
+    {"4", kOrange, 0.3, 0.8, 0.7, 0.97, "GO NOW on the last first-launch page"},
     // The first-launch pages' own captions and lines, drawn into them in white.
     {"1", "", 0.1, 0.6, 0.9, 0.64, "the first first-launch page's caption"},
     {"1", "", 0.1, 0.67, 0.9, 0.7, "the first first-launch page's line"},
