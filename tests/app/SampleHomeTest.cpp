@@ -154,7 +154,7 @@ TEST_F(SampleHomeTest, BannerPagesCarryTheirOwnStyleOnTheThemesHeaderColour) {
         const char* stored;
         const char* shown;
     };
-    for (const Case& c : {Case{nullptr, "146c5f"}, Case{"336699", "336699"}, Case{"12;}x", "146c5f"}}) {
+    for (const Case& c : {Case{nullptr, "0b4a40"}, Case{"336699", "336699"}, Case{"12;}x", "146c5f"}}) {
         SCOPED_TRACE(c.stored ? c.stored : "(seeded)");
         if (c.stored) SampleDatabase(database()).run("UPDATE colours SET hex = ? WHERE name = 'bgcolor_2'", {c.stored});
         const auto [status, html] = fetch(url);

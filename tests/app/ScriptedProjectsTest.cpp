@@ -1,9 +1,10 @@
 // The scripted mode against the sample service: home's "冲刺卷" opens the project screen with its
-// suites, a suite opens the practice screen, and the practice catalogue and the point statistics, which no
-// screen opens, come up by name with `open`.
+// suites, a suite opens the practice screen, and the practice catalogue, the point statistics and the test
+// category list, which no screen opens, come up by name with `open`.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,23 @@ TEST_F(ScriptedProjectsTest, TheCatalogueAndTheStatisticsOpenByName) {
     for (const char* line : {"[Label] 会计概述", "[Label] 75", "[Label] 负债", "[Label]  -- "})
         EXPECT_TRUE(has(statistics, line)) << line << "\n" << statistics;
     EXPECT_NE(statistics.find("> 初级会计实务 (SecendViewController)\n"), std::string::npos) << statistics;
+}
+
+TEST_F(ScriptedProjectsTest, TheCategoryListOpensByNameAndATapStartsThatCategorysTimedTest) {
+    becomeAGuest();
+    const std::vector<std::string> dumps =
+        runProgram("wait\nadvance 1\nwait\n"
+                   R"(open TestDetailViewController {"title": "章节测试", "dataArray": [)"
+                   R"({"n": "第一章 会计概述", "key": "zjcs_1001"}, {"n": "第二章 资产", "key": "zjcs_1004"}]})"
+                   "\nadvance 1\ndump\ntap 第二章 资产\nwait\nadvance 1\ndump\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    for (const char* line : {"[Label] 第一章 会计概述", "[Label] 第二章 资产"})
+        EXPECT_TRUE(has(dumps[0], line)) << line << "\n" << dumps[0];
+    EXPECT_NE(dumps[0].find("> 章节测试 (TestDetailViewController)\n"), std::string::npos) << dumps[0];
+    EXPECT_NE(dumps[1].find("(TestDetailViewController) > (YDStartTestVC)\n"), std::string::npos) << dumps[1];
+    // The service made the tapped chapter's test, not the first one's.
+    EXPECT_EQ(SampleDatabase(database()).queryValue("SELECT title FROM test_suits ORDER BY rowid DESC LIMIT 1"),
+              std::optional<std::string>("第二章 资产 章节测试"));
 }
 
 }  // namespace

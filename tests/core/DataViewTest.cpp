@@ -6,14 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
+#include <string>
 
+#include "core/ColorConfig.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/FixedMetricsMeasurer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
+#include "tests/core/CoreScreenTest.h"
 #include "tests/support/TestEnvironment.h"
 #include "platform/UsingPlatform.h"
 
@@ -104,6 +109,33 @@ TEST_F(DataViewTest, UsesTheMainScreensWidthAndShowsMarkupLiterally) {
     EXPECT_EQ(view->imageView()->imageURL(), "pictures/a.png");
     EXPECT_EQ(view->backgroundColor(), Color::fromHex(0xF7F7F7));
     EXPECT_EQ(view->imageView()->backgroundColor(), Color::fromHex(0xF7F7F7));
+}
+
+// A shared material as a screen shows it, with the app's own text engine, in the sample service's theme;
+// QUILLORA_SNAPSHOT_DIR puts the picture there (docs/data-view-material.png).
+class DataViewPictureTest : public CoreScreenTest {};
+
+TEST_F(DataViewPictureTest, AMaterialShowsItsTitleAndTextOnItsGrey) {
+    ColorConfig::shared().setFontcolor_3(Color::fromHex(0x333333));
+    showInNavigation();
+    navigation->navigationBar()->setTranslucent(false);  // as the app's stacks have it
+    auto screen = std::make_shared<ViewController>();
+    screen->setTitle("材料");
+    push(screen);
+    screen->view()->setBackgroundColor(Color::white());
+    auto material = std::make_shared<DataView>();
+    material->setData(Value::dictionary(
+        {{"title", "材料一：某市建设工程项目"},
+         {"content", "某建设单位与施工单位签订了施工合同，合同约定工期为 18 个月。施工过程中发生了如下事件："
+                     "事件一，基础施工时遇到地下障碍物；事件二，主体结构施工期间材料价格上涨。"}}));
+    screen->view()->addSubview(material);
+    driver.advance(1);
+    ASSERT_TRUE(material->title() && material->content());
+    EXPECT_EQ(material->content()->textColor(), Color::fromHex(0x333333));
+    EXPECT_LE(material->content()->frame().maxY(), material->viewHeight()) << "the text inside the block";
+    EXPECT_TRUE(driver.shows("材料一：某市建设工程项目"));
+    const char* wanted = std::getenv("QUILLORA_SNAPSHOT_DIR");
+    ASSERT_TRUE(driver.snapshot((wanted ? std::string(wanted) : home.path()) + "/data-view-material.png").ok());
 }
 
 }  // namespace

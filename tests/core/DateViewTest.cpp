@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "core/ColorConfig.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Popup.h"
 #include "tests/core/CoreScreenTest.h"
@@ -87,6 +92,24 @@ TEST_F(DateViewTest, DoneHandsBackTheDayInItsCalendarYearAndCancelOnlyCloses) {
     ASSERT_TRUE(driver.tap("取消"));
     EXPECT_TRUE(chosen.empty());
     EXPECT_FALSE(Popup::shared()->isShowing());
+}
+
+// The panel as it shows in the sample service's theme, on a stored day; QUILLORA_SNAPSHOT_DIR puts the
+// picture there (docs/date-view-popup.png).
+TEST_F(DateViewTest, ThePanelShowsTheStoredDayOverItsThemedButtons) {
+    ColorConfig::shared().setBgcolor_2(Color::fromHex(0x0b4a40));
+    ColorConfig::shared().setFontcolor_1(Color::white());
+    navigation->topViewController()->view()->setBackgroundColor(Color::white());  // a screen under the popup
+    auto panel = open("2030/06/15");
+    driver.advance(1);
+    EXPECT_EQ(picker(panel)->displayText(), "2030/06/15");
+    for (const char* title : {"取消", "确定"}) {
+        auto button = std::dynamic_pointer_cast<Button>(driver.find(title));
+        ASSERT_TRUE(button) << title;
+        EXPECT_EQ(button->currentTitleColor(), Color::white()) << title;
+    }
+    const char* wanted = std::getenv("QUILLORA_SNAPSHOT_DIR");
+    ASSERT_TRUE(driver.snapshot((wanted ? std::string(wanted) : home.path()) + "/date-view-popup.png").ok());
 }
 
 }  // namespace

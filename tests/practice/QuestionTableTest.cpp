@@ -179,4 +179,46 @@ TEST(QuestionSectionTest, AnalysisBadgesAndAnswerLine) {
     }
 }
 
+// The key-point row: the analysis sets "考点" a size smaller (15) in a lower row (30) than the practice screen
+// (16 in 34); in both, each point is a 26-point tag in 14, round at 13, the first at (15, 34).
+TEST(QuestionSectionTest, KeyPointHeadingAndTagsTakeTheirModesSizes) {
+    struct Case {
+        QuestionPageHost::Mode mode;
+        double headingSize;
+        double headingHeight;
+    };
+    for (const Case& c :
+         {Case{QuestionPageHost::Mode::Practice, 16, 34}, Case{QuestionPageHost::Mode::Analysis, 15, 30}}) {
+        const bool analysis = c.mode == QuestionPageHost::Mode::Analysis;
+        SCOPED_TRACE(analysis ? "analysis" : "practice");
+        StandInPageHost host;
+        host.mode = c.mode;
+        host.add(question(1, 0));
+        host.live[0] = "A";
+        FrameModel frame;
+        frame.setModel(ExerciseModel(host.questions[0]), host.measurer, 320);
+        const QuestionSection section(host, 0, frame);
+        std::shared_ptr<TableViewCell> cell;
+        for (std::size_t row = 0; row < section.rowCount(); ++row)
+            if (section.rowAt(row) == QuestionSection::Row::Points) cell = section.cell(row, host);
+        ASSERT_TRUE(cell);
+        std::shared_ptr<Label> heading;
+        std::vector<std::shared_ptr<Button>> tags;
+        for (const auto& view : cell->contentView()->subviews()) {
+            if (auto label = std::dynamic_pointer_cast<Label>(view); label && label->text() == "考点") heading = label;
+            if (auto button = std::dynamic_pointer_cast<Button>(view)) tags.push_back(button);
+        }
+        ASSERT_TRUE(heading);
+        EXPECT_DOUBLE_EQ(heading->font().pointSize, c.headingSize);
+        EXPECT_EQ(heading->frame(), Rect(15, 0, 290, c.headingHeight));
+        ASSERT_EQ(tags.size(), 1u);
+        EXPECT_EQ(tags[0]->currentTitle(), "会计假设");
+        EXPECT_DOUBLE_EQ(tags[0]->titleLabel()->font().pointSize, 14);
+        EXPECT_DOUBLE_EQ(tags[0]->frame().minX(), 15);
+        EXPECT_DOUBLE_EQ(tags[0]->frame().minY(), 34);
+        EXPECT_DOUBLE_EQ(tags[0]->frame().height(), 26);
+        EXPECT_DOUBLE_EQ(tags[0]->cornerRadius(), 13);
+    }
+}
+
 }  // namespace

@@ -54,6 +54,7 @@ TEST_F(AllNotesVCTest, OwnNoteFirstThenOtherNotesPageByPage) {
     EXPECT_EQ(screen->title(), "全部笔记");
     EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::LightContent);
     EXPECT_EQ(service.lastRequest("get_question_note")->field("qid"), "71");
+    EXPECT_FALSE(service.lastRequest("get_question_note")->has("last_id")) << "a first page sends no cursor at all";
     EXPECT_TRUE(driver.shows("   我的笔记"));
     EXPECT_TRUE(driver.shows("我自己的"));
     EXPECT_TRUE(driver.shows("   其他笔记 (2)"));

@@ -68,7 +68,7 @@ TEST_F(MyNotesVCTest, PagesFollowEachOtherWithTheCursorAsDecimalText) {
     service.enqueue("get_user_note", FixtureReply::ok(page({"三"}, false, Value(0), 99)));
     auto screen = open();
     EXPECT_EQ(screen->title(), "我的笔记");
-    EXPECT_EQ(service.lastRequest("get_user_note")->field("last_id").value_or(""), "");
+    EXPECT_FALSE(service.lastRequest("get_user_note")->has("last_id")) << "a first page sends no cursor at all";
     EXPECT_EQ(shown(*screen), (std::vector<std::string>{"一", "二"}));
     EXPECT_TRUE(driver.shows("共25条笔记"));
     EXPECT_TRUE(driver.shows("会计概述、会计基本假设"));

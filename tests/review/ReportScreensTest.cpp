@@ -7,8 +7,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "practice/FrameModel.h"
 #include "practice/QuestionLookups.h"
 #include "practice/TestHandIn.h"
 #include "practice/TestPageList.h"
@@ -105,6 +107,33 @@ TEST_F(ReportScreensTest, AHandedInPracticeSuiteShowsItsReport) {
     EXPECT_TRUE(driver.shows("第2组"));
     EXPECT_TRUE(driver.shows("接下来"));
     EXPECT_TRUE(driver.shows("继续上次未完成的练习"));
+}
+
+// The conclusion is drawn as the analysis draws its text (its font, line spacing and paragraphs that run
+// on), the style its row was measured in: in another, its lines would not fit the box sized for them.
+TEST_F(ReportScreensTest, TheConclusionIsDrawnInTheAnalysisStyle) {
+    std::string report = kReport;
+    const std::string end = "错题较多。</p>";
+    report.replace(report.find(end), end.size(), end + "<p>继续加油。</p>");
+    auto screen = handIn(report.c_str());
+    ASSERT_TRUE(screen);
+    std::shared_ptr<RichTextLabel> conclusion;
+    std::vector<std::shared_ptr<View>> views{screen->view()};
+    while (!views.empty() && !conclusion) {
+        auto view = views.back();
+        views.pop_back();
+        if (auto label = std::dynamic_pointer_cast<RichTextLabel>(view);
+            label && label->text().find("本次练习正确率") != std::string::npos)
+            conclusion = label;
+        for (const auto& sub : view->subviews()) views.push_back(sub);
+    }
+    ASSERT_TRUE(conclusion) << driver.dump();
+    const RichTextStyle analysis = FrameModel::analysisStyle();
+    EXPECT_DOUBLE_EQ(conclusion->font().pointSize, analysis.font.pointSize);
+    EXPECT_DOUBLE_EQ(conclusion->lineSpacing(), analysis.lineSpacing);
+    EXPECT_GT(analysis.lineSpacing, 0);
+    EXPECT_EQ(conclusion->paragraphReplacement(), "");
+    EXPECT_EQ(conclusion->richText().plainText().find('\n'), std::string::npos) << "the two paragraphs run on";
 }
 
 // The practice screen's summary opens the pager on the group, with the screen's own lookups: a favourite

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "core/ColorConfig.h"
 #include "tests/support/ui/StandInScreen.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
+#include "platform/net/ImageCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -342,13 +345,35 @@ TEST_F(YDAnalysisVCTest, AnEmptyListOpensWithoutPages) {
 // A long analysis in paragraphs by an author with an introduction: the whole author line shows, the
 // analysis ends inside its card, above the key points. QUILLORA_SNAPSHOT_DIR puts the picture there (docs/).
 TEST_F(YDAnalysisVCTest, ALongAnalysisInParagraphsStaysInItsCardUnderTheWholeAuthorLine) {
-    // The rest of the theme the service sends, as far as these pages use it.
+    // The sample service's theme, every slot these pages draw with (the counter's bgcolor_2, the wrong
+    // bar's bgcolor_5 among them), and its star, so that the picture shows the screen as the app does.
     ColorConfig& theme = ColorConfig::shared();
-    theme.setBgcolor_1(Color::fromHex(0x2bb07e));
+    theme.setBgcolor_1(Color::fromHex(0x4a1e08));
+    theme.setBgcolor_2(Color::fromHex(0x0b4a40));
+    theme.setBgcolor_5(Color::fromHex(0xfbe0dd));
+    theme.setBgcolor_6(Color::fromHex(0xdcefe6));
     theme.setFontcolor_1(Color::white());
     theme.setFontcolor_3(Color::fromHex(0x333333));
-    theme.setFontcolor_7(Color::fromHex(0x999999));
+    theme.setFontcolor_4(Color::fromHex(0x555555));
+    theme.setFontcolor_7(Color::fromHex(0x666666));
+    theme.setFontcolor_13(Color::fromHex(0x9a5800));
     theme.setColor_4(Color::fromHex(0xdddddd));
+    // The service's drawings, from the source tree (the test data folder is tests/review/data).
+    const std::filesystem::path source =
+        std::filesystem::path(QUILLORA_TEST_DATA).parent_path().parent_path().parent_path();
+    const std::string pictures = (source / "tools/sample-service/pictures/icon").string() + "/";
+    Value icons = Value::dictionary();
+    for (const char* star : {"shoucang_0", "shoucang_1"}) {
+        // Where the image cache keeps a downloaded copy: the star loads as if fetched before.
+        const std::string url = service.rootPath() + "/img/icon/" + star + ".png";
+        std::ifstream in(pictures + star + ".png", std::ios::binary);
+        ASSERT_TRUE(in) << pictures << star;
+        std::filesystem::create_directories(std::filesystem::path(ImageCache::diskPath(url)).parent_path());
+        std::ofstream(ImageCache::diskPath(url), std::ios::binary) << in.rdbuf();
+        icons.set(star, url);
+    }
+    ASSERT_TRUE(RecordStore::shared().set(RecordStore::kBaseData,
+                                          Value::dictionary({{"style", Value::dictionary({{"icon", icons}})}})));
     std::string paragraphs;
     for (int i = 0; i < 2; ++i)
         paragraphs +=

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/LayoutVisits.h"
 #include "platform/ui/View.h"
 #include "tests/ui/ViewTestFixture.h"
 #include "platform/UsingPlatform.h"
@@ -211,6 +213,33 @@ TEST_F(ViewTest, LayoutFindsEveryMarkBelowCleanAncestors) {
     log.clear();
     root->layoutIfNeeded();
     EXPECT_TRUE(log.empty());
+}
+
+// The pass enters only the views on the way to a mark: the cost of a change deep in a wide tree is its depth,
+// not the tree's size.
+TEST_F(ViewTest, ALayoutPassVisitsOnlyTheMarkedSubtrees) {
+    auto root = std::make_shared<View>(Rect(0, 0, 320, 568));
+    std::vector<std::shared_ptr<View>> leaves;
+    for (int i = 0; i < 10; ++i) {
+        auto branch = std::make_shared<View>(Rect(0, i * 50.0, 320, 50));
+        for (int j = 0; j < 10; ++j) {
+            leaves.push_back(std::make_shared<View>(Rect(j * 30.0, 0, 30, 50)));
+            branch->addSubview(leaves.back());
+        }
+        root->addSubview(branch);
+    }
+    auto visits = [&] {
+        const std::uint64_t before = layoutVisits();
+        root->layoutIfNeeded();
+        return layoutVisits() - before;
+    };
+    EXPECT_EQ(visits(), 111u) << "the first pass lays out every view";
+    EXPECT_EQ(visits(), 1u) << "nothing marked: the root alone";
+    leaves[57]->setNeedsLayout();
+    EXPECT_EQ(visits(), 3u) << "the root, the leaf's branch and the leaf";
+    leaves[3]->setNeedsLayout();
+    leaves[98]->setNeedsLayout();
+    EXPECT_EQ(visits(), 5u) << "two marks in two branches";
 }
 
 TEST_F(ViewTest, WindowHooksReachTheWholeSubtree) {

@@ -15,6 +15,7 @@ namespace {
 
 const Color kGreen = Color::rgb(46, 170, 120);
 const Color kLightGreen = Color::rgb(222, 244, 233);
+const Color kNightGreen = Color::fromHex(0x0b2e25);
 const Color kRed = Color::rgb(230, 80, 70);
 const Color kOrange = Color::fromHex(0xf68e42);
 const Color kBlue = Color::rgb(64, 140, 230);
@@ -325,19 +326,22 @@ std::vector<Picture> Artwork::catalogue() {
         c.polyline({Point{16, 31}, Point{26, 41}, Point{45, 20}}, 6, kWhite);
     });
 
-    // The splash and the four first-launch pages.
+    // The splash and the four first-launch pages, dark enough that white and the launch screen's orange
+    // (its waiting text, the last page's "GO NOW") read on them at 4.5:1 or more.
     const Size screen{320, 568};
     add(list, "log_bg", screen, [](ArtworkCanvas& c) {
-        c.fill(kGreen);
+        c.fill(kNightGreen);
         c.fillRoundedRect(Rect(120, 190, 80, 80), 18, kWhite);
         c.polyline({Point{141, 231}, Point{155, 245}, Point{181, 215}}, 8, kGreen);
         c.text("Quillora", Font::boldSystem(26), kWhite, Point{160, 310});
         c.text("题库练习 · 模拟考试", Font::system(14), kWhite.withAlpha(0.85), Point{160, 345});
     });
-    add(list, "1", screen, [](ArtworkCanvas& c) { page(c, kGreen, "1", "智能练习", "按考点分组，做一题判一题"); });
-    add(list, "2", screen, [](ArtworkCanvas& c) { page(c, kBlue, "2", "模拟考试", "限时作答，交卷即出报告"); });
-    add(list, "3", screen, [](ArtworkCanvas& c) { page(c, kOrange, "3", "错题与笔记", "错题自动收集，随时复习"); });
+    add(list, "1", screen, [](ArtworkCanvas& c) { page(c, kNightGreen, "1", "智能练习", "按考点分组，做一题判一题"); });
+    add(list, "2", screen,
+        [](ArtworkCanvas& c) { page(c, Color::fromHex(0x123a6b), "2", "模拟考试", "限时作答，交卷即出报告"); });
+    add(list, "3", screen,
+        [](ArtworkCanvas& c) { page(c, Color::fromHex(0x5c2a0c), "3", "错题与笔记", "错题自动收集，随时复习"); });
     add(list, "4", screen,
-        [](ArtworkCanvas& c) { page(c, Color::rgb(120, 110, 220), "4", "考试指南", "报名、考试信息一手掌握"); });
+        [](ArtworkCanvas& c) { page(c, Color::fromHex(0x2a1f5c), "4", "考试指南", "报名、考试信息一手掌握"); });
     return list;
 }

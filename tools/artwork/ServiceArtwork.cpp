@@ -15,6 +15,9 @@ namespace {
 // The sample service's theme.
 const Color kOrange = Color::fromHex(0xf68e42);
 const Color kTeal = Color::fromHex(0x1f9e89);
+// The intro pages' inks: dark enough to read at 4.5:1 on their pale papers, the faded line too.
+const Color kDeepOrange = Color::fromHex(0x6e2c06);
+const Color kDeepTeal = Color::fromHex(0x07463b);
 const Color kBlue = Color::fromHex(0x4a90e2);
 const Color kGreen = Color::fromHex(0x6cbf3c);
 const Color kRed = Color::fromHex(0xe94e3c);
@@ -260,10 +263,11 @@ std::vector<Picture> ServiceArtwork::catalogue() {
     add(list, "img/test_intro", Size{280, 140}, timedPaper);
 
     // The pages of the ended spring campaign and their button.
-    add(list, "page/spring-1", Size{320, 568},
-        [](ArtworkCanvas& c) { campaignPage(c, Color::fromHex(0xfde8d9), kOrange, "春季备考计划", "三个月系统备考"); });
+    add(list, "page/spring-1", Size{320, 568}, [](ArtworkCanvas& c) {
+        campaignPage(c, Color::fromHex(0xfde8d9), kDeepOrange, "春季备考计划", "三个月系统备考");
+    });
     add(list, "page/spring-2", Size{320, 568},
-        [](ArtworkCanvas& c) { campaignPage(c, Color::fromHex(0xe3f3e3), kTeal, "每天三十道题", "坚持到考试"); });
+        [](ArtworkCanvas& c) { campaignPage(c, Color::fromHex(0xe3f3e3), kDeepTeal, "每天三十道题", "坚持到考试"); });
     add(list, "page/spring-close", Size{120, 40}, [](ArtworkCanvas& c) {
         c.fillRoundedRect(Rect(0, 0, 120, 40), 20, kOrange);
         Shapes::chevron(c.cr(), Rect(56, 13, 8, 14), true, kWhite, 2.2);

@@ -33,20 +33,23 @@ const City kCities[] = {
 struct Named { const char* name; const char* value; };
 
 // The theme, in the order of the 35 slots. Wherever the app draws text on a colour of the theme, or a
-// colour of the theme as text, the pair reads at a contrast of at least 4.5:1 (SampleThemeTest holds the
-// pairs): the accents bgcolor_1 and bgcolor_2 and the personal centre's strip bgcolor_8 carry white text
-// (fontcolor_1, fontcolor_2), and the accents are text on white; the text colours read on white and on
-// the page grey bgcolor_4; the state colours carry white counts; the analysis bar is bgcolor_6 for a right
-// answer and bgcolor_5 for a wrong one, both tints that show, under its counter in bgcolor_2.
+// colour of the theme as text, the pair reads at a contrast of at least 4.5:1 as drawn, translucent texts
+// and bars composed over what they lie on (SampleThemeTest holds the pairs): the accents bgcolor_1 and
+// bgcolor_2 and the strip bgcolor_8 are dark enough to carry white text at 0.7 and to stay so as a bar at
+// 0.9, and bgcolor_1 is as dark as a colour goes, for the account forms draw typed text in it at half
+// opacity; the accents are text on white, fontcolor_5 on the tab bar's f8f8f8; the text colours read on
+// white and on the page greys; the state colours carry white counts and captions at 0.8; the analysis bar
+// is bgcolor_6 for a right answer and bgcolor_5 for a wrong one, both tints that show, under its counter
+// in bgcolor_2.
 const Named kColours[] = {
-    {"bgcolor_1", "bb5420"}, {"bgcolor_2", "146c5f"}, {"bgcolor_3", "ffffff"}, {"bgcolor_4", "eeeeee"},
-    {"bgcolor_5", "fbe0dd"}, {"bgcolor_6", "dcefe6"}, {"bgcolor_7", "3b3b3b"}, {"bgcolor_8", "0e4d44"},
+    {"bgcolor_1", "4a1e08"}, {"bgcolor_2", "0b4a40"}, {"bgcolor_3", "ffffff"}, {"bgcolor_4", "eeeeee"},
+    {"bgcolor_5", "fbe0dd"}, {"bgcolor_6", "dcefe6"}, {"bgcolor_7", "3b3b3b"}, {"bgcolor_8", "06302a"},
     {"color_1", "f68e42"}, {"color_2", "4a90e2"}, {"color_3", "6cbf3c"}, {"color_4", "dddddd"},
     {"color_5", "f5a623"}, {"color_6", "9b9b9b"}, {"color_7", "45c8b0"}, {"color_8", "a05cc9"},
     {"color_101", "9e1b1b"}, {"color_102", "7a4600"}, {"color_103", "1f5f23"},
     {"color_101_1", "fbe3e0"}, {"color_102_1", "fdf0d9"}, {"color_103_1", "e3f3e3"},
     {"fontcolor_1", "ffffff"}, {"fontcolor_2", "ffffff"}, {"fontcolor_3", "333333"}, {"fontcolor_4", "555555"},
-    {"fontcolor_5", "bb5420"}, {"fontcolor_6", "cccccc"}, {"fontcolor_7", "666666"}, {"fontcolor_8", "c62828"},
+    {"fontcolor_5", "7a3412"}, {"fontcolor_6", "cccccc"}, {"fontcolor_7", "666666"}, {"fontcolor_8", "c62828"},
     {"fontcolor_9", "2e7d32"}, {"fontcolor_10", "000000"}, {"fontcolor_11", "bbbbbb"}, {"fontcolor_12", "444444"},
     {"fontcolor_13", "9a5800"},
 };

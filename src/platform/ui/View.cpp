@@ -1,10 +1,12 @@
 #include "platform/ui/View.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/KeyboardNotifications.h"
+#include "platform/ui/LayoutVisits.h"
 #include "platform/ui/Responder.h"
 
 namespace platform {
@@ -214,7 +216,17 @@ void View::markAncestorsForLayout() {
     for (auto up = superview_.lock(); up; up = up->superview_.lock()) up->subtreeNeedsLayout_ = true;
 }
 
+namespace {
+std::uint64_t& layoutVisitCount() {
+    static std::uint64_t count = 0;
+    return count;
+}
+}  // namespace
+
+std::uint64_t layoutVisits() { return layoutVisitCount(); }
+
 void View::layoutIfNeeded() {
+    ++layoutVisitCount();
     if (!needsLayout_ && !subtreeNeedsLayout_) return;
     auto keep = shared_from_this();
     // Cleared before the work: what this pass marks again is seen by the next one.
