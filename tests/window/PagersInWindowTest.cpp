@@ -92,7 +92,7 @@ protected:
     std::unique_ptr<XTestInput> x;
 };
 
-TEST_F(PagersInWindowTest, ASidewaysDragOverTheBannerShowsTheSecondBannerAndAClickStillReachesThePage) {
+TEST_F(PagersInWindowTest, ASidewaysDragOverTheBannerShowsTheSecondBannerWhileAClickReachesThePage) {
     std::shared_ptr<BannerHeader> header;
     ASSERT_TRUE(spinUntil([&] {
         const auto found = driver.findType("BannerHeader", Visibility::Any);
@@ -113,6 +113,11 @@ TEST_F(PagersInWindowTest, ASidewaysDragOverTheBannerShowsTheSecondBannerAndACli
     click(Point{frame.midX(), frame.midY()});
     EXPECT_TRUE(spinUntil([&] { return first->backend()->title() == "clicked"; }, 10)) << "the click reached the page";
     EXPECT_EQ(pager->contentOffset().x, 0) << "a click turns nothing";
+
+    // A drag up or down goes to the page and turns nothing; the next sideways drag is the pager's again.
+    mouseDrag(Point{frame.midX(), frame.minY() + 10}, Point{frame.midX(), frame.maxY() - 10});
+    spin(0.5);
+    EXPECT_EQ(pager->contentOffset().x, 0) << "a vertical drag turns nothing";
 
     mouseDrag(Point{frame.maxX() - 40, frame.midY()}, Point{frame.minX() + 40, frame.midY()});
     EXPECT_TRUE(spinUntil([&] { return pager->contentOffset().x == pager->bounds().width() && idle(); }, 10))
