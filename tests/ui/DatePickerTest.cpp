@@ -10,6 +10,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/DatePickerWheel.h"
+#include "platform/ui/Label.h"
 #include "tests/ui/ViewTestFixture.h"
 #include "platform/UsingPlatform.h"
 
@@ -85,6 +86,53 @@ TEST_F(DatePickerTest, TheMouseWheelTurnsAWheelARowANotchAndTheLimitsHold) {
     picker->setDate(day("2028/02/29"));
     EXPECT_TRUE(picker->yearWheel()->scrollByWheel(Point{0, 40}));
     EXPECT_EQ(text(picker->date()), "2029/02/28");
+}
+
+}  // namespace
+
+namespace {
+
+// Rows a wheel greys, as a list of row numbers' ranges flattened: the first and last greyed row and how many.
+struct Greyed {
+    int first = -1, last = -1, count = 0;
+    bool operator==(const Greyed&) const = default;
+};
+Greyed greyed(const DatePickerWheel& wheel) {
+    Greyed g;
+    for (int row = 0; row < wheel.numberOfRows(); ++row) {
+        if (wheel.isRowSelectable(row)) continue;
+        if (g.first < 0) g.first = row;
+        g.last = row;
+        ++g.count;
+    }
+    return g;
+}
+
+TEST_F(DatePickerTest, MonthsAndDaysOutsideTheLimitsAreGreyedWhereTheLimitsFall) {
+    struct Case {
+        const char* shown;
+        Greyed months, days;
+    };
+    const Case cases[] = {
+        {"2026/12/20", {0, 10, 11}, {0, 8, 9}},  // the minimum's month: the days before the 10th
+        {"2027/05/15", {}, {}},                  // nothing ruled out
+        {"2050/12/05", {}, {5, 30, 26}},         // the maximum's day is the 5th here
+    };
+    picker->setMaximumDate(day("2050/12/05"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        picker->setDate(day(c.shown));
+        EXPECT_EQ(greyed(*picker->monthWheel()), c.months);
+        EXPECT_EQ(greyed(*picker->dayWheel()), c.days);
+    }
+    // The wheels turn past a greyed day back to the limit, and the greying follows the shown month.
+    picker->setDate(day("2027/01/15"));
+    dragWheel(picker->yearWheel(), DatePickerWheel::kRowHeight);  // back to 2026: January is before the minimum
+    EXPECT_EQ(text(picker->date()), "2026/12/10");
+    EXPECT_EQ(greyed(*picker->dayWheel()), (Greyed{0, 8, 9}));
+    const auto row = std::dynamic_pointer_cast<Label>(picker->dayWheel()->subviews().front());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->textColor(), DatePickerWheel::unselectableRowColor()) << "the 1st is drawn greyed";
 }
 
 }  // namespace

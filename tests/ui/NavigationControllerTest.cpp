@@ -216,17 +216,20 @@ TEST_F(NavigationControllerTest, ASidewaysPagerKeepsItsDragsFromTheBackSwipeButT
     EXPECT_EQ(pager->contentOffset().x, 320) << "the pager kept its page";
 }
 
-TEST_F(NavigationControllerTest, ALongBackTitleIsShortenedThenDroppedAndATitleViewKeepsItsWidth) {
+TEST_F(NavigationControllerTest, ALongBackTitleIsShortenedThenDroppedButTheChevronStaysWhateverTheTitleView) {
+    enum class Back { Whole, Shortened, ChevronOnly };
     struct Case {
         const char* name;
         double titleWidth;
-        bool backShown;
-        bool backShortened;
+        Back back;
+        double shownWidth;  // the title view's width on the bar
     };
     const Case cases[] = {
-        {"room for the whole back title", 60, true, false},
-        {"shortened beside a wider title view", 160, true, true},
-        {"dropped beside a title view that leaves too little", 240, false, false},
+        {"room for the whole back title", 30, Back::Whole, 30},
+        {"shortened beside a wider title view", 120, Back::Shortened, 120},
+        {"the chevron alone beside the news pager's segment", 240, Back::ChevronOnly, 240},
+        {"a title view as wide as the bar narrows for the chevron", 320, Back::ChevronOnly,
+         320 - 2 * (8 + NavigationBar::kBackChevronWidth + 8)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,17 +244,56 @@ TEST_F(NavigationControllerTest, ALongBackTitleIsShortenedThenDroppedAndATitleVi
         const auto& bar = nav->navigationBar();
         bar->layoutIfNeeded();
 
-        EXPECT_EQ(segment->frame().size, (Size{c.titleWidth, 30}));
+        EXPECT_EQ(segment->frame().size, (Size{c.shownWidth, 30}));
         EXPECT_DOUBLE_EQ(segment->frame().midX(), bar->bounds().midX());
         const auto back = bar->backButton();
         ASSERT_NE(back, nullptr);
-        EXPECT_EQ(!back->isHidden(), c.backShown);
-        if (c.backShown) {
-            EXPECT_LE(back->frame().maxX(), segment->frame().minX()) << "the back button stays clear of the title";
-            EXPECT_EQ(back->frame().width() < back->sizeThatFits(Size{320, 44}).width, c.backShortened);
-        }
+        EXPECT_FALSE(back->isHidden());
+        EXPECT_GE(back->frame().width(), NavigationBar::kBackChevronWidth) << "the chevron has its room";
+        EXPECT_LE(back->frame().maxX(), segment->frame().minX()) << "the back button stays clear of the title";
+        EXPECT_EQ(back->currentTitle(), c.back == Back::ChevronOnly ? "" : "初级会计实务");
+        if (c.back != Back::ChevronOnly)
+            EXPECT_EQ(back->frame().width() < back->sizeThatFits(Size{320, 44}).width, c.back == Back::Shortened);
+        EXPECT_TRUE(driver.tapView(back));
+        EXPECT_EQ(nav->topViewController(), a) << "the chevron alone still goes back";
         environment.restartProcess();
     }
+}
+
+TEST_F(NavigationControllerTest, TheBackButtonTakesTheBarsTintElseItsTitleColour) {
+    auto a = screen("A");
+    auto nav = NavigationController::create(a);
+    auto window = showWindow(nav);
+    nav->pushViewController(screen("B"), false);
+    const auto& bar = nav->navigationBar();
+    ASSERT_NE(bar->backButton(), nullptr);
+    EXPECT_EQ(bar->backButton()->currentTitleColor(), Color::rgb(0, 122, 255)) << "the system's blue by default";
+    bar->setTitleTextAttributes(std::nullopt, Color::white());
+    EXPECT_EQ(bar->backButton()->currentTitleColor(), Color::white()) << "it reads where the app's title reads";
+    bar->setTintColor(Color::rgb(255, 200, 0));
+    EXPECT_EQ(bar->backButton()->currentTitleColor(), Color::rgb(255, 200, 0));
+}
+
+TEST_F(NavigationControllerTest, ALongTitleSlidesIntoTheRoomBesideTheBackButtonBeforeItIsCut) {
+    auto a = screen("A");
+    a->setTitle("返回");
+    auto b = screen("B");
+    b->setTitle("货币资金 错题巩固练习");
+    auto nav = NavigationController::create(a);
+    auto window = showWindow(nav);
+    nav->pushViewController(b, false);
+    const auto& bar = nav->navigationBar();
+    bar->layoutIfNeeded();
+    const auto title = bar->titleLabel();
+    const double wanted = title->sizeThatFits(Size{320, 44}).width;
+    ASSERT_LT(wanted, 320 - bar->backButton()->frame().maxX() - 16) << "the case needs a title that fits beside it";
+    EXPECT_GE(title->frame().width(), wanted) << "not cut while the bar has room";
+    EXPECT_GE(title->frame().minX(), bar->backButton()->frame().maxX());
+    EXPECT_LE(title->frame().maxX(), 320);
+
+    b->setTitle("短");
+    bar->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(title->frame().midX(), 160) << "a short title stays centred";
 }
 
 TEST_F(NavigationControllerTest, BarShowsTheTopItemWithABackButtonUnlessALeftItemReplacesIt) {

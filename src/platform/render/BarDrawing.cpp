@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/ControlDrawing.h"
 #include "platform/render/ImageDrawing.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/TextDrawing.h"
@@ -43,6 +44,16 @@ void BarDrawing::paintNavigationBar(cairo_t* cr, NavigationBar& bar) {
     } else {
         Shapes::horizontalLine(cr, 0, size.width, size.height, Shapes::hairline(cr), barShadow());
     }
+}
+
+void BarDrawing::paintBackButton(cairo_t* cr, const Button& button) {
+    constexpr double kChevronWidth = 12;
+    constexpr double kChevronHeight = 21;
+    constexpr double kStroke = 3;
+    const double midY = button.bounds().height() / 2;
+    Shapes::chevron(cr, Rect(1, midY - kChevronHeight / 2, kChevronWidth, kChevronHeight), false,
+                    button.currentTitleColor(), kStroke);
+    ControlDrawing::paintButton(cr, button);
 }
 
 void BarDrawing::paintTabBar(cairo_t* cr, const TabBar& bar) {

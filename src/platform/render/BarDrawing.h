@@ -18,6 +18,8 @@ public:
     static void paintNavigationBar(cairo_t* cr, NavigationBar& bar);
     // The bar's tint, else the phone's light grey (a background image paints over it).
     static Color navigationBarColor(const NavigationBar& bar);
+    // The bar's back button: its chevron, then its title (when it has room for one).
+    static void paintBackButton(cairo_t* cr, const Button& button);
     static void paintTabBar(cairo_t* cr, const TabBar& bar);
     // `button` is the tab bar's button of the item at `index`.
     static void paintTabButton(cairo_t* cr, const Button& button, const TabBar& bar, int index);

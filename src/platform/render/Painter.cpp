@@ -51,6 +51,9 @@ void paintContent(cairo_t* cr, View& view) {
     if (auto* button = dynamic_cast<Button*>(&view)) {
         if (auto bar = std::dynamic_pointer_cast<TabBar>(button->superview()))
             BarDrawing::paintTabButton(cr, *button, *bar, tabIndexOf(*button, *bar));
+        else if (auto navigationBar = std::dynamic_pointer_cast<NavigationBar>(button->superview());
+                 navigationBar && navigationBar->backButton().get() == button)
+            BarDrawing::paintBackButton(cr, *button);
         else ControlDrawing::paintButton(cr, *button);
     } else if (auto* label = dynamic_cast<Label*>(&view)) {
         TextDrawing::paintLabel(cr, *label, Rect(Point{}, label->bounds().size));
@@ -136,7 +139,8 @@ bool Painter::paintsContent(const View& view) {
     if (auto* label = dynamic_cast<const Label*>(&view)) return !label->text().empty();
     if (auto* imageView = dynamic_cast<const ImageView*>(&view)) return imageView->displayedImage() != nullptr;
     if (auto* rich = dynamic_cast<const RichTextLabel*>(&view)) return !rich->richText().plainText().empty();
-    if (auto* textView = dynamic_cast<const TextView*>(&view)) return !textView->text().empty();
+    if (auto* textView = dynamic_cast<const TextView*>(&view))
+        return !textView->text().empty() || textView->isCaretShown();
     return dynamic_cast<const Button*>(&view) || dynamic_cast<const TextField*>(&view) ||
            dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const TabBar*>(&view) ||
            dynamic_cast<const SearchBar*>(&view) || dynamic_cast<const SegmentedControl*>(&view) ||

@@ -18,8 +18,7 @@ namespace platform {
 
 namespace {
 
-constexpr double kFieldPadding = 7;     // inside bordered text fields
-constexpr double kTextViewPadding = 5;  // the phone's line-fragment padding
+constexpr double kFieldPadding = 7;  // inside bordered text fields
 constexpr double kWebPageMargin = 8;
 constexpr double kWebPageFontSize = 14;
 
@@ -163,19 +162,20 @@ void TextDrawing::paintTextField(cairo_t* cr, const TextField& field) {
 }
 
 void TextDrawing::paintTextView(cairo_t* cr, const TextView& view) {
-    if (view.text().empty()) return;
-    const Rect b(Point{}, view.bounds().size);
-    const EdgeInsets inset = view.textContainerInset();
-    Rect rect(inset.left + kTextViewPadding, inset.top, b.width() - inset.left - inset.right - 2 * kTextViewPadding,
-              b.height() - inset.top - inset.bottom);
-    if (rect.width() <= 0) return;
+    const Rect rect = view.textRect();
+    if (rect.width() <= 0 || (view.text().empty() && !view.isCaretShown())) return;
     cairo_save(cr);
-    clipTo(cr, b);
-    TextLayoutOptions options;
-    options.width = rect.width();
-    options.alignment = view.textAlignment();
-    TextLayout layout(view.text(), view.font(), options);
-    layout.paint(cr, rect.origin, view.textColor());
+    clipTo(cr, Rect(Point{}, view.bounds().size));
+    // The text is content: it moves with the offset.
+    cairo_translate(cr, -view.contentOffset().x, -view.contentOffset().y);
+    if (!view.text().empty()) {
+        TextLayoutOptions options;
+        options.width = rect.width();
+        options.alignment = view.textAlignment();
+        TextLayout layout(view.text(), view.font(), options);
+        layout.paint(cr, rect.origin, view.textColor());
+    }
+    if (view.isCaretShown()) Shapes::fill(cr, view.caretRect(), ControlDrawing::tint(view));
     cairo_restore(cr);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/DatePicker.h"
 
 #include <cmath>
+#include <limits>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -106,6 +107,36 @@ void DatePicker::showDate() {
     wheels_[1]->selectRow(day.tm_mon);
     wheels_[2]->setRows(numbered(1, daysInMonth(year, day.tm_mon + 1), "日"));
     wheels_[2]->selectRow(day.tm_mday - 1);
+    greyOutsideLimits(year, day.tm_mon);
+}
+
+// As the phone's picker does, months and days the limits rule out are greyed in the year and month
+// shown (choosing one turns the wheels back to the limit).
+void DatePicker::greyOutsideLimits(int year, int month) {
+    constexpr int kAll = std::numeric_limits<int>::max();
+    int firstMonth = 0, lastMonth = kAll, firstDay = 0, lastDay = kAll;
+    if (minimum_) {
+        const std::tm low = localDay(*minimum_);
+        if (low.tm_year + 1900 == year) {
+            firstMonth = low.tm_mon;
+            if (low.tm_mon == month) firstDay = low.tm_mday - 1;
+        } else if (low.tm_year + 1900 > year) {
+            firstMonth = firstDay = kAll;
+        }
+    }
+    if (maximum_) {
+        const std::tm high = localDay(*maximum_);
+        if (high.tm_year + 1900 == year) {
+            lastMonth = high.tm_mon;
+            if (high.tm_mon == month) lastDay = high.tm_mday - 1;
+        } else if (high.tm_year + 1900 < year) {
+            lastMonth = lastDay = -1;
+        }
+    }
+    if (month < firstMonth) firstDay = kAll;
+    if (month > lastMonth) lastDay = -1;
+    wheels_[1]->setSelectableRows(firstMonth, lastMonth);
+    wheels_[2]->setSelectableRows(firstDay, lastDay);
 }
 
 void DatePicker::wheelTurned() {

@@ -4,7 +4,8 @@
 // In date mode it shows three wheels (year, month, day, in local time) that a finger drags and the mouse
 // wheel turns; each settles on a row, and the date they show, kept within the limits (the wheels turn
 // back to it when they went past one), is the picker's date, reported as ValueChanged when it changed.
-// The other modes show the date as one line.
+// Months and days outside the limits are greyed, as on the phone. The other modes show the date as one
+// line.
 
 #include <array>
 #include <memory>
@@ -53,6 +54,8 @@ private:
     int lastYear() const;
     // Shows date_ on the wheels (the days of its month on the day wheel).
     void showDate();
+    // Greys the months and days outside the limits, for `year` and `month` (0-11) shown.
+    void greyOutsideLimits(int year, int month);
     // A wheel came to rest: the date the wheels show now.
     void wheelTurned();
 

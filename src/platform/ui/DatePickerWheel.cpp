@@ -46,7 +46,19 @@ void DatePickerWheel::setRows(const std::vector<std::string>& titles) {
         rows_.push_back(row);
     }
     placeRows();
+    colourRows();
     selectRow(chosen);
+}
+
+void DatePickerWheel::setSelectableRows(int first, int last) {
+    firstSelectable_ = first;
+    lastSelectable_ = last;
+    colourRows();
+}
+
+void DatePickerWheel::colourRows() {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        rows_[i]->setTextColor(isRowSelectable(static_cast<int>(i)) ? Color::black() : unselectableRowColor());
 }
 
 void DatePickerWheel::placeRows() {

@@ -4,10 +4,12 @@
 // notch. Either way it reports the row it came to rest on; moves made by code report nothing.
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Color.h"
 #include "platform/ui/ScrollView.h"
 
 namespace platform {
@@ -27,6 +29,10 @@ public:
     int selectedRow() const;
     // Turns to `row` (clamped to the rows), reporting nothing.
     void selectRow(int row);
+    // Rows outside first...last (a limit of the picker's range) are greyed; they can still be turned to.
+    void setSelectableRows(int first, int last);
+    bool isRowSelectable(int row) const { return row >= firstSelectable_ && row <= lastSelectable_; }
+    static Color unselectableRowColor() { return Color::gray(0.75); }
 
     // The person turned the wheel and it came to rest.
     std::function<void(DatePickerWheel&)> on_select;
@@ -46,7 +52,11 @@ private:
     void placeRows();
     void report();
 
+    void colourRows();
+
     std::vector<std::shared_ptr<Label>> rows_;
+    int firstSelectable_ = 0;
+    int lastSelectable_ = std::numeric_limits<int>::max();
     // Wheel turns too small for a row so far.
     double pendingWheel_ = 0;
 };

@@ -15,8 +15,9 @@ constexpr double kEdgeMargin = 8;
 constexpr double kItemSpacing = 8;
 // The phone's back button reads "返回" in the app's language when the screen below has no title.
 constexpr const char* kDefaultBackTitle = "返回";
-// Less room than this for the back button leaves its title unreadable: it is dropped.
+// Less room than this for the back title leaves it unreadable: it is dropped, the chevron stays.
 constexpr double kShortestBackTitle = 44;
+Color systemBlue() { return Color::rgb(0, 122, 255); }
 }  // namespace
 
 NavigationBar::NavigationBar()
@@ -24,6 +25,22 @@ NavigationBar::NavigationBar()
     titleLabel_->setFont(Font::boldSystem(17));
     titleLabel_->setTextAlignment(TextAlignment::Center);
     backButton_->titleLabel()->setFont(Font::system(17));
+    // The chevron is drawn in the inset before the title; a shortened title ends with an ellipsis.
+    backButton_->setContentEdgeInsets(EdgeInsets{0, kBackChevronWidth, 0, 0});
+    backButton_->setContentHorizontalAlignment(ContentHorizontalAlignment::Left);
+    backButton_->setTintColor(backTint());
+}
+
+Color NavigationBar::backTint() const {
+    // A bar tinted by the app, else one whose title colour the app chose (its buttons read where its
+    // title does), else the system's blue.
+    if (auto tint = tintColor()) return *tint;
+    return titleColor_.value_or(systemBlue());
+}
+
+void NavigationBar::setTintColor(std::optional<Color> color) {
+    View::setTintColor(color);
+    backButton_->setTintColor(backTint());
 }
 
 NavigationBar::~NavigationBar() {
@@ -35,6 +52,7 @@ void NavigationBar::setTitleTextAttributes(std::optional<Font> font, std::option
     titleColor_ = color;
     titleLabel_->setFont(titleFont_.value_or(Font::boldSystem(17)));
     titleLabel_->setTextColor(titleColor_.value_or(Color::black()));
+    backButton_->setTintColor(backTint());
 }
 
 void NavigationBar::setItems(std::vector<std::shared_ptr<NavigationItem>> items) {
@@ -100,6 +118,7 @@ void NavigationBar::rebuild() {
         std::string title = below->backButtonTitle();
         if (title.empty()) title = below->title();
         if (title.empty()) title = kDefaultBackTitle;
+        backTitle_ = title;
         backButton_->setTitle(title);
         backButton_->removeTargets(ControlEvent::AllEvents);
         backButton_->addTarget(ControlEvent::TouchUpInside, bindWeak(this, [](NavigationBar& bar) {
@@ -137,28 +156,36 @@ void NavigationBar::layoutSubviews() {
         v->setOrigin(Point{right, centreY(v)});
         right -= kItemSpacing;
     }
-    const double room = std::max(0.0, width - 2 * std::max(left, width - right));
+    // The back button's chevron is never given up: a title view narrows to leave it room.
+    const double reserved = showsBackButton_ ? left + kBackChevronWidth + kItemSpacing : left;
+    const double room = std::max(0.0, width - 2 * std::max(reserved, width - right));
     const double titleWidth =
         std::min(room, titleView_ ? titleViewSize_.width : titleLabel_->sizeThatFits(Size{width, height}).width);
 
     // The back button has what the title leaves: its title is shortened, then dropped when too little
     // is left to read.
     if (showsBackButton_) {
-        const double backRoom = (width - titleWidth) / 2 - kItemSpacing - left;
+        const double backRoom = std::max(kBackChevronWidth, (width - titleWidth) / 2 - kItemSpacing - left);
+        const bool titled = backRoom - kBackChevronWidth >= kShortestBackTitle;
+        if (backButton_->currentTitle() != (titled ? backTitle_ : "")) backButton_->setTitle(titled ? backTitle_ : "");
         const Size wanted = backButton_->sizeThatFits(Size{width, height});
-        backButton_->setHidden(backRoom < kShortestBackTitle);
-        backButton_->setFrame(
-            Rect(left, (height - wanted.height) / 2, std::min(wanted.width, std::max(0.0, backRoom)), wanted.height));
-        if (!backButton_->isHidden()) left = backButton_->frame().maxX() + kItemSpacing;
+        const double buttonHeight = std::max(wanted.height, backButton_->titleLabel()->font().pointSize + 4);
+        backButton_->setFrame(Rect(left, (height - buttonHeight) / 2, std::min(wanted.width, backRoom), buttonHeight));
+        left = backButton_->frame().maxX() + kItemSpacing;
     }
 
-    // The title stays centred on the bar; a title view keeps its width.
+    // A title view stays centred on the bar and keeps its width where it can. The title text is centred
+    // on the bar when it fits there, else slides towards the side with room, and is cut only when the
+    // whole room between the items is too narrow.
     if (titleView_) {
         titleView_->setFrame(
             Rect((width - titleWidth) / 2, (height - titleViewSize_.height) / 2, titleWidth, titleViewSize_.height));
     } else {
-        const double side = std::max(left, width - right);
-        titleLabel_->setFrame(Rect(side, 0, std::max(0.0, width - 2 * side), height));
+        const double between = std::max(0.0, right - left);
+        const double wanted = titleLabel_->sizeThatFits(Size{width, height}).width;
+        const double w = std::min(wanted, between);
+        const double x = std::clamp((width - w) / 2, left, std::max(left, right - w));
+        titleLabel_->setFrame(Rect(x, 0, w, height));
     }
 }
 

@@ -24,6 +24,8 @@ class NavigationItem;
 class NavigationBar : public View {
 public:
     static constexpr double kHeight = 44;
+    // The back button's chevron and the gap after it, before its title.
+    static constexpr double kBackChevronWidth = 22;
 
     NavigationBar();
     ~NavigationBar() override;
@@ -39,6 +41,11 @@ public:
     const std::optional<Font>& titleFont() const { return titleFont_; }
     const std::optional<Color>& titleColor() const { return titleColor_; }
     void setTitleTextAttributes(std::optional<Font> font, std::optional<Color> color);
+    // The tint of the bar's buttons (the back button): see backTint().
+    void setTintColor(std::optional<Color> color);
+    // What the back button is drawn in: the bar's tint when the app set one, else the title colour the
+    // app chose, else the system blue.
+    Color backTint() const;
     bool isTranslucent() const { return translucent_; }
     void setTranslucent(bool translucent) { translucent_ = translucent; }
 
@@ -75,6 +82,7 @@ private:
     std::vector<std::shared_ptr<NavigationItem>> items_;
     std::shared_ptr<Label> titleLabel_;
     std::shared_ptr<Button> backButton_;
+    std::string backTitle_;  // before it is dropped for want of room
     bool showsBackButton_ = false;
     std::shared_ptr<View> titleView_;
     // The title view's own size when it was installed: the bar narrows it to the room it has, and widens

@@ -1,16 +1,103 @@
 #include "platform/ui/TextView.h"
 
+#include <algorithm>
+
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "platform/text/AttributedString.h"
+#include "platform/text/TextMeasurer.h"
 #include "platform/ui/KeyboardNotifications.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Touch.h"
 
 namespace platform {
 
-TextView::TextView() = default;
+TextView::TextView() : TextView(Rect()) {}
 
-TextView::TextView(Rect frame) : View(frame) {}
+TextView::TextView(Rect frame) : ScrollView(frame) { updateContentSize(); }
 
-void TextView::setText(std::string text) { text_ = std::move(text); }
+TextView::~TextView() {
+    if (caretBlink_) caretBlink_->invalidate();
+}
+
+void TextView::setText(std::string text) {
+    text_ = std::move(text);
+    updateContentSize();
+}
+
+void TextView::setFont(Font font) {
+    font_ = std::move(font);
+    updateContentSize();
+}
+
+void TextView::setTextContainerInset(EdgeInsets inset) {
+    inset_ = inset;
+    updateContentSize();
+}
+
+void TextView::frameSizeDidChange() { updateContentSize(); }
+
+Rect TextView::textRect() const {
+    const double width = std::max(0.0, bounds().width() - inset_.left - inset_.right - 2 * kLineFragmentPadding);
+    const double height =
+        text_.empty() || width <= 0 ? 0 : TextMeasurer::shared().boundingRect(text_, Size{width, 0}, font_).height();
+    return Rect(inset_.left + kLineFragmentPadding, inset_.top, width, height);
+}
+
+Rect TextView::caretRect() const {
+    const Rect text = textRect();
+    const double line = TextMeasurer::shared().lineHeight(font_);
+    Rect caret(text.minX(), text.minY(), TextField::kCaretWidth, line);
+    if (text_.empty() || text.width() <= 0) return caret;
+    const TextRange last = lastCharacterRange(text_);
+    TextAttributes attributes;
+    attributes.font = font_;
+    const auto at =
+        TextMeasurer::shared().characterRect(AttributedString(text_, attributes), Size{text.width(), 0}, last.location);
+    if (!at) return Rect(text.minX(), text.maxY() - line, TextField::kCaretWidth, line);
+    // After a line break the caret starts the next line.
+    if (text_.back() == '\n') return Rect(text.minX(), text.minY() + at->maxY(), TextField::kCaretWidth, line);
+    const double x = std::min(text.minX() + at->maxX(), text.maxX());
+    return Rect(x, text.minY() + at->minY(), TextField::kCaretWidth, at->height());
+}
+
+void TextView::updateContentSize() {
+    const Rect text = textRect();
+    const double caretBottom = text_.empty() ? 0 : caretRect().maxY();
+    setContentSize(Size{bounds().width(), std::max(text.maxY(), caretBottom) + inset_.bottom});
+    if (!isDragging()) {
+        const Point kept = clampedOffset(contentOffset());
+        if (kept != contentOffset()) setContentOffset(kept);
+    }
+}
+
+void TextView::scrollCaretToVisible() {
+    const Rect caret = caretRect();
+    // The line with the inset below it, as the phone leaves it.
+    scrollRectToVisible(Rect(caret.x(), caret.y(), caret.width(), caret.height() + inset_.bottom), false);
+}
+
+void TextView::startCaret() {
+    stopCaret();
+    if (!TextField::caretsShown() || !isFirstResponder()) return;
+    caretOn_ = true;
+    std::weak_ptr<TextView> weak = std::static_pointer_cast<TextView>(shared_from_this());
+    caretBlink_ = RunLoop::main().scheduleTimer(TextField::kCaretBlinkInterval, true, [weak](Timer& timer) {
+        const auto view = weak.lock();
+        if (!view || !view->isFirstResponder()) {
+            timer.invalidate();
+            return;
+        }
+        view->caretOn_ = !view->caretOn_;
+    });
+}
+
+void TextView::stopCaret() {
+    caretOn_ = false;
+    if (caretBlink_) caretBlink_->invalidate();
+    caretBlink_.reset();
+}
 
 void TextView::setEditable(bool editable) {
     editable_ = editable;
@@ -29,6 +116,7 @@ bool TextView::becomeFirstResponder() {
         if (!View::becomeFirstResponder()) return false;
     }
     KeyboardNotifications::inputBecameFirstResponder();
+    startCaret();
     if (auto d = delegate()) d->textViewDidBeginEditing(*this);
     return true;
 }
@@ -38,6 +126,7 @@ bool TextView::resignFirstResponder() {
     auto keep = shared_from_this();
     if (auto d = delegate(); d && !d->textViewShouldEndEditing(*this)) return false;
     View::resignFirstResponder();
+    stopCaret();
     KeyboardNotifications::inputResignedFirstResponder();
     if (auto d = delegate()) d->textViewDidEndEditing(*this);
     return true;
@@ -46,6 +135,9 @@ bool TextView::resignFirstResponder() {
 bool TextView::applyChange(TextRange range, const std::string& replacement) {
     if (auto d = delegate(); d && !d->textViewShouldChangeText(*this, range, replacement)) return false;
     text_ = replacing(text_, range, replacement);
+    updateContentSize();
+    scrollCaretToVisible();
+    startCaret();
     if (auto d = delegate()) d->textViewDidChange(*this);
     NotificationCenter::defaultCenter().post(textDidChangeNotification);
     return true;

@@ -13,6 +13,7 @@
 #include "platform/window/ScreenFit.h"
 #include "platform/window/WebKitBackend.h"
 #include "platform/window/WebKitBackends.h"
+#include "platform/window/WebPageDrags.h"
 #include "platform/window/WebViewRegion.h"
 
 namespace platform {
@@ -128,6 +129,7 @@ void WebViewLayer::place(const View* window) {
         Placement& placement = placementOf(widget);
         if (!gtk_widget_get_parent(widget)) {
             g_signal_connect_after(widget, "draw", G_CALLBACK(drawAbove), this);
+            if (drags_) drags_->watch(widget, backend->view());
             gtk_layout_put(container_, widget, frame.x, frame.y);
         } else if (!sameRect(placement.rect, frame)) {
             gtk_layout_move(container_, widget, frame.x, frame.y);

@@ -15,6 +15,7 @@
 #include "platform/window/PhotoLibraryChooser.h"
 #include "platform/window/RunLoopSource.h"
 #include "platform/window/ScreenFit.h"
+#include "platform/window/WebPageDrags.h"
 #include "platform/window/WebViewLayer.h"
 #include "platform/window/WindowDestroyWatch.h"
 #include "platform/window/WindowFrame.h"
@@ -94,6 +95,8 @@ WindowHost::WindowHost(Size screen, double scale, WindowInputSink& sink, const s
 
     webViews_ = std::make_unique<WebViewLayer>(GTK_LAYOUT(layout_), *fit_, home);
     input_ = std::make_unique<WindowInput>(area_, *fit_, sink, [this] { changed(); });
+    pageDrags_ = std::make_unique<WebPageDrags>(area_, *fit_, sink, [this] { changed(); });
+    webViews_->setPageDrags(pageDrags_.get());
     runLoop_ = std::make_unique<RunLoopSource>(RunLoop::main(), [this] { changed(); });
     photos_ = std::make_unique<PhotoLibraryChooser>(window_);
     Pasteboard::setGeneral(std::make_shared<ClipboardPasteboard>(ClipboardPasteboard::Which::Clipboard));
@@ -111,6 +114,7 @@ WindowHost::~WindowHost() {
     runLoop_.reset();
     input_.reset();
     webViews_.reset();
+    pageDrags_.reset();
     g_signal_handlers_disconnect_by_data(window_, this);
     g_signal_handlers_disconnect_by_data(layout_, this);
     g_signal_handlers_disconnect_by_data(area_, this);

@@ -35,6 +35,7 @@ class PhotoLibraryChooser;
 class RunLoopSource;
 class ScreenFit;
 class WindowDestroyWatch;
+class WebPageDrags;
 class WebViewLayer;
 class WindowFrame;
 class WindowInput;
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<WindowFrame> frame_;
     std::unique_ptr<WebViewLayer> webViews_;
     std::unique_ptr<WindowInput> input_;
+    std::unique_ptr<WebPageDrags> pageDrags_;
     std::unique_ptr<RunLoopSource> runLoop_;
     std::unique_ptr<WindowDestroyWatch> destroyWatch_;
     std::unique_ptr<PhotoLibraryChooser> photos_;
