@@ -71,7 +71,9 @@ std::shared_ptr<View> QuestionScreen::makeTopBar(double width, const TopBarStyle
     });
     bar->addSubview(backButton);
 
-    auto titleLabel = std::make_shared<Label>(Rect(45, top, width - 201, height));
+    // The title runs up to the counter's frame: a subject's chapter with its mode ("货币资金 错题巩固")
+    // fits whole on the narrowest screen.
+    auto titleLabel = std::make_shared<Label>(Rect(45, top, width - 183, height));
     titleLabel->setFont(style.boldTitle ? Font::boldSystem(16) : Font::system(16));
     titleLabel->setTextColor(Color::fromHex(0x444444));
     titleLabel->setText(title);
