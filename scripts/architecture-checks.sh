@@ -103,10 +103,10 @@ while IFS= read -r finding; do
   folder_for "$file"
   from=$folder
   folder_for "$target"
-  [ -n "$from" ] && [ -n "$folder" ] || continue
+  if [ -z "$from" ] || [ -z "$folder" ]; then continue; fi
   case "${allowed[$from]:-}" in
   *" $folder "*) ;;
-  *) fail "$file:$line: layers: $from includes $name ($folder): $from may include only$(printf ' %s' ${allowed[$from]:-}), the folders of the libraries it links" ;;
+  *) fail "$file:$line: layers: $from includes $quote$name${quote/</>} ($folder): $from may include only${allowed[$from]% }, the folders of the libraries it links" ;;
   esac
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src --include='*.h' --include='*.hpp' \
   --include='*.cpp' --include='*.cc' --include='*.inl' || true)
@@ -144,9 +144,9 @@ while IFS= read -r declared; do
     name=${BASH_REMATCH[1]}
   fi
   names[${file%.*}]+=" $name "
-done < <(grep -roE "AppUtils[[:space:]]*(const[[:space:]]*)?[&*][[:space:]]*(const[[:space:]]*)?$ident|$ident[[:space:]]*[{=][[:space:]]*&?[[:space:]]*(AppUtils::)?sharedAppUtils\(\)" \
+done < <(grep -roE "AppUtils[[:space:]]*(const[[:space:]]*)?[&*][[:space:]]*(const[[:space:]]*)?${ident}|${ident}[[:space:]]*[{=][[:space:]]*&?[[:space:]]*(AppUtils::)?sharedAppUtils\(\)" \
   src --include='*.h' --include='*.cpp' || true)
-call="^([^:]+):([0-9]+):.*\b($ident)[[:space:]]*(\([[:space:]]*\))?[[:space:]]*(\.|->)[[:space:]]*($record_members)[[:space:]]*\("
+call="^([^:]+):([0-9]+):($ident)[[:space:]]*(\([[:space:]]*\))?[[:space:]]*(\.|->)[[:space:]]*($record_members)[[:space:]]*\("
 while IFS= read -r finding; do
   [[ $finding =~ $call ]] || continue
   file=${BASH_REMATCH[1]} name=${BASH_REMATCH[3]}
@@ -154,7 +154,7 @@ while IFS= read -r finding; do
   case "${names[${file%.*}]:-} sharedAppUtils " in
   *" $name "*) fail "$finding: reads a record through AppUtils; read it through RecordStore::shared()" ;;
   esac
-done < <(grep -rnE "\b$ident[[:space:]]*(\([[:space:]]*\))?[[:space:]]*(\.|->)[[:space:]]*($record_members)[[:space:]]*\(" src \
+done < <(grep -rnoE "\b${ident}[[:space:]]*(\([[:space:]]*\))?[[:space:]]*(\.|->)[[:space:]]*($record_members)[[:space:]]*\(" src \
   --include='*.h' --include='*.cpp' || true)
 
 exit $status

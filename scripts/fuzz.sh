@@ -72,9 +72,9 @@ case "${1:-}" in
     target=${entry#*:} log=$logs/${entry#*:}.log
     wait "${entry%%:*}" && status=0 || status=$?
     done_runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
-    if [ $status -eq 0 ] && [ "${done_runs:-0}" -ge "$runs" ]; then
+    if [ "$status" -eq 0 ] && [ "${done_runs:-0}" -ge "$runs" ]; then
       echo "fuzz $target: $done_runs inputs, no finding"
-    elif [ $status -eq 124 ] || [ $status -eq 137 ]; then
+    elif [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
       failed=1
       echo "fuzz $target: FAILED: not through its $runs inputs after $seconds s, a hang (log $log)"
     else
