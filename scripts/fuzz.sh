@@ -10,7 +10,7 @@
 #                                                             not through its inputs after half an hour
 # The check's work is a number of inputs, not a time: a busy machine takes longer over the same inputs. A
 # single input that takes 10 s is a finding (-timeout); the half hour is for a target that hangs outside
-# one (on a quiet machine each finishes its 50,000 within a minute).
+# one (all targets together, on two cores beside two busy loops, finished their 50,000 in under two minutes).
 # Targets are the files tests/fuzz/NAME.cpp; seeds are in tests/fuzz/corpus/NAME, tokens in NAME.dict.
 set -euo pipefail
 cd "$(dirname "$0")/.."
