@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# The architecture's rules, checked over src/; fails with every finding listed:
-#   layers     an include points down or sideways only as docs/ARCHITECTURE.md allows:
-#              platform <- core <- practice <- catalogue <- home; review uses practice; account uses
-#              core; the platform uses no app code; src/app (the executables) may use them all;
+# scripts/architecture-checks.sh [--layers] [BUILD_DIR]: the architecture's rules, checked over src/; fails
+# with every finding listed. BUILD_DIR (default build-test) is a configured build dir: its layers.txt is the
+# layer table. With --layers only the first rule (the build checks it before it compiles a library of src/).
+#   layers     a file of src/ includes only headers of its own library and of the libraries it links: the
+#              table CMake writes from the links (BUILD_DIR/layers.txt). The compiler already refuses any
+#              other header spelt from the include root ("core/X.h", <core/X.h>); this also catches what it
+#              cannot, a header found beside the including file ("../catalogue/X.h") or through a link
+#              ("core/../catalogue/X.h"), and a library of src/ given all of src/ as an include root;
 #   timers     app code schedules through a timer group it owns (TimerGroup, a screen's after()), never
-#              on the run loop itself: no RunLoop::main() outside src/platform and src/app but to read
+#              on the run loop itself: outside src/platform and src/app, every RunLoop::main() only reads
 #              the clock (RunLoop::main().now());
 #   records    screens read and write records through RecordStore, not through AppUtils's record
-#              names, which stay only as thin forwarders in src/core/AppUtils.*.
+#              names, which stay only as thin forwarders in src/core/AppUtils.*: neither called on
+#              AppUtils::sharedAppUtils() nor on any reference or pointer to an AppUtils.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,41 +22,139 @@ fail() {
   status=1
 }
 
-# The folders of src/ that each folder's includes may name.
-declare -A allowed=(
-  [platform]="platform"
-  [core]="platform core"
-  [practice]="platform core practice"
-  [catalogue]="platform core practice catalogue"
-  [home]="platform core practice catalogue home"
-  [review]="platform core practice review"
-  [account]="platform core account"
-)
-layers="platform core practice catalogue home review account app"
+only_layers=false
+if [ "${1:-}" = --layers ]; then
+  only_layers=true
+  shift
+fi
+table=${1:-build-test}/layers.txt
+if [ ! -f "$table" ]; then
+  echo "architecture-checks: no layer table $table: configure the build dir first (cmake -S . -B ${1:-build-test})" >&2
+  exit 2
+fi
 
-for layer in "${!allowed[@]}"; do
-  [ -d "src/$layer" ] || continue
-  while IFS=: read -r file line include; do
-    [[ $include =~ \"([^/\"]+)/ ]] || continue
-    target=${BASH_REMATCH[1]}
-    case " $layers " in *" $target "*) ;; *) continue ;; esac  # not an app folder
-    case " ${allowed[$layer]} " in
-      *" $target "*) ;;
-      *) fail "$file:$line: $layer includes $target (${include#"${include%%[![:space:]]*}"}): $layer may use only ${allowed[$layer]}" ;;
+# --- layers ---------------------------------------------------------------------------------------------
+declare -A folder_of allowed
+folders=()
+while read -r kind name rest; do
+  [ "$kind" = library ] || continue
+  folder_of[$name]=$rest
+  folders+=("$rest")
+done <"$table"
+while read -r kind name rest; do
+  [ "$kind" = sees ] || continue
+  IFS=';' read -ra dirs <<<"$rest"
+  seen=""
+  for dir in "${dirs[@]}"; do
+    if [[ $dir =~ /layers/([^/]+)/src$ ]] && [ -n "${folder_of[${BASH_REMATCH[1]}]:-}" ]; then
+      seen+=" ${folder_of[${BASH_REMATCH[1]}]}"
+    elif [ "$dir" = "$PWD/src" ] || [ "$dir" = "$PWD" ]; then
+      fail "$table: ${folder_of[$name]} ($name) is compiled with all of $dir as an include root: a library of src/ links only libraries of src/"
+    fi
+  done
+  allowed[${folder_of[$name]}]="$seen "
+done <"$table"
+# Longest first, so that a file of src/app/window belongs to src/app/window, not to src/app.
+mapfile -t folders < <(printf '%s\n' "${folders[@]}" | awk '{ print length, $0 }' | sort -rn | cut -d' ' -f2-)
+
+# normalised PATH: PATH with "." and ".." taken out as written (the tree has no links of its own).
+normalised() {
+  local part parts=() IFS=/
+  set -f
+  for part in $1; do
+    case $part in
+    "" | .) ;;
+    ..) if [ ${#parts[@]} -gt 0 ] && [ "${parts[-1]}" != .. ]; then unset 'parts[-1]'; else parts+=(..); fi ;;
+    *) parts+=("$part") ;;
     esac
-  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^/"]+/' "src/$layer" --include='*.h' --include='*.cpp' || true)
-done
+  done
+  set +f
+  path="${parts[*]}"
+}
+# folder_for PATH: the library folder PATH lies in, or nothing.
+folder_for() {
+  folder=""
+  local f
+  for f in "${folders[@]}"; do
+    case $1 in "$f"/*) folder=$f && return ;; esac
+  done
+}
 
+include_line='^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]+)[>"]'
+while IFS= read -r finding; do
+  [[ $finding =~ $include_line ]] || continue
+  file=${BASH_REMATCH[1]} line=${BASH_REMATCH[2]} quote=${BASH_REMATCH[3]} name=${BASH_REMATCH[4]}
+  target=""
+  if [ "$quote" = '"' ]; then
+    normalised "${file%/*}/$name"
+    if [ -f "$path" ]; then
+      target=$path
+      if [[ $target != src/* ]]; then
+        fail "$file:$line: includes $name, a file outside src/: src/ includes only headers of src/"
+        continue
+      fi
+    fi
+  fi
+  if [ -z "$target" ]; then
+    normalised "$name"
+    [ -f "src/$path" ] || continue # a system header, or one that is not there (the compiler says so)
+    target=src/$path
+  fi
+  folder_for "$file"
+  from=$folder
+  folder_for "$target"
+  if [ -z "$from" ] || [ -z "$folder" ]; then continue; fi
+  case "${allowed[$from]:-}" in
+  *" $folder "*) ;;
+  *) fail "$file:$line: layers: $from includes $quote$name${quote/</>} ($folder): $from may include only${allowed[$from]% }, the folders of the libraries it links" ;;
+  esac
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src --include='*.h' --include='*.hpp' \
+  --include='*.cpp' --include='*.cc' --include='*.inl' || true)
+
+$only_layers && exit $status
+
+# --- timers ---------------------------------------------------------------------------------------------
+# Every RunLoop::main() on the line counts: reading the clock once does not let a line also schedule.
 while IFS= read -r finding; do
   fail "$finding: schedules on the run loop itself; use a TimerGroup (a screen's after(), scheduleTimer())"
-done < <(grep -rnE 'RunLoop::main\(\)' src --include='*.h' --include='*.cpp' |
-  grep -vE '^src/(platform|app)/' | grep -vE 'RunLoop::main\(\)\.now\(\)' || true)
+done < <(grep -rnE 'RunLoop[[:space:]]*::[[:space:]]*main\b' src --include='*.h' --include='*.cpp' |
+  grep -vE '^src/(platform|app)/' |
+  awk '{ rest = $0; sub(/^[^:]*:[0-9]*:/, "", rest)
+         gsub(/RunLoop[[:space:]]*::[[:space:]]*main[[:space:]]*\([[:space:]]*\)[[:space:]]*\.[[:space:]]*now[[:space:]]*\([[:space:]]*\)/, "", rest)
+         if (rest ~ /RunLoop[[:space:]]*::[[:space:]]*main/) print }' || true)
 
-record_names='(getConfigureWithName|setConfigure|removeConfigureWithName)'
-record_members='(baseDic|mainInfo|subjectsArray|baseUserInfo|setBaseDic|setMainInfo|setSubjectsArray|setBaseUserInfo)'
+# --- records --------------------------------------------------------------------------------------------
+record_statics='getConfigureWithName|setConfigure|removeConfigureWithName'
+record_members="baseDic|mainInfo|subjectsArray|baseUserInfo|setBaseDic|setMainInfo|setSubjectsArray|setBaseUserInfo|$record_statics"
 while IFS= read -r finding; do
   fail "$finding: reads a record through AppUtils; read it through RecordStore::shared()"
-done < <(grep -rnE "AppUtils::$record_names\(|(sharedAppUtils\(\)|\butils\(?\)?)\.$record_members\(" src \
-  --include='*.h' --include='*.cpp' | grep -vE '^src/core/AppUtils\.(h|cpp):' || true)
+done < <(grep -rnE "AppUtils[[:space:]]*::[[:space:]]*($record_statics)\b" src --include='*.h' --include='*.cpp' |
+  grep -vE '^src/core/AppUtils\.(h|cpp):' || true)
+# The names an AppUtils goes by in a file and its header: sharedAppUtils(), and every variable, member,
+# parameter or function declared as an AppUtils reference or pointer or bound to sharedAppUtils().
+ident='[A-Za-z_][A-Za-z0-9_]*'
+declared_type="^AppUtils[[:space:]]*(const[[:space:]]*)?[&*][[:space:]]*(const[[:space:]]*)?($ident)$"
+declared_bound="^($ident)[[:space:]]*[{=]"
+declare -A names
+while IFS= read -r declared; do
+  file=${declared%%:*} name=${declared#*:}
+  if [[ $name =~ $declared_type ]]; then
+    name=${BASH_REMATCH[3]}
+  elif [[ $name =~ $declared_bound ]]; then
+    name=${BASH_REMATCH[1]}
+  fi
+  names[${file%.*}]+=" $name "
+done < <(grep -roE "AppUtils[[:space:]]*(const[[:space:]]*)?[&*][[:space:]]*(const[[:space:]]*)?${ident}|${ident}[[:space:]]*[{=][[:space:]]*&?[[:space:]]*(AppUtils::)?sharedAppUtils\(\)" \
+  src --include='*.h' --include='*.cpp' || true)
+call="^([^:]+):([0-9]+):($ident)[[:space:]]*(\([[:space:]]*\))?[[:space:]]*(\.|->)[[:space:]]*($record_members)[[:space:]]*\("
+while IFS= read -r finding; do
+  [[ $finding =~ $call ]] || continue
+  file=${BASH_REMATCH[1]} name=${BASH_REMATCH[3]}
+  [[ $file =~ ^src/core/AppUtils\.(h|cpp)$ ]] && continue
+  case "${names[${file%.*}]:-} sharedAppUtils " in
+  *" $name "*) fail "$finding: reads a record through AppUtils; read it through RecordStore::shared()" ;;
+  esac
+done < <(grep -rnoE "\b${ident}[[:space:]]*(\([[:space:]]*\))?[[:space:]]*(\.|->)[[:space:]]*($record_members)[[:space:]]*\(" src \
+  --include='*.h' --include='*.cpp' || true)
 
 exit $status

@@ -3,9 +3,14 @@
 #   scripts/fuzz.sh TARGET [SECONDS] [libFuzzer options...]   runs one target (default 60 s); new inputs go
 #                                                             to build-fuzz/corpus/TARGET, findings to
 #                                                             build-fuzz/findings/
-#   scripts/fuzz.sh --check [RUNS]                            every target over its seeds plus a bounded
-#                                                             number of new inputs, all at once; fails on
-#                                                             any crash, leak, timeout or sanitizer report
+#   scripts/fuzz.sh --check [RUNS]                            every target over its seeds and new inputs,
+#                                                             RUNS inputs in all (default 50,000), all
+#                                                             targets at once; fails on any crash, leak,
+#                                                             timeout or sanitizer report, and on a target
+#                                                             not through its inputs after half an hour
+# The check's work is a number of inputs, not a time: a busy machine takes longer over the same inputs. A
+# single input that takes 10 s is a finding (-timeout); the half hour is for a target that hangs outside
+# one (all targets together, on two cores beside two busy loops, finished their 50,000 in under two minutes).
 # Targets are the files tests/fuzz/NAME.cpp; seeds are in tests/fuzz/corpus/NAME, tokens in NAME.dict.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,14 +38,16 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:allocator_m
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/ubsan.supp"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 
-# run TARGET WORKDIR [libFuzzer options...]: the target over WORKDIR (where new inputs go) and its seeds.
+# run TARGET WORKDIR [libFuzzer options...]: the target over WORKDIR (where new inputs go) and its seeds,
+# within the command in ceiling (none when a person runs one target).
+ceiling=()
 run() {
   local target=$1 work=$2
   shift 2
   local dict=()
   [ -f "tests/fuzz/$target.dict" ] && dict=("-dict=tests/fuzz/$target.dict")
   mkdir -p "$work" "$build/findings"
-  "$build/tests/fuzz/fuzz_$target" "${dict[@]}" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+  "${ceiling[@]}" "$build/tests/fuzz/fuzz_$target" "${dict[@]}" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/findings/$target-" -print_final_stats=1 "$@" "$work" "tests/fuzz/corpus/$target"
 }
 
@@ -50,22 +57,30 @@ case "${1:-}" in
   ;;
 --check)
   runs=${2:-50000}
+  seconds=1800
+  ceiling=(timeout -k 10 "$seconds")
   build_targets
   logs=$(mktemp -d "$build/check-XXXXXX")
   pids=()
   for target in $(targets); do
     # A fresh folder for new inputs each time: the check starts from the seeds in the tree.
-    run "$target" "$logs/$target" -runs="$runs" -max_total_time=60 >"$logs/$target.log" 2>&1 &
+    run "$target" "$logs/$target" -runs="$runs" >"$logs/$target.log" 2>&1 &
     pids+=("$!:$target")
   done
   failed=0
   for entry in "${pids[@]}"; do
-    if wait "${entry%%:*}"; then
-      echo "fuzz ${entry#*:}: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$logs/${entry#*:}.log" | grep -o '[0-9]*$') inputs, no finding"
+    target=${entry#*:} log=$logs/${entry#*:}.log
+    wait "${entry%%:*}" && status=0 || status=$?
+    done_runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
+    if [ "$status" -eq 0 ] && [ "${done_runs:-0}" -ge "$runs" ]; then
+      echo "fuzz $target: $done_runs inputs, no finding"
+    elif [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+      failed=1
+      echo "fuzz $target: FAILED: not through its $runs inputs after $seconds s, a hang (log $log)"
     else
       failed=1
-      echo "fuzz ${entry#*:}: FAILED (log $logs/${entry#*:}.log)"
-      grep -E "ERROR|fuzz check failed|runtime error|SUMMARY|Test unit written" "$logs/${entry#*:}.log" | head -20
+      echo "fuzz $target: FAILED after ${done_runs:-?} of $runs inputs (log $log)"
+      grep -E "ERROR|fuzz check failed|runtime error|SUMMARY|Test unit written" "$log" | head -20
     fi
   done
   [ $failed -eq 0 ] && rm -rf "$logs"

@@ -8,6 +8,8 @@
 #   is ~/.cache/quillora/clang-tidy, and the tree carries the list of the units a passing run found clean,
 #   scripts/clang-tidy-clean.txt, which each passing run writes again: commit it with the change);
 #   the benchmarks compile (clang-check, syntax only): the test command's stages do not build them.
+# The architecture's rules (scripts/architecture-checks.sh) are the test command's first checks, before
+# it builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -38,4 +40,3 @@ run-clang-tidy -clang-tidy-binary "$root/scripts/cached-clang-tidy.py" -j "$(npr
 cmp -s build-tidy/clang-tidy-clean.txt "$CLANG_TIDY_CLEAN_LIST" || cp build-tidy/clang-tidy-clean.txt "$CLANG_TIDY_CLEAN_LIST"
 
 find bench -name '*.cpp' -print0 | xargs -0 -n 1 -P "$(nproc)" clang-check -p build-tidy
-bash scripts/architecture-checks.sh

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds the test programs with AddressSanitizer and UndefinedBehaviorSanitizer (clang, which
-# compiles them in about two thirds of g++'s time) and runs every test; then builds the fuzz targets and
-# runs each over its seeds plus a bounded number of new inputs; last the static checks (clang-format and
+# Sets up; checks the rules no compiler checks (the architecture's, and no retired spelling) before
+# anything is built; builds the test programs with AddressSanitizer and UndefinedBehaviorSanitizer (clang,
+# which compiles them in about two thirds of g++'s time) and runs every test; then builds the fuzz targets
+# and runs each over its seeds plus a fixed number of new inputs; last the static checks (clang-format and
 # clang-tidy over the tree). Each stage builds only what it runs. A line says when each stage starts
 # (minutes:seconds since the start) and how the run ended.
 set -euo pipefail
@@ -20,13 +21,19 @@ begin setup "packages"
 bash scripts/setup.sh
 source scripts/build-speed.sh
 
-begin build "the test programs with AddressSanitizer and UndefinedBehaviorSanitizer (build-test)"
+begin checks "the architecture's rules against the layer table of build-test, and the retired spellings"
 bash scripts/clang-build-dir.sh build-test
 # Line tables only: the sanitizers' reports name every frame's function, file and line from them, and a
 # build makes a fraction of the debug information.
 cmake -S . -B build-test -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
   -DQUILLORA_SANITIZE=ON -DQUILLORA_WERROR=ON "${build_speed[@]}" >/dev/null
+bash scripts/architecture-checks.sh build-test
+if [ -f scripts/retired-spellings.sh ]; then
+  bash scripts/retired-spellings.sh
+fi
+
+begin build "the test programs with AddressSanitizer and UndefinedBehaviorSanitizer (build-test)"
 cmake --build build-test --target quillora_tests
 
 begin tests "every test program (ctest)"
