@@ -120,7 +120,10 @@ void ApiCall::send(OnData onData, OnRefused onRefused, OnFailed onFailed) {
                 onData(reply.data());
             }
         },
-        [screen = screen_, overtaken, onFailed](const HttpError& error) {
-            if (!overtaken()) onFailed(error);
+        [screen = screen_, overtaken, onFailed, onRefused](const HttpError& error) {
+            if (overtaken()) return;
+            // The service refused the request itself: nothing was lost, and its reason is shown.
+            if (const auto refusal = ApiReply::refusedRequest(error)) onRefused(*refusal);
+            else onFailed(error);
         });
 }

@@ -10,8 +10,9 @@
 // reply is decoded and read by the rule. Exactly one outcome follows, on the main run loop, never inside
 // send():
 //   data      the reply passed the rule: its `data`;
-//   refused   any other reply (one that did not decode included), with its error_msg;
-//   failed    no reply at all (no connection, an HTTP error, no URL).
+//   refused   any other reply (one that did not decode included), with its error_msg; an HTTP 4xx that
+//             says why (ApiReply::refusedRequest) is one too;
+//   failed    no reply at all (no connection, any other HTTP error, no URL).
 // Left out, refused shows the screen's error banner with error_msg, and failed the banner
 // "似乎已断开与互联网的连接" (nothing without forScreen). Forms change that without a handler of one's
 // own: silently() shows no banner at all (an answer sent and forgotten, a refresh that keeps what

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ScrollView.h"
 #include "practice/MaterialPage.h"
+#include "practice/PagePictures.h"
 #include "practice/QuestionScreen.h"
 #include "practice/QuestionTable.h"
 #include "platform/UsingPlatform.h"
@@ -19,6 +20,7 @@ const std::shared_ptr<ScrollView>& QuestionPager::makePager(Rect frame, int tag,
     pager_->setShowsHorizontalScrollIndicator(false);
     pager_->setShowsVerticalScrollIndicator(false);
     pager_->setDelegate(delegate_);
+    PagePictures::watch(pager_);
     pager_->setContentSize(Size{frame.width() * static_cast<double>(pageCount), 0});
     return pager_;
 }

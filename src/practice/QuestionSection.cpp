@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "practice/PageImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/TableViewCell.h"
@@ -120,8 +121,12 @@ std::shared_ptr<TableViewCell> QuestionSection::stemCell() const {
     const Value& img = frame_.model().img();
     if (img.isDictionary() && !img["url"].isBlank()) {
         const Rect icon = frame_.iconF();
-        auto image = addImage(*cell, 5002, Rect(15, frame_.titleF().maxY() + 10, icon.width(), icon.height()), "");
-        image->setImageWithURL(img["url"].text());
+        // Fetched while its page is near the one shown.
+        auto image =
+            std::make_shared<PageImageView>(Rect(15, frame_.titleF().maxY() + 10, icon.width(), icon.height()));
+        image->setTag(5002);
+        cell->contentView()->addSubview(image);
+        image->setPictureURL(img["url"].text());
     }
     return cell;
 }

@@ -1,6 +1,9 @@
 // The personal centre: rows and values from the user record, the refresh on every appearance with the
 // guides badge, the exam date through the popup, and logout back to the launch chooser.
 
+#include <algorithm>
+#include <filesystem>
+
 #include "account/CompleteDataVC.h"
 #include "account/PersonalHeaderView.h"
 #include "core/AppNotifications.h"
@@ -11,7 +14,11 @@
 #include "platform/ui/Popup.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
+#include "platform/net/ImageCache.h"
+#include "platform/ui/Image.h"
 #include "tests/account/PersonalScreenTest.h"
+#include "tests/support/fixture/DeclaredSize.h"
+#include "tests/support/fixture/TestServer.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -42,6 +49,23 @@ TEST_F(PersonalCentreTest, RegisteredUserSeesHeaderRowValuesAndLogout) {
     }
     EXPECT_FALSE(driver.find("完善登录资料", Visibility::Any));
     EXPECT_EQ(screen->rows().footerHeight(PersonalCentreRows::kLastSection), PersonalCentreRows::kFooterHeight);
+}
+
+TEST_F(PersonalCentreTest, APhotoDeclaringTooManyPixelsLeavesTheHeaderWithoutOneAndIsNotCached) {
+    TestServer pictures;
+    pictures.handlers().Get("/huge.jpg", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(jpegDeclaring(Image::withColor(Color::black(), Size{16, 16})->jpegData(0.5), 60000, 60000),
+                             "image/jpeg");
+    });
+    pictures.start();
+    const std::string huge = pictures.url("/huge.jpg");
+    auto screen = openPersonalCentre(with(registered(), "img", Value(huge)));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(driver.waitIdle().ok());
+    const auto fetched = pictures.paths();
+    EXPECT_NE(std::find(fetched.begin(), fetched.end(), "/huge.jpg"), fetched.end());
+    EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(huge)));
+    EXPECT_TRUE(driver.find("小林同学", Visibility::Any)) << "the centre carries on";
 }
 
 TEST_F(PersonalCentreTest, GuestSeesCompletionWithTheHintFooterAndItsLinkRule) {

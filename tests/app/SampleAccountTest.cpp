@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <regex>
@@ -435,6 +437,67 @@ TEST_F(SampleAccountTest, StorageKeepsSignedUploadsAndServesThemBackByPathAndByB
 
     // The service's own pages keep their routes.
     EXPECT_EQ(http.Get("/img/icon/lianxi.png")->status, 200);
+}
+
+// The process's resident set and its peak since the last reset, in bytes.
+std::size_t statusBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(field + ":")) return std::stoul(line.substr(field.size() + 1)) * 1024;
+    return 0;
+}
+
+// Streams `length` zero bytes to PUT `path`; the outcome, which may be a connection the service closed.
+httplib::Result putZeros(const std::string& root, const std::string& path, std::size_t length,
+                         httplib::Headers headers) {
+    httplib::Client http = loopbackClient(root);
+    http.set_write_timeout(60, 0);
+    const std::string piece(64 * 1024, '\0');
+    return http.Put(
+        path.c_str(), headers, length,
+        [&piece, length](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            return sink.write(piece.data(), std::min(piece.size(), length - offset));
+        },
+        "image/jpeg");
+}
+
+TEST_F(SampleAccountTest, AnUploadRefusedFromItsHeadersIsNeverHeldInMemory) {
+    AccountService service(database());
+    service.store().objects().setAccessKey("key-id", "s3cret");
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    const std::string key = "/corvastel/app/pylox/user/photo/big.jpg";
+
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+    const std::size_t before = statusBytes("VmRSS");
+    const auto unsigned256 = putZeros(service.root(), key, 256 * kMiB, {});
+    const std::size_t growth = statusBytes("VmHWM") - before;
+    EXPECT_LT(growth, 16 * kMiB) << growth / kMiB << " MiB";
+    // The refusal comes before the body; the body is left unread and the connection closed.
+    if (unsigned256) EXPECT_EQ(unsigned256->status, 403);
+
+    // A signed upload longer than the service keeps is refused from its length alone.
+    const std::string date = "Sat, 15 May 2027 09:30:00 GMT";
+    const ObjectStoragePutRequest big{"corvastel", "app/pylox/user/photo/big.jpg", "image/jpeg", ""};
+    const httplib::Headers signedHeaders{
+        {"Date", date},
+        {"Authorization",
+         ObjectStorageSignature::authorization("key-id", "s3cret", ObjectStorageClient::textToSign(big, date))
+             .value_or("")}};
+    const auto tooLong = putZeros(service.root(), key, 64 * kMiB, signedHeaders);
+    if (tooLong) EXPECT_EQ(tooLong->status, 400);
+    // Small refused uploads are read past, so the client hears why.
+    const auto shortUnsigned = putZeros(service.root(), key, 1000, {});
+    ASSERT_TRUE(shortUnsigned);
+    EXPECT_EQ(shortUnsigned->status, 403);
+
+    httplib::Client http = loopbackClient(service.root());
+    EXPECT_EQ(http.Get(key.c_str())->status, 404) << "nothing stored";
+    // The same signature over a body of the length it declares is kept.
+    const auto kept = putZeros(service.root(), key, 1000, signedHeaders);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->status, 200);
+    EXPECT_EQ(http.Get(key.c_str())->body, std::string(1000, '\0'));
 }
 
 }  // namespace

@@ -26,9 +26,11 @@
 #include "platform/services/ShareKit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BannerPresenter.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Localization.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/fixture/TemporaryHome.h"
+#include "tests/support/fixture/DeclaredSize.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tests/support/fixture/FixtureService.h"
 #include "platform/UsingPlatform.h"
@@ -39,6 +41,12 @@ protected:
         images.handlers().set_keep_alive_max_count(1);  // each reply closes its connection: a quick stop
         images.handlers().Get(R"(/img/.*)", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("\x89PNG", "image/png");
+        });
+        // A few hundred bytes declaring 60000 × 60000 pixels.
+        images.handlers().Get(R"(/huge/.*)", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(
+                jpegDeclaring(Image::withColor(Color::black(), Size{16, 16})->jpegData(0.5), 60000, 60000),
+                "image/jpeg");
         });
         images.start();
     }

@@ -1,10 +1,12 @@
 // The start-up request chain against the fixture service: requests, stored files and versions,
 // fallbacks to an earlier run's files, failures and the chooser's retry.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/IntroTemplatesFetch.h"
 #include "core/StoredVersion.h"
+#include "platform/net/ImageCache.h"
 #include "platform/ui/Banner.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -79,6 +81,23 @@ TEST_F(StartupChainTest, FirstLaunchSendsEachRequestAsTheServiceExpectsAndStores
     EXPECT_EQ(fetchedImages(), (Fields{"/img/logo1.png", "/img/logo2.png", "/img/p1.png", "/img/p2.png", "/img/p3.png",
                                        "/img/wuxinhao.png"}));
     EXPECT_TRUE(BannerPresenter::history().empty());
+}
+
+TEST_F(StartupChainTest, AStylePictureDeclaringTooManyPixelsNeitherStopsALaunchNorIsCached) {
+    serveFullRun();
+    const std::string huge = images.url("/huge/wuxinhao.jpg");
+    Value info = commonInfo();
+    info["style"]["img"].set("wuxinhao", Value(huge));
+    service.reply("get_commoninfo", FixtureReply::updated(info));
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        launch();
+        EXPECT_EQ(events, threeSuccesses);
+        const auto fetched = fetchedImages();
+        EXPECT_GE(std::count(fetched.begin(), fetched.end(), "/huge/wuxinhao.jpg"), run) << "fetched again: never kept";
+        EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(huge)));
+        quit();
+    }
 }
 
 TEST_F(StartupChainTest, LaterLaunchSendsTheStoredVersionsAndTheLaunchTimeVersionToTheExamStructure) {

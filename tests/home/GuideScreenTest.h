@@ -22,6 +22,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
 #include "tests/core/CoreScreenTest.h"
+#include "tests/support/fixture/DeclaredSize.h"
 #include "tests/support/fixture/TestServer.h"
 #include "platform/UsingPlatform.h"
 
@@ -43,6 +44,12 @@ protected:
                                               pictures.hold();
                                               return sink.write(png.data() + offset, png.size() - offset);
                                           });
+        });
+        // A few hundred bytes declaring 60000 × 60000 pixels.
+        pictures.handlers().Get("/huge.jpg", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(
+                jpegDeclaring(Image::withColor(Color::black(), Size{16, 16})->jpegData(0.5), 60000, 60000),
+                "image/jpeg");
         });
         pictures.start();
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/AppNotifications.h"
 #include "core/GuideDetailViewController.h"
 #include "core/LoadView.h"
@@ -14,6 +16,7 @@
 #include "home/CustomViewController.h"
 #include "home/ShowScrollView.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/ImageCache.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -303,6 +306,37 @@ TEST_F(GuideViewControllerTest, TheThirdPictureOfACardOfFiveOpensTheViewerAtInde
 }  // namespace
 
 namespace {
+
+TEST_F(GuideViewControllerTest, APictureDeclaringTooManyPixelsShowsThePlaceholderAndIsNotCached) {
+    const std::string huge = pictures.url("/huge.jpg");
+    Value pictureList = Value::array({Value::dictionary({{"image_url", huge}, {"thumb_url", huge}, {"img_scale", 1.0}}),
+                                      Value::dictionary({{"image_url", pictures.url("/full/80x80.png")},
+                                                         {"thumb_url", pictures.url("/thumb/8x8.png")},
+                                                         {"img_scale", 1.0}})});
+    Value list = Value::array({message(101, false, pictureList)});
+    service.reply("get_guide_msg_list",
+                  FixtureReply::ok(Value::dictionary({{"msglist", list}, {"last_msgid", 101}, {"next", false}})));
+    showGuides();
+    settle();
+    auto cell = std::dynamic_pointer_cast<MsgCell>(guides->list(0)->tableView()->cellForRow(IndexPath{0, 0}));
+    ASSERT_TRUE(cell);
+    ASSERT_EQ(cell->imageViews().size(), 2u);
+    ASSERT_TRUE(cell->imageViews()[0]->image());
+    EXPECT_EQ(cell->imageViews()[0]->image()->name(), "color:#DDDDDD") << "the placeholder stays";
+    ASSERT_TRUE(cell->imageViews()[1]->image());
+    EXPECT_EQ(cell->imageViews()[1]->image()->pixelWidth(), 8) << "its neighbour shows";
+    EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(huge)));
+
+    // The viewer asks for the full picture, refuses it the same way and stays open.
+    ASSERT_TRUE(driver.tapView(cell->imageViews()[0]));
+    driver.advance(TapGestureRecognizer::kMaximumTapInterval);
+    settle();
+    bool viewerShown = false;
+    for (const auto& view : window->subviews())
+        viewerShown = viewerShown || std::dynamic_pointer_cast<ShowScrollView>(view);
+    EXPECT_TRUE(viewerShown);
+    EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(huge)));
+}
 
 TEST_F(GuideViewControllerTest, TheAppsTabBarShowsTheGuidesTabWithItsSegments) {
     UserDefaults::standard().setObject("showLeft", Value("YES"));  // not home's first visit

@@ -85,25 +85,27 @@ TEST_F(ImageCacheTest, ADownloadIsStoredOnDiskUnderTheHashOfItsUrlOnly) {
     EXPECT_EQ(AtomicFile::readAll(ImageCache::diskPath(url)), kImage);
 }
 
-TEST_F(ImageCacheTest, LaterLoadsComeFromMemoryThenDiskWithoutARequest) {
+TEST_F(ImageCacheTest, LaterLoadsComeFromDiskWithoutARequest) {
     const std::string url = server.url("/img/b.png");
     load(url);
     ASSERT_TRUE(loop.runUntilIdle(10));
     ASSERT_EQ(server.paths().size(), 1u);
 
-    auto fromMemory = load(url);
-    EXPECT_EQ(loop.externalWorkCount(), 0);
-    loop.runPending();
-    EXPECT_EQ(fromMemory->bytes, kImage);
-
-    cache.clearMemory();
     auto fromDisk = load(url);
+    EXPECT_EQ(loop.externalWorkCount(), 0);
     loop.runPending();
     EXPECT_EQ(fromDisk->bytes, kImage);
 
     ImageCache freshCache(looksLikePng, client, loop);
     EXPECT_EQ(freshCache.cachedData(url), kImage);
     EXPECT_EQ(server.paths().size(), 1u);
+
+    // A file its reader could not decode after all is forgotten: the next load asks again.
+    cache.remove(url);
+    EXPECT_FALSE(cache.cachedData(url));
+    load(url);
+    ASSERT_TRUE(loop.runUntilIdle(10));
+    EXPECT_EQ(server.paths().size(), 2u);
 }
 
 TEST_F(ImageCacheTest, FailuresGiveNothingAndLeaveNothingCached) {

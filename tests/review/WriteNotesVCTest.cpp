@@ -1,6 +1,6 @@
 // The note editor against the fixture service: the order after a save (the opener's block, the banner,
 // the editor leaves, then "writenotessuccess" with the question id), the refusal of an empty new note,
-// editing down to "", a refused save keeping the text, a reply without a note record, and the back arrow
+// editing down to "", a refused save keeping the text (the service's reason shown, a lost connection as such), a reply without a note record, and the back arrow
 // sending nothing.
 #include "review/WriteNotesVC.h"
 
@@ -97,14 +97,22 @@ TEST_F(WriteNotesVCTest, ARefusedOrFailedSaveKeepsTheText) {
         const DriverResult typed = driver.typeText("太长的笔记");
         ASSERT_TRUE(typed.ok()) << typed.message();
     }
-    service.reply("edit_user_note", FixtureReply::refusal("笔记太长"));
-    ASSERT_TRUE(driver.tap("保存").ok());
-    settle();
-    driver.advance(5);  // the banner leaves the bar
-    service.reply("edit_user_note", FixtureReply::dropConnection());
-    ASSERT_TRUE(driver.tap("保存").ok());
-    settle();
-    EXPECT_EQ(bannerTitles(), (std::vector<std::string>{"笔记太长", "似乎已断开与互联网的连接"}));
+    // A refusal in the reply, a form the service refused as too large (with its reason, and without
+    // one), and a lost connection: only the last is the no-network text.
+    const FixtureReply replies[] = {
+        FixtureReply::refusal("笔记太长"),
+        FixtureReply::httpError(413, "The form body is longer than 4194304 bytes.\n"),
+        FixtureReply::httpError(413),
+        FixtureReply::dropConnection(),
+    };
+    for (const FixtureReply& reply : replies) {
+        service.reply("edit_user_note", reply);
+        ASSERT_TRUE(driver.tap("保存").ok());
+        settle();
+        driver.advance(5);  // the banner leaves the bar
+    }
+    EXPECT_EQ(bannerTitles(), (std::vector<std::string>{"笔记太长", "The form body is longer than 4194304 bytes.",
+                                                        "请求过大", "似乎已断开与互联网的连接"}));
     EXPECT_EQ(navigation->topViewController(), editor);
     EXPECT_EQ(editor->noteText()->text(), "太长的笔记");
     EXPECT_TRUE(events.empty());

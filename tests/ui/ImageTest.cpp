@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Image.h"
+#include "tests/support/fixture/DeclaredSize.h"
+#include "tests/support/sanitizer/AllocationCount.h"
 #include "tests/ui/ViewTestFixture.h"
 #include "platform/UsingPlatform.h"
 
@@ -69,6 +73,58 @@ TEST_F(ImageTest, DamagedOrUnknownBytesGiveNoImage) {
     const std::string inputs[] = {"", "GIF89a", png.substr(0, png.size() / 2), jpeg.substr(0, 20),
                                   std::string("\xff\xd8\xff", 3)};
     for (const auto& bytes : inputs) EXPECT_EQ(Image::fromData(bytes), nullptr) << bytes.size();
+}
+
+// A picture of `width` × `height` with some detail, as a photo has.
+std::shared_ptr<Image> photo(int width, int height) {
+    auto image = std::make_shared<Image>(width, height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                0xff000000u | static_cast<std::uint32_t>(x & 0xff) << 16 | static_cast<std::uint32_t>(y & 0xff) << 8 |
+                static_cast<std::uint32_t>((x ^ y) & 0xff);
+    image->setPixels(std::move(pixels));
+    return image;
+}
+
+TEST_F(ImageTest, ReadersCheckTheDeclaredSizeBeforeAllocatingItsPixels) {
+    if (!AllocationCount::available()) GTEST_SKIP() << "allocations are counted through the sanitizer's hooks";
+    const std::string smallJpeg = Image::withColor(Color::black(), Size{16, 16})->jpegData(0.5);
+    const std::string smallPng = Image::withColor(Color::black(), Size{16, 16})->pngData();
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    constexpr std::size_t kBudgetBytes = static_cast<std::size_t>(Image::kPixelBudget) * 4;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int width, height;  // what decodes; 0 when refused
+        std::size_t mostAllocated;
+    };
+    const Case cases[] = {
+        {"JPEG declaring 60000 x 60000: even an eighth is over the budget", jpegDeclaring(smallJpeg, 60000, 60000), 0,
+         0, kMiB},
+        {"JPEG declaring 16000 x 16000: decoded at a quarter", jpegDeclaring(smallJpeg, 16000, 16000), 4000, 4000,
+         kBudgetBytes + 8 * kMiB},
+        {"PNG declaring 60000 x 60000", pngDeclaring(smallPng, 60000, 60000), 0, 0, kMiB},
+        {"PNG declaring 16000 x 16000", pngDeclaring(smallPng, 16000, 16000), 0, 0, kMiB},
+        {"a 12-megapixel photo as JPEG", photo(4032, 3024)->jpegData(0.8), 4032, 3024, 4032 * 3024 * 4 + 8 * kMiB},
+        {"a photo as PNG", photo(1200, 900)->pngData(), 1200, 900, 1200 * 900 * 8 + 8 * kMiB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_LT(c.bytes.size(), c.width == 0 ? 1024u : 64 * kMiB);
+        EXPECT_EQ(Image::fitsPixelBudget(c.bytes), c.width != 0);
+        std::shared_ptr<Image> image;
+        const auto tally = AllocationCount::during([&] { image = Image::fromData(c.bytes); });
+        EXPECT_LT(tally.total, c.mostAllocated);
+        if (c.width == 0) {
+            EXPECT_EQ(image, nullptr);
+            continue;
+        }
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->pixelWidth(), c.width);
+        EXPECT_EQ(image->pixelHeight(), c.height);
+    }
 }
 
 TEST_F(ImageTest, NamedImagesPreferTheDoubleSizeFileAndMissingNamesGiveNull) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -9,7 +11,9 @@
 #include "platform/net/ImageCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ImageMemoryCache.h"
 #include "platform/ui/RemoteImage.h"
+#include "tests/support/fixture/DeclaredSize.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/ui/ViewTestFixture.h"
 #include "platform/UsingPlatform.h"
@@ -27,6 +31,15 @@ public:
                     [this](const httplib::Request&, httplib::Response& r) { r.set_content(red_, "image/png"); });
         server_.Get("/blue.png",
                     [this](const httplib::Request&, httplib::Response& r) { r.set_content(blue_, "image/png"); });
+        // Declares 60000 × 60000 in a few hundred bytes.
+        huge_ = jpegDeclaring(Image::withColor(Color::black(), Size{16, 16})->jpegData(0.5), 60000, 60000);
+        server_.Get("/huge.jpg",
+                    [this](const httplib::Request&, httplib::Response& r) { r.set_content(huge_, "image/jpeg"); });
+        // A sound header over pixels that are not there.
+        damaged_ = red_.substr(0, 40);
+        server_.Get("/damaged.png",
+                    [this](const httplib::Request&, httplib::Response& r) { r.set_content(damaged_, "image/png"); });
+        server_.set_logger([this](const httplib::Request&, const httplib::Response&) { ++requests_; });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -36,20 +49,18 @@ public:
         thread_.join();
     }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    int requests() const { return requests_.load(); }
 
 private:
     httplib::Server server_;
-    std::string red_, blue_;
+    std::string red_, blue_, huge_, damaged_;
+    std::atomic<int> requests_{0};
     int port_ = 0;
     std::thread thread_;
 };
 
 class ImageViewTest : public ViewTestFixture {
 protected:
-    void TearDown() override {
-        RemoteImage::cache().clearMemory();
-        ViewTestFixture::TearDown();
-    }
     TemporaryHome home_;
     PictureServer server_;
 };
@@ -102,6 +113,52 @@ TEST_F(ImageViewTest, TheLatestRequestWinsAndAViewGoneMeanwhileIsNoMatter) {
     ASSERT_NE(button->backgroundImage(ControlState::Highlighted), nullptr);
     EXPECT_EQ(button->backgroundImage(ControlState::Highlighted)->pixelWidth(), 2);
     EXPECT_TRUE(goneCompleted);
+}
+
+TEST_F(ImageViewTest, AFetchDecodesOnceAndLaterShowingsShareThePicture) {
+    auto first = std::make_shared<ImageView>();
+    auto second = std::make_shared<ImageView>();
+    first->setImageWithURL(server_.url("/red.png"));
+    second->setImageWithURL(server_.url("/red.png"));
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_NE(first->image(), nullptr);
+    EXPECT_EQ(first->image(), second->image());
+    EXPECT_EQ(server_.requests(), 1);
+    EXPECT_EQ(RemoteImage::memory().usedBytes(), 3u * 2 * 4);
+
+    auto later = std::make_shared<ImageView>();
+    later->setImageWithURL(server_.url("/red.png"));
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    EXPECT_EQ(later->image(), first->image());
+
+    // Out of memory, the picture comes back from the disk without a request.
+    RemoteImage::memory().clear();
+    later->setImageWithURL(server_.url("/red.png"));
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_NE(later->image(), nullptr);
+    EXPECT_NE(later->image(), first->image());
+    EXPECT_EQ(later->image()->pixels(), first->image()->pixels());
+    EXPECT_EQ(server_.requests(), 1);
+}
+
+TEST_F(ImageViewTest, APictureOverTheBudgetOrUndecodableIsAFailedDownloadAndIsNotKept) {
+    for (const char* path : {"/huge.jpg", "/damaged.png"}) {
+        SCOPED_TRACE(path);
+        auto view = std::make_shared<ImageView>();
+        auto placeholder = Image::withColor(Color::lightGray());
+        bool completed = false;
+        std::shared_ptr<Image> delivered = placeholder;
+        view->setImageWithURL(server_.url(path), placeholder, [&](std::shared_ptr<Image> image) {
+            completed = true;
+            delivered = std::move(image);
+        });
+        ASSERT_TRUE(RunLoop::main().runUntilIdle());
+        EXPECT_TRUE(completed);
+        EXPECT_EQ(delivered, nullptr);
+        EXPECT_EQ(view->image(), placeholder);
+        EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(server_.url(path))));
+    }
+    EXPECT_EQ(RemoteImage::memory().usedBytes(), 0u);
 }
 
 }  // namespace

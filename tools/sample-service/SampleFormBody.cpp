@@ -2,30 +2,43 @@
 
 #include <string>
 
+#include "SampleRefusedBody.h"
+
+namespace {
+void refuseTooLong(httplib::Response& response) {
+    response.status = 413;
+    response.set_content("The form body is longer than " + std::to_string(SampleFormBody::kMaximumBytes) + " bytes.\n",
+                         "text/plain; charset=utf-8");
+}
+}  // namespace
+
 std::optional<httplib::Params> SampleFormBody::read(const httplib::Request& request,
                                                     const httplib::ContentReader& content,
                                                     httplib::Response& response) {
-    std::string body;
-    bool tooLong = false;
-    // Read to its end even past the cap, keeping nothing more: the client hears the refusal, where a
-    // socket closed on unread bytes would reset the connection under it.
-    const bool whole = content([&](const char* data, std::size_t length) {
-        if (!tooLong && length <= kMaximumBytes - body.size()) {
-            body.append(data, length);
-        } else if (!tooLong) {
-            tooLong = true;
-            std::string().swap(body);
-        }
-        return true;
-    });
-    if (!whole) {
-        response.status = 400;
+    // A declared length over the limit is refused before a byte of the body is read.
+    if (const auto length = SampleRefusedBody::declaredLength(request); length && *length > kMaximumBytes) {
+        refuseTooLong(response);
+        SampleRefusedBody::settle(request, content, response);
         return std::nullopt;
     }
+    std::string body;
+    bool tooLong = false;
+    // A chunked body is read up to the limit and no further.
+    const bool whole = content([&](const char* data, std::size_t length) {
+        if (length > kMaximumBytes - body.size()) {
+            tooLong = true;
+            return false;
+        }
+        body.append(data, length);
+        return true;
+    });
     if (tooLong) {
-        response.status = 413;
-        response.set_content("The form body is longer than " + std::to_string(kMaximumBytes) + " bytes.\n",
-                             "text/plain; charset=utf-8");
+        refuseTooLong(response);
+        response.set_header("Connection", "close");
+        return std::nullopt;
+    }
+    if (!whole) {
+        response.status = 400;
         return std::nullopt;
     }
     httplib::Params fields = request.params;

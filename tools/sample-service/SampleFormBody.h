@@ -1,7 +1,8 @@
 #pragma once
 // A form-encoded POST body as the API routes read it themselves: cpp-httplib would refuse any form body
 // over 8,192 bytes on its own (HTTP 413), and a long note or error report is longer than that.
-// A body up to kMaximumBytes is taken; a longer one is refused with HTTP 413 and a line that says why.
+// A body up to kMaximumBytes is taken; a longer one is refused with HTTP 413 and a line that says why,
+// before its body is read when its length says so (SampleRefusedBody), else once the limit is passed.
 
 #include <httplib.h>
 

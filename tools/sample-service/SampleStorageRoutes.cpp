@@ -2,14 +2,19 @@
 
 #include <httplib.h>
 
+#include <cstddef>
 #include <regex>
 #include <string>
 
 #include "SampleObjectStore.h"
+#include "SampleRefusedBody.h"
 #include "platform/net/ObjectStorageClient.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
+
+// An upload's largest object: the app uploads photos, far smaller.
+constexpr std::size_t kMostObjectBytes = std::size_t{16} * 1024 * 1024;
 
 // Bucket names start with a letter, so a numeric host such as 127.0.0.1 never names one.
 const char* const kBucketPattern = "[a-z][a-z0-9-]{2,62}";
@@ -32,16 +37,33 @@ std::string bucketOfHost(const std::string& host) {
 
 void SampleStorageRoutes::install(httplib::Server& server, SampleObjectStore& objects) {
     server.Put(std::string("/(") + kBucketPattern + ")/(.+)",
-               [&objects](const httplib::Request& request, httplib::Response& response) {
+               [&objects](const httplib::Request& request, httplib::Response& response,
+                          const httplib::ContentReader& content) {
                    ObjectStoragePutRequest put{request.matches[1], request.matches[2],
                                                request.get_header_value("Content-Type"), ""};
+                   // Signature and length come from the headers: a refused upload is never read whole.
                    const std::string text = ObjectStorageClient::textToSign(put, request.get_header_value("Date"));
+                   const auto length = SampleRefusedBody::declaredLength(request);
                    if (!objects.authorizes(request.get_header_value("Authorization"), text)) {
                        refuse(response, 403, "SignatureDoesNotMatch");
+                   } else if (!length) {
+                       refuse(response, 411, "MissingContentLength");
+                   } else if (*length > kMostObjectBytes) {
+                       refuse(response, 400, "EntityTooLarge");
+                   } else {
+                       std::string body;
+                       body.reserve(*length);
+                       const bool whole = content([&body, &length](const char* data, std::size_t size) {
+                           if (size > *length - body.size()) return false;
+                           body.append(data, size);
+                           return true;
+                       });
+                       if (!whole) return refuse(response, 400, "IncompleteBody");
+                       objects.put(put.bucketName, put.objectKey, {put.contentType, std::move(body)});
+                       response.status = 200;
                        return;
                    }
-                   objects.put(put.bucketName, put.objectKey, {put.contentType, request.body});
-                   response.status = 200;
+                   SampleRefusedBody::settle(request, content, response);
                });
     server.Get("/(.+)", [&objects](const httplib::Request& request, httplib::Response& response) {
         std::string bucket = bucketOfHost(request.get_header_value("Host"));

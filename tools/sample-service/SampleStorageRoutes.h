@@ -1,6 +1,7 @@
 #pragma once
 // The object-storage side of the sample service, on the same address as the API: signed uploads
-// "PUT /<bucket>/<key>" (the object-storage client's requests, checked against the access key), and
+// "PUT /<bucket>/<key>" (the object-storage client's requests, checked against the access key; an
+// unsigned or overlong upload is refused from its headers, before its body is read), and
 // downloads of stored objects by "GET /<bucket>/<key>" or, with the bucket as the first label of the
 // host name, "GET http://<bucket>.localhost:PORT/<key>" (the address the app saves). Install after the
 // service's other GET routes: the download route takes every path they leave.

@@ -21,6 +21,8 @@ struct HttpError {
     Kind kind = Kind::Other;
     int code = 0;
     std::string message;
+    // BadStatus: the reply's body as it came (within the request's cap), where a service says why.
+    std::string body;
 };
 
 }  // namespace platform

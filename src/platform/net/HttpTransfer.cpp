@@ -149,6 +149,7 @@ HttpResult HttpTransfer::finish(CURLcode code) {
         error.kind = HttpError::Kind::BadStatus;
         error.code = static_cast<int>(status);
         error.message = "Request failed with HTTP status " + std::to_string(status);
+        error.body = std::move(body_);
         return error;
     }
     response_.statusCode = static_cast<int>(status);

@@ -57,7 +57,6 @@ struct ImageCache::State {
     HttpClient& client;
     RunLoop& loop;
     std::size_t maximumBytes;
-    std::unordered_map<std::string, std::string> memory;
     std::unordered_map<std::string, std::vector<Loaded>> inFlight;
     // Those that wait for a URL in flight and listen to its download.
     std::unordered_map<std::string, std::vector<Progress>> listening;
@@ -67,7 +66,6 @@ struct ImageCache::State {
     }
 
     std::optional<std::string> lookup(const std::string& url) {
-        if (auto found = memory.find(url); found != memory.end()) return found->second;
         const std::string path = diskPath(url);
         auto bytes = readWithin(path, maximumBytes);
         if (!bytes || !keeps(*bytes)) {
@@ -75,12 +73,10 @@ struct ImageCache::State {
             ::unlink(path.c_str());
             return std::nullopt;
         }
-        memory[url] = *bytes;
         return bytes;
     }
 
-    void store(const std::string& url, const std::string& bytes) {
-        memory[url] = bytes;
+    static void store(const std::string& url, const std::string& bytes) {
         AtomicFile::makeDirectories(imagesDirectory());
         // A failed write only costs a later download.
         AtomicFile::write(diskPath(url), bytes);
@@ -158,6 +154,6 @@ std::optional<std::string> ImageCache::cachedData(const std::string& url) {
     return state_->lookup(url);
 }
 
-void ImageCache::clearMemory() { state_->memory.clear(); }
+void ImageCache::remove(const std::string& url) { ::unlink(diskPath(url).c_str()); }
 
 }  // namespace platform

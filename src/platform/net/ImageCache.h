@@ -1,13 +1,15 @@
 #pragma once
-// Downloaded pictures by URL: a memory cache over a disk cache in the app home's Caches/images, each file
-// named by the SHA-256 of its URL (never by anything taken from the URL itself).
+// Downloaded pictures by URL, on disk in the app home's Caches/images, each file named by the SHA-256 of
+// its URL (never by anything taken from the URL itself). The files are the cache of record: nothing of
+// them is held in memory here (decoded pictures are the ui layer's, RemoteImage's).
 // Only http and https URLs are fetched. Results reach their callback on the main run loop, on a later
-// turn, even when they come from a cache. Loads of the same URL while one is in flight share its request.
+// turn, even when they come from the disk. Loads of the same URL while one is in flight share its request.
 // A load may hear the download's progress (bytes received of expected) before its result; a picture that
-// comes from a cache reports none.
+// comes from the disk reports none.
 // Only pictures are kept: a body counts when it is no longer than the picture cap and the picture check
-// (the decoder's own) takes it. A longer download ends as it passes the cap; a cached file that is
-// longer or is no picture is removed unread (or once read), never read again.
+// (the decoder's reading of its header: a picture within the pixel budget) takes it. A longer download
+// ends as it passes the cap; a cached file that is longer or fails the check is removed unread (or once
+// read), never read again, and so is one that its reader could not decode after all (remove()).
 
 #include <cstddef>
 #include <functional>
@@ -26,7 +28,7 @@ public:
     // The bytes, or nothing when no picture could be had.
     using Loaded = std::function<void(const std::optional<std::string>&)>;
     using Progress = HttpRequest::Progress;
-    // Whether the bytes decode as a picture.
+    // Whether the bytes are a picture worth keeping; called on every body and file read, so a header check.
     using PictureCheck = std::function<bool(std::string_view bytes)>;
 
     // Far beyond any picture the app shows, far below what would strain a phone.
@@ -41,9 +43,10 @@ public:
     void load(const std::string& url, Loaded loaded, Progress progress = nullptr);
     // Loads into the caches; the outcome is ignored.
     void prefetch(const std::string& url);
-    // From memory or disk, at once; nothing when neither holds it.
+    // From the disk, at once; nothing when it holds no picture for `url`.
     std::optional<std::string> cachedData(const std::string& url);
-    void clearMemory();
+    // Forgets the file of `url`: a body that passed the check and still did not decode.
+    void remove(const std::string& url);
 
     // Where the disk copy of `url` lives (under the current app home).
     static std::string diskPath(const std::string& url);

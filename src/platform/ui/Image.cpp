@@ -42,36 +42,84 @@ cairo_status_t writeToString(void* closure, const unsigned char* data, unsigned 
     return CAIRO_STATUS_SUCCESS;
 }
 
+// A PNG's size from its header (the IHDR chunk first, as the format requires); false when unsound.
+bool pngSize(std::string_view bytes, int& width, int& height) {
+    static constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    constexpr std::size_t kHeaderEnd = 8 + 8 + 13;
+    constexpr std::uint32_t kLargestSide = 1 << 15;
+    if (bytes.size() < kHeaderEnd ||
+        !std::equal(std::begin(signature), std::end(signature), bytes.begin(),
+                    [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }) ||
+        bytes.substr(12, 4) != "IHDR")
+        return false;
+    const auto word = [&bytes](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    if (word(8) != 13) return false;
+    const std::uint32_t w = word(16), h = word(20);
+    if (w == 0 || h == 0 || w > kLargestSide || h > kLargestSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool isPng(std::string_view bytes) {
+    return bytes.size() >= 4 && static_cast<unsigned char>(bytes[0]) == 0x89 && bytes.substr(1, 3) == "PNG";
+}
+
+bool isJpeg(std::string_view bytes) {
+    return bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xff &&
+           static_cast<unsigned char>(bytes[1]) == 0xd8;
+}
+
+// A PNG whose header is sound and whose size is within the pixel budget.
+bool pngFits(std::string_view bytes, int& width, int& height) {
+    return pngSize(bytes, width, height) &&
+           static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) <= Image::kPixelBudget;
+}
+
 std::shared_ptr<Image> decodePng(std::string_view bytes, double scale) {
+    int declaredWidth = 0, declaredHeight = 0;
+    // cairo allocates the declared size before it reads a pixel.
+    if (!pngFits(bytes, declaredWidth, declaredHeight)) return nullptr;
     ReadCursor cursor{bytes};
     cairo_surface_t* source = cairo_image_surface_create_from_png_stream(readPng, &cursor);
     if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(source);
         return nullptr;
     }
-    int w = cairo_image_surface_get_width(source);
-    int h = cairo_image_surface_get_height(source);
-    // Draw onto ARGB32 so that grey, opaque and alpha-only pictures all end up in one format.
-    std::shared_ptr<Image> image;
-    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(target);
-    cairo_set_source_surface(cr, source, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    const int w = cairo_image_surface_get_width(source);
+    const int h = cairo_image_surface_get_height(source);
+    const cairo_format_t format = cairo_image_surface_get_format(source);
+    // ARGB32 and RGB24 are copied as they are; grey, 16-bit and other formats are drawn onto ARGB32 first.
+    cairo_surface_t* target = source;
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
+        target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(target);
+        cairo_set_source_surface(cr, source, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(source);
+    }
     cairo_surface_flush(target);
+    // RGB24 leaves the top byte undefined.
+    const std::uint32_t opaque = cairo_image_surface_get_format(target) == CAIRO_FORMAT_RGB24 ? 0xff000000u : 0;
     const unsigned char* data = cairo_image_surface_get_data(target);
-    int stride = cairo_image_surface_get_stride(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    std::shared_ptr<Image> image;
     if (data) {
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        for (int y = 0; y < h; ++y)
-            std::copy_n(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride), w,
-                        pixels.begin() + static_cast<std::ptrdiff_t>(y) * w);
-        image = std::make_shared<Image>(w, h, scale);
-        image->setPixels(std::move(pixels));
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            std::transform(row, row + w, pixels.begin() + static_cast<std::ptrdiff_t>(y) * w,
+                           [opaque](std::uint32_t p) { return p | opaque; });
+        }
+        image = Image::withPixels(w, h, std::move(pixels), scale);
     }
     cairo_surface_destroy(target);
-    cairo_surface_destroy(source);
     return image;
 }
 
@@ -96,6 +144,50 @@ jpeg_error_mgr* quietErrorManager(JpegError& error) {
     return &error.manager;
 }
 
+// libjpeg's own working memory: room for the whole-image coefficient buffers of a progressive picture
+// within the pixel budget.
+constexpr long kJpegWorkingMemory = 160L * 1024 * 1024;
+
+// Sets libjpeg's scale (N/8) to the largest output within the pixel budget; false when even 1/8 is
+// larger, or when a picture of several scans (a progressive one) is larger than the budget: libjpeg
+// keeps its coefficients for the whole picture at full size, whatever the scale.
+bool scaleWithinBudget(jpeg_decompress_struct& info) {
+    const std::int64_t full = static_cast<std::int64_t>(info.image_width) * info.image_height;
+    if (full <= 0) return false;
+    if (jpeg_has_multiple_scans(&info) && full > Image::kPixelBudget) return false;
+    info.scale_denom = 8;
+    for (unsigned num = 8; num >= 1; --num) {
+        info.scale_num = num;
+        jpeg_calc_output_dimensions(&info);
+        if (static_cast<std::int64_t>(info.output_width) * info.output_height <= Image::kPixelBudget) return true;
+    }
+    return false;
+}
+
+// Reads the header and settles the output size; false when the picture is beyond the budget. Errors
+// jump to the caller's setjmp; kept free of objects with destructors, as its callers are.
+bool readJpegHeader(jpeg_decompress_struct& info, std::string_view bytes) {
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    info.mem->max_memory_to_use = kJpegWorkingMemory;
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    return scaleWithinBudget(info);
+}
+
+bool jpegFits(std::string_view bytes) {
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = quietErrorManager(error);
+    if (setjmp(error.jump)) {  // NOLINT(cert-err52-cpp)
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    const bool fits = readJpegHeader(info, bytes);
+    jpeg_destroy_decompress(&info);
+    return fits;
+}
+
 // Kept free of objects with destructors between setjmp and longjmp.
 bool decodeJpegInto(std::string_view bytes, std::vector<std::uint32_t>& pixels, int& width, int& height) {
     jpeg_decompress_struct info;
@@ -106,9 +198,10 @@ bool decodeJpegInto(std::string_view bytes, std::vector<std::uint32_t>& pixels, 
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    if (!readJpegHeader(info, bytes)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     jpeg_start_decompress(&info);
     width = static_cast<int>(info.output_width);
     height = static_cast<int>(info.output_height);
@@ -171,27 +264,7 @@ std::shared_ptr<Image> decodeJpeg(std::string_view bytes, double scale) {
     std::vector<std::uint32_t> pixels;
     int w = 0, h = 0;
     if (!decodeJpegInto(bytes, pixels, w, h) || w <= 0 || h <= 0) return nullptr;
-    auto image = std::make_shared<Image>(w, h, scale);
-    image->setPixels(std::move(pixels));
-    return image;
-}
-
-// A PNG's size from its header (the IHDR chunk first, as the format requires); nothing when unsound.
-bool pngSize(std::string_view bytes, int& width, int& height) {
-    constexpr std::size_t kHeaderEnd = 8 + 8 + 13;
-    constexpr std::uint32_t kLargestSide = 1 << 15;
-    if (bytes.size() < kHeaderEnd || bytes.substr(12, 4) != "IHDR") return false;
-    const auto word = [&bytes](std::size_t at) {
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-        return value;
-    };
-    if (word(8) != 13) return false;
-    const std::uint32_t w = word(16), h = word(20);
-    if (w == 0 || h == 0 || w > kLargestSide || h > kLargestSide) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
+    return Image::withPixels(w, h, std::move(pixels), scale);
 }
 
 std::string readFile(const std::string& path) {
@@ -218,13 +291,8 @@ Image::Image(int pixelWidth, int pixelHeight, double scale)
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
 
 std::shared_ptr<Image> Image::deferredPng(std::string bytes, double scale) {
-    static constexpr unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     int width = 0, height = 0;
-    if (bytes.size() < sizeof png ||
-        !std::equal(std::begin(png), std::end(png), bytes.begin(),
-                    [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }) ||
-        !pngSize(bytes, width, height))
-        return nullptr;
+    if (!pngFits(bytes, width, height)) return nullptr;
     auto image = std::make_shared<Image>(0, 0, scale);
     image->width_ = width;
     image->height_ = height;
@@ -282,15 +350,24 @@ void Image::setResourceDirectory(const std::string& directory) {
 }
 
 std::shared_ptr<Image> Image::fromData(std::string_view bytes, double scale) {
-    static constexpr unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() >= sizeof png &&
-        std::equal(std::begin(png), std::end(png), bytes.begin(),
-                   [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }))
-        return decodePng(bytes, scale);
-    if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xff &&
-        static_cast<unsigned char>(bytes[1]) == 0xd8)
-        return decodeJpeg(bytes, scale);
+    if (isPng(bytes)) return decodePng(bytes, scale);
+    if (isJpeg(bytes)) return decodeJpeg(bytes, scale);
     return nullptr;
+}
+
+bool Image::fitsPixelBudget(std::string_view bytes) {
+    int width = 0, height = 0;
+    if (isPng(bytes)) return pngFits(bytes, width, height);
+    return isJpeg(bytes) && jpegFits(bytes);
+}
+
+std::shared_ptr<Image> Image::withPixels(int pixelWidth, int pixelHeight, std::vector<std::uint32_t> pixels,
+                                         double scale) {
+    auto image = std::make_shared<Image>(0, 0, scale);
+    image->width_ = std::max(0, pixelWidth);
+    image->height_ = std::max(0, pixelHeight);
+    image->setPixels(std::move(pixels));
+    return image;
 }
 
 std::shared_ptr<Image> Image::withColor(Color color, Size size) {

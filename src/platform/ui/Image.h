@@ -24,8 +24,20 @@ public:
     static std::shared_ptr<Image> named(const std::string& name);
     // Where named() looks (tests point it at their own pictures); "" puts back the bundle's folder.
     static void setResourceDirectory(const std::string& directory);
-    // Decodes PNG or JPEG bytes; null when they are neither or are damaged.
+    // The most pixels a decoded picture holds: 4096 × 4096, 64 MiB of ARGB32. A phone photo (12 Mpx), a
+    // cover, a banner or a question's stem picture fits; a picture declaring more is refused before any
+    // of its pixels are allocated, or, for a JPEG, decoded scaled down by libjpeg until it fits.
+    static constexpr std::int64_t kPixelBudget = std::int64_t{4096} * 4096;
+
+    // Decodes PNG or JPEG bytes; null when they are neither, are damaged or declare more than the budget.
     static std::shared_ptr<Image> fromData(std::string_view bytes, double scale = 1);
+    // Whether fromData() would accept the bytes' declared size: a PNG or JPEG header that is sound and
+    // within the pixel budget. Reads the header only (the pixels may still turn out damaged).
+    static bool fitsPixelBudget(std::string_view bytes);
+    // A picture over pixels already made (row-major premultiplied ARGB32, resized to width × height),
+    // without a blank picture allocated first.
+    static std::shared_ptr<Image> withPixels(int pixelWidth, int pixelHeight, std::vector<std::uint32_t> pixels,
+                                             double scale = 1);
     // A one-colour picture (1 × 1 by default), used as a flat background.
     static std::shared_ptr<Image> withColor(Color color, Size size = Size{1, 1});
 

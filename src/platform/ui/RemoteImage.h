@@ -1,6 +1,8 @@
 #pragma once
-// Pictures from URLs for image views and buttons: fetched through the app's picture cache and decoded
-// here. The completion always runs on a later turn of the main run loop, with null when nothing usable came.
+// Pictures from URLs for image views and buttons: fetched through the app's picture cache (the files on
+// disk) and decoded here, once per fetch, into a bounded memory cache of decoded pictures. A body that
+// passes the cache's header check and still does not decode is removed from the disk. The completion
+// always runs on a later turn of the main run loop, with null when nothing usable came.
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +14,7 @@
 namespace platform {
 
 class ImageCache;
+class ImageMemoryCache;
 
 class RemoteImage {
 public:
@@ -24,8 +27,10 @@ public:
     // picture a cache already holds reports none.
     static void download(const std::string& url, Progress progress, Completion completion);
 
-    // The app's picture cache, which keeps only what this decoder decodes.
+    // The app's picture cache on disk, which keeps only what passes this decoder's header check.
     static ImageCache& cache();
+    // The decoded pictures held in memory.
+    static ImageMemoryCache& memory();
 };
 
 }  // namespace platform

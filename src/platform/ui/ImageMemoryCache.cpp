@@ -1,0 +1,39 @@
+#include "platform/ui/ImageMemoryCache.h"
+
+namespace platform {
+
+std::size_t ImageMemoryCache::costOf(const Image& image) {
+    return static_cast<std::size_t>(image.pixelWidth()) * static_cast<std::size_t>(image.pixelHeight()) * 4;
+}
+
+std::shared_ptr<Image> ImageMemoryCache::find(const std::string& url) {
+    const auto found = byUrl_.find(url);
+    if (found == byUrl_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, found->second);
+    return found->second->image;
+}
+
+void ImageMemoryCache::insert(const std::string& url, std::shared_ptr<Image> image) {
+    if (const auto found = byUrl_.find(url); found != byUrl_.end()) erase(found->second);
+    if (!image) return;
+    const std::size_t bytes = costOf(*image);
+    if (bytes > capacity_) return;
+    while (used_ + bytes > capacity_ && !order_.empty()) erase(std::prev(order_.end()));
+    order_.push_front(Entry{url, std::move(image), bytes});
+    byUrl_[url] = order_.begin();
+    used_ += bytes;
+}
+
+void ImageMemoryCache::clear() {
+    order_.clear();
+    byUrl_.clear();
+    used_ = 0;
+}
+
+void ImageMemoryCache::erase(std::list<Entry>::iterator entry) {
+    used_ -= entry->bytes;
+    byUrl_.erase(entry->url);
+    order_.erase(entry);
+}
+
+}  // namespace platform

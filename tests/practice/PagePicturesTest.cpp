@@ -1,0 +1,139 @@
+// Question stem pictures on the practice screen against a loopback picture server: fetched while their
+// page is shown or beside it, let go when the page is far and had back from the cache when it returns,
+// and a picture declaring 60000 × 60000 pixels is a picture that could not be had.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/net/ImageCache.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
+#include "practice/PageImageView.h"
+#include "tests/practice/PracticeScreenTest.h"
+#include "tests/support/fixture/DeclaredSize.h"
+#include "tests/support/fixture/TestServer.h"
+#include "platform/UsingPlatform.h"
+
+namespace {
+
+using practice_screen::PracticeScreenTest;
+
+constexpr int kQuestions = 6;
+
+class PagePicturesTest : public PracticeScreenTest {
+protected:
+    PagePicturesTest() {
+        pictures.handlers().Get(R"(/pic/(\d+)\.png)", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(Image::withColor(Color::rgb(40, 90, 200), Size{20, 10})->pngData(), "image/png");
+        });
+        pictures.handlers().Get("/huge.jpg", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(
+                jpegDeclaring(Image::withColor(Color::black(), Size{16, 16})->jpegData(0.5), 60000, 60000),
+                "image/jpeg");
+        });
+        pictures.start();
+    }
+
+    // One group of plain questions, each with a stem picture: the first declares 60000 × 60000.
+    Value suiteWithPictures() const {
+        Value infos = Value::array();
+        for (int i = 1; i <= kQuestions; ++i) {
+            const std::string url = i == 1 ? pictures.url("/huge.jpg") : pictureUrl(i);
+            infos.append(Value::dictionary(
+                {{"info_status", false},
+                 {"questions", Value::array({Value::dictionary(
+                                   {{"qid", 70 + i},
+                                    {"no", i},
+                                    {"no_g", i},
+                                    {"type", 1},
+                                    {"correct", Value::array({"A"})},
+                                    {"content", "第" + std::to_string(i) + "题"},
+                                    {"img", Value::dictionary({{"url", url}, {"width", 100}, {"height", 50}})},
+                                    {"opt", Value::array({Value::dictionary({{"k", "A"}, {"c", "对"}}),
+                                                          Value::dictionary({{"k", "B"}, {"c", "错"}})})},
+                                    {"notes", Value::dictionary({{"me", Value::array()}})}})})}}));
+        }
+        return Value::dictionary(
+            {{"suitdata",
+              Value::dictionary(
+                  {{"id", 701},
+                   {"title", "配图练习"},
+                   {"last_group", 0},
+                   {"last_infos", 0},
+                   {"last_question", 0},
+                   {"groups", Value::array({Value::dictionary({{"title", "第一组"}, {"infos", infos}})})}})}});
+    }
+    std::string pictureUrl(int question) const { return pictures.url("/pic/" + std::to_string(question) + ".png"); }
+
+    // How often each picture was asked of the server.
+    std::map<std::string, int> fetches() {
+        std::map<std::string, int> counts;
+        for (const std::string& path : pictures.paths()) ++counts[path];
+        return counts;
+    }
+    // The stem pictures on the pager, by URL.
+    static std::map<std::string, std::shared_ptr<PageImageView>> stems(const std::shared_ptr<View>& root) {
+        std::map<std::string, std::shared_ptr<PageImageView>> found;
+        std::vector<std::shared_ptr<View>> pending{root};
+        while (!pending.empty()) {
+            auto view = pending.back();
+            pending.pop_back();
+            if (auto picture = std::dynamic_pointer_cast<PageImageView>(view)) found[picture->pictureURL()] = picture;
+            for (const auto& sub : view->subviews()) pending.push_back(sub);
+        }
+        return found;
+    }
+    void page(SwipeDirection direction, int times, const std::shared_ptr<ScrollView>& pager) {
+        for (int i = 0; i < times; ++i) {
+            ASSERT_TRUE(driver.swipe(pager, direction).ok());
+            driver.advance(1);
+            settle();
+        }
+    }
+
+    TestServer pictures;
+};
+
+TEST_F(PagePicturesTest, StemPicturesFollowThePageShownAndAnOversizedOneIsNotKept) {
+    auto screen = open(suiteWithPictures());
+    ASSERT_TRUE(screen);
+    settle();
+    const auto pager = screen->itemScroll();
+    ASSERT_TRUE(pager);
+    EXPECT_TRUE(driver.shows("第1题")) << "the screen carries on";
+
+    // Page 1 shown: its picture (refused) and its neighbour's, none further on.
+    auto counts = fetches();
+    EXPECT_EQ(counts["/huge.jpg"], 1);
+    EXPECT_EQ(counts["/pic/2.png"], 1);
+    for (int i = 3; i <= kQuestions; ++i) EXPECT_EQ(counts["/pic/" + std::to_string(i) + ".png"], 0) << i;
+    EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(pictures.url("/huge.jpg"))));
+    auto shown = stems(pager);
+    ASSERT_TRUE(shown.count(pictures.url("/huge.jpg")));
+    EXPECT_EQ(shown[pictures.url("/huge.jpg")]->image(), nullptr) << "nothing shown for a refused picture";
+
+    // Three pages on: pages 3 to 5 have theirs, page 2 let its picture go.
+    page(SwipeDirection::Left, 3, pager);
+    counts = fetches();
+    for (int i = 3; i <= 5; ++i) EXPECT_EQ(counts["/pic/" + std::to_string(i) + ".png"], 1) << i;
+    EXPECT_EQ(counts["/pic/6.png"], 0);
+    shown = stems(pager);
+    ASSERT_TRUE(shown.count(pictureUrl(2)));
+    EXPECT_EQ(shown[pictureUrl(2)]->image(), nullptr);
+    ASSERT_TRUE(shown.count(pictureUrl(4)));
+    ASSERT_TRUE(shown[pictureUrl(4)]->image());
+    EXPECT_EQ(shown[pictureUrl(4)]->image()->pixelWidth(), 20);
+
+    // Back to page 2: its picture comes back from the cache, without a request.
+    page(SwipeDirection::Right, 2, pager);
+    shown = stems(pager);
+    ASSERT_TRUE(shown[pictureUrl(2)]->image());
+    EXPECT_EQ(shown[pictureUrl(2)]->image()->pixelWidth(), 20);
+    EXPECT_EQ(fetches()["/pic/2.png"], 1);
+}
+
+}  // namespace
