@@ -2,7 +2,7 @@
 
 #include "catalogue/ExerciseCatalogueModel.h"
 #include "core/Theme.h"
-#include "core/AppUtils.h"
+#include "core/AttributedTexts.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -42,7 +42,7 @@ CatalogueTextCell::CatalogueTextCell(Kind kind)
 
 void CatalogueTextCell::setDescription(const std::string& text, double width) {
     label_->setFrame(Rect(15, 10, width - 30, 0));
-    const auto attributed = AppUtils::setAttrWithString(Value(text), 7);
+    const auto attributed = AttributedTexts::lineSpaced(Value(text), 7);
     if (attributed) label_->setAttributedText(*attributed);
     else label_->setText("");
     label_->sizeToFit();

@@ -149,8 +149,8 @@ std::shared_ptr<Button> DetailViewController::startButton(double top, int tag, c
     auto detailLabel = std::make_shared<Label>(Rect(labelX, 33, width - labelX - 30, 24));
     detailLabel->setFont(Font::system(13));
     const Color faded = Color::white().withAlpha(0.7);
-    detailLabel->setAttributedText(AppUtils::setAttrAnswerString(Value(detail[0]), faded, Value(detail[1]), faded,
-                                                                 Value(detail[2]), faded, Value(detail[3]), faded));
+    detailLabel->setAttributedText(AttributedTexts::fourParts(Value(detail[0]), faded, Value(detail[1]), faded,
+                                                              Value(detail[2]), faded, Value(detail[3]), faded));
     detailLabel->setUserInteractionEnabled(false);
     button->addSubview(detailLabel);
     auto arrow = std::make_shared<ImageView>(Rect(width - 30, 24, 9, 18));

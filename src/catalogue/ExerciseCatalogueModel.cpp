@@ -4,6 +4,7 @@
 
 #include "catalogue/ExerciseOption.h"
 #include "core/AppUtils.h"
+#include "core/AttributedTexts.h"
 #include "platform/ui/Label.h"
 #include "platform/UsingPlatform.h"
 
@@ -111,7 +112,7 @@ std::string ExerciseCatalogueModel::description(Page page) const {
 
 double ExerciseCatalogueModel::descriptionLabelHeight(const std::string& text, double width,
                                                       const TextMeasurer& measurer) {
-    const std::optional<AttributedString> attributed = AppUtils::setAttrWithString(Value(text), kDescriptionLineSpace);
+    const std::optional<AttributedString> attributed = AttributedTexts::lineSpaced(Value(text), kDescriptionLineSpace);
     if (!attributed) return 0;
     Label label(Rect(kDescriptionMargin, kDescriptionTop, width - 2 * kDescriptionMargin, 0));
     label.setNumberOfLines(0);

@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "core/AppUtils.h"
+#include "core/AttributedTexts.h"
 #include "core/RateBars.h"
 #include "core/Theme.h"
 #include "platform/ui/Label.h"
@@ -116,7 +117,7 @@ PointRowLayout::PointRowLayout(const Value& point, const Value& statistics, doub
 
 AttributedString PointRowLayout::statisticsText() const {
     const auto colour = [](const Part& part) { return Theme::colour(part.colour); };
-    return AppUtils::setAttrAnswerString(Value(parts_[0].text), colour(parts_[0]), Value(parts_[1].text),
-                                         colour(parts_[1]), Value(parts_[2].text), colour(parts_[2]),
-                                         Value(parts_[3].text), colour(parts_[3]));
+    return AttributedTexts::fourParts(Value(parts_[0].text), colour(parts_[0]), Value(parts_[1].text),
+                                      colour(parts_[1]), Value(parts_[2].text), colour(parts_[2]),
+                                      Value(parts_[3].text), colour(parts_[3]));
 }

@@ -124,9 +124,9 @@ public:
 
     // --- Text ---
     static Rect getCalculateRectWithString(const Value& text, double width, double height, double fontSize);
-    // Nothing for a blank text.
+    // Forward to AttributedTexts::lineSpaced, twoParts and fourParts, which the app calls itself
+    // (scripts/retired-spellings.sh holds this).
     static std::optional<AttributedString> setAttrWithString(const Value& text, double lineSpace);
-    // Forward to AttributedTexts::twoParts, which the app calls itself.
     static AttributedString setAttrFirstString(const Value& first, const Font& firstFont, const Value& second,
                                                const Font& secondFont);
     static AttributedString setAttrFirstString(const Value& first, const Color& firstColor, const Font& firstFont,

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/AppUtils.h"
+#include "core/AttributedTexts.h"
 #include "core/Theme.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/TextMeasurer.h"
@@ -66,7 +66,7 @@ void DataView::setData(const Value& data, const TextMeasurer& measurer) {
 
     if (!data["content"].isBlank()) {
         content_ = makeMaterialLabel();
-        if (auto attributed = AppUtils::setAttrWithString(data["content"], kLineSpace)) {
+        if (auto attributed = AttributedTexts::lineSpaced(data["content"], kLineSpace)) {
             content_->setAttributedText(*attributed);
         }
         const double top = h + 16;  // measured from the title's height, so a blank title puts it at 16

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/AppUtils.h"
+#include "core/AttributedTexts.h"
 #include "platform/text/TextMeasurer.h"
 
 namespace {
@@ -43,7 +43,7 @@ void MsgFrameModel::setMsgModel(const MsgModel& model, const TextMeasurer& measu
     }
 
     const double contentY = iconF_.maxY() > userNameF_.maxY() ? iconF_.maxY() : userNameF_.maxY() + 20;
-    content_ = AppUtils::setAttrWithString(model.content(), kLineSpace);
+    content_ = AttributedTexts::lineSpaced(model.content(), kLineSpace);
     double contentHeight = 0;
     if (content_) {
         // As a label of that width fits the text: whole points.

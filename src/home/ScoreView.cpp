@@ -3,6 +3,7 @@
 #include "core/Theme.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
+#include "core/AttributedTexts.h"
 #include "home/RatingPrompt.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -30,7 +31,7 @@ void ScoreView::setShowContent(const Value& content) {
     text->setFont(Font::system(16));
     text->setTextColor(Color{0.3, 0.3, 0.3, 1});
     text->setNumberOfLines(0);
-    if (auto attributed = AppUtils::setAttrWithString(Value(content["pfk_bt"].shownText()), 7)) {
+    if (auto attributed = AttributedTexts::lineSpaced(Value(content["pfk_bt"].shownText()), 7)) {
         text->setAttributedText(*attributed);
     }
     text->sizeToFit();

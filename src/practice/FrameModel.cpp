@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/AppUtils.h"
+#include "core/AttributedTexts.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/text/RichTextMarkup.h"
 #include "platform/UsingPlatform.h"
@@ -57,7 +57,7 @@ double FrameModel::analysisHeight(const std::string& markup, double width, const
 
 void FrameModel::setModel(const ExerciseModel& model, const TextMeasurer& measurer, double screenWidth) {
     model_ = model;
-    content_ = AppUtils::setAttrWithString(Value(model_.content()), kLineSpace);
+    content_ = AttributedTexts::lineSpaced(Value(model_.content()), kLineSpace);
     layOutStem(measurer, screenWidth);
 
     jxHeight_ =
@@ -96,7 +96,7 @@ void FrameModel::layOutOptions(const TextMeasurer& measurer, double screenWidth)
     itemContent_.clear();
     for (const Value& option : model_.opt().items()) {
         Value text = option["c"];
-        std::optional<AttributedString> attributed = AppUtils::setAttrWithString(text, kLineSpace);
+        std::optional<AttributedString> attributed = AttributedTexts::lineSpaced(text, kLineSpace);
         const Size fitted = fittedSize(text, attributed, screenWidth - 70, measurer);
         const double width = fitted.width;
         const double height = fitted.height;

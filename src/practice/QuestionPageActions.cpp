@@ -5,7 +5,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WebViewURL.h"
 #include "practice/ExerciseModel.h"
-#include "practice/ModelText.h"
 #include "practice/QuestionLookups.h"
 #include "platform/UsingPlatform.h"
 
@@ -52,7 +51,7 @@ void QuestionPageActions::reportError(const std::shared_ptr<ViewController>& scr
 }
 
 void QuestionPageActions::authorPage(const std::shared_ptr<ViewController>& screen, const Value& question) {
-    const std::string url = modelText(ExerciseModel(question).analyze()["by"]["url"]);
+    const std::string url = ExerciseModel(question).analyze()["by"]["url"].serverText();
     if (!WebViewURL::isWebAddress(url)) return;
     auto page = std::make_shared<GuideDetailViewController>();
     page->setContent(url);

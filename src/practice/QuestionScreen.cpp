@@ -11,7 +11,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
-#include "practice/PageTheme.h"
 #include "practice/PointView.h"
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionPageActions.h"
@@ -106,7 +105,7 @@ AttributedString QuestionScreen::counterText(const std::string& group, const std
                                              const std::string& total) {
     AttributedString text;
     if (!group.empty()) text.append(group, TextAttributes{Font::system(14), Color::gray(0.5)});
-    text.append(item, TextAttributes{Font::system(20), QUILLORA_PAGE_THEME(bgcolor_2)});
+    text.append(item, TextAttributes{Font::system(20), Theme::colour(Theme::bgcolor_2)});
     text.append(total, TextAttributes{Font::system(14), Color::gray(0.5)});
     return text;
 }
@@ -161,7 +160,7 @@ bool QuestionScreen::pageIsBottomBarHidden() const { return bar_ && bar_->isHidd
 // --- Favourites, notes and the page's other actions ---
 
 bool QuestionScreen::guestStopped() {
-    if (!asksGuest() || !RecordStore::shared().userInfo()["bool"].boolValue()) return false;
+    if (!asksGuest() || !RecordStore::shared().isGuest()) return false;
     AppUtils::ykShowLogin(shared_from_this());
     return true;
 }

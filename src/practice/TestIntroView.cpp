@@ -1,6 +1,7 @@
 #include "practice/TestIntroView.h"
 
 #include "core/AppUtils.h"
+#include "core/AttributedTexts.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Label.h"
 #include "platform/UsingPlatform.h"
@@ -14,7 +15,7 @@ std::shared_ptr<Label> paragraph(const Value& text, double y, double width) {
     auto label = std::make_shared<Label>(Rect(15, y, width, measured.height()));
     label->setNumberOfLines(0);
     label->setFont(Font::system(15));
-    if (auto attributed = AppUtils::setAttrWithString(text, kLineSpace)) label->setAttributedText(*attributed);
+    if (auto attributed = AttributedTexts::lineSpaced(text, kLineSpace)) label->setAttributedText(*attributed);
     return label;
 }
 

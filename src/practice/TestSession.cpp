@@ -2,7 +2,6 @@
 
 #include "practice/AnswerMarking.h"
 #include "practice/AnswerModel.h"
-#include "practice/ModelText.h"
 #include "practice/QuestionLookups.h"
 #include "practice/SuiteReply.h"
 
@@ -133,7 +132,7 @@ std::vector<TestSession::SheetGroup> TestSession::answerSheet() const {
     std::vector<SheetGroup> sheet;
     for (std::size_t g = 0; g < pages_.groupCount(); ++g) {
         const std::string key = std::to_string(g);
-        SheetGroup group{modelText(pages_.groupIntroDic()[key]["title"]), {}};
+        SheetGroup group{pages_.groupIntroDic()[key]["title"].serverText(), {}};
         for (const Value questions = pages_.groupQuestDic()[key]; const Value& question : questions.items()) {
             const std::string no = TestPageList::noText(question);
             group.items.push_back({no, answers_.isAnswered(no)});

@@ -4,6 +4,7 @@
 
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
+#include "core/Theme.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -16,8 +17,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "practice/MaterialPage.h"
-#include "practice/ModelText.h"
-#include "practice/PageTheme.h"
 #include "practice/PracticeResume.h"
 #include "practice/PracticeSummaryTable.h"
 #include "practice/QuestionLookups.h"
@@ -40,7 +39,7 @@ std::shared_ptr<Label> titleLabel(Rect frame, const Value& title, Color color) {
     auto label = std::make_shared<Label>(frame);
     label->setFont(Font::system(16));
     label->setTextColor(color);
-    label->setText(modelText(title));
+    label->setText(title.serverText());
     return label;
 }
 
@@ -114,13 +113,13 @@ void YDCSViewController::buildFrame() {
     view()->addSubview(rootScroll_);
 
     // The question area's top bar, under the status strip.
-    rootScroll_->addSubview(makeTopBar(w, TopBarStyle{kTopBarHeight, 14, false}, modelText(title), leave));
+    rootScroll_->addSubview(makeTopBar(w, TopBarStyle{kTopBarHeight, 14, false}, title.serverText(), leave));
 
     // The group summary.
     auto summaryTop = std::make_shared<View>(Rect(w, 0, w, kTopBarHeight));
-    summaryTop->setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_1));
+    summaryTop->setBackgroundColor(Theme::colour(Theme::bgcolor_1));
     summaryTop->addSubview(backButton("arrow_whrite", leave));
-    summaryTop->addSubview(titleLabel(Rect(45, 14, w - 175, 50), title, QUILLORA_PAGE_THEME(fontcolor_1)));
+    summaryTop->addSubview(titleLabel(Rect(45, 14, w - 175, 50), title, Theme::colour(Theme::fontcolor_1)));
     rootScroll_->addSubview(summaryTop);
     endTableView_ = PracticeSummaryTable::create(
         Rect(w, kTopBarHeight, w, h - 113),
@@ -133,7 +132,7 @@ void YDCSViewController::buildFrame() {
         });
     rootScroll_->addSubview(endTableView_);
     auto summaryBar = std::make_shared<View>(Rect(w, h - kBottomBarHeight, w, kBottomBarHeight));
-    summaryBar->setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_2));
+    summaryBar->setBackgroundColor(Theme::colour(Theme::bgcolor_2));
     summaryBar->setAlpha(0.9);
     submitBtn_ = barButton(Rect(0, 0, w, kBottomBarHeight), Color::clear(), 16);
     submitBtn_->setTitleColor(Color::white());
@@ -145,17 +144,17 @@ void YDCSViewController::buildFrame() {
 
     // The side page, of which only the left half can be scrolled into view.
     auto side = std::make_shared<View>(Rect(2 * w, 0, w, h));
-    side->setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_7));
+    side->setBackgroundColor(Theme::colour(Theme::bgcolor_7));
     rootScroll_->addSubview(side);
-    sideBtn_ = barButton(Rect(2 * w + 20, h / 2 - 70, w / 2 - 40, 34), QUILLORA_PAGE_THEME(bgcolor_1), 15);
-    sideBtn_->setTitleColor(QUILLORA_PAGE_THEME(fontcolor_1));
+    sideBtn_ = barButton(Rect(2 * w + 20, h / 2 - 70, w / 2 - 40, 34), Theme::colour(Theme::bgcolor_1), 15);
+    sideBtn_->setTitleColor(Theme::colour(Theme::fontcolor_1));
     sideBtn_->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {
         if (auto self = weak.lock()) self->submitAction();
     });
     rootScroll_->addSubview(sideBtn_);
-    auto back = barButton(Rect(2 * w + 20, h / 2 - 20, w / 2 - 40, 34), QUILLORA_PAGE_THEME(bgcolor_1), 15);
+    auto back = barButton(Rect(2 * w + 20, h / 2 - 20, w / 2 - 40, 34), Theme::colour(Theme::bgcolor_1), 15);
     back->setTitle("返回");
-    back->setTitleColor(QUILLORA_PAGE_THEME(fontcolor_1));
+    back->setTitleColor(Theme::colour(Theme::fontcolor_1));
     back->addTarget(ControlEvent::TouchUpInside, [leave](const auto&) { leave(); });
     rootScroll_->addSubview(back);
 
@@ -182,7 +181,7 @@ void YDCSViewController::buildPages() {
         material->showQuestion(*session_->shownQuestion() - groupPages.page(session_->page()).firstQuestion, false);
 
     auto bar = std::make_shared<View>(Rect(0, rootScroll_->frame().height() - kBottomBarHeight, w, kBottomBarHeight));
-    bar->setBackgroundColor(QUILLORA_PAGE_THEME(bgcolor_2));
+    bar->setBackgroundColor(Theme::colour(Theme::bgcolor_2));
     bar->setAlpha(0.9);
     auto button = barButton(Rect(0, 0, w, kBottomBarHeight), Color::clear(), 16);
     button->setTitleColor(Color::white());

@@ -1,7 +1,7 @@
 #include "practice/YDPauseTestVC.h"
 
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
+#include "core/Theme.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -18,8 +18,7 @@
 void YDPauseTestVC::viewDidLoad() {
     const double width = view()->frame().width();
     const double screenHeight = Screen::main().size().height;
-    const ColorConfig& colors = ColorConfig::shared();
-    const Color accent = colors.bgcolor_1().value_or(Color::rgb(58, 184, 120));
+    const Color accent = Theme::colour(Theme::bgcolor_1, Color::fromHex(0x3ab878));
 
     setTitle(kTitle);
     std::weak_ptr<ViewController> weak = weak_from_this();
@@ -36,15 +35,15 @@ void YDPauseTestVC::viewDidLoad() {
     const double areaHeight = screenHeight - 64 - 49;
     auto bottom = std::make_shared<Button>(Rect(0, areaHeight, width, 49));
     bottom->setTitle(allowBool_ ? "交卷" : "继续");
-    bottom->setBackgroundColor(colors.bgcolor_2().value_or(accent));
-    bottom->setTitleColor(colors.fontcolor_1().value_or(Color::white()));
+    bottom->setBackgroundColor(Theme::colour(Theme::bgcolor_2, accent));
+    bottom->setTitleColor(Theme::colour(Theme::fontcolor_1, Color::white()));
     bottom->titleLabel()->setFont(Font::system(15));
     bottom->addTarget(ControlEvent::TouchUpInside, [self](const std::shared_ptr<Control>&) {
         if (auto screen = self()) screen->popContinue();
     });
 
     auto scroll = std::make_shared<ScrollView>(Rect(0, 0, width, areaHeight));
-    scroll->setBackgroundColor(AppUtils::callColorFromHexRGB(Value("f7f7f7")));
+    scroll->setBackgroundColor(Color::fromHex(0xf7f7f7));
     scroll->setShowsHorizontalScrollIndicator(false);
     timeLabel_ = std::make_shared<Label>(Rect(15, 20, width - 30, 44));
     timeLabel_->setBackgroundColor(Color::white());
@@ -69,7 +68,7 @@ void YDPauseTestVC::viewWillAppear(bool) {
         bar->setTranslucent(false);
         bar->setTitleTextAttributes(std::nullopt, Color::white());
         bar->setBackgroundImage(
-            AppUtils::callImageWithColor(ColorConfig::shared().bgcolor_1().value_or(Color::rgb(58, 184, 120))));
+            AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_1, Color::fromHex(0x3ab878))));
         bar->setShadowImage(Image::named("showdownbg"));
     }
     Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);

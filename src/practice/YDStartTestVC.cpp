@@ -6,7 +6,7 @@
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
-#include "core/ColorConfig.h"
+#include "core/AttributedTexts.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/AlertView.h"
@@ -25,7 +25,6 @@
 #include "practice/TestIntroView.h"
 #include "practice/QuestionLookups.h"
 #include "practice/MaterialPage.h"
-#include "practice/ModelText.h"
 #include "practice/QuestionTable.h"
 #include "practice/ReviewOpener.h"
 #include "practice/YDPauseTestVC.h"
@@ -35,7 +34,7 @@ namespace {
 
 constexpr double kCenterButtonHeight = 49;
 
-Color accentColor() { return ColorConfig::shared().bgcolor_2().value_or(Color::rgb(58, 184, 120)); }
+Color accentColor() { return Theme::colour(Theme::bgcolor_2, Color::fromHex(0x3ab878)); }
 
 std::size_t pageAt(const ScrollView& scroll, double width) {
     if (!(width > 0) || scroll.contentOffset().x < 0) return 0;
@@ -55,7 +54,7 @@ std::shared_ptr<YDStartTestVC> YDStartTestVC::sharedSelf() {
 void YDStartTestVC::viewDidLoad() {
     const double width = view()->frame().width();
     const double height = view()->frame().height();
-    view()->setBackgroundColor(AppUtils::callColorFromHexRGB(Value("f7f7f7")));
+    view()->setBackgroundColor(Color::fromHex(0xf7f7f7));
     setPrefersNavigationBarHidden(true);
     navigationItem()->setHidesBackButton(true);
     Application::shared().setStatusBarStyle(StatusBarStyle::Default, true);
@@ -78,7 +77,7 @@ void YDStartTestVC::initHeader(double width) {
     auto titleView = std::make_shared<View>(Rect(0, 0, width, 64));
     titleView->setBackgroundColor(Color::white());
     auto line = std::make_shared<View>(Rect(0, 63.5, width, 0.5));
-    line->setBackgroundColor(Color::rgb(221, 221, 221));
+    line->setBackgroundColor(Color::fromHex(0xdddddd));
     titleView->addSubview(line);
 
     std::weak_ptr<ViewController> weak = weak_from_this();
@@ -98,7 +97,7 @@ void YDStartTestVC::initHeader(double width) {
 
     cnum_ = std::make_shared<Label>(Rect(width - 120, 20, 70, 44));
     cnum_->setTextAlignment(TextAlignment::Right);
-    cnum_->setTextColor(Color::rgb(128, 128, 128));
+    cnum_->setTextColor(Color::fromHex(0x808080));
     cnum_->setFont(Font::system(16));
     titleView->addSubview(cnum_);
 
@@ -134,7 +133,7 @@ void YDStartTestVC::initRootScroll(double width, double height) {
     initQuestionViewWithIndex(1);
 
     auto endView = std::make_shared<ScrollView>(Rect(width, 0, width, rootHeight));
-    endView->setBackgroundColor(AppUtils::callColorFromHexRGB(Value("f7f7f7")));
+    endView->setBackgroundColor(Color::fromHex(0xf7f7f7));
     endView->setShowsVerticalScrollIndicator(false);
     // The bottom button lies over the end page's foot: the answer sheet scrolls clear of it.
     endView->setContentInset(EdgeInsets{0, 0, kCenterButtonHeight, 0});
@@ -163,7 +162,7 @@ void YDStartTestVC::initEndItem(ScrollView& endView, double width) {
 void YDStartTestVC::initCenterButton(double width, double height) {
     centerBtn_ = std::make_shared<Button>(Rect(0, height - kCenterButtonHeight, width, kCenterButtonHeight));
     centerBtn_->setTitle(TestSession::kStartTitle);
-    centerBtn_->setTitleColor(ColorConfig::shared().fontcolor_1().value_or(Color::white()));
+    centerBtn_->setTitleColor(Theme::colour(Theme::fontcolor_1, Color::white()));
     centerBtn_->setBackgroundColor(accentColor());
     centerBtn_->titleLabel()->setFont(Font::system(16));
     std::weak_ptr<ViewController> weak = weak_from_this();
@@ -187,9 +186,9 @@ void YDStartTestVC::setCnumHidden(bool hidden, bool rightHidden) {
 
 void YDStartTestVC::setCurrenNum(const std::string& no) {
     setCnumHidden(false, false);
-    cnum_->setAttributedText(AppUtils::setAttrFirstString(
-        Value(no), accentColor(), Font::system(20), Value(" / " + std::to_string(session_->pages().questionCount())),
-        Color::rgb(128, 128, 128), Font::system(14)));
+    cnum_->setAttributedText(AttributedTexts::twoParts(Value(no), accentColor(), Font::system(20),
+                                                       Value(" / " + std::to_string(session_->pages().questionCount())),
+                                                       Color::fromHex(0x808080), Font::system(14)));
 }
 
 void YDStartTestVC::showCurrentPage() {
@@ -411,7 +410,7 @@ void YDStartTestVC::pageRowTapped(std::size_t q, std::size_t section, std::size_
     const Value question = pageQuestion(q);
     const Value option = question["opt"][row - 1];
     if (!option.isDictionary()) return;
-    optionChosen(q, modelText(option["k"]));
+    optionChosen(q, option["k"].serverText());
 }
 
 void YDStartTestVC::initQuestionViewWithIndex(std::size_t page) {

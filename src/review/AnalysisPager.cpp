@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/AppUtils.h"
+#include "core/Theme.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -11,8 +12,6 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "practice/ModelText.h"
-#include "practice/PageTheme.h"
 #include "practice/PointView.h"
 #include "practice/QuestionLookups.h"
 #include "review/ConclusionModel.h"
@@ -22,7 +21,7 @@ AnalysisPager::AnalysisPager(AnalysisRequest request, std::optional<AnalysisStar
     : request_(std::move(request)), start_(start), paging_(request_.infos) {
     if (!request_.lookups) request_.lookups = QuestionLookups::create();
     for (const Value& record : request_.answers.items()) {
-        const std::string no = modelText(record["no"]);
+        const std::string no = record["no"].serverText();
         if (!no.empty()) answerByNo_.set(no, record);
     }
     setPrefersNavigationBarHidden(true);  // the pager draws its own bar
@@ -35,9 +34,9 @@ std::shared_ptr<AnalysisPager> AnalysisPager::sharedSelf() {
 }
 
 std::string AnalysisPager::pageLiveAnswer(std::size_t q) const {
-    const std::string no = modelText(paging_.question(q)["no"]);
+    const std::string no = paging_.question(q)["no"].serverText();
     if (no.empty()) return std::string();
-    return modelText(answerByNo_[no]["answer"]);
+    return answerByNo_[no]["answer"].serverText();
 }
 
 void AnalysisPager::viewDidLoad() {
@@ -70,7 +69,7 @@ void AnalysisPager::initMainView() {
     rootScrollView_->setShowsVerticalScrollIndicator(false);
     rootScrollView_->setContentSize(Size{w, 0});
 
-    navView_ = makeTopBar(w, TopBarStyle{kBarHeight, 0, true}, modelText(request_.title), [weak] {
+    navView_ = makeTopBar(w, TopBarStyle{kBarHeight, 0, true}, request_.title.serverText(), [weak] {
         if (auto self = weak.lock()) self->pop();
     });
     rootScrollView_->addSubview(navView_);
@@ -108,12 +107,12 @@ void AnalysisPager::initBtmView() {
     const double w = view()->bounds().width();
     auto bar =
         std::make_shared<ImageView>(Rect(0, rootScrollView_->frame().height() - kBottomBarHeight, w, kBottomBarHeight));
-    bar->setImage(AppUtils::callImageWithColor(QUILLORA_PAGE_THEME(bgcolor_1)));
+    bar->setImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_1)));
     bar->setAlpha(0.9);
     bar->setUserInteractionEnabled(true);
     auto button = std::make_shared<Button>(Rect(0, 0, w, kBottomBarHeight));
     button->setTitle("返回");
-    button->setTitleColor(QUILLORA_PAGE_THEME(fontcolor_1));
+    button->setTitleColor(Theme::colour(Theme::fontcolor_1));
     button->titleLabel()->setFont(Font::system(16));
     std::weak_ptr<AnalysisPager> weak = sharedSelf();
     button->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {

@@ -1,7 +1,7 @@
 #include "review/YDAnalysisVC.h"
 
+#include "core/Theme.h"
 #include "practice/AnswerMarking.h"
-#include "practice/PageTheme.h"
 
 std::shared_ptr<YDAnalysisVC> YDAnalysisVC::create(const AnalysisRequest& request, std::optional<AnalysisStart> start) {
     return std::make_shared<YDAnalysisVC>(request, start);
@@ -15,7 +15,7 @@ bool YDAnalysisVC::isRight(std::size_t q) const {
 }
 
 Color YDAnalysisVC::barColor(std::size_t q) const {
-    return isRight(q) ? QUILLORA_PAGE_THEME(bgcolor_6) : QUILLORA_PAGE_THEME(bgcolor_5);
+    return isRight(q) ? Theme::colour(Theme::bgcolor_6) : Theme::colour(Theme::bgcolor_5);
 }
 
 void YDAnalysisVC::leaving() {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "core/AppUtils.h"
+#include "core/AttributedTexts.h"
 #include "platform/foundation/Value.h"
 #include "platform/text/FixedMetricsMeasurer.h"
 #include "platform/text/PangoTextMeasurer.h"
@@ -154,7 +154,7 @@ TEST(FrameModelTest, OneMeasureGivesTheFramesOfMeasuringThenFittingALabel) {
         Label label(Rect(0, 0, measured, 0));
         label.setFont(Font::system(15));
         label.setNumberOfLines(0);
-        label.setAttributedText(*AppUtils::setAttrWithString(Value(text), FrameModel::kLineSpace));
+        label.setAttributedText(*AttributedTexts::lineSpaced(Value(text), FrameModel::kLineSpace));
         return Rect(0, 0, measured, label.sizeThatFits(label.frame().size, measurer).height);
     };
     for (const std::string& text :
