@@ -29,9 +29,7 @@ cmake -S . -B build-test -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=
   -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
   -DQUILLORA_SANITIZE=ON -DQUILLORA_WERROR=ON "${build_speed[@]}" >/dev/null
 bash scripts/architecture-checks.sh build-test
-if [ -f scripts/retired-spellings.sh ]; then
-  bash scripts/retired-spellings.sh
-fi
+bash scripts/retired-spellings.sh
 
 begin build "the test programs with AddressSanitizer and UndefinedBehaviorSanitizer (build-test)"
 cmake --build build-test --target quillora_tests
