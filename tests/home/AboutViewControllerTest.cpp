@@ -50,8 +50,10 @@ TEST(AboutLayoutTest, LogosAreScaledTo80HighAndCentredWithTheirCaptions) {
 class AboutViewControllerTest : public CoreScreenTest {
 protected:
     AboutViewControllerTest() {
+        // The logos are held until a test has seen the screen without them.
         pictures.handlers().Get(
-            R"(/logo/(\d+)x(\d+).png)", [](const httplib::Request& request, httplib::Response& response) {
+            R"(/logo/(\d+)x(\d+).png)", [this](const httplib::Request& request, httplib::Response& response) {
+                pictures.hold();
                 const Size size{std::stod(request.matches[1]), std::stod(request.matches[2])};
                 response.set_content(Image::withColor(Color::black(), size)->pngData(), "image/png");
             });
@@ -92,6 +94,7 @@ TEST_F(AboutViewControllerTest, TheScreenIsLaidOutOnlyOnceTheFirstTwoLogosHaveAr
     EXPECT_EQ(screen->title(), "关于我们");
     EXPECT_FALSE(screen->laidOut());
     EXPECT_FALSE(driver.shows("当前版本"));
+    pictures.release();
     settle();
     ASSERT_TRUE(screen->laidOut());
     // The missing second logo is 0 wide and keeps its caption; the third is not shown.
