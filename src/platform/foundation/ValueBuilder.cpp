@@ -1,131 +1,171 @@
 #include "platform/foundation/ValueBuilder.h"
 
+#include <simdjson.h>
+
+#include <cstdint>
 #include <limits>
 #include <memory>
-
-#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
 
 #include "platform/foundation/ValueStorage.h"
 
 namespace platform {
 
-Value ValueBuilder::parseJson(std::string_view json) {
-    // The parser takes a NUL byte for the end of its input, and JSON text holds none: a text with one
-    // does not parse (rather than parse up to it).
-    if (json.find('\0') != std::string_view::npos) return Value();
-    ValueBuilder builder;
-    const char* begin = json.data();
-    const char* end = begin + json.size();
-    bool ok = false;
-    try {
-        ok = nlohmann::json::sax_parse(begin, end, &builder);
-    } catch (const std::exception&) {
-        ok = false;
+namespace ondemand = simdjson::ondemand;
+using simdjson::error_code;
+
+static_assert(ValueBuilder::kPadding >= simdjson::SIMDJSON_PADDING);
+
+class ValueBuilder::Walk {
+public:
+    // Each reads one value of its kind into `out`; anything but SUCCESS refuses the whole text.
+    template <typename Source>
+    static error_code scalar(Source& source, ondemand::json_type type, Value& out) {
+        switch (type) {
+        case ondemand::json_type::number: return number(source, out);
+        case ondemand::json_type::string: {
+            std::string_view text;
+            if (error_code e = source.get_string().get(text)) return e;
+            out.data_.template emplace<std::string>(text);
+            return simdjson::SUCCESS;
+        }
+        case ondemand::json_type::boolean: {
+            bool b = false;
+            if (error_code e = source.get_bool().get(b)) return e;
+            out = Value(b);
+            return simdjson::SUCCESS;
+        }
+        case ondemand::json_type::null: {
+            bool isNull = false;
+            if (error_code e = source.is_null().get(isNull)) return e;
+            if (!isNull) return simdjson::N_ATOM_ERROR;
+            out = Value(nullptr);
+            return simdjson::SUCCESS;
+        }
+        default: return simdjson::INCORRECT_TYPE;
+        }
     }
-    if (!ok || builder.failed_ || !builder.stack_.empty()) return Value();
-    return std::move(builder.root_);
-}
 
-void ValueBuilder::add(Value&& value) {
-    if (stack_.empty()) {
-        root_ = std::move(value);
-        return;
+    // Integers as long long where they fit; beyond (either way), and with a fraction or an exponent, doubles.
+    template <typename Source>
+    static error_code number(Source& source, Value& out) {
+        ondemand::number_type type;
+        if (error_code e = source.get_number_type().get(type)) return e;
+        if (type == ondemand::number_type::signed_integer) {
+            std::int64_t i = 0;
+            if (source.get_int64().get(i) == simdjson::SUCCESS) {
+                out = Value(static_cast<long long>(i));
+                return simdjson::SUCCESS;
+            }
+        } else if (type == ondemand::number_type::unsigned_integer) {
+            std::uint64_t u = 0;
+            if (source.get_uint64().get(u) == simdjson::SUCCESS) {
+                if (u <= static_cast<std::uint64_t>(std::numeric_limits<long long>::max()))
+                    out = Value(static_cast<long long>(u));
+                else out = Value(static_cast<double>(u));
+                return simdjson::SUCCESS;
+            }
+        }
+        double d = 0;
+        if (error_code e = source.get_double().get(d)) return e;
+        out = Value(d);
+        return simdjson::SUCCESS;
     }
-    Frame& top = stack_.back();
-    if (top.array) {
-        top.array->items.push_back(std::move(value));
-    } else {
-        top.dictionary->set(std::move(key_), std::move(value));
-        key_.clear();
+
+    static error_code value(ondemand::value source, std::size_t depth, Value& out) {
+        ondemand::json_type type;
+        if (error_code e = source.type().get(type)) return e;
+        if (type == ondemand::json_type::object) {
+            ondemand::object object;
+            if (error_code e = source.get_object().get(object)) return e;
+            return dictionary(object, depth, out);
+        }
+        if (type == ondemand::json_type::array) {
+            ondemand::array array;
+            if (error_code e = source.get_array().get(array)) return e;
+            return list(array, depth, out);
+        }
+        return scalar(source, type, out);
     }
-}
 
-bool ValueBuilder::null() {
-    add(Value(nullptr));
-    return true;
-}
-
-bool ValueBuilder::boolean(bool value) {
-    add(Value(value));
-    return true;
-}
-
-bool ValueBuilder::number_integer(std::int64_t value) {
-    add(Value(static_cast<long long>(value)));
-    return true;
-}
-
-bool ValueBuilder::number_unsigned(std::uint64_t value) {
-    // Integers beyond long long become doubles, as they would on the platform.
-    if (value > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) {
-        add(Value(static_cast<double>(value)));
-    } else {
-        add(Value(static_cast<long long>(value)));
+    // `depth`: the containers around this one.
+    static error_code dictionary(ondemand::object& object, std::size_t depth, Value& out) {
+        if (depth >= kMaximumDepth) return simdjson::DEPTH_ERROR;
+        auto dictionary = std::make_shared<Value::Dictionary>();
+        for (auto entry : object) {
+            ondemand::field field;
+            if (error_code e = std::move(entry).get(field)) return e;
+            std::string_view key;
+            if (error_code e = field.unescaped_key().get(key)) return e;
+            std::string ownKey(key);
+            Value item;
+            if (error_code e = value(field.value(), depth + 1, item)) return e;
+            dictionary->set(std::move(ownKey), std::move(item));
+        }
+        out.data_ = std::move(dictionary);
+        return simdjson::SUCCESS;
     }
-    return true;
-}
 
-bool ValueBuilder::number_float(double value, const std::string&) {
-    add(Value(value));
-    return true;
-}
-
-bool ValueBuilder::string(std::string& value) {
-    Value v;
-    v.data_.emplace<std::string>(std::move(value));
-    add(std::move(v));
-    return true;
-}
-
-bool ValueBuilder::binary(std::vector<std::uint8_t>&) {
-    // Text JSON has no binary values.
-    failed_ = true;
-    return false;
-}
-
-bool ValueBuilder::start_object(std::size_t elements) {
-    if (stack_.size() >= kMaximumDepth) {
-        failed_ = true;
-        return false;
+    static error_code list(ondemand::array& array, std::size_t depth, Value& out) {
+        if (depth >= kMaximumDepth) return simdjson::DEPTH_ERROR;
+        auto list = std::make_shared<Value::Array>();
+        for (auto element : array) {
+            ondemand::value source;
+            if (error_code e = std::move(element).get(source)) return e;
+            Value item;
+            if (error_code e = value(source, depth + 1, item)) return e;
+            list->items.push_back(std::move(item));
+        }
+        out.data_ = std::move(list);
+        return simdjson::SUCCESS;
     }
-    auto dictionary = std::make_shared<Value::Dictionary>();
-    if (elements != static_cast<std::size_t>(-1)) dictionary->entries.reserve(elements);
-    Value::Dictionary* raw = dictionary.get();
-    Value v;
-    v.data_ = std::move(dictionary);
-    add(std::move(v));
-    stack_.push_back(Frame{nullptr, raw});
-    return true;
-}
 
-bool ValueBuilder::key(std::string& value) {
-    key_ = std::move(value);
-    return true;
-}
-
-bool ValueBuilder::end_object() {
-    stack_.pop_back();
-    return true;
-}
-
-bool ValueBuilder::start_array(std::size_t elements) {
-    if (stack_.size() >= kMaximumDepth) {
-        failed_ = true;
-        return false;
+    // The whole text: one value and nothing after it. The document's own readers check a root scalar's end.
+    static error_code document(ondemand::document& document, Value& out) {
+        ondemand::json_type type;
+        if (error_code e = document.type().get(type)) return e;
+        error_code read = simdjson::SUCCESS;
+        if (type == ondemand::json_type::object) {
+            ondemand::object object;
+            read = document.get_object().get(object);
+            if (!read) read = dictionary(object, 0, out);
+        } else if (type == ondemand::json_type::array) {
+            ondemand::array array;
+            read = document.get_array().get(array);
+            if (!read) read = list(array, 0, out);
+        } else {
+            read = scalar(document, type, out);
+        }
+        if (read) return read;
+        // Past the last token: anything still there is a second value or stray text.
+        const char* left = nullptr;
+        if (document.current_location().get(left) != simdjson::OUT_OF_BOUNDS) return simdjson::TRAILING_CONTENT;
+        return simdjson::SUCCESS;
     }
-    auto array = std::make_shared<Value::Array>();
-    if (elements != static_cast<std::size_t>(-1)) array->items.reserve(elements);
-    Value::Array* raw = array.get();
-    Value v;
-    v.data_ = std::move(array);
-    add(std::move(v));
-    stack_.push_back(Frame{raw, nullptr});
-    return true;
-}
+};
 
-bool ValueBuilder::end_array() {
-    stack_.pop_back();
-    return true;
+Value ValueBuilder::parseJson(std::string_view json) { return parseJson(json, json.size()); }
+
+Value ValueBuilder::parseJson(std::string_view json, std::size_t readable) {
+    // The one thing the parser does not pass over itself: a byte-order mark at the very start.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (json.starts_with(kByteOrderMark)) {
+        json.remove_prefix(kByteOrderMark.size());
+        readable -= kByteOrderMark.size();
+    }
+    simdjson::padded_string copy;
+    simdjson::padded_string_view text(json.data(), json.size(), readable);
+    if (readable < json.size() + kPadding) {
+        copy = simdjson::padded_string(json);
+        text = copy;
+    }
+    ondemand::parser parser;
+    ondemand::document document;
+    if (parser.iterate(text).get(document)) return Value();
+    Value out;
+    if (Walk::document(document, out)) return Value();
+    return out;
 }
 
 }  // namespace platform
