@@ -160,7 +160,13 @@ Value ValueBuilder::parseJson(std::string_view json, std::size_t readable) {
         copy = simdjson::padded_string(json);
         text = copy;
     }
-    ondemand::parser parser;
+    // The parser's buffers (token positions, unescaped strings) take fresh pages on every text when made
+    // anew, and those page faults cost more than the parse: up to kKeptParserBytes of text, each thread
+    // keeps one parser, at most about that size resident after it. A longer text gets its own, freed
+    // with it, so a large reply leaves nothing behind.
+    thread_local ondemand::parser kept;
+    ondemand::parser fresh;
+    ondemand::parser& parser = json.size() <= kKeptParserBytes ? kept : fresh;
     ondemand::document document;
     if (parser.iterate(text).get(document)) return Value();
     Value out;

@@ -19,6 +19,8 @@ public:
     static constexpr std::size_t kMaximumDepth = 512;
     // Bytes the parser may read past the end of the text (never interpreting them).
     static constexpr std::size_t kPadding = 64;
+    // Texts up to this size are read with a parser each thread keeps (see parseJson).
+    static constexpr std::size_t kKeptParserBytes = std::size_t{8} * 1024 * 1024;
 
     // The parsed value, or missing when the text is not one complete JSON value.
     static Value parseJson(std::string_view json);
