@@ -4,10 +4,12 @@
 //   tree (ISA-L into a buffer of the right size, simdjson's DOM parse with a parser kept warm);
 // - each step alone: inflating with zlib, ISA-L (and libdeflate, when installed), and parsing with
 //   nlohmann, simdjson's DOM and the app's reading into Value.
-// The last lines printed are "decode/baseline ratio: X.XX" and "decode/floor ratio: X.XX".
+// The last lines printed are "decode/baseline ratio: X.XX" (goal at most 0.75) and "decode/floor ratio:
+// X.XX".
 
 #include <benchmark/benchmark.h>
 #include <isa-l/igzip_lib.h>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 #ifdef QUILLORA_BENCH_LIBDEFLATE
@@ -184,6 +186,11 @@ BENCHMARK(BM_ParseIntoValue)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every row reuses the memory it frees: otherwise glibc maps and unmaps the large buffers as its
+    // thresholds move, and the fresh pages' faults (costly in a virtual machine) land on whichever row
+    // the allocator happens to hand new mappings, several times its own figure.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     std::printf("suite reply: %zu bytes of JSON, %zu bytes encoded\n", replyJson().size(), encodedReply().size());
     zlibStream();
 
