@@ -94,6 +94,14 @@ TEST(JsonTest, ValuesParsersDisagreeOn) {
         {"[-1e400]", T::Missing, ""},
         {"1e-400", T::Double, "0"},
         {"4.9e-324", T::Double, "5e-324"},
+        // Exponents of many digits, which simdjson refuses and the grammar allows.
+        {"[-1e-29223372036854775807]", T::Array, "[-0]"},
+        {" 1e0000000000000000000000000000001 ", T::Double, "10"},
+        {"[0e99999999999999999999,2.5E+000000000000000000001]", T::Array, "[0,25]"},
+        {"1e99999999999999999999", T::Missing, ""},
+        {"1e0000000000000000000000000000001 2", T::Missing, ""},
+        {"[1e0000000000000000000000000000001x]", T::Missing, ""},
+        {"[01e0000000000000000000000000000001]", T::Missing, ""},
         // Malformed numbers.
         {"[01]", T::Missing, ""},
         {"[1.]", T::Missing, ""},

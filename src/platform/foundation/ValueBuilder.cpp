@@ -2,7 +2,10 @@
 
 #include <simdjson.h>
 
+#include <clocale>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -50,8 +53,8 @@ public:
     // Integers as long long where they fit; beyond (either way), and with a fraction or an exponent, doubles.
     template <typename Source>
     static error_code number(Source& source, Value& out) {
-        ondemand::number_type type;
-        if (error_code e = source.get_number_type().get(type)) return e;
+        ondemand::number_type type = ondemand::number_type::floating_point_number;
+        if (source.get_number_type().get(type)) type = ondemand::number_type::floating_point_number;
         if (type == ondemand::number_type::signed_integer) {
             std::int64_t i = 0;
             if (source.get_int64().get(i) == simdjson::SUCCESS) {
@@ -68,9 +71,62 @@ public:
             }
         }
         double d = 0;
-        if (error_code e = source.get_double().get(d)) return e;
+        if (source.get_double().get(d) == simdjson::SUCCESS) {
+            out = Value(d);
+            return simdjson::SUCCESS;
+        }
+        // A value's token comes as it is, the document's as a result.
+        simdjson::simdjson_result<std::string_view> raw = source.raw_json_token();
+        std::string_view token;
+        if (error_code e = std::move(raw).get(token)) return e;
+        return longNumber(token, out);
+    }
+
+    // simdjson refuses some numbers the grammar allows (an exponent of many digits, as in 1e-99999999999999999999
+    // or 1e0000000000000000000001): those read as strtod reads them in the C locale, and one beyond a double's
+    // range is refused, as every other.
+    static error_code longNumber(std::string_view token, Value& out) {
+        while (!token.empty() && isJsonSpace(token.back())) token.remove_suffix(1);
+        if (!isJsonNumber(token)) return simdjson::NUMBER_ERROR;
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+        const std::string text(token);
+        const double d = strtod_l(text.c_str(), nullptr, c);
+        if (!std::isfinite(d)) return simdjson::NUMBER_ERROR;
         out = Value(d);
         return simdjson::SUCCESS;
+    }
+
+    static error_code wholeNumber(std::string_view text, Value& out) {
+        while (!text.empty() && isJsonSpace(text.front())) text.remove_prefix(1);
+        return longNumber(text, out);
+    }
+
+    static bool isJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    static bool isJsonNumber(std::string_view n) {
+        std::size_t i = 0;
+        auto digits = [&] {
+            const std::size_t start = i;
+            while (i < n.size() && n[i] >= '0' && n[i] <= '9') ++i;
+            return i > start;
+        };
+        if (i < n.size() && n[i] == '-') ++i;
+        if (i < n.size() && n[i] == '0') {
+            ++i;
+        } else if (!digits()) {
+            return false;
+        }
+        if (i < n.size() && n[i] == '.') {
+            ++i;
+            if (!digits()) return false;
+        }
+        if (i < n.size() && (n[i] == 'e' || n[i] == 'E')) {
+            ++i;
+            if (i < n.size() && (n[i] == '+' || n[i] == '-')) ++i;
+            if (!digits()) return false;
+        }
+        return i == n.size();
     }
 
     static error_code value(ondemand::value source, std::size_t depth, Value& out) {
@@ -122,7 +178,7 @@ public:
     }
 
     // The whole text: one value and nothing after it. The document's own readers check a root scalar's end.
-    static error_code document(ondemand::document& document, Value& out) {
+    static error_code document(ondemand::document& document, std::string_view text, Value& out) {
         ondemand::json_type type;
         if (error_code e = document.type().get(type)) return e;
         error_code read = simdjson::SUCCESS;
@@ -136,6 +192,10 @@ public:
             if (!read) read = list(array, 0, out);
         } else {
             read = scalar(document, type, out);
+            // A root number read by longNumber has not moved the parser on: it is the whole text.
+            if (!read && type == ondemand::json_type::number &&
+                document.current_location().error() != simdjson::OUT_OF_BOUNDS)
+                return wholeNumber(text, out);
         }
         if (read) return read;
         // Past the last token: anything still there is a second value or stray text.
@@ -170,7 +230,7 @@ Value ValueBuilder::parseJson(std::string_view json, std::size_t readable) {
     ondemand::document document;
     if (parser.iterate(text).get(document)) return Value();
     Value out;
-    if (Walk::document(document, out)) return Value();
+    if (Walk::document(document, json, out)) return Value();
     return out;
 }
 
