@@ -57,21 +57,24 @@ public:
         if (source.get_number_type().get(type)) type = ondemand::number_type::floating_point_number;
         if (type == ondemand::number_type::signed_integer) {
             std::int64_t i = 0;
-            if (source.get_int64().get(i) == simdjson::SUCCESS) {
+            if (source.get_int64().get(i) == simdjson::SUCCESS && (!nearLimit(i) || fitsDigits(source, 19))) {
                 out = Value(static_cast<long long>(i));
                 return simdjson::SUCCESS;
             }
         } else if (type == ondemand::number_type::unsigned_integer) {
             std::uint64_t u = 0;
-            if (source.get_uint64().get(u) == simdjson::SUCCESS) {
+            if (source.get_uint64().get(u) == simdjson::SUCCESS && fitsDigits(source, 20)) {
                 if (u <= static_cast<std::uint64_t>(std::numeric_limits<long long>::max()))
                     out = Value(static_cast<long long>(u));
                 else out = Value(static_cast<double>(u));
                 return simdjson::SUCCESS;
             }
         }
+        // An integer beyond 64 bits goes to strtod too: simdjson's double for one can be off
+        // (-92233720368547758086).
+        const bool integer = type != ondemand::number_type::floating_point_number;
         double d = 0;
-        if (source.get_double().get(d) == simdjson::SUCCESS) {
+        if (!integer && source.get_double().get(d) == simdjson::SUCCESS) {
             out = Value(d);
             return simdjson::SUCCESS;
         }
@@ -82,9 +85,32 @@ public:
         return longNumber(token, out);
     }
 
+    // simdjson 3.0's 64-bit readers accept some integers of more digits than fit (-92233720368547758086
+    // reads as the smallest long long): near the limits, the digits are counted.
+    static bool nearLimit(std::int64_t i) {
+        constexpr std::int64_t kQuintillion = 1000000000000000000;
+        return i <= -kQuintillion || i >= kQuintillion;
+    }
+
+    template <typename Source>
+    static bool fitsDigits(Source& source, std::size_t most) {
+        simdjson::simdjson_result<std::string_view> raw = source.raw_json_token();
+        std::string_view token;
+        if (std::move(raw).get(token)) return false;
+        std::size_t digits = 0;
+        for (char c : token) {
+            if (c >= '0' && c <= '9') {
+                ++digits;
+            } else if (c != '-') {
+                break;
+            }
+        }
+        return digits <= most;
+    }
+
     // simdjson refuses some numbers the grammar allows (an exponent of many digits, as in 1e-99999999999999999999
-    // or 1e0000000000000000000001): those read as strtod reads them in the C locale, and one beyond a double's
-    // range is refused, as every other.
+    // or 1e0000000000000000000001): those, and integers beyond 64 bits, read as strtod reads them in the C
+    // locale; one beyond a double's range is refused, as every other.
     static error_code longNumber(std::string_view token, Value& out) {
         while (!token.empty() && isJsonSpace(token.back())) token.remove_suffix(1);
         if (!isJsonNumber(token)) return simdjson::NUMBER_ERROR;
