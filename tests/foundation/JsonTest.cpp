@@ -130,6 +130,9 @@ TEST(JsonTest, ValuesParsersDisagreeOn) {
         {"[1]\xFF", T::Missing, ""},
         {"\"a\x01\"", T::Missing, ""},
         {"\"a\tb\"", T::Missing, ""},
+        {"\tfalse\x01", T::Missing, ""},
+        {"[1\x1F]", T::Missing, ""},
+        {"{\"a\":null\x02}", T::Missing, ""},
         {"\"\x7F\"", T::Text, "\"\x7F\""},
         {std::string("[\"a\0b\"]", 7), T::Missing, ""},
         // A byte-order mark is passed over at the very start only.

@@ -231,6 +231,23 @@ public:
     }
 };
 
+namespace {
+
+// simdjson takes a control character right after a literal or a number for its end ("false\x01"). JSON
+// has none outside strings and simdjson refuses those inside, so one anywhere refuses the text. Written
+// without an early exit, so that the compiler checks many bytes at a time.
+bool hasControlCharacter(std::string_view text) {
+    unsigned bad = 0;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        bad |= static_cast<unsigned>(c < 0x20) & static_cast<unsigned>(c != '\t') & static_cast<unsigned>(c != '\n') &
+               static_cast<unsigned>(c != '\r');
+    }
+    return bad != 0;
+}
+
+}  // namespace
+
 Value ValueBuilder::parseJson(std::string_view json) { return parseJson(json, json.size()); }
 
 Value ValueBuilder::parseJson(std::string_view json, std::size_t readable) {
@@ -240,6 +257,7 @@ Value ValueBuilder::parseJson(std::string_view json, std::size_t readable) {
         json.remove_prefix(kByteOrderMark.size());
         readable -= kByteOrderMark.size();
     }
+    if (hasControlCharacter(json)) return Value();
     simdjson::padded_string copy;
     simdjson::padded_string_view text(json.data(), json.size(), readable);
     if (readable < json.size() + kPadding) {
