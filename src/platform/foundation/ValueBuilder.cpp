@@ -72,9 +72,11 @@ public:
         }
         // An integer beyond 64 bits goes to strtod too: simdjson's double for one can be off
         // (-92233720368547758086).
+        // So does a number of more than 19 significant digits: simdjson 3.0's On Demand reads
+        // 0.172036854854387387904 as 0.0060161581910014236.
         const bool integer = type != ondemand::number_type::floating_point_number;
         double d = 0;
-        if (!integer && source.get_double().get(d) == simdjson::SUCCESS) {
+        if (!integer && fitsDigits(source, 19) && source.get_double().get(d) == simdjson::SUCCESS) {
             out = Value(d);
             return simdjson::SUCCESS;
         }
@@ -98,10 +100,11 @@ public:
         std::string_view token;
         if (std::move(raw).get(token)) return false;
         std::size_t digits = 0;
+        // The digits before any exponent (leading zeros are counted too: fewer than 19 of them is rare).
         for (char c : token) {
             if (c >= '0' && c <= '9') {
                 ++digits;
-            } else if (c != '-') {
+            } else if (c != '-' && c != '.') {
                 break;
             }
         }
