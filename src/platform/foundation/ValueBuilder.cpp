@@ -36,13 +36,14 @@ public:
         case ondemand::json_type::boolean: {
             bool b = false;
             if (error_code e = source.get_bool().get(b)) return e;
+            if (!isLiteral(source, b ? "true" : "false")) return simdjson::T_ATOM_ERROR;
             out = Value(b);
             return simdjson::SUCCESS;
         }
         case ondemand::json_type::null: {
             bool isNull = false;
             if (error_code e = source.is_null().get(isNull)) return e;
-            if (!isNull) return simdjson::N_ATOM_ERROR;
+            if (!isNull || !isLiteral(source, "null")) return simdjson::N_ATOM_ERROR;
             out = Value(nullptr);
             return simdjson::SUCCESS;
         }
@@ -85,6 +86,17 @@ public:
         std::string_view token;
         if (error_code e = std::move(raw).get(token)) return e;
         return longNumber(token, out);
+    }
+
+    // simdjson 3.0 reads a literal with a digit right after it ("false0") as the literal: the token must be
+    // the literal alone.
+    template <typename Source>
+    static bool isLiteral(Source& source, std::string_view literal) {
+        simdjson::simdjson_result<std::string_view> raw = source.raw_json_token();
+        std::string_view token;
+        if (std::move(raw).get(token)) return false;
+        while (!token.empty() && isJsonSpace(token.back())) token.remove_suffix(1);
+        return token == literal;
     }
 
     // simdjson 3.0's 64-bit readers accept some integers of more digits than fit (-92233720368547758086
