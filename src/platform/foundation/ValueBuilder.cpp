@@ -22,6 +22,8 @@ static_assert(ValueBuilder::kPadding >= simdjson::SIMDJSON_PADDING);
 
 class ValueBuilder::Walk {
 public:
+    static constexpr std::size_t kCountedLevels = 2;
+
     // Each reads one value of its kind into `out`; anything but SUCCESS refuses the whole text.
     template <typename Source>
     static error_code scalar(Source& source, ondemand::json_type type, Value& out) {
@@ -207,6 +209,12 @@ public:
     static error_code list(ondemand::array& array, std::size_t depth, Value& out) {
         if (depth >= kMaximumDepth) return simdjson::DEPTH_ERROR;
         auto list = std::make_shared<Value::Array>();
+        // A long list near the top (a reply's data) is counted first, so that its items are made once in
+        // room of the right size, not moved through doublings that hold old and new at once. Only the
+        // first levels: counting passes over what the list holds, once per level that counts.
+        std::size_t count = 0;
+        if (depth < kCountedLevels && array.count_elements().get(count) == simdjson::SUCCESS)
+            list->items.reserve(count);
         for (auto element : array) {
             ondemand::value source;
             if (error_code e = std::move(element).get(source)) return e;
