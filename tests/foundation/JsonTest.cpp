@@ -179,6 +179,10 @@ TEST(JsonTest, ValuesParsersDisagreeOn) {
         {"true", T::Bool, "true"},
         {" false ", T::Bool, "false"},
         {"null", T::Null, "null"},
+        {"null ", T::Null, "null"},
+        {" true\n", T::Bool, "true"},
+        {"null x", T::Missing, ""},
+        {"true false", T::Missing, ""},
         {R"(["a",1,true,null,1.5,{"k":[]}])", T::Array, R"(["a",1,true,null,1.5,{"k":[]}])"},
     };
     for (const Case& c : cases) {

@@ -239,6 +239,18 @@ public:
             ondemand::array array;
             read = document.get_array().get(array);
             if (!read) read = list(array, 0, out);
+        } else if (type == ondemand::json_type::boolean || type == ondemand::json_type::null) {
+            // A root literal is the whole text, white space aside.
+            while (!text.empty() && isJsonSpace(text.front())) text.remove_prefix(1);
+            while (!text.empty() && isJsonSpace(text.back())) text.remove_suffix(1);
+            if (text == "true" || text == "false") {
+                out = Value(text == "true");
+            } else if (text == "null") {
+                out = Value(nullptr);
+            } else {
+                return simdjson::INCORRECT_TYPE;
+            }
+            return simdjson::SUCCESS;
         } else {
             read = scalar(document, type, out);
             // A root number read by longNumber has not moved the parser on: it is the whole text.
