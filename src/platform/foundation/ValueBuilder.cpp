@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/foundation/ValueStorage.h"
@@ -131,6 +133,16 @@ public:
     static error_code longNumber(std::string_view token, Value& out) {
         while (!token.empty() && isJsonSpace(token.back())) token.remove_suffix(1);
         if (!isJsonNumber(token)) return simdjson::NUMBER_ERROR;
+        // An integer that long long holds stays one (simdjson gives up on a root number followed by much
+        // white space).
+        long long integer = 0;
+        if (token.find_first_of(".eE") == std::string_view::npos) {
+            const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), integer);
+            if (error == std::errc() && end == token.data() + token.size()) {
+                out = Value(integer);
+                return simdjson::SUCCESS;
+            }
+        }
         static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
         const std::string text(token);
         const double d = strtod_l(text.c_str(), nullptr, c);
