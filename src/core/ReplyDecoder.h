@@ -1,6 +1,7 @@
 #pragma once
 // Turns a reply body of the service into the reply dictionary: exchange the first and last byte,
-// inflate, parse JSON with mutable containers. The inflated text is handed on by moving it, so a reply's
+// inflate (StreamInflater), parse JSON with mutable containers (ValueBuilder, reading the inflated
+// buffer in place). The inflated text is handed on by moving it, so a reply's
 // text exists once.
 
 #include <cstddef>
@@ -27,12 +28,12 @@ public:
 
     static Decoded decodeReplyData(std::string_view body);
 
-    // Inflates a zlib or gzip stream (window bits 47) into one buffer that starts at n + n/2 bytes and
-    // is lengthened by n/2 at a time, never past `maximumBytes` (+1, to tell a larger stream). Past a few
-    // megabytes its room up to the cap is reserved once and it is lengthened in place, taking memory only
-    // as it is written: a reply needs about its own size and a bomb stops at the cap. The buffer is the
-    // text given back, without a copy. Nothing on any error or beyond that size; a stream that cannot
-    // progress (truncated, corrupt, one byte long) ends rather than loops.
+    // Inflates a zlib or gzip stream (told apart as zlib's window bits 47 do) into one buffer that starts
+    // at n + n/2 bytes and is lengthened by n/2 at a time, never past `maximumBytes` (+1, to tell a larger
+    // stream). Past a few megabytes its room up to the cap is reserved once and it is lengthened in place,
+    // taking memory only as it is written: a reply needs about its own size and a bomb stops at the cap.
+    // The buffer is the text given back, without a copy. Nothing on any error or beyond that size; a
+    // stream that cannot progress (truncated, corrupt, one byte long) ends rather than loops.
     static std::optional<std::string> zlibData(std::string_view compressed);
     static std::optional<std::string> zlibData(std::string_view compressed, std::size_t maximumBytes);
 };

@@ -33,6 +33,51 @@ TEST(ZlibDataTest, InflatesOrGivesNothingWithoutHanging) {
     for (const Case& c : cases) EXPECT_EQ(ReplyDecoder::zlibData(c.input), c.expected) << c.what;
 }
 
+// Zlib and gzip wrappers: what zlib itself refuses is refused, what it passes over is passed over.
+TEST(ZlibDataTest, WrappersAreCheckedAsZlibChecksThem) {
+    const std::string text = R"({"status":true,"data":"会计"})";
+    const std::string zlib = ReplyEncoding::compress(text, Header::Zlib);
+    const std::string gzip = ReplyEncoding::compress(text, Header::Gzip);
+    auto changed = [](std::string bytes, std::size_t at, unsigned char to) {
+        bytes[at] = static_cast<char>(to);
+        return bytes;
+    };
+    // A zlib header's second byte makes the first two a multiple of 31.
+    auto zlibHeader = [&](unsigned char first, unsigned char flags) {
+        const unsigned check = (31 - ((first << 8) | flags) % 31) % 31;
+        return changed(changed(zlib, 0, first), 1, static_cast<unsigned char>(flags | check));
+    };
+    const std::size_t last = zlib.size() - 1;
+    struct Case {
+        const char* what;
+        std::string input;
+        bool inflates;
+    };
+    const Case cases[] = {
+        {"zlib, a window of 32 KiB", zlibHeader(0x78, 0), true},
+        {"zlib, a smaller window", zlibHeader(0x58, 0), true},
+        {"zlib, a window beyond 32 KiB", zlibHeader(0x88, 0), false},
+        {"zlib, not deflate", zlibHeader(0x79, 0), false},
+        {"zlib, header check wrong", changed(zlib, 1, static_cast<unsigned char>(zlib[1] ^ 1)), false},
+        {"zlib, a preset dictionary", zlibHeader(0x78, 0x20), false},
+        {"zlib, checksum wrong", changed(zlib, last, static_cast<unsigned char>(zlib[last] ^ 1)), false},
+        {"zlib, bytes after the stream", zlib + "tail", true},
+        {"gzip, reserved flags", changed(gzip, 3, 0x20), false},
+        {"gzip, a header checksum that is wrong", changed(gzip, 3, 0x02), false},
+        {"gzip, not deflate", changed(gzip, 2, 7), false},
+        {"gzip, checksum wrong", changed(gzip, gzip.size() - 5, static_cast<unsigned char>(gzip[gzip.size() - 5] ^ 1)),
+         false},
+        {"gzip, length wrong", changed(gzip, gzip.size() - 1, static_cast<unsigned char>(gzip[gzip.size() - 1] ^ 1)),
+         false},
+        {"gzip, a second member (not read)", gzip + gzip, true},
+        {"gzip, the header only", gzip.substr(0, 10), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReplyDecoder::zlibData(c.input), c.inflates ? std::optional<std::string>(text) : std::nullopt)
+            << c.what;
+    }
+}
+
 TEST(ZlibDataTest, GrowsTheBufferManyTimesForAHighlyCompressedBody) {
     const std::string text(std::size_t{3} * 1024 * 1024, 'a');  // deflates to a few kB: hundreds of growth steps
     const std::string zlib = ReplyEncoding::compress(text, Header::Zlib);

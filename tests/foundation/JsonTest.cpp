@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/foundation/Value.h"
+#include "platform/foundation/ValueBuilder.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -60,6 +62,153 @@ TEST(JsonTest, ScalarsAndNumberForms) {
     EXPECT_TRUE(big.isDouble());
     EXPECT_DOUBLE_EQ(big.doubleValue(), 9223372036854775808.0);
     EXPECT_TRUE(Value::fromJson("123456789012345678901234567890").isDouble());
+}
+
+// Values whose reading differs between JSON parsers, each read as the app has always read them: the
+// kind (integer, double, text, container) and its JSON written back, or refused.
+TEST(JsonTest, ValuesParsersDisagreeOn) {
+    struct Case {
+        std::string json;
+        Value::Type type;  // Missing: refused
+        std::string written;
+    };
+    using T = Value::Type;
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        // Integers up to long long's ends; beyond them, doubles (never wrapped, never refused).
+        {"9223372036854775807", T::Integer, "9223372036854775807"},
+        {"-9223372036854775808", T::Integer, "-9223372036854775808"},
+        {"9223372036854775808", T::Double, "9223372036854775808"},
+        {"18446744073709551615", T::Double, "18446744073709551616"},
+        {"18446744073709551616", T::Double, "18446744073709551616"},
+        {"-9223372036854775809", T::Double, "-9223372036854775808"},
+        {"[123456789012345678901234567890]", T::Array, "[1.2345678901234568e+29]"},
+        {"-92233720368547758086", T::Double, "-92233720368547758080"},
+        {"-92233720" + std::string(200, '\t'), T::Integer, "-92233720"},
+        {"1.5" + std::string(200, ' '), T::Double, "1.5"},
+        // Decimals of more than 19 digits, correctly rounded.
+        {"[0.172036854854387387904]", T::Array, "[0.17203685485438738]"},
+        {"1.00000000000000011102230246251565404236316680908203125", T::Double, "1"},
+        // Zero with a sign: "-0" is the integer 0, "-0.0" a double.
+        {"-0", T::Integer, "0"},
+        {"-0.0", T::Double, "-0"},
+        // Exponents: always doubles; one beyond a double's range is refused, one below it is 0.
+        {"1e2", T::Double, "100"},
+        {"1E+2", T::Double, "100"},
+        {"[2.5e-3]", T::Array, "[0.0025]"},
+        {"1e400", T::Missing, ""},
+        {"[-1e400]", T::Missing, ""},
+        {"1e-400", T::Double, "0"},
+        {"4.9e-324", T::Double, "5e-324"},
+        // Exponents of many digits, which simdjson refuses and the grammar allows.
+        {"[-1e-29223372036854775807]", T::Array, "[-0]"},
+        {" 1e0000000000000000000000000000001 ", T::Double, "10"},
+        {"[0e99999999999999999999,2.5E+000000000000000000001]", T::Array, "[0,25]"},
+        {"1e99999999999999999999", T::Missing, ""},
+        {"1e0000000000000000000000000000001 2", T::Missing, ""},
+        {"[1e0000000000000000000000000000001x]", T::Missing, ""},
+        {"[01e0000000000000000000000000000001]", T::Missing, ""},
+        // Malformed numbers.
+        {"[01]", T::Missing, ""},
+        {"[1.]", T::Missing, ""},
+        {"[.5]", T::Missing, ""},
+        {"[-]", T::Missing, ""},
+        {"[1e]", T::Missing, ""},
+        {"[+1]", T::Missing, ""},
+        {"[0x10]", T::Missing, ""},
+        {"[NaN]", T::Missing, ""},
+        // Escapes: pairs join, a lone half of a pair is refused; \u0000 is a character of the text.
+        {R"("\ud83d\ude00")", T::Text, "\"\xF0\x9F\x98\x80\""},
+        {R"("\ud800")", T::Missing, ""},
+        {R"("\udc00")", T::Missing, ""},
+        {R"("\ud800\u0041")", T::Missing, ""},
+        {R"("\u00e9\/\b\f\r\t")", T::Text, "\"\xC3\xA9/\\b\\f\\r\\t\""},
+        {R"(["\u0000"])", T::Array, R"(["\u0000"])"},
+        {R"("\x41")", T::Missing, ""},
+        {R"("\u00G0")", T::Missing, ""},
+        // Bytes that are not UTF-8, and control characters, refused wherever they are.
+        {"\"\xFF\"", T::Missing, ""},
+        {"\"\xC0\xAF\"", T::Missing, ""},
+        {"\"\xED\xA0\x80\"", T::Missing, ""},
+        {"\"\xF4\x90\x80\x80\"", T::Missing, ""},
+        {"\"\xE4\xB8\"", T::Missing, ""},
+        {"[1]\xFF", T::Missing, ""},
+        {"\"a\x01\"", T::Missing, ""},
+        {"\"a\tb\"", T::Missing, ""},
+        {"\tfalse\x01", T::Missing, ""},
+        {"[1\x1F]", T::Missing, ""},
+        {"{\"a\":null\x02}", T::Missing, ""},
+        {"\"\x7F\"", T::Text, "\"\x7F\""},
+        {std::string("[\"a\0b\"]", 7), T::Missing, ""},
+        // A byte-order mark is passed over at the very start only.
+        {bom + R"({"a":1})", T::Dictionary, R"({"a":1})"},
+        {" " + bom + "{}", T::Missing, ""},
+        {bom, T::Missing, ""},
+        // Duplicate keys: the last value, at the first key's place.
+        {R"({"a":1,"b":2,"a":{"c":3}})", T::Dictionary, R"({"a":{"c":3},"b":2})"},
+        {R"({"a":1,"a":null})", T::Dictionary, R"({"a":null})"},
+        // Empty containers, empty keys and texts, white space.
+        {"[]", T::Array, "[]"},
+        {"{}", T::Dictionary, "{}"},
+        {R"({"":""})", T::Dictionary, R"({"":""})"},
+        {" \t\r\n[ {} , [ ] ]\n", T::Array, "[{},[]]"},
+        {"\"\"", T::Text, "\"\""},
+        // Structure.
+        {"", T::Missing, ""},
+        {"   ", T::Missing, ""},
+        {"[1] [2]", T::Missing, ""},
+        {"{} {}", T::Missing, ""},
+        {"[1]]", T::Missing, ""},
+        {"[[1]", T::Missing, ""},
+        {R"({"a":1}})", T::Missing, ""},
+        {R"({"a" 1})", T::Missing, ""},
+        {R"({"a":1 "b":2})", T::Missing, ""},
+        {R"({"a":1,})", T::Missing, ""},
+        {R"({1:2})", T::Missing, ""},
+        {"[1 2]", T::Missing, ""},
+        {"[,1]", T::Missing, ""},
+        {"5 6", T::Missing, ""},
+        {"[true false]", T::Missing, ""},
+        {"[truex]", T::Missing, ""},
+        {"[nulll]", T::Missing, ""},
+        {"false0", T::Missing, ""},
+        {"[true1]", T::Missing, ""},
+        {"{\"a\":null2}", T::Missing, ""},
+        {"tru", T::Missing, ""},
+        {"True", T::Missing, ""},
+        {"[1]/", T::Missing, ""},
+        {"/*c*/[1]", T::Missing, ""},
+        {"true", T::Bool, "true"},
+        {" false ", T::Bool, "false"},
+        {"null", T::Null, "null"},
+        {"null ", T::Null, "null"},
+        {" true\n", T::Bool, "true"},
+        {"null x", T::Missing, ""},
+        {"true false", T::Missing, ""},
+        {R"(["a",1,true,null,1.5,{"k":[]}])", T::Array, R"(["a",1,true,null,1.5,{"k":[]}])"},
+    };
+    for (const Case& c : cases) {
+        const Value value = Value::fromJson(c.json);
+        EXPECT_EQ(value.type(), c.type) << c.json;
+        if (value.exists()) EXPECT_EQ(value.toJson(), c.written) << c.json;
+    }
+}
+
+TEST(JsonTest, NestingUpToTheLimitReadsBeyondItIsRefused) {
+    const std::size_t limit = ValueBuilder::kMaximumDepth;
+    for (const auto& [open, close] : {std::pair{"[", "]"}, std::pair{"{\"k\":", "}"}}) {
+        std::string fits;
+        std::string deeper;
+        for (std::size_t i = 0; i < limit; ++i) fits += open;
+        fits += "1";
+        for (std::size_t i = 0; i < limit; ++i) fits += close;
+        deeper = open + fits + close;
+        EXPECT_TRUE(Value::fromJson(fits).exists()) << open;
+        EXPECT_TRUE(Value::fromJson(deeper).isMissing()) << open;
+        // An empty container at the last level counts as one.
+        EXPECT_TRUE(Value::fromJson(std::string(limit, '[') + std::string(limit, ']')).exists());
+        EXPECT_TRUE(Value::fromJson(std::string(limit + 1, '[') + std::string(limit + 1, ']')).isMissing());
+    }
 }
 
 TEST(JsonTest, DuplicateKeysKeepTheLastValueAtTheFirstPosition) {

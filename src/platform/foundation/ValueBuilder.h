@@ -1,12 +1,12 @@
 #pragma once
-// Builds a Value from JSON parse events (nlohmann's SAX interface), straight into our own containers
-// with no intermediate document: strings are moved in, containers are made once each.
+// Reads JSON into a Value (simdjson's On Demand parser), straight into our own containers with no
+// intermediate document. It reads as the app always has: dictionaries in insertion order with a repeated
+// key's last value at its first place; integers that fit long long as integers, other numbers as doubles
+// (a number beyond a double's range is refused); a byte-order mark at the start passed over; text that is
+// not UTF-8, a lone escaped surrogate or a control character refused.
 
 #include <cstddef>
-#include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/foundation/Value.h"
 
@@ -17,42 +17,19 @@ public:
     // Deeper nesting is refused as malformed: every walk over a Value (copying, writing, freeing) is
     // recursive, and replies nest a few levels, so a pathological body must not exhaust the stack.
     static constexpr std::size_t kMaximumDepth = 512;
+    // Bytes the parser may read past the end of the text (never interpreting them).
+    static constexpr std::size_t kPadding = 64;
+    // Texts up to this size are read with a parser each thread keeps (see parseJson).
+    static constexpr std::size_t kKeptParserBytes = std::size_t{8} * 1024 * 1024;
 
     // The parsed value, or missing when the text is not one complete JSON value.
     static Value parseJson(std::string_view json);
-
-    // SAX events.
-    bool null();
-    bool boolean(bool value);
-    bool number_integer(std::int64_t value);
-    bool number_unsigned(std::uint64_t value);
-    bool number_float(double value, const std::string& text);
-    bool string(std::string& value);
-    bool binary(std::vector<std::uint8_t>& value);
-    bool start_object(std::size_t elements);
-    bool key(std::string& value);
-    bool end_object();
-    bool start_array(std::size_t elements);
-    bool end_array();
-    template <typename Exception>
-    bool parse_error(std::size_t, const std::string&, const Exception&) {
-        failed_ = true;
-        return false;
-    }
+    // The same, read in place when `readable` bytes from json.data() (a buffer's capacity) cover the
+    // padding; otherwise the text is copied first.
+    static Value parseJson(std::string_view json, std::size_t readable);
 
 private:
-    // A container being filled: exactly one of the two is set. They point into containers owned by
-    // the tree under construction, which stay put while their parents grow.
-    struct Frame {
-        Value::Array* array = nullptr;
-        Value::Dictionary* dictionary = nullptr;
-    };
-    void add(Value&& value);
-
-    Value root_;
-    std::vector<Frame> stack_;
-    std::string key_;
-    bool failed_ = false;
+    class Walk;  // the reading itself, kept out of this header with simdjson's types
 };
 
 }  // namespace platform
