@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ProcessStatus.h"
 #include "core/AppUtils.h"
 #include "core/ScreenRegistry.h"
 #include "home/GuideMsgList.h"
@@ -45,14 +46,6 @@ namespace {
 constexpr std::size_t kMiB = std::size_t{1024} * 1024;
 constexpr int kPictures = 300;
 constexpr double kTargetMiB = 300;
-
-std::size_t statusBytes(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key + ":", 0) == 0) return std::stoull(line.substr(key.size() + 1)) * 1024;
-    return 0;
-}
 
 // A photo-like JPEG of about 3 MiB (2048 × 1536, 12 MiB decoded): noise over a gradient, which
 // compresses as poorly as a detailed photo.

@@ -20,6 +20,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/ProcessStatus.h"
 #include "bench/SuiteReplyGenerator.h"
 #include "core/ApiClient.h"
 #include "core/AppUtils.h"
@@ -70,15 +71,6 @@ public:
 private:
     std::string body_;
 };
-
-// A figure of /proc/self/status, in bytes.
-std::size_t statusBytes(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key + ":", 0) == 0) return std::stoull(line.substr(key.size() + 1)) * 1024;
-    return 0;
-}
 
 // What a case sends through, made in its child before the starting figure is taken.
 struct Sending {
