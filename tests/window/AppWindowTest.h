@@ -14,10 +14,13 @@
 #include "platform/render/Painter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "tests/support/fixture/FixtureService.h"
 #include "tests/support/fixture/TemporaryHome.h"
+#include "tests/support/xserver/XTestInput.h"
 #include "platform/window/ScreenFit.h"
 #include "tests/window/WindowTest.h"
 #include "platform/UsingPlatform.h"
@@ -112,6 +115,19 @@ protected:
         pictureOrigin(left, top);
         const Rect at = host->fit().toPixels(Rect(p, Size{}));
         return {left + static_cast<int>(at.x()), top + static_cast<int>(at.y())};
+    }
+
+    // Drags the mouse from one point of the phone screen to another.
+    void mouseDrag(XTestInput& x, Point from, Point to) const {
+        const auto [fromX, fromY] = onScreen(from);
+        const auto [toX, toY] = onScreen(to);
+        x.drag(fromX, fromY, toX, toY);
+    }
+    // The navigation stack of the tab shown.
+    static std::shared_ptr<NavigationController> homeStack() {
+        auto root = Application::shared().keyWindow()->rootViewController();
+        auto tabs = std::dynamic_pointer_cast<TabBarController>(root ? root->presentedViewController() : nullptr);
+        return std::dynamic_pointer_cast<NavigationController>(tabs ? tabs->selectedViewController() : nullptr);
     }
 
     // The phone screen's part of the window, as the X server shows it: its whole pixels (at a scale

@@ -33,17 +33,6 @@ protected:
         AppWindowTest::TearDown();
     }
 
-    static std::shared_ptr<NavigationController> homeStack() {
-        auto root = Application::shared().keyWindow()->rootViewController();
-        auto tabs = std::dynamic_pointer_cast<TabBarController>(root ? root->presentedViewController() : nullptr);
-        return std::dynamic_pointer_cast<NavigationController>(tabs ? tabs->selectedViewController() : nullptr);
-    }
-    // Drags the mouse from one point of the phone screen to another.
-    void mouseDrag(Point from, Point to) {
-        const auto [fromX, fromY] = onScreen(from);
-        const auto [toX, toY] = onScreen(to);
-        x->drag(fromX, fromY, toX, toY);
-    }
     // The banner's page, loaded and shown.
     std::shared_ptr<WebView> shownBanner() {
         std::shared_ptr<WebView> banner;
@@ -81,7 +70,7 @@ TEST_F(DragsInWindowTest, ASidewaysDragOverAChapterRowOpensNothingAndAClickThere
     ASSERT_TRUE(stack);
     ASSERT_EQ(stack->viewControllers().size(), 1u);
 
-    mouseDrag(Point{frame.minX() + 10, frame.midY()}, Point{frame.minX() + 200, frame.midY()});
+    mouseDrag(*x, Point{frame.minX() + 10, frame.midY()}, Point{frame.minX() + 200, frame.midY()});
     spin(1);
     EXPECT_EQ(stack->viewControllers().size(), 1u) << "the drag opened the chapter";
 
@@ -106,7 +95,7 @@ TEST_F(DragsInWindowTest, ADragFromTheLeftEdgeOverAWebPageGoesBack) {
     ASSERT_TRUE(screenUntil([&] { return pixelsOf(kPageColour, frame) > area(frame) * 0.5; }, 20)) << "the page shows";
     ASSERT_EQ(stack->viewControllers().size(), 2u);
 
-    mouseDrag(Point{4, 300}, Point{260, 300});
+    mouseDrag(*x, Point{4, 300}, Point{260, 300});
     EXPECT_TRUE(spinUntil([&] { return stack->viewControllers().size() == 1; }, 5)) << "back to home";
 }
 

@@ -28,11 +28,6 @@ protected:
         startApp(1, input);
     }
 
-    static std::shared_ptr<NavigationController> homeStack() {
-        auto root = Application::shared().keyWindow()->rootViewController();
-        auto tabs = std::dynamic_pointer_cast<TabBarController>(root ? root->presentedViewController() : nullptr);
-        return std::dynamic_pointer_cast<NavigationController>(tabs ? tabs->selectedViewController() : nullptr);
-    }
     // A note of `lines` numbered lines of 50 characters each (the line break included).
     static std::string longNote(int lines) {
         std::string note;
@@ -49,11 +44,6 @@ protected:
         const Rect caret = view.caretRect();
         const double top = view.contentOffset().y;
         return caret.minY() >= top - 0.5 && caret.maxY() <= top + view.bounds().height() + 0.5;
-    }
-    void mouseDrag(Point from, Point to) {
-        const auto [fromX, fromY] = onScreen(from);
-        const auto [toX, toY] = onScreen(to);
-        x->drag(fromX, fromY, toX, toY);
     }
 
     ViewTreeInputSink input;
@@ -111,11 +101,11 @@ TEST_F(NoteEditorInWindowTest, APastedLongNoteShowsItsEndAndScrollsByWheelAndByD
 
     // Drags inside the text: down moves it towards its start, up towards its end, and never past them.
     const double before = note->contentOffset().y;
-    mouseDrag(Point{frame.midX(), frame.minY() + 20}, Point{frame.midX(), frame.maxY() - 20});
+    mouseDrag(*x, Point{frame.midX(), frame.minY() + 20}, Point{frame.midX(), frame.maxY() - 20});
     EXPECT_TRUE(spinUntil([&] { return note->contentOffset().y < before - 100 && idle(); }, 5))
         << "a drag down scrolls back";
     for (int drag = 0; drag < 60 && note->contentOffset().y < end; ++drag) {
-        mouseDrag(Point{frame.midX(), frame.maxY() - 20}, Point{frame.midX(), frame.minY() + 20});
+        mouseDrag(*x, Point{frame.midX(), frame.maxY() - 20}, Point{frame.midX(), frame.minY() + 20});
         spinUntil(idle, 2);
     }
     EXPECT_TRUE(spinUntil([&] { return note->contentOffset().y == end; }, 5)) << "drags reach the end";

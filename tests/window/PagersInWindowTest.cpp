@@ -71,16 +71,6 @@ protected:
         AppWindowTest::TearDown();
     }
 
-    static std::shared_ptr<NavigationController> homeStack() {
-        auto root = Application::shared().keyWindow()->rootViewController();
-        auto tabs = std::dynamic_pointer_cast<TabBarController>(root ? root->presentedViewController() : nullptr);
-        return std::dynamic_pointer_cast<NavigationController>(tabs ? tabs->selectedViewController() : nullptr);
-    }
-    void mouseDrag(Point from, Point to) {
-        const auto [fromX, fromY] = onScreen(from);
-        const auto [toX, toY] = onScreen(to);
-        x->drag(fromX, fromY, toX, toY);
-    }
     void click(Point at) {
         const auto [cx, cy] = onScreen(at);
         x->click(cx, cy);
@@ -115,11 +105,11 @@ TEST_F(PagersInWindowTest, ASidewaysDragOverTheBannerShowsTheSecondBannerWhileAC
     EXPECT_EQ(pager->contentOffset().x, 0) << "a click turns nothing";
 
     // A drag up or down goes to the page and turns nothing; the next sideways drag is the pager's again.
-    mouseDrag(Point{frame.midX(), frame.minY() + 10}, Point{frame.midX(), frame.maxY() - 10});
+    mouseDrag(*x, Point{frame.midX(), frame.minY() + 10}, Point{frame.midX(), frame.maxY() - 10});
     spin(0.5);
     EXPECT_EQ(pager->contentOffset().x, 0) << "a vertical drag turns nothing";
 
-    mouseDrag(Point{frame.maxX() - 40, frame.midY()}, Point{frame.minX() + 40, frame.midY()});
+    mouseDrag(*x, Point{frame.maxX() - 40, frame.midY()}, Point{frame.minX() + 40, frame.midY()});
     EXPECT_TRUE(spinUntil([&] { return pager->contentOffset().x == pager->bounds().width() && idle(); }, 10))
         << "the pager turned to the second banner";
     EXPECT_TRUE(screenUntil([&] { return pixelsOf(TwoBanners::kSecond, frame) > area(frame) * 0.5; }, 20))

@@ -109,12 +109,6 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    // Drags the mouse from one point of the phone screen to another.
-    void mouseDrag(Point from, Point to) {
-        const auto [fromX, fromY] = onScreen(from);
-        const auto [toX, toY] = onScreen(to);
-        x->drag(fromX, fromY, toX, toY);
-    }
 
     ViewTreeInputSink input;
     ScreenDriver driver;
@@ -195,7 +189,7 @@ TEST_F(PersonalCentreInWindowTest, TheExamDateWheelsTurnByDragAndByWheelAndTheDa
     spin(0.5);
 
     const Rect days = onWindow(*picker->dayWheel());
-    mouseDrag(Point{days.midX(), days.midY()}, Point{days.midX(), days.midY() - 50});  // a row up: a day on
+    mouseDrag(*x, Point{days.midX(), days.midY()}, Point{days.midX(), days.midY() - 50});  // a row up: a day on
     const Rect months = onWindow(*picker->monthWheel());
     const auto [monthX, monthY] = onScreen(Point{months.midX(), months.midY()});
     x->moveTo(monthX, monthY);
