@@ -229,7 +229,8 @@ public:
             list->items.reserve(count);
         for (auto element : array) {
             ondemand::value source;
-            if (error_code e = std::move(element).get(source)) return e;
+            // simdjson reads a result out only from an rvalue.
+            if (error_code e = std::move(element).get(source)) return e;  // NOLINT(performance-move-const-arg)
             Value item;
             if (error_code e = value(source, depth + 1, item)) return e;
             list->items.push_back(std::move(item));
