@@ -9,6 +9,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/text/TextMeasurer.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionTable.h"
@@ -40,6 +42,20 @@ std::string badgeOf(const std::shared_ptr<QuestionTable>& table, int row) {
     if (!cell) return "(no cell)";
     auto badge = std::dynamic_pointer_cast<ImageView>(cell->contentView()->viewWithTag(5004));
     return badge && badge->image() ? badge->image()->name() : "(no badge)";
+}
+
+// The title runs up to the counter: a chapter with its mode is not cut on the narrowest screen.
+TEST_F(YDCSViewControllerTest, TheTitleKeepsAChapterWithItsModeWholeOn320Points) {
+    ASSERT_EQ(Screen::main().size().width, 320);
+    Value data = suite();
+    data["suitdata"].set("title", "货币资金 错题巩固");
+    auto screen = open(data);
+    ASSERT_TRUE(screen);
+    auto title = std::dynamic_pointer_cast<Label>(driver.find("货币资金 错题巩固"));
+    ASSERT_TRUE(title);
+    const double needed = TextMeasurer::shared().boundingRect(title->text(), Size{1e9, 1e9}, title->font()).width();
+    EXPECT_GE(title->frame().width(), needed);
+    EXPECT_LE(title->frame().maxX(), screen->showNumlab()->frame().minX());
 }
 
 TEST_F(YDCSViewControllerTest, OpensOnTheFirstQuestion) {
