@@ -117,11 +117,13 @@ protected:
         return {left + static_cast<int>(at.x()), top + static_cast<int>(at.y())};
     }
 
+    // Clicks and keys through XTest, on the test's display (up only once SetUp has run).
+    void startXTest() { x = std::make_unique<XTestInput>(); }
     // Drags the mouse from one point of the phone screen to another.
-    void mouseDrag(XTestInput& x, Point from, Point to) const {
+    void mouseDrag(Point from, Point to) const {
         const auto [fromX, fromY] = onScreen(from);
         const auto [toX, toY] = onScreen(to);
-        x.drag(fromX, fromY, toX, toY);
+        x->drag(fromX, fromY, toX, toY);
     }
     // The navigation stack of the tab shown.
     static std::shared_ptr<NavigationController> homeStack() {
@@ -211,4 +213,5 @@ protected:
     FixtureService service;
     std::unique_ptr<AppLauncher> launcher;
     std::shared_ptr<Window> window;
+    std::unique_ptr<XTestInput> x;  // once startXTest() has run
 };

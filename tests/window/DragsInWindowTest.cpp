@@ -11,7 +11,6 @@
 #include "platform/ui/WebView.h"
 #include "platform/window/ViewTreeInputSink.h"
 #include "tests/window/BannerPage.h"
-#include "tests/support/xserver/XTestInput.h"
 #include "tests/window/AppWindowTest.h"
 #include "platform/UsingPlatform.h"
 
@@ -24,7 +23,7 @@ protected:
     void SetUp() override {
         AppWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        x = std::make_unique<XTestInput>();
+        startXTest();
         serveGuestAtHome(pages.url(), false);
         startApp(1, input);
     }
@@ -58,7 +57,6 @@ protected:
     BannerPage pages{"网页上的文字，可以选中。"};
     ViewTreeInputSink input;
     ScreenDriver driver;
-    std::unique_ptr<XTestInput> x;  // once the display is up
 };
 
 TEST_F(DragsInWindowTest, ASidewaysDragOverAChapterRowOpensNothingAndAClickThereOpensIt) {
@@ -70,7 +68,7 @@ TEST_F(DragsInWindowTest, ASidewaysDragOverAChapterRowOpensNothingAndAClickThere
     ASSERT_TRUE(stack);
     ASSERT_EQ(stack->viewControllers().size(), 1u);
 
-    mouseDrag(*x, Point{frame.minX() + 10, frame.midY()}, Point{frame.minX() + 200, frame.midY()});
+    mouseDrag(Point{frame.minX() + 10, frame.midY()}, Point{frame.minX() + 200, frame.midY()});
     spin(1);
     EXPECT_EQ(stack->viewControllers().size(), 1u) << "the drag opened the chapter";
 
@@ -95,7 +93,7 @@ TEST_F(DragsInWindowTest, ADragFromTheLeftEdgeOverAWebPageGoesBack) {
     ASSERT_TRUE(screenUntil([&] { return pixelsOf(kPageColour, frame) > area(frame) * 0.5; }, 20)) << "the page shows";
     ASSERT_EQ(stack->viewControllers().size(), 2u);
 
-    mouseDrag(*x, Point{4, 300}, Point{260, 300});
+    mouseDrag(Point{4, 300}, Point{260, 300});
     EXPECT_TRUE(spinUntil([&] { return stack->viewControllers().size() == 1; }, 5)) << "back to home";
 }
 

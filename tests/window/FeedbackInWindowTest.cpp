@@ -17,7 +17,6 @@
 #include "platform/ui/WebView.h"
 #include "platform/window/ViewTreeInputSink.h"
 #include "tests/support/fixture/LoopbackClient.h"
-#include "tests/support/xserver/XTestInput.h"
 #include "tests/window/AppWindowTest.h"
 #include "tools/sample-service/SampleDatabase.h"
 #include "tools/sample-service/SampleFeedbackRoutes.h"
@@ -32,7 +31,7 @@ protected:
     void SetUp() override {
         AppWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        x = std::make_unique<XTestInput>();
+        startXTest();
         ASSERT_TRUE(x->ok());
         sample.start(0);
     }
@@ -116,7 +115,6 @@ protected:
 
     ViewTreeInputSink input;
     ScreenDriver driver;
-    std::unique_ptr<XTestInput> x;
     std::string device;
     SampleStore store{database()};
     SampleServer sample{store};

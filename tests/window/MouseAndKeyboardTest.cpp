@@ -10,7 +10,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/window/ViewTreeInputSink.h"
-#include "tests/support/xserver/XTestInput.h"
 #include "tests/window/AppWindowTest.h"
 #include "platform/UsingPlatform.h"
 
@@ -21,7 +20,7 @@ protected:
     void SetUp() override {
         AppWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        x = std::make_unique<XTestInput>();  // on the test's display, which is up only now
+        startXTest();
         ASSERT_TRUE(x->ok()) << "no XTest on the display";
     }
 
@@ -37,7 +36,6 @@ protected:
         ASSERT_TRUE(spinUntil(idle, 5));
     }
 
-    std::unique_ptr<XTestInput> x;
     ViewTreeInputSink input;
     ScreenDriver driver;
 };
@@ -47,9 +45,7 @@ TEST_F(MouseAndKeyboardTest, DragsTurnTheIntroPagesAndAClickOnGoNowReachesTheCho
     ASSERT_FALSE(driver.shows("GO NOW"));
     const Size screen = Screen::main().size();
     for (int page = 0; page < 3; ++page) {
-        const auto [fromX, fromY] = onScreen(Point{screen.width * 0.8, screen.height / 2});
-        const auto [toX, toY] = onScreen(Point{screen.width * 0.2, screen.height / 2});
-        x->drag(fromX, fromY, toX, toY);
+        mouseDrag(Point{screen.width * 0.8, screen.height / 2}, Point{screen.width * 0.2, screen.height / 2});
         settle();
     }
     auto go = driver.find("GO NOW");

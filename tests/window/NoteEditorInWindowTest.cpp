@@ -11,7 +11,6 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextView.h"
 #include "platform/window/ViewTreeInputSink.h"
-#include "tests/support/xserver/XTestInput.h"
 #include "tests/window/AppWindowTest.h"
 #include "platform/UsingPlatform.h"
 
@@ -22,7 +21,7 @@ protected:
     void SetUp() override {
         AppWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        x = std::make_unique<XTestInput>();
+        startXTest();
         ASSERT_TRUE(x->ok()) << "no XTest on the display";
         serveGuestAtHome("about:blank", false);
         startApp(1, input);
@@ -48,7 +47,6 @@ protected:
 
     ViewTreeInputSink input;
     ScreenDriver driver;
-    std::unique_ptr<XTestInput> x;
 };
 
 TEST_F(NoteEditorInWindowTest, APastedLongNoteShowsItsEndAndScrollsByWheelAndByDrag) {
@@ -101,11 +99,11 @@ TEST_F(NoteEditorInWindowTest, APastedLongNoteShowsItsEndAndScrollsByWheelAndByD
 
     // Drags inside the text: down moves it towards its start, up towards its end, and never past them.
     const double before = note->contentOffset().y;
-    mouseDrag(*x, Point{frame.midX(), frame.minY() + 20}, Point{frame.midX(), frame.maxY() - 20});
+    mouseDrag(Point{frame.midX(), frame.minY() + 20}, Point{frame.midX(), frame.maxY() - 20});
     EXPECT_TRUE(spinUntil([&] { return note->contentOffset().y < before - 100 && idle(); }, 5))
         << "a drag down scrolls back";
     for (int drag = 0; drag < 60 && note->contentOffset().y < end; ++drag) {
-        mouseDrag(*x, Point{frame.midX(), frame.maxY() - 20}, Point{frame.midX(), frame.minY() + 20});
+        mouseDrag(Point{frame.midX(), frame.maxY() - 20}, Point{frame.midX(), frame.minY() + 20});
         spinUntil(idle, 2);
     }
     EXPECT_TRUE(spinUntil([&] { return note->contentOffset().y == end; }, 5)) << "drags reach the end";

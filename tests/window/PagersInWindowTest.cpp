@@ -15,7 +15,6 @@
 #include "platform/ui/WebViewBackend.h"
 #include "platform/window/ViewTreeInputSink.h"
 #include "tests/support/fixture/TestServer.h"
-#include "tests/support/xserver/XTestInput.h"
 #include "tests/window/AppWindowTest.h"
 #include "platform/UsingPlatform.h"
 
@@ -52,7 +51,7 @@ protected:
     void SetUp() override {
         AppWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        x = std::make_unique<XTestInput>();
+        startXTest();
         ASSERT_TRUE(x->ok()) << "no XTest on the display";
         serveGuestAtHome(banners.url("/first"), false);
         // The theme's bar: white titles on red.
@@ -79,7 +78,6 @@ protected:
     TwoBanners banners;
     ViewTreeInputSink input;
     ScreenDriver driver;
-    std::unique_ptr<XTestInput> x;
 };
 
 TEST_F(PagersInWindowTest, ASidewaysDragOverTheBannerShowsTheSecondBannerWhileAClickReachesThePage) {
@@ -105,11 +103,11 @@ TEST_F(PagersInWindowTest, ASidewaysDragOverTheBannerShowsTheSecondBannerWhileAC
     EXPECT_EQ(pager->contentOffset().x, 0) << "a click turns nothing";
 
     // A drag up or down goes to the page and turns nothing; the next sideways drag is the pager's again.
-    mouseDrag(*x, Point{frame.midX(), frame.minY() + 10}, Point{frame.midX(), frame.maxY() - 10});
+    mouseDrag(Point{frame.midX(), frame.minY() + 10}, Point{frame.midX(), frame.maxY() - 10});
     spin(0.5);
     EXPECT_EQ(pager->contentOffset().x, 0) << "a vertical drag turns nothing";
 
-    mouseDrag(*x, Point{frame.maxX() - 40, frame.midY()}, Point{frame.minX() + 40, frame.midY()});
+    mouseDrag(Point{frame.maxX() - 40, frame.midY()}, Point{frame.minX() + 40, frame.midY()});
     EXPECT_TRUE(spinUntil([&] { return pager->contentOffset().x == pager->bounds().width() && idle(); }, 10))
         << "the pager turned to the second banner";
     EXPECT_TRUE(screenUntil([&] { return pixelsOf(TwoBanners::kSecond, frame) > area(frame) * 0.5; }, 20))

@@ -18,7 +18,6 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/window/ViewTreeInputSink.h"
 #include "tests/support/fixture/StorageStandIn.h"
-#include "tests/support/xserver/XTestInput.h"
 #include "tests/window/AppWindowTest.h"
 #include "platform/UsingPlatform.h"
 
@@ -29,7 +28,7 @@ protected:
     void SetUp() override {
         AppWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        x = std::make_unique<XTestInput>();
+        startXTest();
         // The file chooser keeps its settings in memory here, never in the desktop's.
         g_setenv("GSETTINGS_BACKEND", "memory", TRUE);
     }
@@ -112,7 +111,6 @@ protected:
 
     ViewTreeInputSink input;
     ScreenDriver driver;
-    std::unique_ptr<XTestInput> x;  // once the display is up
     std::shared_ptr<TabBarController> tabs;
 };
 
@@ -189,7 +187,7 @@ TEST_F(PersonalCentreInWindowTest, TheExamDateWheelsTurnByDragAndByWheelAndTheDa
     spin(0.5);
 
     const Rect days = onWindow(*picker->dayWheel());
-    mouseDrag(*x, Point{days.midX(), days.midY()}, Point{days.midX(), days.midY() - 50});  // a row up: a day on
+    mouseDrag(Point{days.midX(), days.midY()}, Point{days.midX(), days.midY() - 50});  // a row up: a day on
     const Rect months = onWindow(*picker->monthWheel());
     const auto [monthX, monthY] = onScreen(Point{months.midX(), months.midY()});
     x->moveTo(monthX, monthY);

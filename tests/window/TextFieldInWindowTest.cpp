@@ -9,7 +9,6 @@
 #include "platform/automation/ScreenDriver.h"
 #include "platform/ui/TextField.h"
 #include "platform/window/ViewTreeInputSink.h"
-#include "tests/support/xserver/XTestInput.h"
 #include "tests/window/AppWindowTest.h"
 #include "platform/UsingPlatform.h"
 
@@ -24,7 +23,7 @@ protected:
     void SetUp() override {
         AppWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        x = std::make_unique<XTestInput>();
+        startXTest();
         ASSERT_TRUE(x->ok()) << "no XTest on the display";
     }
 
@@ -83,7 +82,6 @@ protected:
         return result;
     }
 
-    std::unique_ptr<XTestInput> x;
     ViewTreeInputSink input;
     ScreenDriver driver;
 };
