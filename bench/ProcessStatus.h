@@ -1,8 +1,14 @@
 #pragma once
-// Figures of this process's /proc/self/status, for the memory benchmarks.
+// Figures of this process's /proc/self/status, and a child process to take them in, for the memory
+// benchmarks: each case measures its own peak, untouched by the cases before it.
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 
 // A figure given in kB (VmRSS, VmHWM...), in bytes; 0 when the line is missing.
@@ -12,4 +18,18 @@ inline std::size_t statusBytes(const std::string& key) {
     while (std::getline(status, line))
         if (line.rfind(key + ":", 0) == 0) return std::stoull(line.substr(key.size() + 1)) * 1024;
     return 0;
+}
+
+// Runs `body` in a child process of its own and returns once it has ended.
+inline void inChildProcess(const std::function<void()>& body) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child != 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        return;
+    }
+    body();
+    std::fflush(stdout);
+    _exit(0);
 }

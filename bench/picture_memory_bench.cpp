@@ -6,8 +6,6 @@
 // child's peak resident size (VmHWM), whole, and above what it held once set up.
 // Run on a Release build without sanitizers.
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -180,14 +178,7 @@ int scrollThroughGuides(Stage& stage) {
 }
 
 void measure(const char* what, const std::function<int(Stage&)>& run) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child != 0) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        return;
-    }
-    {
+    inChildProcess([&] {
         Stage stage;
         const std::size_t before = statusBytes("VmRSS");
         const int shown = run(stage);
@@ -198,9 +189,7 @@ void measure(const char* what, const std::function<int(Stage&)>& run) {
             what, shown, static_cast<double>(stage.jpeg.size()) / kMiB, static_cast<double>(peak) / kMiB,
             static_cast<double>(peak - before) / kMiB, kTargetMiB, static_cast<long long>(Image::kPixelBudget),
             ImageMemoryCache::kDefaultCapacityBytes / kMiB);
-        std::fflush(stdout);
-    }
-    _exit(0);
+    });
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 // Each runs in a child process of its own, whose peak starts at what it inherited.
 // Measure on a Release build without sanitizers.
 
-#include <sys/wait.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -80,33 +78,27 @@ struct Sending {
 };
 
 void measure(const char* what, const std::function<Sending()>& setUp, std::size_t inflatedSize, double targetMiB) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child != 0) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        return;
-    }
-    const Sending sending = setUp();
-    const std::size_t before = statusBytes("VmRSS");
-    ApiClient client(*sending.sender);
-    bool decoded = false;
-    std::size_t textBytes = 0;
-    std::string failure;
-    client.post(
-        sending.url, Value::dictionary(), nullptr,
-        [&](const ApiReply& reply) {
-            decoded = reply.reply.isDictionary();
-            textBytes = reply.text.size();
-        },
-        [&](const HttpError& error) { failure = error.message; });
-    RunLoop::main().runUntilIdle(600);
-    const double peakMiB = static_cast<double>(statusBytes("VmHWM") - before) / kMiB;
-    const std::string outcome = !failure.empty() ? "failed (" + failure + ")" : decoded ? "decoded" : "no reply";
-    std::printf("%s (%.1f MiB inflated): %s, %zu bytes of text; peak %.1f MiB above the launch (target at most %.1f)\n",
-                what, static_cast<double>(inflatedSize) / kMiB, outcome.c_str(), textBytes, peakMiB, targetMiB);
-    std::fflush(stdout);
-    _exit(0);
+    inChildProcess([&] {
+        const Sending sending = setUp();
+        const std::size_t before = statusBytes("VmRSS");
+        ApiClient client(*sending.sender);
+        bool decoded = false;
+        std::size_t textBytes = 0;
+        std::string failure;
+        client.post(
+            sending.url, Value::dictionary(), nullptr,
+            [&](const ApiReply& reply) {
+                decoded = reply.reply.isDictionary();
+                textBytes = reply.text.size();
+            },
+            [&](const HttpError& error) { failure = error.message; });
+        RunLoop::main().runUntilIdle(600);
+        const double peakMiB = static_cast<double>(statusBytes("VmHWM") - before) / kMiB;
+        const std::string outcome = !failure.empty() ? "failed (" + failure + ")" : decoded ? "decoded" : "no reply";
+        std::printf(
+            "%s (%.1f MiB inflated): %s, %zu bytes of text; peak %.1f MiB above the launch (target at most %.1f)\n",
+            what, static_cast<double>(inflatedSize) / kMiB, outcome.c_str(), textBytes, peakMiB, targetMiB);
+    });
 }
 
 // A body handed over as it stands, without a server.
