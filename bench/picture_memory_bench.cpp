@@ -6,7 +6,6 @@
 // child's peak resident size (VmHWM), whole, and above what it held once set up.
 // Run on a Release build without sanitizers.
 
-
 #include <cstdio>
 #include <fstream>
 #include <functional>
