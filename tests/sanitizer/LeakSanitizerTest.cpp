@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 #include <sanitizer/lsan_interface.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <thread>
@@ -41,9 +42,9 @@ TEST(LeakSanitizerTest, ALeakOfOurOwnIsStillFound) {
     // that has ended, so no register or stack slot of this one still holds it.
     constexpr std::uintptr_t kDisguise = 0x5a5a5a5a5a5a5a5a;
     std::uintptr_t disguised = 0;
-    std::thread([&disguised] { disguised = reinterpret_cast<std::uintptr_t>(std::malloc(4096)) ^ kDisguise; }).join();
+    std::thread([&disguised] { disguised = std::bit_cast<std::uintptr_t>(std::malloc(4096)) ^ kDisguise; }).join();
     EXPECT_NE(__lsan_do_recoverable_leak_check(), 0);
-    std::free(reinterpret_cast<void*>(disguised ^ kDisguise));
+    std::free(std::bit_cast<void*>(disguised ^ kDisguise));
 }
 
 }  // namespace
