@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# scripts/architecture-checks.sh [--layers] [BUILD_DIR]: the architecture's rules, checked over src/; fails
-# with every finding listed. BUILD_DIR (default build-test) is a configured build dir: its layers.txt is the
-# layer table. With --layers only the first rule (the build checks it before it compiles a library of src/).
+# scripts/architecture-checks.sh [--layers | --deps] [BUILD_DIR]: the architecture's rules, checked over
+# src/; fails with every finding listed. BUILD_DIR (default build-test) is a configured build dir: its
+# layers.txt is the layer table. With --layers only the first rule, from the includes as written (the build
+# checks it before it compiles a library of src/); with --deps only the first rule again, from what the
+# compiler read (a test of the test command runs it after the build).
 #   layers     a file of src/ includes only headers of its own library and of the libraries it links: the
 #              table CMake writes from the links (BUILD_DIR/layers.txt). The compiler already refuses any
 #              other header spelt from the include root ("core/X.h", <core/X.h>); this also catches what it
 #              cannot, a header found beside the including file ("../catalogue/X.h") or through a link
-#              ("core/../catalogue/X.h"), and a library of src/ given all of src/ as an include root;
+#              ("core/../catalogue/X.h"), and a library of src/ given all of src/ as an include root.
+#              The includes as written miss a header named by a macro, an include after a comment on its
+#              line and one continued onto the next line: --deps reads the headers each object of src/
+#              read, from Ninja's dependency log (ninja -t deps), and checks them against the same table;
 #   timers     app code schedules through a timer group it owns (TimerGroup, a screen's after()), never
 #              on the run loop itself: outside src/platform and src/app, every RunLoop::main() only reads
 #              the clock (RunLoop::main().now());
@@ -22,12 +27,14 @@ fail() {
   status=1
 }
 
-only_layers=false
-if [ "${1:-}" = --layers ]; then
-  only_layers=true
+only=""
+case "${1:-}" in --layers | --deps)
+  only=${1#--}
   shift
-fi
-table=${1:-build-test}/layers.txt
+  ;;
+esac
+build=${1:-build-test}
+table=$build/layers.txt
 if [ ! -f "$table" ]; then
   echo "architecture-checks: no layer table $table: configure the build dir first (cmake -S . -B ${1:-build-test})" >&2
   exit 2
@@ -72,12 +79,29 @@ normalised() {
   path="${parts[*]}"
 }
 # folder_for PATH: the library folder PATH lies in, or nothing.
+declare -A folder_of_path
 folder_for() {
-  folder=""
+  folder=${folder_of_path[$1]-}
+  [ -n "${folder_of_path[$1]+set}" ] && return
   local f
   for f in "${folders[@]}"; do
-    case $1 in "$f"/*) folder=$f && return ;; esac
+    case $1 in "$f"/*) folder=$f && break ;; esac
   done
+  folder_of_path[$1]=$folder
+}
+# check_layer WHERE FILE TARGET SPELT [NOTE]: fails when FILE, a file of src/, reads TARGET, a header of
+# src/ (SPELT as the finding names it), from a library its own does not link. A file since removed (an
+# object the build still keeps) reads nothing.
+check_layer() {
+  local from
+  folder_for "$2"
+  from=$folder
+  folder_for "$3"
+  if [ -z "$from" ] || [ -z "$folder" ] || [ ! -f "$2" ]; then return; fi
+  case "${allowed[$from]:-}" in
+  *" $folder "*) ;;
+  *) fail "$1: layers: $from includes $4 ($folder)${5:-}: $from may include only${allowed[$from]% }, the folders of the libraries it links" ;;
+  esac
 }
 
 include_line='^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]+)[>"]'
@@ -100,18 +124,65 @@ while IFS= read -r finding; do
     [ -f "src/$path" ] || continue # a system header, or one that is not there (the compiler says so)
     target=src/$path
   fi
-  folder_for "$file"
-  from=$folder
-  folder_for "$target"
-  if [ -z "$from" ] || [ -z "$folder" ]; then continue; fi
-  case "${allowed[$from]:-}" in
-  *" $folder "*) ;;
-  *) fail "$file:$line: layers: $from includes $quote$name${quote/</>} ($folder): $from may include only${allowed[$from]% }, the folders of the libraries it links" ;;
-  esac
-done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src --include='*.h' --include='*.hpp' \
-  --include='*.cpp' --include='*.cc' --include='*.inl' || true)
+  check_layer "$file:$line" "$file" "$target" "$quote$name${quote/</>}"
+done < <(if [ "$only" != deps ]; then
+  grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src --include='*.h' --include='*.hpp' \
+    --include='*.cpp' --include='*.cc' --include='*.inl' || true
+fi)
 
-$only_layers && exit $status
+# What each object of src/ read, as "SOURCE<tab>FILE" lines: FILE as the compiler named it (relative to
+# the build dir, or absolute), files of the system left out. A record Ninja marks stale (its object gone
+# or made outside this build) says nothing of the sources as they are.
+compiler_reads() {
+  (cd "$build" && ninja -t deps) | awk -v root="$(pwd -P)/" '
+    /^[^ ]/ {
+      source = ""
+      if ($NF == "(VALID)" && match($1, /\.dir\/src\/.*\.o:$/)) source = substr($1, RSTART + 5, RLENGTH - 8)
+      next
+    }
+    source != "" && NF && (substr($1, 1, 1) != "/" || index($1, root) == 1) { print source "\t" $1 }'
+}
+
+if [ "$only" = deps ]; then
+  if [ ! -f "$build/build.ninja" ]; then
+    echo "architecture-checks: --deps reads Ninja's dependency log: configure $build with -G Ninja" >&2
+    exit 2
+  fi
+  mapfile -t reads < <(compiler_reads)
+  # Every file as its real path. Ninja takes ".." out of what it logs as written, so a header reached
+  # through a link of an include root and ".." ("core/../catalogue/X.h") is logged as
+  # BUILD/layers/NAME/catalogue/X.h, which is not there: each link mirrors its own path in the tree, so
+  # BUILD/layers/NAME/PATH is the tree's PATH.
+  root=$(pwd -P)
+  build_real=$(realpath "$build")
+  mapfile -t named < <(printf '%s\n' "${reads[@]}" | cut -f2 | sort -u)
+  mapfile -t real < <(cd "$build" && printf '%s\n' "${named[@]}" | xargs -r -d '\n' realpath -m --)
+  declare -A real_of
+  for i in "${!named[@]}"; do
+    target=${real[$i]}
+    if [[ $target == "$build_real"/layers/*/* ]]; then
+      target=${target#"$build_real"/layers/*/}
+      target=$root/$target
+    fi
+    real_of[${named[$i]}]=$target
+  done
+  for read in "${reads[@]}"; do
+    source=${read%%$'\t'*} target=${real_of[${read#*$'\t'}]}
+    case $target in
+    "$build_real"/*) continue ;; # the build's own files: precompiled headers, generated sources
+    "$root"/src/*) ;;
+    "$root"/*)
+      [ -f "$source" ] && fail "$source: includes ${target#"$root"/}, a file outside src/, which the compiler read: src/ includes only headers of src/"
+      continue
+      ;;
+    *) continue ;;
+    esac
+    target=${target#"$root"/}
+    check_layer "$source" "$source" "$target" "$target" ", which the compiler read"
+  done
+  exit $status
+fi
+[ "$only" = layers ] && exit $status
 
 # --- timers ---------------------------------------------------------------------------------------------
 # Every RunLoop::main() on the line counts: reading the clock once does not let a line also schedule.

@@ -6,6 +6,7 @@
 #include "core/Theme.h"
 #include "core/AppUtils.h"
 #include "core/RecordStore.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -50,10 +51,9 @@ void PersonalHeaderView::build() {
     photo_->setClipsToBounds(true);
     photo_->setBorderWidth(1);
     photo_->setBorderColor(Color::white());
-    // The button and the pill live only inside this header, so their actions may reach it directly.
-    photo_->addTarget(ControlEvent::TouchUpInside, [this](const std::shared_ptr<Control>&) {
-        if (onPhoto) onPhoto();
-    });
+    photo_->addTarget(ControlEvent::TouchUpInside, bindWeak(this, [](PersonalHeaderView& header) {
+                          if (header.onPhoto) header.onPhoto();
+                      }));
     addSubview(photo_);
 
     const double pillWidth = (width_ - 110) / 2;
@@ -61,9 +61,9 @@ void PersonalHeaderView::build() {
     pill_ = std::make_shared<ImageView>(Rect(kPillLeft, kPillTop, pillWidth, kPillHeight));
     if (pillImage) pill_->setImage(pillImage->stretchable(20, 0));
     pill_->setUserInteractionEnabled(true);
-    pill_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([this](TapGestureRecognizer&) {
-        if (onNickname) onNickname();
-    }));
+    pill_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>(bindWeak(this, [](PersonalHeaderView& header) {
+        if (header.onNickname) header.onNickname();
+    })));
     pillIcon_ = std::make_shared<ImageView>(Rect(pillWidth - 26, 8, kPillIconSize, kPillIconSize));
     pill_->addSubview(pillIcon_);
     nickname_ = std::make_shared<Label>(Rect(4, 0, pillWidth - 34, kPillHeight));
