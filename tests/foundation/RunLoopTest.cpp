@@ -38,7 +38,7 @@ TEST_F(RunLoopTest, PostedTasksRunInOrderOnALaterTurnNeverInsideTheCall) {
 
 TEST_F(RunLoopTest, AdvanceFiresInTimeOrderAndMovesTheClockToEachFireDate) {
     std::vector<double> firedAt;
-    auto record = [&](std::string name) {
+    auto record = [&](const std::string& name) {
         return [&, name] {
             log.push_back(name);
             firedAt.push_back(loop.now() - 1000.0);
@@ -91,6 +91,7 @@ TEST_F(RunLoopTest, ACancelledDelayedCallNeverRuns) {
 TEST_F(RunLoopTest, PostIsSafeFromManyThreads) {
     std::atomic<int> ran = 0;
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 200; ++i) loop.post([&] { ++ran; });
