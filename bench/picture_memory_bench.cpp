@@ -50,7 +50,7 @@ constexpr double kTargetMiB = 300;
 std::string threeMegabyteJpeg() {
     constexpr int kWidth = 2048, kHeight = 1536;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
-    std::mt19937 noise(7);
+    std::mt19937 noise(7);  // NOLINT(cert-msc51-cpp): the same picture every run
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const std::uint32_t n = noise() & 0xffffff;
