@@ -6,8 +6,9 @@
 // shown, so work moved off the main thread still has to finish. Each case runs in a child process of its
 // own, ended when it runs past its time. One line a case:
 //   NAME: longest main-thread task X.X ms (target Y ms), KIND; main-thread total T ms in N tasks
-// and at the end whether every case met its target. An argument runs only the cases whose names contain it. Times are wall times (steady clock): run it pinned,
-// e.g. `taskset -c 0,1`, on a Release build without sanitizers.
+// and at the end whether every case met its target. An argument runs only the cases whose names contain
+// it. Times are wall times (steady clock): run it pinned, e.g. `taskset -c 0,1`, on a Release build
+// without sanitizers.
 
 #include <cmath>
 #include <cstdio>
