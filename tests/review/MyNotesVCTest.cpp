@@ -13,10 +13,14 @@
 #include "core/AppNotifications.h"
 #include "core/LoadView.h"
 #include "core/ScreenRegistry.h"
+#include "platform/render/Painter.h"
+#include "platform/text/PangoTextMeasurer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "review/NoteTextHeight.h"
 #include "review/NotesDetailVC.h"
 #include "review/ReviewScreens.h"
 #include "tests/core/CoreScreenTest.h"
@@ -106,6 +110,51 @@ TEST_F(MyNotesVCTest, TheEmptyStateComesToTheFrontAndGoesWithNotes) {
     EXPECT_FALSE(driver.shows("暂无笔记"));
     EXPECT_TRUE(driver.shows("新写的"));
     EXPECT_TRUE(driver.shows("共1条笔记"));
+}
+
+// The app's measurer, counting how often it measures one text.
+class CountingMeasurer : public PangoTextMeasurer {
+public:
+    explicit CountingMeasurer(std::string watched) : watched_(std::move(watched)) {}
+    using PangoTextMeasurer::boundingRect;
+    Rect boundingRect(const std::string& text, Size constraint, const Font& font, double spacing) const override {
+        if (text == watched_) ++measured;
+        return PangoTextMeasurer::boundingRect(text, constraint, font, spacing);
+    }
+    mutable int measured = 0;
+
+private:
+    std::string watched_;
+};
+
+TEST_F(MyNotesVCTest, ALongNoteRowKeepsItsMeasuredHeightAndItsWholeText) {
+    std::string note;
+    for (int i = 1; i <= 600; ++i) note += i % 40 == 0 ? "长笔记。\n" : "长笔记内容";
+    auto measurer = std::make_shared<CountingMeasurer>(note);
+    TextMeasurer::setShared(measurer);
+    service.reply("get_user_note", FixtureReply::ok(page({note, "短"}, false, Value(3))));
+    auto screen = open();
+    auto cell = screen->tableView()->cellForRow(IndexPath{0, 0});
+    ASSERT_TRUE(cell);
+    auto content = std::dynamic_pointer_cast<Label>(cell->contentView()->viewWithTag(MyNotesVC::kContentTag));
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->text(), note);
+    const double measured =
+        noteTextHeight(PangoTextMeasurer(), note, content->bounds().width(), MyNotesFrame::kContentFontSize);
+    EXPECT_GT(measured, 2 * Screen::main().bounds().height()) << "longer than the screen";
+    EXPECT_DOUBLE_EQ(content->bounds().height(), measured + 2);
+
+    // Frames painted while the list scrolls through the note: measured once, laid out for painting once,
+    // with every measured line.
+    for (double y : {0.0, 400.0, 800.0, 400.0}) {
+        screen->tableView()->setContentOffset(Point{0, y});
+        Painter().paint(*window);
+    }
+    EXPECT_EQ(measurer->measured, 1);
+    EXPECT_EQ(content->paintedLayout().layoutsMade(), 1u);
+    ASSERT_TRUE(content->paintedLayout().kept());
+    EXPECT_DOUBLE_EQ(content->paintedLayout().kept()->size().height, measured);
+    EXPECT_EQ(screen->tableView()->cellForRow(IndexPath{0, 0}), cell) << "the row stayed the same cell";
 }
 
 TEST_F(MyNotesVCTest, AFailedNextPageKeepsTheListAndFreesTheFooter) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/text/AttributedString.h"
 #include "platform/text/FixedMetricsMeasurer.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/Label.h"
 #include "tests/ui/ViewTestFixture.h"
 #include "platform/UsingPlatform.h"
@@ -63,6 +66,40 @@ TEST_F(LabelTest, AttributedTextTakesTheLabelFontWhereItSetsNone) {
     label.setText("abc");
     EXPECT_EQ(label.attributedText(), nullptr);
     EXPECT_FALSE(label.isUserInteractionEnabled());  // taps fall through labels
+}
+
+TEST_F(LabelTest, ALabelPaintsFromItsLayoutUntilItsTextOrItsSizeChanges) {
+    std::string note;
+    for (int i = 0; i < 400; ++i) note += "笔记内容";
+    auto label = std::make_shared<Label>(Rect(0, 0, 300, 200));
+    label->setNumberOfLines(0);
+    label->setText(note);
+    const auto layoutsBy = [&](const std::function<void()>& change) {
+        const std::size_t before = label->paintedLayout().layoutsMade();
+        change();
+        Painter().paint(*label);
+        Painter().paint(*label);
+        return label->paintedLayout().layoutsMade() - before;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::size_t layouts;
+    } steps[] = {
+        {"first paint", [] {}, 1},
+        {"nothing", [] {}, 0},
+        {"moved", [&] { label->setFrame(Rect(10, 10, 300, 200)); }, 0},
+        {"a plain text's colour", [&] { label->setTextColor(Color::gray(0.5)); }, 0},
+        {"the text", [&] { label->setText(note + "。"); }, 1},
+        {"the width", [&] { label->setFrame(Rect(10, 10, 280, 200)); }, 1},
+        {"the font", [&] { label->setFont(Font::system(12)); }, 1},
+        {"the lines", [&] { label->setNumberOfLines(3); }, 1},
+        {"the break mode", [&] { label->setLineBreakMode(LineBreakMode::TruncateHead); }, 1},
+        {"the alignment", [&] { label->setTextAlignment(TextAlignment::Right); }, 1},
+        {"attributed text", [&] { label->setAttributedText(AttributedString(note)); }, 1},
+        {"an attributed text's colour", [&] { label->setTextColor(Color::gray(0.2)); }, 1},
+    };
+    for (const auto& step : steps) EXPECT_EQ(layoutsBy(step.apply), step.layouts) << step.change;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/render/ImageDrawing.h"
 #include "platform/text/AttributedString.h"
 #include "platform/render/Painter.h"
+#include "platform/text/TextLayout.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextView.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/ui/ControllerTestFixture.h"
 #include "platform/UsingPlatform.h"
@@ -191,6 +193,56 @@ TEST_F(PainterTest, LabelPaintsTheLinesItMeasures) {
         // The last line measured is painted: ink reaches into it.
         EXPECT_GT(ink->maxY(), top + measured.height - TextMeasurer::shared().lineHeight(label->font())) << lines;
         EXPECT_LE(ink->maxX(), 110.5) << lines;
+    }
+}
+
+// The text view's text at its offset as one layout of the whole text paints it, on white.
+std::vector<std::uint32_t> paintedWhole(const TextView& view, double scale) {
+    const int w = static_cast<int>(view.bounds().width() * scale), h = static_cast<int>(view.bounds().height() * scale);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_translate(cr, -view.contentOffset().x, -view.contentOffset().y);
+    TextLayoutOptions options;
+    options.width = view.textRect().width();
+    TextLayout(view.text(), view.font(), options).paint(cr, view.textRect().origin, view.textColor());
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    std::vector<std::uint32_t> pixels;
+    const auto* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface));
+        pixels.insert(pixels.end(), row, row + w);
+    }
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+TEST_F(PainterTest, ATextViewPaintsTheLinesAtItsOffset) {
+    // Paragraphs of one line and of several, and empty ones.
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+        text += "第" + std::to_string(i) + "段";
+        for (int j = 0; j < i % 7 * 9; ++j) text += "笔记";
+        text += i % 9 == 0 ? "\n\n" : "\n";
+    }
+    auto view = std::make_shared<TextView>(Rect(0, 0, 200, 150));
+    view->setBackgroundColor(Color::white());
+    view->setFont(Font::system(15));
+    view->setText(text);
+    ASSERT_GT(view->maximumContentOffset().y, 10 * view->bounds().height());
+    // Scrolled a frame at a time, then back, and to offsets that cut lines in two: each shows what the
+    // whole text shows there, and something.
+    const double frame = view->bounds().height();
+    for (double y : {0.0, frame, 2 * frame, frame, 517.3, view->maximumContentOffset().y}) {
+        view->setContentOffset(Point{0, y});
+        const auto image = Painter(2).paint(*view);
+        const std::vector<std::uint32_t> expected = paintedWhole(*view, 2);
+        ASSERT_EQ(image->pixels().size(), expected.size());
+        EXPECT_TRUE(image->pixels() == expected) << "at " << y;
+        EXPECT_TRUE(inkBounds(*image)) << "at " << y;
     }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SearchBar.h"
@@ -141,6 +143,39 @@ TEST_F(TextViewTest, TheCaretStandsAtTheEndOfTheTextAndAfterALineBreakOnTheNextL
     view->resignFirstResponder();
     EXPECT_FALSE(view->isCaretShown());
     TextField::setCaretsShown(false);
+}
+
+TEST_F(TextViewTest, TheLayoutIsKeptUntilTheTextTheWidthOrTheFontChanges) {
+    auto view = std::make_shared<TextView>(Rect(0, 100, 320, 200));
+    window->addSubview(view);
+    view->setText(longNote(30));
+    ASSERT_TRUE(driver.tapView(view));
+    const auto laidOutBy = [&](const std::function<void()>& change) {
+        const std::size_t before = view->textLayout().paragraphsLaidOut();
+        change();
+        return view->textLayout().paragraphsLaidOut() - before;
+    };
+    // Paints and every read of its size and caret share the one layout.
+    EXPECT_EQ(laidOutBy([&] {
+                  Painter().paint(*view);
+                  Painter().paint(*view);
+                  (void)view->contentSize();
+                  (void)view->caretRect();
+                  (void)view->textRect();
+                  view->setContentOffset(Point{0, 300});
+                  Painter().paint(*view);
+              }),
+              0u);
+    // Typing at the end re-lays the last paragraph only, however long the text.
+    EXPECT_EQ(laidOutBy([&] { driver.typeText("记"); }), 1u);
+    EXPECT_EQ(laidOutBy([&] { driver.deleteBackward(); }), 1u);
+    EXPECT_EQ(laidOutBy([&] { view->setFrame(Rect(0, 120, 320, 200)); }), 0u) << "moved, not resized";
+    const std::size_t paragraphs = 31;
+    EXPECT_EQ(laidOutBy([&] { view->setFrame(Rect(0, 120, 300, 200)); }), paragraphs) << "the width";
+    EXPECT_EQ(laidOutBy([&] { view->setFont(Font::system(14)); }), paragraphs) << "the font";
+    EXPECT_EQ(laidOutBy([&] { view->setTextContainerInset(EdgeInsets{8, 10, 8, 10}); }), paragraphs) << "the insets";
+    EXPECT_EQ(laidOutBy([&] { view->setTextAlignment(TextAlignment::Center); }), paragraphs) << "the alignment";
+    EXPECT_EQ(laidOutBy([&] { view->setText("新"); }), 1u) << "a new text";
 }
 
 struct SearchRecorder : SearchBarDelegate {

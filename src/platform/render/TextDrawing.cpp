@@ -79,7 +79,11 @@ TextLayout TextDrawing::labelLayout(const Label& label, Size size) {
 void TextDrawing::paintLabel(cairo_t* cr, const Label& label, Rect rect, std::optional<Color> override) {
     if (label.text().empty() || rect.isEmpty()) return;
     const Color color = labelColor(label, override);
-    const TextLayout layout = labelLayoutIn(label, rect.size, color);
+    // Plain text takes its colour when painted; attributed text has it laid in.
+    const TextLayoutCache::Key key{label.textVersion(), labelOptions(label, rect.size),
+                                   label.attributedText() ? color : Color::clear()};
+    const TextLayout& layout =
+        label.paintedLayout().layout(key, [&] { return labelLayoutIn(label, rect.size, color); });
     const double y = rect.y() + (rect.height() - layout.size().height) / 2;
     layout.paint(cr, Point{rect.x(), y}, color);
 }
@@ -168,13 +172,7 @@ void TextDrawing::paintTextView(cairo_t* cr, const TextView& view) {
     clipTo(cr, Rect(Point{}, view.bounds().size));
     // The text is content: it moves with the offset.
     cairo_translate(cr, -view.contentOffset().x, -view.contentOffset().y);
-    if (!view.text().empty()) {
-        TextLayoutOptions options;
-        options.width = rect.width();
-        options.alignment = view.textAlignment();
-        TextLayout layout(view.text(), view.font(), options);
-        layout.paint(cr, rect.origin, view.textColor());
-    }
+    if (!view.text().empty()) view.textLayout().paint(cr, rect.origin, view.textColor());
     if (view.isCaretShown()) Shapes::fill(cr, view.caretRect(), ControlDrawing::tint(view));
     cairo_restore(cr);
 }

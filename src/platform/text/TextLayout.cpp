@@ -216,11 +216,19 @@ void TextLayout::paint(cairo_t* cr, Point origin, const Color& color) const {
     if (impl_->shownLines == 0) return;
     cairo_save(cr);
     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
+    // Only the lines that meet the clip: a long text shows a screenful of its lines.
+    double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+    cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
     PangoLayoutIter* iter = pango_layout_get_iter(impl_->layout);
     int line = 0;
     do {
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        // A line's height of slack either side: ink may reach past the line's box (tall fallback glyphs).
+        const double slack = fromPango(logical.height);
+        const double top = origin.y + fromPango(logical.y);
+        if (top - slack >= clipBottom) break;
+        if (top + 2 * slack <= clipTop) continue;
         cairo_move_to(cr, origin.x + fromPango(logical.x), origin.y + fromPango(pango_layout_iter_get_baseline(iter)));
         pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
     } while (++line < impl_->shownLines && pango_layout_iter_next_line(iter));

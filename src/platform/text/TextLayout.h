@@ -33,6 +33,8 @@ struct TextLayoutOptions {
     double lineSpacing = 0;  // extra points between lines; negative counts as 0
     // An ellipsis on the last shown line when text is cut (needs a width); None clips.
     TextTruncation truncation = TextTruncation::None;
+
+    bool operator==(const TextLayoutOptions&) const = default;
 };
 
 class TextLayout {

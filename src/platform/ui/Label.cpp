@@ -17,16 +17,24 @@ Label::~Label() = default;
 void Label::setText(std::string text) {
     text_ = std::move(text);
     attributedText_.reset();
+    textChanged();
 }
 
 void Label::setAttributedText(const AttributedString& text) {
     attributedText_ = std::make_shared<AttributedString>(text);
     text_ = text.text();
+    textChanged();
 }
 
-void Label::clearAttributedText() { attributedText_.reset(); }
+void Label::clearAttributedText() {
+    attributedText_.reset();
+    textChanged();
+}
 
-void Label::setFont(Font font) { font_ = std::move(font); }
+void Label::setFont(Font font) {
+    font_ = std::move(font);
+    textChanged();
+}
 
 Size Label::sizeThatFits(Size size) const { return sizeThatFits(size, TextMeasurer::shared()); }
 

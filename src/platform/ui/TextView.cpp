@@ -5,7 +5,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
-#include "platform/text/AttributedString.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/TextField.h"
@@ -38,10 +37,28 @@ void TextView::setTextContainerInset(EdgeInsets inset) {
 
 void TextView::frameSizeDidChange() { updateContentSize(); }
 
+void TextView::setTextAlignment(TextAlignment a) {
+    alignment_ = a;
+    updateContentSize();
+}
+
+namespace {
+
+double textWidth(const TextView& view) {
+    const EdgeInsets inset = view.textContainerInset();
+    return std::max(0.0, view.bounds().width() - inset.left - inset.right - 2 * TextView::kLineFragmentPadding);
+}
+
+}  // namespace
+
+const LongTextLayout& TextView::textLayout() const {
+    layout_.update(text_, font_, textWidth(*this), alignment_);
+    return layout_;
+}
+
 Rect TextView::textRect() const {
-    const double width = std::max(0.0, bounds().width() - inset_.left - inset_.right - 2 * kLineFragmentPadding);
-    const double height =
-        text_.empty() || width <= 0 ? 0 : TextMeasurer::shared().boundingRect(text_, Size{width, 0}, font_).height();
+    const double width = textWidth(*this);
+    const double height = width <= 0 ? 0 : textLayout().size().height;
     return Rect(inset_.left + kLineFragmentPadding, inset_.top, width, height);
 }
 
@@ -50,14 +67,9 @@ Rect TextView::caretRect() const {
     const double line = TextMeasurer::shared().lineHeight(font_);
     Rect caret(text.minX(), text.minY(), TextField::kCaretWidth, line);
     if (text_.empty() || text.width() <= 0) return caret;
-    const TextRange last = lastCharacterRange(text_);
-    TextAttributes attributes;
-    attributes.font = font_;
-    const auto at =
-        TextMeasurer::shared().characterRect(AttributedString(text_, attributes), Size{text.width(), 0}, last.location);
-    if (!at) return Rect(text.minX(), text.maxY() - line, TextField::kCaretWidth, line);
+    const auto at = textLayout().lastCharacterRect();
     // After a line break the caret starts the next line.
-    if (text_.back() == '\n') return Rect(text.minX(), text.minY() + at->maxY(), TextField::kCaretWidth, line);
+    if (!at) return Rect(text.minX(), text.minY() + layout_.lastParagraphTop(), TextField::kCaretWidth, line);
     const double x = std::min(text.minX() + at->maxX(), text.maxX());
     return Rect(x, text.minY() + at->minY(), TextField::kCaretWidth, at->height());
 }

@@ -8,11 +8,16 @@
 // text with the container insets, so a long text scrolls by wheel and by drag. Typing and pasting go at
 // the end of the text, where the caret stands; each change scrolls the caret's line into view. Where a
 // host shows carets (TextField::caretsShown) the caret blinks while the view is being edited.
+//
+// The view keeps its text's layout until the text, the width, the font, the alignment or the insets
+// change; its content size, its caret and its painting all read that one layout, and a change at the
+// end re-lays only the last paragraph.
 
 #include <memory>
 #include <string>
 
 #include "platform/text/Font.h"
+#include "platform/text/LongTextLayout.h"
 #include "platform/text/TextAlignment.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TextInputTraits.h"
@@ -41,7 +46,7 @@ public:
     Color textColor() const { return textColor_; }
     void setTextColor(Color color) { textColor_ = color; }
     TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment a) { alignment_ = a; }
+    void setTextAlignment(TextAlignment a);
     // Space between the bounds and the text.
     EdgeInsets textContainerInset() const { return inset_; }
     void setTextContainerInset(EdgeInsets inset);
@@ -50,6 +55,8 @@ public:
     Rect textRect() const;
     // Where typing goes (the end of the text), one line high, in content coordinates.
     Rect caretRect() const;
+    // The text laid out at the text rectangle's width, as it is painted.
+    const LongTextLayout& textLayout() const;
     // Whether the caret shows now: while editing where carets are shown, in the on half of its blink.
     bool isCaretShown() const { return caretOn_; }
 
@@ -106,6 +113,7 @@ private:
     KeyboardType keyboardType_ = KeyboardType::Default;
     ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
     std::weak_ptr<TextViewDelegate> delegate_;
+    mutable LongTextLayout layout_;
     std::shared_ptr<Timer> caretBlink_;
     bool caretOn_ = false;
 };
