@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/ProcessStatus.h"
+#include "bench/SampleSuite.h"
 #include "core/AppUtils.h"
 #include "core/ScreenRegistry.h"
 #include "home/GuideMsgList.h"
@@ -49,7 +50,7 @@ constexpr double kTargetMiB = 300;
 std::string threeMegabyteJpeg() {
     constexpr int kWidth = 2048, kHeight = 1536;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
-    std::mt19937 noise(7);
+    std::mt19937 noise(7);  // NOLINT(cert-msc51-cpp): the same picture every run
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const std::uint32_t n = noise() & 0xffffff;
@@ -115,14 +116,7 @@ Value suiteOfPictures(const Stage& stage) {
                                 {"opt", Value::array({Value::dictionary({{"k", "A"}, {"c", "对"}}),
                                                       Value::dictionary({{"k", "B"}, {"c", "错"}})})},
                                 {"notes", Value::dictionary({{"me", Value::array()}})}})})}}));
-    return Value::dictionary(
-        {{"suitdata", Value::dictionary(
-                          {{"id", 9001},
-                           {"title", "配图练习"},
-                           {"last_group", 0},
-                           {"last_infos", 0},
-                           {"last_question", 0},
-                           {"groups", Value::array({Value::dictionary({{"title", "第一组"}, {"infos", infos}})})}})}});
+    return samplePracticeSuite(infos, "配图练习");
 }
 
 // Returns the number of pictures that were shown.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -37,7 +38,7 @@ TEST_F(RunLoopTest, PostedTasksRunInOrderOnALaterTurnNeverInsideTheCall) {
 
 TEST_F(RunLoopTest, AdvanceFiresInTimeOrderAndMovesTheClockToEachFireDate) {
     std::vector<double> firedAt;
-    auto record = [&](std::string name) {
+    auto record = [&](const std::string& name) {
         return [&, name] {
             log.push_back(name);
             firedAt.push_back(loop.now() - 1000.0);
@@ -90,6 +91,7 @@ TEST_F(RunLoopTest, ACancelledDelayedCallNeverRuns) {
 TEST_F(RunLoopTest, PostIsSafeFromManyThreads) {
     std::atomic<int> ran = 0;
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 200; ++i) loop.post([&] { ++ran; });
@@ -144,6 +146,42 @@ TEST_F(RunLoopTest, ATaskThatResetsTheLoopDropsTheRestOfItsTurn) {
     loop.post([&] { log.push_back("after reset"); });
     loop.runPending();
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RunLoopTest, TheTaskObserverIsToldEachTaskAndTimerFiringAfterItRanWithItsWallTime) {
+    std::vector<double> reported;
+    loop.setTaskObserver([&](double seconds) {
+        log.push_back("observed");
+        reported.push_back(seconds);
+    });
+    loop.post([&] {
+        log.push_back("slow task");
+        // Busy: the figure is wall time, whatever the thread does meanwhile.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+        while (std::chrono::steady_clock::now() < until) {}
+    });
+    loop.after(1, [&] { log.push_back("delayed call"); });
+    auto repeating = loop.scheduleTimer(2, true, [&](Timer&) { log.push_back("timer"); });
+    loop.advance(4);
+
+    EXPECT_EQ(log, (std::vector<std::string>{"slow task", "observed", "delayed call", "observed", "timer", "observed",
+                                             "timer", "observed"}));
+    ASSERT_EQ(reported.size(), 4u);
+    EXPECT_GE(reported[0], 0.020);
+    EXPECT_LT(reported[1], reported[0]);
+
+    // Unset, and dropped by reset(): nothing more is told.
+    loop.setTaskObserver(nullptr);
+    loop.post([] {});
+    loop.advance(2);
+    loop.setTaskObserver([&](double seconds) { reported.push_back(seconds); });
+    loop.reset();
+    loop.setClock(clock);
+    loop.post([] {});
+    loop.after(0, [] {});
+    EXPECT_EQ(loop.runPending(), 2);
+    EXPECT_EQ(reported.size(), 4u);
+    repeating->invalidate();
 }
 
 TEST(RunLoopRealClockTest, RunReturnsOnQuitFromATaskOrAnotherThread) {

@@ -41,6 +41,20 @@ struct RunLoop::Impl {
     std::shared_ptr<Clock> clock = std::make_shared<RealClock>();
     std::vector<std::shared_ptr<Timer>> timers;
     unsigned long long sequence = 0;
+    TaskObserver taskObserver;
+
+    // Runs one task or timer firing, timed only when someone listens.
+    template <typename Run>
+    void timed(Run&& run) {
+        if (!taskObserver) {
+            run();
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        // The task may have removed the observer.
+        if (taskObserver) taskObserver(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
 
     // Tells a hosting event loop that a task is queued; called outside the lock, so the host may look
     // at the queue straight away.
@@ -202,7 +216,7 @@ int RunLoop::runPending() {
             batch.pop_front();
             // Checked per task: a task may reset the loop, which drops the rest of the batch.
             if (entry.generation != impl_->currentGeneration()) continue;
-            entry.task();
+            impl_->timed(entry.task);
             ++ran;
         }
 
@@ -216,7 +230,7 @@ int RunLoop::runPending() {
         for (const auto& timer : due) {
             // An earlier action may have invalidated it or moved its date.
             if (!timer->valid_ || !timer->scheduled_ || timer->fireDate_ > now) continue;
-            timer->fireFromLoop(now);
+            impl_->timed([&] { timer->fireFromLoop(now); });
             ++ran;
         }
 
@@ -296,6 +310,8 @@ void RunLoop::quit() {
     impl_->wake.notify_all();
 }
 
+void RunLoop::setTaskObserver(TaskObserver observer) { impl_->taskObserver = std::move(observer); }
+
 double RunLoop::nextFireDate() const {
     double earliest = distantFuture();
     for (const auto& timer : impl_->timers)
@@ -321,6 +337,7 @@ void RunLoop::reset() {
         if (tasks.empty() && actions.empty()) break;
     }
     impl_->clock = std::make_shared<RealClock>();
+    impl_->taskObserver = nullptr;
 }
 
 }  // namespace platform

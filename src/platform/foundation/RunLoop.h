@@ -78,9 +78,15 @@ public:
     void run();
     void quit();
 
+    // Told the wall time (steady clock, in seconds) of each posted task and each timer firing, once it
+    // has run: for measuring the main thread. Main thread only; empty, the default, times nothing.
+    using TaskObserver = std::function<void(double seconds)>;
+    void setTaskObserver(TaskObserver observer);
+
     // Earliest fire date among valid timers, or distantFuture() when none.
     double nextFireDate() const;
-    // Drops every task and timer and puts back the real clock (tests call it between cases).
+    // Drops every task and timer, the task observer too, and puts back the real clock (tests call it
+    // between cases).
     void reset();
 
     // Used by Timer.
