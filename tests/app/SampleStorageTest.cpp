@@ -150,9 +150,11 @@ TEST_F(SampleStorageTest, UploadsBeyondTheQuotaAreRefusedWithTheStoragesErrorWit
     const std::size_t before = memoryFigure("VmRSS");
 
     std::vector<std::future<std::vector<std::string>>> senders;
+    senders.reserve(SampleObjectStore::kMostUploadsAtOnce);
     for (int sender = 0; sender < SampleObjectStore::kMostUploadsAtOnce; ++sender)
         senders.push_back(std::async(std::launch::async, [this, sender, &body] {
             std::vector<std::string> replies;
+            replies.reserve(4);
             for (int i = 0; i < 4; ++i)
                 replies.push_back(upload(port, "burst/" + std::to_string(sender) + "-" + std::to_string(i), body));
             return replies;

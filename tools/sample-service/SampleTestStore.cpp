@@ -57,7 +57,7 @@ Value SampleTestStore::author(const std::string& rootPath) {
 }
 
 std::string SampleTestStore::subjectOf(const std::string& account) {
-    const std::string subject =
+    std::string subject =
         db_.queryValue("SELECT json_extract(record, '$.subject') FROM users WHERE uid = ?", {account}).value_or("");
     if (db_.queryValue("SELECT k FROM subjects WHERE k = ?", {subject})) return subject;
     return db_.queryValue("SELECT k FROM subjects ORDER BY position LIMIT 1").value_or("");
