@@ -24,6 +24,11 @@ std::shared_ptr<ViewController> ScreenRegistry::makeScreen(std::string_view name
     return makeScreen(name, ScreenInputs{inputs, {}});
 }
 
+bool ScreenRegistry::hasScreen(std::string_view name) const {
+    auto it = factories_.find(name);
+    return it != factories_.end() && it->second;
+}
+
 void ScreenRegistry::registerAction(const std::string& name, Action action) { actions_[name] = std::move(action); }
 
 bool ScreenRegistry::runAction(std::string_view name, const Value& inputs,

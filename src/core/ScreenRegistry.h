@@ -42,6 +42,8 @@ public:
     // Null when no factory has that name.
     std::shared_ptr<ViewController> makeScreen(std::string_view name, const ScreenInputs& inputs) const;
     std::shared_ptr<ViewController> makeScreen(std::string_view name, const Value& inputs = Value()) const;
+    // True when a factory has that name, whether or not it makes a screen from given inputs.
+    bool hasScreen(std::string_view name) const;
 
     void registerAction(const std::string& name, Action action);
     // False when no action has that name.

@@ -19,12 +19,24 @@ TEST(SampleServiceOptionsTest, ReadsPortAndDatabase) {
     ASSERT_TRUE(given.options) << given.error;
     EXPECT_EQ(given.options->port, 8081);
     EXPECT_EQ(given.options->databasePath, "/tmp/s.db");
+
+    EXPECT_EQ(defaults.options->storageQuota, std::size_t{256} * 1024 * 1024);
+    EXPECT_EQ(SampleServiceOptions::parse({"--storage-quota", "1048576"}).options->storageQuota, std::size_t{1048576});
 }
 
 TEST(SampleServiceOptionsTest, RefusesBadValues) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--port"},     {"--port", "-1"}, {"--port", "65536"}, {"--port", "80x"},
-        {"--port", ""}, {"--db"},         {"--db", ""},        {"--verbose"},
+        {"--port"},
+        {"--port", "-1"},
+        {"--port", "65536"},
+        {"--port", "80x"},
+        {"--port", ""},
+        {"--db"},
+        {"--db", ""},
+        {"--verbose"},
+        {"--storage-quota", ""},
+        {"--storage-quota", "-1"},
+        {"--storage-quota", "1M"},
     };
     for (const auto& arguments : cases) {
         const auto parsed = SampleServiceOptions::parse(arguments);

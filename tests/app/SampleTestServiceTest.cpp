@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/TestTabModel.h"
@@ -120,8 +123,96 @@ TEST_F(SampleTestServiceTest, ANewSuiteHasATimeLimitAndFourGroupsOneOnASharedMat
     EXPECT_EQ(chapter["test_time_limit"].intValue(), 45);
 }
 
+// The key points of each chapter of the open exams, the chapter itself among them.
+struct Chapter {
+    const char* subject;
+    const char* key;
+    const char* title;
+    std::set<long long> points;
+};
+const Chapter kChapters[] = {
+    {"101", "zjcs_1001", "第一章 会计概述 章节测试", {1001, 1002, 1003}},
+    {"101", "zjcs_1004", "第二章 资产 章节测试", {1004, 1005, 1006, 1007}},
+    {"101", "zjcs_1008", "第三章 负债 章节测试", {1008, 1009, 1010}},
+    {"102", "zjcs_2001", "第一章 总论 章节测试", {2001, 2002, 2003}},
+    {"102", "zjcs_2004", "第二章 劳动合同与社会保险法律制度 章节测试", {2004, 2005, 2006}},
+    {"102", "zjcs_2007", "第三章 增值税法律制度 章节测试", {2007, 2008, 2009}},
+    {"201", "zjcs_3001", "第一章 存货 章节测试", {3001, 3002, 3003}},
+    {"201", "zjcs_3004", "第二章 长期股权投资 章节测试", {3004, 3005, 3006}},
+    {"201", "zjcs_3007", "第三章 收入 章节测试", {3007, 3008, 3009}},
+    {"202", "zjcs_4001", "第一章 财务管理基础 章节测试", {4001, 4002, 4003}},
+    {"202", "zjcs_4004", "第二章 预算管理 章节测试", {4004, 4005}},
+    {"203", "zjcs_4101", "第一章 公司法律制度 章节测试", {4101, 4102, 4103}},
+};
+
+// The key points of a suite's questions, and how many questions it has.
+std::pair<std::set<long long>, std::size_t> pointsOf(const Value& suitdata) {
+    const TestSession session(SuiteReply(Value::dictionary({{"suitdata", suitdata}})), nullptr);
+    std::set<long long> points;
+    for (const Value& question : session.pages().questArray().items())
+        for (const Value list = question["points"]; const Value& point : list.items())
+            points.insert(point["id"].intValue());
+    return {points, session.pages().questionCount()};
+}
+
+bool within(const std::set<long long>& points, const std::set<long long>& allowed) {
+    return std::includes(allowed.begin(), allowed.end(), points.begin(), points.end());
+}
+
+TEST_F(SampleTestServiceTest, EachChapterTestIsItsChaptersQuestionsAndItsReportFollowsFromThem) {
+    for (const Chapter& chapter : kChapters) {
+        SCOPED_TRACE(chapter.key);
+        const Value suitdata = createSuite(chapter.key)["data"]["suitdata"];
+        EXPECT_EQ(suitdata["title"].text(), chapter.title);
+        const auto [points, count] = pointsOf(suitdata);
+        EXPECT_GE(count, 3u);
+        EXPECT_TRUE(within(points, chapter.points));
+
+        // Nothing answered: the report counts this suite's questions, and every point to review is the chapter's.
+        const Value report =
+            call("submit_test_suit",
+                 {{"suit_id", suitdata["id"].text()}, {"suit_answers", "[]"}, {"used_time", "2"}})["data"];
+        const std::string content = report["conclusion"]["content"].text();
+        EXPECT_NE(content.find("本次考试共" + std::to_string(count) + "题"), std::string::npos) << content;
+        std::set<long long> reviewed;
+        const std::string link = root() + "/point/";
+        for (std::size_t at = content.find(link); at != std::string::npos; at = content.find(link, at + 1))
+            reviewed.insert(std::stoll(content.substr(at + link.size())));
+        EXPECT_EQ(reviewed, points);
+    }
+
+    // A group is described by the suite's own count and marks; groups without questions are left out.
+    const Value debts = createSuite("zjcs_1008")["data"]["suitdata"]["groups"];
+    ASSERT_EQ(debts.count(), 3u);
+    EXPECT_EQ(debts[0]["title"].text(), "二、多项选择题");
+    EXPECT_EQ(debts[0]["desc"].text(),
+              "本类题共1小题，每小题10分，共10分。每小题备选答案中，有两个或两个以上符合题意的正确答案。");
+}
+
+TEST_F(SampleTestServiceTest, AMockExamIsTheQuestionsOfTheAccountsSubject) {
+    for (const char* subject : {"101", "102", "201", "202", "203"}) {
+        SCOPED_TRACE(subject);
+        const std::string exam = subject[0] == '1' ? "1" : "2";
+        const std::string client = std::string("mock-") + subject;
+        ASSERT_EQ(call("update_userinfo", {{"exam", exam}, {"subject", subject}}, client)["status"], Value(true));
+        std::set<long long> allowed;
+        std::size_t chapters = 0;
+        for (const Chapter& chapter : kChapters) {
+            if (std::string(chapter.subject) != subject) continue;
+            allowed.insert(chapter.points.begin(), chapter.points.end());
+            ++chapters;
+        }
+        const auto [points, count] = pointsOf(createSuite("mnks", client)["data"]["suitdata"]);
+        EXPECT_TRUE(within(points, allowed));
+        EXPECT_GE(count, 3 * chapters) << "every chapter's questions";
+    }
+    // Without an account's subject, the first subject's.
+    EXPECT_TRUE(within(pointsOf(createSuite("mnks", "nobody")["data"]["suitdata"]).first,
+                       {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010}));
+}
+
 TEST_F(SampleTestServiceTest, OnlyACategoryOrATypeWithoutCategoriesMakesASuite) {
-    for (const char* testType : {"zjcs", "nope", ""})
+    for (const char* testType : {"zjcs", "nope", "", "zjcs_1002", "zjcs_5001"})
         EXPECT_EQ(errorOf(createSuite(testType)), "测验不存在") << testType;
 }
 

@@ -1,11 +1,10 @@
 // The sample service's theme reads as drawn: every text the app draws in a colour of the theme, or on a
 // colour of the theme, has a contrast of at least 4.5:1 against what it sits on. A translucent text or
 // ground is first composed over what lies under it (a label's alpha, a bar's alpha that fades its title
-// with it), so the figures are those of the pixels a user sees. The few pairs whose colours or opacities
-// the app fixes itself (the chooser's orange, the half-opaque form fields, the grey question totals) are
-// held to what those fixed parts allow. Texts drawn on pictures (the launch picture, the last first-launch
-// page, the sample intro pages) are measured against the pictures' own pixels. A wrong answer's bar shows
-// a colour of its own.
+// with it), so the figures are those of the pixels a user sees. The pairs whose colours or opacities the
+// app or the platform fixes, so that no theme can lift them, are written once in kFixed with their ratio.
+// Texts drawn on pictures (the launch picture, the last first-launch page, the sample intro pages) are
+// measured against the pictures' own pixels. A wrong answer's bar shows a colour of its own.
 
 #include <gtest/gtest.h>
 
@@ -66,93 +65,112 @@ struct Paint {
 };
 
 // Text in `text` on `ground`, which lies on the opaque `under`; `group` is the alpha of a view holding
-// both (a bar fading with its title). `floor` is 4.5 unless a colour or opacity the app fixes caps it.
+// both (a bar fading with its title).
 struct Pair {
     Paint text;
     Paint ground;
     const char* under;
     double group;
-    double floor;
     const char* where;
 };
 
 constexpr double kReads = 4.5;
-// The chooser's orange with white, fixed on both sides: 2.37:1.
-constexpr double kFixedOrange = 2.3;
-// Half-opaque text can reach 3.98:1 on white at best (black); the form colour comes as near as a colour can.
-constexpr double kHalfOpaque = 3.0;
-// The question total's fixed grey (3.98:1 on white) on the answer bars' tints, which must stay tints.
-constexpr double kGreyOnTint = 3.1;
 
+// Every pair the theme chooses: a theme slot as the text or as what it sits on.
 const Pair kPairs[] = {
     // Bars, headers and filled buttons.
     {{"fontcolor_1"},
      {"bgcolor_1"},
      kWhite,
      1,
-     kReads,
      "navigation bar titles, form headers, the pop-up page's title, the practice summary's top, filled buttons"},
-    {{"fontcolor_1"}, {"bgcolor_1"}, kWhite, 0.9, kReads, "the analysis pager's 返回 bar (bgcolor_1 at 0.9)"},
+    {{"fontcolor_1"}, {"bgcolor_1"}, kWhite, 0.9, "the analysis pager's 返回 bar (bgcolor_1 at 0.9)"},
     {{"fontcolor_1", 0.7},
      {"bgcolor_1"},
      kWhite,
      1,
-     kReads,
      "考频 and 练习进度 on the knowledge-point page, the project header's faded figures"},
     {{"fontcolor_1"},
      {"bgcolor_2"},
      kWhite,
      1,
-     kReads,
      "the personal centre's header, question tags, report headers, start buttons' titles, filled form buttons"},
-    {{kWhite, 0.7}, {"bgcolor_2"}, kWhite, 1, kReads, "the start buttons' detail lines"},
-    {{kWhite, 0.7}, {"bgcolor_8"}, kWhite, 1, kReads, "a pressed start button's detail lines"},
-    {{kWhite}, {"bgcolor_2"}, kWhite, 0.9, kReads, "the practice screen's bottom bar (bgcolor_2 at 0.9)"},
-    {{"fontcolor_2"}, {"bgcolor_2"}, kWhite, 1, kReads, "the side menu's current row, the statistics header"},
-    {{"fontcolor_2"}, {"000000", 0.2}, "bgcolor_2", 1, kReads, "the statistics header's figure in its disc"},
-    {{"fontcolor_2"}, {"bgcolor_1"}, kWhite, 1, kReads, "the statistics header's buttons"},
-    {{"fontcolor_1"}, {"bgcolor_8"}, kWhite, 1, kReads, "the personal centre's figures strip"},
-    {{kWhite}, {"bgcolor_1"}, kWhite, 1, kReads, "segments not chosen, a pressed 注册, a pressed rating button"},
-    {{kWhite}, {"bgcolor_7"}, kWhite, 1, kReads, "a pressed segment"},
-    {{"fontcolor_1"}, {"fontcolor_7"}, kWhite, 1, kReads, "the error report's choices"},
+    {{kWhite, 0.7}, {"bgcolor_2"}, kWhite, 1, "the start buttons' detail lines"},
+    {{kWhite, 0.7}, {"bgcolor_8"}, kWhite, 1, "a pressed start button's detail lines"},
+    {{"color_4"}, {"color_3"}, kWhite, 1, "错题巩固 on the knowledge-point page's card with nothing to consolidate"},
+    {{kWhite, 0.7}, {"color_3"}, kWhite, 1, "待巩固 and 已巩固 on that card"},
+    {{kWhite}, {"bgcolor_2"}, kWhite, 0.9, "the practice screen's bottom bar (bgcolor_2 at 0.9)"},
+    {{"fontcolor_2"}, {"bgcolor_2"}, kWhite, 1, "the side menu's current row, the statistics header"},
+    {{"fontcolor_2"}, {"000000", 0.2}, "bgcolor_2", 1, "the statistics header's figure in its disc"},
+    {{"fontcolor_2"}, {"bgcolor_1"}, kWhite, 1, "the statistics header's buttons"},
+    {{"fontcolor_1"}, {"bgcolor_8"}, kWhite, 1, "the personal centre's figures strip"},
+    {{kWhite}, {"bgcolor_1"}, kWhite, 1, "segments not chosen, a pressed 注册, a pressed rating button"},
+    {{kWhite}, {"bgcolor_7"}, kWhite, 1, "a pressed segment"},
+    {{"fontcolor_1"}, {"fontcolor_7"}, kWhite, 1, "the error report's choices"},
     // The question screens' top bars.
-    {{"bgcolor_2"}, {kWhite}, kWhite, 1, kReads, "the practice counter, city names, form captions, note authors"},
-    {{"bgcolor_2"}, {"bgcolor_6"}, kWhite, 1, kReads, "the analysis counter on a right answer's bar"},
-    {{"bgcolor_2"}, {"bgcolor_5"}, kWhite, 1, kReads, "the analysis counter on a wrong answer's bar"},
-    {{"444444"}, {"bgcolor_6"}, kWhite, 1, kReads, "the analysis title on a right answer's bar"},
-    {{"444444"}, {"bgcolor_5"}, kWhite, 1, kReads, "the analysis title on a wrong answer's bar"},
-    {{"808080"}, {"bgcolor_6"}, kWhite, 1, kGreyOnTint, "the analysis total (the app's grey) on a right answer's bar"},
-    {{"808080"}, {"bgcolor_5"}, kWhite, 1, kGreyOnTint, "the analysis total (the app's grey) on a wrong answer's bar"},
+    {{"bgcolor_2"}, {kWhite}, kWhite, 1, "the practice counter, city names, form captions, note authors"},
+    {{"bgcolor_2"}, {"bgcolor_6"}, kWhite, 1, "the analysis counter on a right answer's bar"},
+    {{"bgcolor_2"}, {"bgcolor_5"}, kWhite, 1, "the analysis counter on a wrong answer's bar"},
+    {{"444444"}, {"bgcolor_6"}, kWhite, 1, "the analysis title on a right answer's bar"},
+    {{"444444"}, {"bgcolor_5"}, kWhite, 1, "the analysis title on a wrong answer's bar"},
     // Accents as text.
-    {{"bgcolor_1"}, {kWhite}, kWhite, 1, kReads, "the chosen segment, the personal centre's hint"},
-    {{"bgcolor_2"}, {"f7f7f7"}, kWhite, 1, kReads, "the timed test's counter on its page"},
-    {{"fontcolor_5"}, {"f7f7f7"}, kWhite, 1, kReads, "the chosen tab's title on the tab bar's grey (0.97)"},
+    {{"bgcolor_1"}, {kWhite}, kWhite, 1, "the chosen segment, the personal centre's hint"},
+    {{"bgcolor_2"}, {"f7f7f7"}, kWhite, 1, "the timed test's counter on its page"},
+    {{"fontcolor_5"}, {"f7f7f7"}, kWhite, 1, "the chosen tab's title on the tab bar's grey (0.97)"},
     // Rows, captions and figures.
-    {{"fontcolor_3"}, {kWhite}, kWhite, 1, kReads, "row titles and texts"},
-    {{"fontcolor_3"}, {"bgcolor_4"}, kWhite, 1, kReads, "row titles on the page grey"},
-    {{"fontcolor_3"}, {"f7f7f7"}, kWhite, 1, kReads, "question texts on a material's pane"},
-    {{"fontcolor_3"}, {"f4f5f6"}, kWhite, 1, kReads, "the notes list's heading"},
-    {{"fontcolor_3"}, {"f6f6f6"}, kWhite, 1, kReads, "the city list's hot cities"},
-    {{"fontcolor_4"}, {kWhite}, kWhite, 1, kReads, "details and captions"},
-    {{"fontcolor_4"}, {"bgcolor_4"}, kWhite, 1, kReads, "captions on the page grey"},
-    {{"fontcolor_4"}, {"f6f6f6"}, kWhite, 1, kReads, "the city list's section titles"},
-    {{"fontcolor_7"}, {kWhite}, kWhite, 1, kReads, "hints, times, empty figures"},
-    {{"fontcolor_7"}, {"bgcolor_4"}, kWhite, 1, kReads, "section titles on the page grey"},
-    {{"fontcolor_7"}, {"f6f6f6"}, kWhite, 1, kReads, "the city list's details"},
-    {{"fontcolor_13"}, {kWhite}, kWhite, 1, kReads, "figures of the chapters and books, note times"},
-    {{"fontcolor_8"}, {kWhite}, kWhite, 1, kReads, "low figures of a point"},
-    {{"fontcolor_9"}, {kWhite}, kWhite, 1, kReads, "figures above the bands"},
+    {{"fontcolor_3"}, {kWhite}, kWhite, 1, "row titles and texts"},
+    {{"fontcolor_3"}, {"bgcolor_4"}, kWhite, 1, "row titles on the page grey"},
+    {{"fontcolor_3"}, {"f7f7f7"}, kWhite, 1, "question texts on a material's pane"},
+    {{"fontcolor_3"}, {"f4f5f6"}, kWhite, 1, "the notes list's heading"},
+    {{"fontcolor_3"}, {"f6f6f6"}, kWhite, 1, "the city list's hot cities"},
+    {{"fontcolor_4"}, {kWhite}, kWhite, 1, "details and captions, the side menu's names"},
+    {{"fontcolor_4"}, {"bgcolor_4"}, kWhite, 1, "captions on the page grey"},
+    {{"fontcolor_4"}, {"f6f6f6"}, kWhite, 1, "the city list's section titles"},
+    {{"fontcolor_7"}, {kWhite}, kWhite, 1, "hints, times, empty figures, the side menu's figures"},
+    {{"fontcolor_7"}, {"bgcolor_4"}, kWhite, 1, "section titles on the page grey"},
+    {{"fontcolor_7"}, {"f6f6f6"}, kWhite, 1, "the city list's details"},
+    {{"fontcolor_13"}, {kWhite}, kWhite, 1, "figures of the chapters and books, note times"},
+    {{"fontcolor_8"}, {kWhite}, kWhite, 1, "low figures of a point"},
+    {{"fontcolor_9"}, {kWhite}, kWhite, 1, "figures above the bands"},
     // The wrong-question states.
-    {{kWhite}, {"color_101"}, kWhite, 1, kReads, "the count of questions to eliminate"},
-    {{kWhite}, {"color_102"}, kWhite, 1, kReads, "the count of questions about to go"},
-    {{kWhite}, {"color_103"}, kWhite, 1, kReads, "the count of eliminated questions"},
-    {{kWhite, 0.8}, {"color_101"}, kWhite, 1, kReads, "待消灭"},
-    {{kWhite, 0.8}, {"color_102"}, kWhite, 1, kReads, "将消灭"},
-    {{kWhite, 0.8}, {"color_103"}, kWhite, 1, kReads, "已消灭"},
-    // Colours or opacities the app fixes.
-    {{"bgcolor_1", 0.5}, {kWhite}, kWhite, 1, kHalfOpaque, "typed text and the chosen city in the account forms"},
-    {{kWhite}, {kOrange}, kWhite, 1, kFixedOrange, "注册 on the chooser"},
-    {{kOrange}, {kWhite}, kWhite, 1, kFixedOrange, "登录 and 游客访问 on the chooser"},
+    {{kWhite}, {"color_101"}, kWhite, 1, "the count of questions to eliminate"},
+    {{kWhite}, {"color_102"}, kWhite, 1, "the count of questions about to go"},
+    {{kWhite}, {"color_103"}, kWhite, 1, "the count of eliminated questions"},
+    {{kWhite, 0.8}, {"color_101"}, kWhite, 1, "待消灭"},
+    {{kWhite, 0.8}, {"color_102"}, kWhite, 1, "将消灭"},
+    {{kWhite, 0.8}, {"color_103"}, kWhite, 1, "已消灭"},
+};
+
+// The pairs no theme can lift to 4.5:1, because the platform or the app fixes a colour or an opacity in
+// them, with the ratio each has as drawn.
+struct Fixed {
+    Pair pair;
+    double ratio;
+    const char* fixedBy;
+};
+const Fixed kFixed[] = {
+    {{{"bgcolor_1", 0.5}, {kWhite}, kWhite, 1, "typed text and the chosen city in the account forms"},
+     3.08,
+     "half opacity: black itself reaches 3.98"},
+    {{{"808080"}, {"bgcolor_6"}, kWhite, 1, "the analysis total on a right answer's bar"}, 3.30, "the app's grey"},
+    {{{"808080"}, {"bgcolor_5"}, kWhite, 1, "the analysis total on a wrong answer's bar"}, 3.16, "the app's grey"},
+    {{{kOrange}, {"bgcolor_6"}, kWhite, 1, "a pressed 登录 or 游客访问 on the chooser"}, 1.98, "the chooser's orange"},
+    {{{kWhite}, {kOrange}, kWhite, 1, "注册 on the chooser"}, 2.37, "the chooser's orange"},
+    {{{kOrange}, {kWhite}, kWhite, 1, "登录 and 游客访问 on the chooser"}, 2.37, "the chooser's orange"},
+    {{{"808080"}, {kWhite}, kWhite, 1, "the test intro, the profile's nickname, refresh captions"},
+     3.95,
+     "the platform's grey"},
+    {{{"aaaaaa"}, {kWhite}, kWhite, 1, "a note editor's placeholder, light grey lines"},
+     2.32,
+     "the platform's light grey"},
+    {{{"b3b3b3"}, {kWhite}, kWhite, 1, "placeholders of the fields"}, 2.10, "the platform's placeholder"},
+    {{{"919191"}, {"f7f7f7"}, kWhite, 1, "titles of the tabs not chosen"}, 2.94, "the platform's tab bar"},
+    {{{kWhite}, {"61be68"}, kWhite, 1, "the success banner"}, 2.31, "the platform's banner"},
+    {{{kWhite}, {"de4a45"}, kWhite, 1, "the error banner"}, 4.06, "the platform's banner"},
+    {{{"007aff"}, {kWhite}, kWhite, 1, "the city list's index letters"}, 4.02, "the platform's tint"},
+    {{{"007aff"}, {"f6f6f6"}, kWhite, 1, "index letters over the city list's section titles"},
+     3.72,
+     "the platform's tint"},
 };
 
 // A text drawn over a picture: its colour against each pixel of the region it can take.
@@ -218,7 +236,8 @@ double lowestOnPicture(const OnPicture& p) {
 
 struct Row {
     double ratio;
-    double floor;
+    double floor;  // 0 for a fixed pair
+    const char* kind;
     std::string colours;
     std::string where;
 };
@@ -254,16 +273,20 @@ protected:
 
 TEST_F(SampleThemeTest, EveryTextReadsAsDrawnLowestFirst) {
     std::vector<Row> rows;
-    for (const Pair& pair : kPairs) rows.push_back(Row{ratio(pair), pair.floor, describe(pair), pair.where});
+    for (const Pair& pair : kPairs) rows.push_back(Row{ratio(pair), kReads, "theme", describe(pair), pair.where});
     for (const OnPicture& p : kPictures)
-        rows.push_back(Row{lowestOnPicture(p), kReads,
+        rows.push_back(Row{lowestOnPicture(p), kReads, "picture",
                            std::string(*p.text != '\0' ? p.text : "its ink") + " on " + p.picture, p.where});
+    for (const Fixed& fixed : kFixed)
+        rows.push_back(Row{ratio(fixed.pair), 0, "fixed", describe(fixed.pair),
+                           std::string(fixed.pair.where) + " [fixed: " + fixed.fixedBy + "]"});
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.ratio < b.ratio; });
     for (const Row& row : rows) {
-        std::printf("%6.2f:1  (at least %.1f)  %-34s %s\n", row.ratio, row.floor, row.colours.c_str(),
-                    row.where.c_str());
-        EXPECT_GE(row.ratio, row.floor) << row.colours << " (" << row.where << ")";
+        std::printf("%6.2f:1  %-8s %-34s %s\n", row.ratio, row.kind, row.colours.c_str(), row.where.c_str());
+        if (row.floor > 0) EXPECT_GE(row.ratio, row.floor) << row.colours << " (" << row.where << ")";
     }
+    // The fixed pairs read as their table says, so the exceptions are known by their figures.
+    for (const Fixed& fixed : kFixed) EXPECT_NEAR(ratio(fixed.pair), fixed.ratio, 0.005) << fixed.pair.where;
 }
 
 TEST_F(SampleThemeTest, AWrongAnswersBarShowsAColourOfItsOwn) {

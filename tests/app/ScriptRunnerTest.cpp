@@ -138,6 +138,15 @@ TEST_F(ScriptRunnerTest, OpenPushesARegisteredScreenOnTheStackInFront) {
     EXPECT_EQ(driver.navigationTitles(), (std::vector<std::string>{"首页", "公告", "样例"}));
     EXPECT_EQ(run("open Unknown\n"), 1);
     EXPECT_NE(errors.str().find("no screen named Unknown"), std::string::npos) << errors.str();
+
+    // A registered screen that makes nothing without its inputs says so, not that it is unknown.
+    ScreenRegistry::shared().registerScreen("NeedsAnId", [](const Value& inputs) -> std::shared_ptr<ViewController> {
+        return inputs["id"].isBlank() ? nullptr : std::make_shared<ViewController>();
+    });
+    errors.str("");
+    EXPECT_EQ(run("open NeedsAnId\n"), 1);
+    EXPECT_NE(errors.str().find("the screen NeedsAnId refused its inputs"), std::string::npos) << errors.str();
+    EXPECT_EQ(errors.str().find("no screen named"), std::string::npos) << errors.str();
 }
 
 TEST_F(ScriptRunnerTest, QuitAndTheEndOfTheInputEndWell) {

@@ -40,11 +40,12 @@ struct Named { const char* name; const char* value; };
 // opacity; the accents are text on white, fontcolor_5 on the tab bar's f8f8f8; the text colours read on
 // white and on the page greys; the state colours carry white counts and captions at 0.8; the analysis bar
 // is bgcolor_6 for a right answer and bgcolor_5 for a wrong one, both tints that show, under its counter
-// in bgcolor_2.
+// in bgcolor_2; color_3, the ground of a card with nothing to consolidate, is dark enough to carry its
+// title in color_4 and its figures in white at 0.7.
 const Named kColours[] = {
     {"bgcolor_1", "4a1e08"}, {"bgcolor_2", "0b4a40"}, {"bgcolor_3", "ffffff"}, {"bgcolor_4", "eeeeee"},
     {"bgcolor_5", "fbe0dd"}, {"bgcolor_6", "dcefe6"}, {"bgcolor_7", "3b3b3b"}, {"bgcolor_8", "06302a"},
-    {"color_1", "f68e42"}, {"color_2", "4a90e2"}, {"color_3", "6cbf3c"}, {"color_4", "dddddd"},
+    {"color_1", "f68e42"}, {"color_2", "4a90e2"}, {"color_3", "2a5e13"}, {"color_4", "dddddd"},
     {"color_5", "f5a623"}, {"color_6", "9b9b9b"}, {"color_7", "45c8b0"}, {"color_8", "a05cc9"},
     {"color_101", "9e1b1b"}, {"color_102", "7a4600"}, {"color_103", "1f5f23"},
     {"color_101_1", "fbe3e0"}, {"color_102_1", "fdf0d9"}, {"color_103_1", "e3f3e3"},

@@ -2,8 +2,13 @@
 // The sample service's object storage: objects by bucket and key with their content type, kept in the
 // sample database (bodies as Base64 text), and the access key that signed uploads must be signed with.
 // The key is held in memory only, as the command line handed it in; without one every upload is
-// refused. Shares the sample store's database and lock; every operation takes the lock.
+// refused. At most kMostUploadsAtOnce uploads are read at once (a refused one read past counts), so slow
+// uploads never hold every worker of the server; and the stored objects' bytes have a quota: an upload
+// is admitted from its declared length only while its bytes, with those stored and those of the uploads
+// under way, stay within it.
+// Shares the sample store's database and lock; every operation takes the lock.
 
+#include <cstddef>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,10 +22,22 @@ public:
         std::string body;
     };
 
+    enum class Admission { Admitted, OverQuota, Busy };
+
+    static constexpr std::size_t kDefaultQuotaBytes = std::size_t{256} * 1024 * 1024;
+    static constexpr int kMostUploadsAtOnce = 4;
+
     SampleObjectStore(SampleDatabase& db, std::mutex& mutex);
 
-    // Creates the table when it is missing.
+    // Creates the table when it is missing and counts the bytes it holds.
     void prepare();
+    void setQuota(std::size_t bytes);
+    // An upload of `bytes` about to be read. Busy takes nothing; Admitted takes a place and the bytes,
+    // given back by finish(bytes), stored or not; OverQuota a place only, given back by finish(0).
+    Admission admit(std::size_t bytes);
+    void finish(std::size_t bytes);
+    // The bytes of the stored objects.
+    std::size_t storedBytes() const;
     void setAccessKey(std::string accessKeyId, std::string secret);
     // True when `authorization` is the signature of `textToSign` with the access key.
     bool authorizes(const std::string& authorization, const std::string& textToSign) const;
@@ -34,4 +51,8 @@ private:
     std::mutex& mutex_;
     std::string accessKeyId_;
     std::string secret_;
+    std::size_t quota_ = kDefaultQuotaBytes;
+    std::size_t stored_ = 0;
+    std::size_t admitted_ = 0;
+    int uploads_ = 0;
 };

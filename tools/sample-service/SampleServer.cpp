@@ -23,6 +23,7 @@ SampleServer::SampleServer(SampleStore& store) : impl_(std::make_unique<Impl>(st
     // One exchange per connection: a client's idle connection never holds a worker, or the stop, for the
     // keep-alive time.
     impl_->server.set_keep_alive_max_count(1);
+    setReadTimeout(kReadTimeout);
     impl_->routes.install(impl_->server);
 }
 
@@ -52,6 +53,8 @@ int SampleServer::start(int port) {
     }
     return bound;
 }
+
+void SampleServer::setReadTimeout(std::chrono::milliseconds timeout) { impl_->server.set_read_timeout(timeout); }
 
 int SampleServer::port() const { return impl_->port; }
 

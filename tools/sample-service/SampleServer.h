@@ -1,6 +1,7 @@
 #pragma once
 // The sample service's HTTP side: its routes (SampleRoutes) served on 127.0.0.1.
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,9 @@ class SampleStore;
 
 class SampleServer {
 public:
+    // A request that sends nothing for this long, its headers or its body, is cut off and frees its worker.
+    static constexpr std::chrono::seconds kReadTimeout{5};
+
     explicit SampleServer(SampleStore& store);
     ~SampleServer();  // stops
     SampleServer(const SampleServer&) = delete;
@@ -17,6 +21,9 @@ public:
     // its own; returns the port once connections are accepted. Throws std::runtime_error when the port
     // cannot be had.
     int start(int port);
+    // How long a request's next bytes are waited for before its connection is cut (kReadTimeout unless
+    // set); before start().
+    void setReadTimeout(std::chrono::milliseconds timeout);
     int port() const;
     // "http://127.0.0.1:PORT".
     std::string rootPath() const;

@@ -13,7 +13,8 @@ SampleServiceOptions::Parsed SampleServiceOptions::parse(const std::vector<std::
             continue;
         }
         const bool storageKey = name == "--storage-key-id" || name == "--storage-key-secret";
-        if (name != "--port" && name != "--db" && !storageKey) return failure("unknown option: " + name);
+        if (name != "--port" && name != "--db" && name != "--storage-quota" && !storageKey)
+            return failure("unknown option: " + name);
         if (i + 1 >= arguments.size()) return failure(name + " needs a value");
         const std::string& value = arguments[++i];
         if (storageKey) {
@@ -24,6 +25,12 @@ SampleServiceOptions::Parsed SampleServiceOptions::parse(const std::vector<std::
         if (name == "--db") {
             if (value.empty()) return failure("--db needs a file name");
             options.databasePath = value;
+            continue;
+        }
+        if (name == "--storage-quota") {
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.storageQuota);
+            if (error != std::errc() || end != value.data() + value.size() || value.empty())
+                return failure("--storage-quota needs a number of bytes, not \"" + value + "\"");
             continue;
         }
         int port = -1;
@@ -39,9 +46,13 @@ SampleServiceOptions::Parsed SampleServiceOptions::parse(const std::vector<std::
 
 std::string SampleServiceOptions::usage() {
     return "usage: sample-service [--port N] [--db FILE] [--storage-key-id ID --storage-key-secret SECRET]\n"
+           "                      [--storage-quota BYTES]\n"
            "  --port N   port on 127.0.0.1 (0, the default, picks a free one)\n"
            "  --db FILE  the SQLite database, created and seeded when missing (default sample-service.db)\n"
            "  --storage-key-id ID, --storage-key-secret SECRET\n"
            "             the access key that object-storage uploads must be signed with; without it every\n"
-           "             upload is refused\n";
+           "             upload is refused\n"
+           "  --storage-quota BYTES\n"
+           "             the most bytes the stored objects may take; an upload beyond it is refused\n"
+           "             (default 268435456, 256 MiB)\n";
 }

@@ -56,7 +56,8 @@ Value SampleTestApi::getTestBaseinfo(const SampleApi::Fields& fields) {
 Value SampleTestApi::createTestSuit(const SampleApi::Fields& fields) {
     const std::string clientcode = text(fields, "clientcode");
     if (clientcode.empty()) return refusal("缺少设备标识");
-    const auto suite = store_.testStore().createSuit(clientcode, text(fields, "test_type"), store_.rootPath());
+    const std::string account = SampleForAccount::accountOf(store_, fields).value_or("");
+    const auto suite = store_.testStore().createSuit(clientcode, account, text(fields, "test_type"), store_.rootPath());
     return suite ? success(*suite) : refusal("测验不存在");
 }
 

@@ -56,11 +56,15 @@ Value SampleTestStore::author(const std::string& rootPath) {
         {{"icon", rootPath + "/img/icon/unicon.png"}, {"n", kAuthorName}, {"intro", ""}, {"url", ""}});
 }
 
-std::vector<std::pair<std::string, std::string>> SampleTestStore::chaptersOf(const std::string& account) {
+std::string SampleTestStore::subjectOf(const std::string& account) {
     std::string subject =
         db_.queryValue("SELECT json_extract(record, '$.subject') FROM users WHERE uid = ?", {account}).value_or("");
-    if (!db_.queryValue("SELECT k FROM subjects WHERE k = ?", {subject}))
-        subject = db_.queryValue("SELECT k FROM subjects ORDER BY position LIMIT 1").value_or("");
+    if (db_.queryValue("SELECT k FROM subjects WHERE k = ?", {subject})) return subject;
+    return db_.queryValue("SELECT k FROM subjects ORDER BY position LIMIT 1").value_or("");
+}
+
+std::vector<std::pair<std::string, std::string>> SampleTestStore::chaptersOf(const std::string& account) {
+    const std::string subject = subjectOf(account);
     std::vector<std::pair<std::string, std::string>> chapters;
     for (const auto& row :
          db_.query("SELECT id, n FROM points WHERE subject = ? AND parent IS NULL ORDER BY position", {subject}))
@@ -90,11 +94,12 @@ Value SampleTestStore::baseInfo(const std::string& rootPath, const std::string& 
     return Value::dictionary({{"test_type", types}});
 }
 
-std::optional<Value> SampleTestStore::createSuit(const std::string& clientcode, const std::string& testType,
-                                                 const std::string& rootPath) {
+std::optional<Value> SampleTestStore::createSuit(const std::string& clientcode, const std::string& account,
+                                                 const std::string& testType, const std::string& rootPath) {
     std::lock_guard lock(mutex_);
     std::string title;
     long long timeLimit = kChapterTimeLimit;
+    Selection selection;
     if (testType.rfind(kChapterPrefix, 0) == 0) {
         // A chapter of any subject: the chapter tests of each subject are its own.
         const std::string id = testType.substr(std::string_view(kChapterPrefix).size());
@@ -106,16 +111,19 @@ std::optional<Value> SampleTestStore::createSuit(const std::string& clientcode, 
             if (*row[0] == id) title = chapterNumber(index) + *row[1] + " 章节测试";
             ++index;
         }
+        selection = {"COALESCE(p.parent, p.id) = CAST(? AS INTEGER)", id};
     } else {
         const auto paper = db_.query(
             "SELECT '2027 ' || title, time_limit FROM test_types WHERE key = ? AND has_category = 0", {testType});
         if (paper.empty()) return std::nullopt;
         title = *paper[0][0];
         timeLimit = integer(paper[0][1]);
+        selection = {"p.subject = ?", subjectOf(account)};
     }
 
     Value qids = Value::array();
-    const Value groups = groupsOfPaper(rootPath, qids);
+    const Value groups = groupsOfPaper(rootPath, selection, qids);
+    if (qids.count() == 0) return std::nullopt;
     db_.run("INSERT INTO test_suits (clientcode, title, time_limit, qids, created) VALUES (?, ?, ?, ?, "
             "datetime('now'))",
             {clientcode, title, std::to_string(timeLimit), qids.toJson()});
@@ -125,29 +133,47 @@ std::optional<Value> SampleTestStore::createSuit(const std::string& clientcode, 
               {{"id", db_.lastInsertRowId()}, {"title", title}, {"test_time_limit", timeLimit}, {"groups", groups}})}});
 }
 
-Value SampleTestStore::groupsOfPaper(const std::string& rootPath, Value& qids) {
-    Value groups = Value::array();
-    for (const auto& row : db_.query("SELECT title, description FROM test_groups ORDER BY position"))
-        groups.append(Value::dictionary({{"title", *row[0]}, {"desc", *row[1]}, {"infos", Value::array()}}));
-
+Value SampleTestStore::groupsOfPaper(const std::string& rootPath, const Selection& selection, Value& qids) {
     const auto rows = db_.query(
-        "SELECT i.id, i.grp, i.material, q.qid, q.type, q.content, q.opt, q.correct, q.analysis, q.point, p.n "
-        "FROM test_questions q JOIN test_infos i ON q.info = i.id LEFT JOIN points p ON p.id = q.point "
-        "ORDER BY i.grp, i.position, q.position");
+        "SELECT i.id, i.grp, i.material, q.qid, q.type, q.content, q.opt, q.correct, q.analysis, q.point, p.n, "
+        "g.title, g.rule, g.score FROM test_questions q JOIN test_infos i ON q.info = i.id "
+        "JOIN test_groups g ON g.position = i.grp JOIN points p ON p.id = q.point WHERE " +
+            selection.where + " ORDER BY i.grp, i.position, q.position",
+        {selection.parameter});
+    // Only the groups that have questions, each described by its own count and marks.
+    Value groups = Value::array();
+    std::optional<std::string> lastGroup;
     std::optional<std::string> lastInfo;
+    Value group;
     Value info;
+    long long count = 0;
+    std::string rule;
+    long long score = 0;
+    const auto describe = [&] {
+        if (!lastGroup) return;
+        group.set("desc", "本类题共" + std::to_string(count) + "小题，每小题" + std::to_string(score) + "分，共" +
+                              std::to_string(count * score) + "分。" + rule);
+    };
     for (const auto& row : rows) {
+        if (row[1] != lastGroup) {
+            describe();
+            lastGroup = row[1];
+            count = 0;
+            rule = *row[12];
+            score = integer(row[13]);
+            group = Value::dictionary({{"title", *row[11]}, {"desc", ""}, {"infos", Value::array()}});
+            groups.append(group);
+        }
         if (row[0] != lastInfo) {
             lastInfo = row[0];
             const bool material = row[2].has_value();
             info = Value::dictionary({{"info_status", material},
                                       {"info", material ? Value::fromJson(*row[2]) : Value::dictionary()},
                                       {"questions", Value::array()}});
-            groups[static_cast<std::size_t>(integer(row[1]))]["infos"].append(info);
+            group["infos"].append(info);
         }
+        ++count;
         qids.append(integer(row[3]));
-        Value points = Value::array();
-        if (row[10]) points.append(Value::dictionary({{"id", integer(row[9])}, {"n", *row[10]}}));
         info["questions"].append(Value::dictionary({
             {"qid", integer(row[3])},
             {"no", static_cast<long long>(qids.count())},
@@ -157,11 +183,12 @@ Value SampleTestStore::groupsOfPaper(const std::string& rootPath, Value& qids) {
             {"opt", Value::fromJson(*row[6])},
             {"correct", Value::fromJson(*row[7])},
             {"analyze", Value::dictionary({{"content", *row[8]}, {"by", author(rootPath)}})},
-            {"points", points},
+            {"points", Value::array({Value::dictionary({{"id", integer(row[9])}, {"n", *row[10]}})})},
             {"is_collect", 0},
             {"notes", Value::dictionary({{"me", Value::array()}, {"other", Value::array()}})},
         }));
     }
+    describe();
     return groups;
 }
 

@@ -37,10 +37,11 @@ public:
     // {test_type}: a chapter test for each chapter of the account's subject (the first subject for an
     // account without one), and the mock exam with its intro; pictures under `rootPath`.
     Value baseInfo(const std::string& rootPath, const std::string& account);
-    // {suitdata} of a new suite for the client, for a chapter ("zjcs_" and the chapter's id) or a type
-    // without categories; nothing for any other key.
-    std::optional<Value> createSuit(const std::string& clientcode, const std::string& testType,
-                                    const std::string& rootPath);
+    // {suitdata} of a new suite for the client: a chapter's questions for "zjcs_" and the chapter's id, the
+    // questions of the account's subject for a type without categories; nothing for any other key or for a
+    // test without questions.
+    std::optional<Value> createSuit(const std::string& clientcode, const std::string& account,
+                                    const std::string& testType, const std::string& rootPath);
     // Keeps the latest answer of question `no` (from 1) of the client's suite.
     AnswerOutcome saveAnswer(const std::string& clientcode, const std::string& suitId, long long no,
                              const std::string& answer, long long usedTime);
@@ -51,11 +52,20 @@ public:
                                   const Value& records, long long usedTime);
 
 private:
+    // The questions a suite takes: an SQL condition on the question `q` and its key point `p`.
+    struct Selection {
+        std::string where;
+        std::string parameter;
+    };
+
+    // The account's subject, else the first subject.
+    std::string subjectOf(const std::string& account);
     // The chapters of the account's subject: {"zjcs_" and the id, the numbered name}.
     std::vector<std::pair<std::string, std::string>> chaptersOf(const std::string& account);
     // The qids of the client's suite by `no` - 1; nothing when there is no such suite.
     std::optional<Value> suitQuestions(const std::string& clientcode, const std::string& suitId);
-    Value groupsOfPaper(const std::string& rootPath, Value& qids);
+    // The groups of the selected questions, their qids appended to `qids` in suite order.
+    Value groupsOfPaper(const std::string& rootPath, const Selection& selection, Value& qids);
 
     SampleDatabase& db_;
     std::mutex& mutex_;

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     try {
         SampleStore store(parsed.options->databasePath);
         store.objects().setAccessKey(parsed.options->storageKeyId, parsed.options->storageKeySecret);
+        store.objects().setQuota(parsed.options->storageQuota);
         SampleServer server(store);
         server.start(parsed.options->port);
         std::cout << "listening on " << server.rootPath() << std::endl;
