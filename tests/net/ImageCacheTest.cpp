@@ -122,6 +122,7 @@ TEST_F(ImageCacheTest, FailuresGiveNothingAndLeaveNothingCached) {
                                            empty,
                                            notPicture};
     std::vector<std::shared_ptr<Loaded>> results;
+    results.reserve(urls.size());
     for (const auto& url : urls) results.push_back(load(url));
     ASSERT_TRUE(loop.runUntilIdle(10));
 

@@ -109,9 +109,10 @@ TEST_F(ImageTest, ReadersCheckTheDeclaredSizeBeforeAllocatingItsPixels) {
          kBudgetBytes + 8 * kMiB},
         {"PNG declaring 60000 x 60000", pngDeclaring(smallPng, 60000, 60000), 0, 0, kMiB},
         {"PNG declaring 16000 x 16000", pngDeclaring(smallPng, 16000, 16000), 0, 0, kMiB},
-        {"a 12-megapixel photo as JPEG", photo(4032, 3024)->jpegData(0.8), 4032, 3024, 4032 * 3024 * 4 + 8 * kMiB},
+        {"a 12-megapixel photo as JPEG", photo(4032, 3024)->jpegData(0.8), 4032, 3024,
+         std::size_t{4032} * 3024 * 4 + 8 * kMiB},
         // Decoded straight into its pixels: one picture's worth and libpng's small buffers.
-        {"a photo as PNG", photo(1200, 900)->pngData(), 1200, 900, 1200 * 900 * 4 + kMiB},
+        {"a photo as PNG", photo(1200, 900)->pngData(), 1200, 900, std::size_t{1200} * 900 * 4 + kMiB},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,7 +2,6 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,16 +69,6 @@ private:
 
 class ImageViewTest : public ViewTestFixture {
 protected:
-    // Runs the main loop until `done` holds; the real-time bound is only a safety net.
-    static bool runUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            RunLoop::main().runPending();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-
     TemporaryHome home_;
     PictureServer server_;
 };
@@ -90,7 +79,7 @@ TEST_F(ImageViewTest, ShowsThePlaceholderUntilThePictureArrives) {
     std::shared_ptr<Image> delivered;
     int completions = 0;
     view->setImageWithURL(server_.url("/red.png"), placeholder, [&](std::shared_ptr<Image> image) {
-        delivered = image;
+        delivered = std::move(image);
         ++completions;
     });
     EXPECT_EQ(view->image(), placeholder);
@@ -104,7 +93,7 @@ TEST_F(ImageViewTest, ShowsThePlaceholderUntilThePictureArrives) {
 
     // A missing picture leaves the placeholder and reports null.
     view->setImageWithURL(server_.url("/missing.png"), placeholder,
-                          [&](std::shared_ptr<Image> image) { delivered = image; });
+                          [&](std::shared_ptr<Image> image) { delivered = std::move(image); });
     ASSERT_TRUE(RunLoop::main().runUntilIdle());
     EXPECT_EQ(view->image(), placeholder);
     EXPECT_EQ(delivered, nullptr);
@@ -122,7 +111,8 @@ TEST_F(ImageViewTest, TheLatestRequestWinsAndAViewGoneMeanwhileIsNoMatter) {
 
     auto gone = std::make_shared<ImageView>();
     bool goneCompleted = false;
-    gone->setImageWithURL(server_.url("/red.png"), nullptr, [&](std::shared_ptr<Image>) { goneCompleted = true; });
+    gone->setImageWithURL(server_.url("/red.png"), nullptr,
+                          [&](const std::shared_ptr<Image>&) { goneCompleted = true; });
     gone.reset();
 
     ASSERT_TRUE(RunLoop::main().runUntilIdle());
@@ -168,7 +158,7 @@ TEST_F(ImageViewTest, APictureDecodesOnAWorkerOnceAndItsLoadsCompleteInOrder) {
     };
     RemoteImage::load(server_.url("/red.png"), record(1));
     RemoteImage::load(server_.url("/red.png"), record(2));
-    ASSERT_TRUE(runUntil([&] { return held.waiting() == 1; }));
+    ASSERT_TRUE(TestEnvironment::runUntil([&] { return held.waiting() == 1; }));
     // From the disk while the first decode is under way: it waits for that decode.
     RemoteImage::load(server_.url("/red.png"), record(3));
     RunLoop::main().runPending();
