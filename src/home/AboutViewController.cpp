@@ -1,11 +1,11 @@
 #include "home/AboutViewController.h"
 
+#include <optional>
 #include <vector>
 
 #include "core/AppUtils.h"
 #include "home/AboutLayout.h"
 #include "platform/foundation/WeakBinding.h"
-#include "platform/net/ImageCache.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -56,21 +56,18 @@ void AboutViewController::viewDidLoad() {
     started_ = std::min(logos.count(), kMostLogos);
     for (std::size_t index = 0; index < started_; ++index) {
         const Value logo = logos[index];
-        RemoteImage::cache().load(logo["img"].shownText(),
-                                  bindWeak(this, [index](AboutViewController& screen, const auto& bytes) {
-                                      screen.logoArrived(index, bytes);
-                                  }));
+        RemoteImage::load(logo["img"].shownText(),
+                          bindWeak(this, [index](AboutViewController& screen, std::shared_ptr<Image> image) {
+                              screen.logoArrived(index, std::move(image));
+                          }));
     }
     // Nothing to wait for: laid out at once.
     if (started_ == 0) showView();
 }
 
-void AboutViewController::logoArrived(std::size_t index, const std::optional<std::string>& bytes) {
+void AboutViewController::logoArrived(std::size_t index, std::shared_ptr<Image> image) {
     end_ += 1;
-    if (bytes) {
-        auto image = Image::fromData(*bytes);
-        (index == 0 ? oneImage_ : twoImage_) = image;
-    }
+    (index == 0 ? oneImage_ : twoImage_) = std::move(image);
     showView();
 }
 

@@ -5,7 +5,6 @@
 // row is sized from the pictures (AboutLayout).
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/ChildTwoViewController.h"
@@ -41,7 +40,7 @@ public:
     std::string typeName() const override { return "AboutViewController"; }
 
 private:
-    void logoArrived(std::size_t index, const std::optional<std::string>& bytes);
+    void logoArrived(std::size_t index, std::shared_ptr<Image> image);
 
     Value dataDic_;
     std::size_t started_ = 0;

@@ -74,14 +74,7 @@ protected:
     // Waits (real time, bounded) for the replies in flight and runs what is due.
     void settle() { ASSERT_TRUE(driver.waitIdle()); }
     // Runs the main loop until `done` holds; the real-time bound is only a safety net.
-    static bool runUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            RunLoop::main().runPending();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    static bool runUntil(const std::function<bool()>& done) { return TestEnvironment::runUntil(done); }
     // Counts the posts of a notification from now on.
     std::shared_ptr<int> count(const std::string& name) {
         auto posts = std::make_shared<int>(0);

@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/ScreenRegistry.h"
 #include "home/AboutLayout.h"
 #include "home/HomeScreens.h"
+#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageMemoryCache.h"
+#include "platform/ui/RemoteImage.h"
 #include "platform/services/AppStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/core/CoreScreenTest.h"
+#include "tests/support/fixture/JpegSamples.h"
 #include "tests/support/fixture/TestServer.h"
+#include "tests/support/ui/RemoteImageTestApi.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -57,6 +63,12 @@ protected:
                 const Size size{std::stod(request.matches[1]), std::stod(request.matches[2])};
                 response.set_content(Image::withColor(Color::black(), size)->pngData(), "image/png");
             });
+        pictures.handlers().Get("/many-scans.jpg", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(manyScanJpeg(1024, 1024, 3000), "image/jpeg");
+        });
+        pictures.handlers().Get("/cmyk.jpg", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(cmykJpeg(100, 50), "image/jpeg");
+        });
         pictures.handlers().Get("/missing.png",
                                 [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
         pictures.start();
@@ -109,6 +121,31 @@ TEST_F(AboutViewControllerTest, TheScreenIsLaidOutOnlyOnceTheFirstTwoLogosHaveAr
     AppStore::shared().setStoreIdentifier("1234");
     ASSERT_TRUE(driver.tap("给我们评分").ok());
     EXPECT_EQ(Application::shared().openedURLs(), std::vector<std::string>{AppStore::shared().storePageURL()});
+}
+
+TEST_F(AboutViewControllerTest, LogosAreDecodedOffTheMainThreadAndARefusedOneIsNotKept) {
+    const std::string manyScans = pictures.url("/many-scans.jpg");
+    const std::string cmyk = pictures.url("/cmyk.jpg");
+    RemoteImageTestApi::HeldDecodes held;
+    auto screen =
+        open(Value::dictionary({{"logos", Value::array({logo("/many-scans.jpg", "题库"), logo("/cmyk.jpg", "教研")})},
+                                {"content", "关于本题库"}}));
+    ASSERT_TRUE(runUntil([&] { return held.waiting() == 2; }));
+    // The main loop runs on while both logos are with the decode workers.
+    EXPECT_FALSE(screen->laidOut());
+    EXPECT_TRUE(driver.shows("关于我们"));
+
+    held.release();
+    settle();
+    ASSERT_TRUE(screen->laidOut());
+    // The refused logo takes no width and keeps its caption; its file is gone. The CMYK one shows.
+    EXPECT_EQ(pictureFrames(screen), (std::vector<Rect>{Rect(55, 20, 0, 80), Rect(85, 20, 160, 80)}));
+    for (const char* text : {"题库", "教研", "当前版本"}) EXPECT_TRUE(driver.shows(text)) << text;
+    EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(manyScans)));
+    EXPECT_TRUE(std::filesystem::exists(ImageCache::diskPath(cmyk)));
+    // Logos are held with every other picture, by their pixels.
+    EXPECT_NE(RemoteImage::memory().find(cmyk), nullptr);
+    EXPECT_EQ(RemoteImage::memory().usedBytes(), 100u * 50 * 4);
 }
 
 TEST_F(AboutViewControllerTest, WithoutLogosTheScreenIsLaidOutAtOnce) {

@@ -100,8 +100,9 @@ protected:
 
     static void advance(double seconds) { RunLoop::main().advance(seconds); }
 
-    // Home as the root of a tab bar's first stack, shown and settled.
-    std::shared_ptr<home::ViewController> showHome() {
+    // Home as the root of a tab bar's first stack, shown and settled (unless `settled` is false: a case
+    // that holds work in flight runs the loop itself).
+    std::shared_ptr<home::ViewController> showHome(bool settled = true) {
         homeScreen = std::make_shared<home::ViewController>();
         auto tabBar = std::make_shared<BannerTabBarController>();
         navigation = NavigationController::create(homeScreen);
@@ -110,7 +111,7 @@ protected:
         window->makeKeyAndVisible();  // key before its root loads, as the launch does
         window->setRootViewController(tabBar);
         RunLoop::main().runPending();
-        settle();
+        if (settled) settle();
         return homeScreen;
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -121,6 +122,7 @@ TEST_F(ImageCacheTest, FailuresGiveNothingAndLeaveNothingCached) {
                                            empty,
                                            notPicture};
     std::vector<std::shared_ptr<Loaded>> results;
+    results.reserve(urls.size());
     for (const auto& url : urls) results.push_back(load(url));
     ASSERT_TRUE(loop.runUntilIdle(10));
 
@@ -186,6 +188,26 @@ TEST_F(ImageCacheTest, ABadCachedFileIsRemovedNotReadAgain) {
         EXPECT_EQ(AtomicFile::readAll(ImageCache::diskPath(url)), kImage);
     }
     EXPECT_EQ(server.paths(), (std::vector<std::string>{"/img/long.png", "/img/page.png"}));
+}
+
+// The files hold at most their bound in bytes; the least recently stored or read go first.
+TEST_F(ImageCacheTest, TheFilesOnDiskAreBoundedLeastRecentlyUsedFirst) {
+    ImageCache bounded(looksLikePng, client, loop, ImageCache::kDefaultMaximumPictureBytes, 3 * kImage.size());
+    const auto url = [this](int i) { return server.url("/img/" + std::to_string(i) + ".png"); };
+    // Stored a minute apart, oldest first.
+    const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (int i = 1; i <= 3; ++i) {
+        load(url(i), bounded);
+        ASSERT_TRUE(loop.runUntilIdle(10));
+        std::filesystem::last_write_time(ImageCache::diskPath(url(i)), start + std::chrono::minutes(i));
+    }
+    EXPECT_EQ(cachedFiles().size(), 3u);
+
+    // Reading the oldest makes it the most recent: the second goes when a fourth arrives.
+    EXPECT_EQ(bounded.cachedData(url(1)), kImage);
+    load(url(4), bounded);
+    ASSERT_TRUE(loop.runUntilIdle(10));
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(std::filesystem::exists(ImageCache::diskPath(url(i))), i != 2) << i;
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 // home remain. Made as a test's first member (or its fixture's base), it ends after the windows and
 // screens that the test holds.
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/ProcessObjects.h"
@@ -21,6 +24,17 @@ public:
     TestEnvironment& operator=(const TestEnvironment&) = delete;
 
     ManualClock& clock() { return *clock_; }
+
+    // Runs the main loop until `done` holds, for work that idleness would not wait out (held on another
+    // thread); the real-time bound is only a safety net.
+    static bool runUntil(const std::function<bool()>& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            RunLoop::main().runPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
 
     // Ends this process's objects and starts a new process over the same app home (a quit and relaunch).
     // References to process-wide objects taken before do not survive it.

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/ImagePickerController.h"
 #include "platform/ui/Image.h"
 #include "tests/support/fixture/DeclaredSize.h"
+#include "tests/support/fixture/JpegSamples.h"
 #include "tests/support/sanitizer/AllocationCount.h"
 #include "tests/ui/ViewTestFixture.h"
 #include "platform/UsingPlatform.h"
@@ -107,8 +109,10 @@ TEST_F(ImageTest, ReadersCheckTheDeclaredSizeBeforeAllocatingItsPixels) {
          kBudgetBytes + 8 * kMiB},
         {"PNG declaring 60000 x 60000", pngDeclaring(smallPng, 60000, 60000), 0, 0, kMiB},
         {"PNG declaring 16000 x 16000", pngDeclaring(smallPng, 16000, 16000), 0, 0, kMiB},
-        {"a 12-megapixel photo as JPEG", photo(4032, 3024)->jpegData(0.8), 4032, 3024, 4032 * 3024 * 4 + 8 * kMiB},
-        {"a photo as PNG", photo(1200, 900)->pngData(), 1200, 900, 1200 * 900 * 8 + 8 * kMiB},
+        {"a 12-megapixel photo as JPEG", photo(4032, 3024)->jpegData(0.8), 4032, 3024,
+         std::size_t{4032} * 3024 * 4 + 8 * kMiB},
+        // Decoded straight into its pixels: one picture's worth and libpng's small buffers.
+        {"a photo as PNG", photo(1200, 900)->pngData(), 1200, 900, std::size_t{1200} * 900 * 4 + kMiB},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,6 +129,69 @@ TEST_F(ImageTest, ReadersCheckTheDeclaredSizeBeforeAllocatingItsPixels) {
         EXPECT_EQ(image->pixelWidth(), c.width);
         EXPECT_EQ(image->pixelHeight(), c.height);
     }
+}
+
+TEST_F(ImageTest, AJpegWithMoreScansThanAnyEncoderWritesIsRefused) {
+    // libjpeg's simple progression writes 10 scans; manyScanJpeg adds its last one scans - 1 more times.
+    constexpr int kOwnScans = 10;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"an ordinary progressive photo", progressiveJpeg(640, 480), true},
+        {"exactly the most scans", manyScanJpeg(64, 64, Image::kMostJpegScans - kOwnScans + 1), true},
+        {"one scan more", manyScanJpeg(64, 64, Image::kMostJpegScans - kOwnScans + 2), false},
+        // Unbounded, this one takes seconds of passes over its coefficients.
+        {"3000 scans", manyScanJpeg(2048, 2048, 3000), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(Image::fitsPixelBudget(c.bytes)) << "its header is sound";
+        const auto image = Image::fromData(c.bytes);
+        EXPECT_EQ(image != nullptr, c.decodes);
+    }
+    const auto photo = Image::fromData(progressiveJpeg(640, 480));
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->pixelWidth(), 640);
+    EXPECT_EQ(photo->pixelHeight(), 480);
+}
+
+TEST_F(ImageTest, AnAdobeCmykJpegDecodesToItsColours) {
+    const auto image = Image::fromData(cmykJpeg(64, 64));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixelWidth(), 64);
+    EXPECT_TRUE(near(image->pixelColor(10, 10), Color::rgb(255, 0, 0), 0.03)) << image->pixelColor(10, 10).hexText();
+    EXPECT_TRUE(near(image->pixelColor(53, 10), Color::rgb(0, 255, 0), 0.03)) << image->pixelColor(53, 10).hexText();
+    EXPECT_TRUE(near(image->pixelColor(10, 53), Color::rgb(0, 0, 255), 0.03)) << image->pixelColor(10, 53).hexText();
+    EXPECT_TRUE(near(image->pixelColor(53, 53), Color::rgb(127, 127, 127), 0.03))
+        << image->pixelColor(53, 53).hexText();
+}
+
+TEST_F(ImageTest, ASideLongerThanThePainterDrawsIsRefused) {
+    const std::string png = Image::withColor(Color::black(), Size{4, 4})->pngData();
+    const std::string longest = Image::withColor(Color::black(), Size{32767, 1})->pngData();
+    EXPECT_TRUE(Image::fitsPixelBudget(pngDeclaring(png, 32767, 1)));
+    EXPECT_TRUE(Image::fitsPixelBudget(pngDeclaring(png, 1, 32767)));
+    EXPECT_FALSE(Image::fitsPixelBudget(pngDeclaring(png, 32768, 1)));
+    EXPECT_FALSE(Image::fitsPixelBudget(pngDeclaring(png, 1, 32768)));
+    const auto decoded = Image::fromData(longest);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->pixelWidth(), 32767);
+    EXPECT_EQ(Image::fromData(pngDeclaring(longest, 32768, 1)), nullptr);
+}
+
+TEST_F(ImageTest, ThePhotoCropIsTheCentredSquareMadeOnce) {
+    const auto wide = photo(300, 200);
+    std::shared_ptr<Image> square;
+    const auto tally = AllocationCount::during([&] { square = ImagePickerController::centredSquare(*wide); });
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->pixelWidth(), 200);
+    EXPECT_EQ(square->pixelHeight(), 200);
+    EXPECT_EQ(square->pixels()[0], wide->pixels()[50]);
+    EXPECT_EQ(square->pixels().back(), wide->pixels()[wide->pixels().size() - 51]);
+    if (AllocationCount::available()) EXPECT_LT(tally.total, 200u * 200 * 4 + 4096);
 }
 
 TEST_F(ImageTest, NamedImagesPreferTheDoubleSizeFileAndMissingNamesGiveNull) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/ImageCache.h"
@@ -14,7 +16,9 @@
 #include "platform/ui/ImageMemoryCache.h"
 #include "platform/ui/RemoteImage.h"
 #include "tests/support/fixture/DeclaredSize.h"
+#include "tests/support/fixture/JpegSamples.h"
 #include "tests/support/fixture/TemporaryHome.h"
+#include "tests/support/ui/RemoteImageTestApi.h"
 #include "tests/ui/ViewTestFixture.h"
 #include "platform/UsingPlatform.h"
 
@@ -35,6 +39,10 @@ public:
         huge_ = jpegDeclaring(Image::withColor(Color::black(), Size{16, 16})->jpegData(0.5), 60000, 60000);
         server_.Get("/huge.jpg",
                     [this](const httplib::Request&, httplib::Response& r) { r.set_content(huge_, "image/jpeg"); });
+        // A sound header over more scans than any encoder writes.
+        manyScans_ = manyScanJpeg(512, 512, 3000);
+        server_.Get("/scans.jpg",
+                    [this](const httplib::Request&, httplib::Response& r) { r.set_content(manyScans_, "image/jpeg"); });
         // A sound header over pixels that are not there.
         damaged_ = red_.substr(0, 40);
         server_.Get("/damaged.png",
@@ -53,7 +61,7 @@ public:
 
 private:
     httplib::Server server_;
-    std::string red_, blue_, huge_, damaged_;
+    std::string red_, blue_, huge_, damaged_, manyScans_;
     std::atomic<int> requests_{0};
     int port_ = 0;
     std::thread thread_;
@@ -71,7 +79,7 @@ TEST_F(ImageViewTest, ShowsThePlaceholderUntilThePictureArrives) {
     std::shared_ptr<Image> delivered;
     int completions = 0;
     view->setImageWithURL(server_.url("/red.png"), placeholder, [&](std::shared_ptr<Image> image) {
-        delivered = image;
+        delivered = std::move(image);
         ++completions;
     });
     EXPECT_EQ(view->image(), placeholder);
@@ -85,7 +93,7 @@ TEST_F(ImageViewTest, ShowsThePlaceholderUntilThePictureArrives) {
 
     // A missing picture leaves the placeholder and reports null.
     view->setImageWithURL(server_.url("/missing.png"), placeholder,
-                          [&](std::shared_ptr<Image> image) { delivered = image; });
+                          [&](std::shared_ptr<Image> image) { delivered = std::move(image); });
     ASSERT_TRUE(RunLoop::main().runUntilIdle());
     EXPECT_EQ(view->image(), placeholder);
     EXPECT_EQ(delivered, nullptr);
@@ -103,7 +111,8 @@ TEST_F(ImageViewTest, TheLatestRequestWinsAndAViewGoneMeanwhileIsNoMatter) {
 
     auto gone = std::make_shared<ImageView>();
     bool goneCompleted = false;
-    gone->setImageWithURL(server_.url("/red.png"), nullptr, [&](std::shared_ptr<Image>) { goneCompleted = true; });
+    gone->setImageWithURL(server_.url("/red.png"), nullptr,
+                          [&](const std::shared_ptr<Image>&) { goneCompleted = true; });
     gone.reset();
 
     ASSERT_TRUE(RunLoop::main().runUntilIdle());
@@ -141,8 +150,43 @@ TEST_F(ImageViewTest, AFetchDecodesOnceAndLaterShowingsShareThePicture) {
     EXPECT_EQ(server_.requests(), 1);
 }
 
+TEST_F(ImageViewTest, APictureDecodesOnAWorkerOnceAndItsLoadsCompleteInOrder) {
+    RemoteImageTestApi::HeldDecodes held;
+    std::vector<std::pair<int, std::shared_ptr<Image>>> completed;
+    const auto record = [&completed](int load) {
+        return [&completed, load](std::shared_ptr<Image> image) { completed.emplace_back(load, std::move(image)); };
+    };
+    RemoteImage::load(server_.url("/red.png"), record(1));
+    RemoteImage::load(server_.url("/red.png"), record(2));
+    ASSERT_TRUE(TestEnvironment::runUntil([&] { return held.waiting() == 1; }));
+    // From the disk while the first decode is under way: it waits for that decode.
+    RemoteImage::load(server_.url("/red.png"), record(3));
+    RunLoop::main().runPending();
+    EXPECT_TRUE(completed.empty()) << "the main loop runs on while the worker decodes";
+    EXPECT_GT(RunLoop::main().externalWorkCount(), 0);
+
+    held.release();
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_EQ(completed.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(completed[static_cast<std::size_t>(i)].first, i + 1);
+        ASSERT_NE(completed[static_cast<std::size_t>(i)].second, nullptr);
+        EXPECT_EQ(completed[static_cast<std::size_t>(i)].second, completed[0].second);
+    }
+    EXPECT_EQ(held.started(), 1);
+
+    // Held in memory: delivered on a later turn without a decode.
+    RemoteImage::load(server_.url("/red.png"), record(4));
+    EXPECT_EQ(completed.size(), 3u);
+    RunLoop::main().runPending();
+    ASSERT_EQ(completed.size(), 4u);
+    EXPECT_EQ(completed[3].second, completed[0].second);
+    EXPECT_EQ(held.started(), 1);
+    EXPECT_EQ(server_.requests(), 1);
+}
+
 TEST_F(ImageViewTest, APictureOverTheBudgetOrUndecodableIsAFailedDownloadAndIsNotKept) {
-    for (const char* path : {"/huge.jpg", "/damaged.png"}) {
+    for (const char* path : {"/huge.jpg", "/damaged.png", "/scans.jpg"}) {
         SCOPED_TRACE(path);
         auto view = std::make_shared<ImageView>();
         auto placeholder = Image::withColor(Color::lightGray());

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <unordered_map>
 #include <vector>
 
@@ -47,16 +49,48 @@ std::optional<std::string> readWithin(const std::string& path, std::size_t maxim
     ::close(fd);
     return contents;
 }
+
+// Removes the least recently used files (oldest modification time: a read touches it) until the
+// folder holds at most `maximumBytes`.
+void trimFolder(const std::string& folder, std::size_t maximumBytes) {
+    struct File {
+        std::filesystem::path path;
+        std::filesystem::file_time_type used;
+        std::uintmax_t bytes;
+    };
+    std::vector<File> files;
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code statError;
+        if (!entry.is_regular_file(statError)) continue;
+        const auto bytes = entry.file_size(statError);
+        const auto used = entry.last_write_time(statError);
+        if (statError) continue;
+        files.push_back(File{entry.path(), used, bytes});
+        total += bytes;
+    }
+    if (total <= maximumBytes) return;
+    std::sort(files.begin(), files.end(),
+              [](const File& a, const File& b) { return a.used != b.used ? a.used < b.used : a.path < b.path; });
+    for (const File& file : files) {
+        if (total <= maximumBytes) break;
+        if (std::filesystem::remove(file.path, error)) total -= file.bytes;
+    }
+}
 }  // namespace
 
 struct ImageCache::State {
-    State(PictureCheck isPicture, HttpClient& client, RunLoop& loop, std::size_t maximumBytes)
-        : isPicture(std::move(isPicture)), client(client), loop(loop), maximumBytes(maximumBytes) {}
+    State(PictureCheck isPicture, HttpClient& client, RunLoop& loop, std::size_t maximumBytes,
+          std::size_t maximumDiskBytes)
+        : isPicture(std::move(isPicture)), client(client), loop(loop), maximumBytes(maximumBytes),
+          maximumDiskBytes(maximumDiskBytes) {}
 
     PictureCheck isPicture;
     HttpClient& client;
     RunLoop& loop;
     std::size_t maximumBytes;
+    std::size_t maximumDiskBytes;
     std::unordered_map<std::string, std::vector<Loaded>> inFlight;
     // Those that wait for a URL in flight and listen to its download.
     std::unordered_map<std::string, std::vector<Progress>> listening;
@@ -73,13 +107,16 @@ struct ImageCache::State {
             ::unlink(path.c_str());
             return std::nullopt;
         }
+        // Read now: the last to be evicted.
+        ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
         return bytes;
     }
 
-    static void store(const std::string& url, const std::string& bytes) {
+    void store(const std::string& url, const std::string& bytes) const {
         AtomicFile::makeDirectories(imagesDirectory());
         // A failed write only costs a later download.
         AtomicFile::write(diskPath(url), bytes);
+        trimFolder(imagesDirectory(), maximumDiskBytes);
     }
 
     void deliverLater(Loaded loaded, std::optional<std::string> bytes) {
@@ -110,8 +147,9 @@ struct ImageCache::State {
     }
 };
 
-ImageCache::ImageCache(PictureCheck isPicture, HttpClient& client, RunLoop& loop, std::size_t maximumBytes)
-    : state_(std::make_shared<State>(std::move(isPicture), client, loop, maximumBytes)) {}
+ImageCache::ImageCache(PictureCheck isPicture, HttpClient& client, RunLoop& loop, std::size_t maximumBytes,
+                       std::size_t maximumDiskBytes)
+    : state_(std::make_shared<State>(std::move(isPicture), client, loop, maximumBytes, maximumDiskBytes)) {}
 
 ImageCache::~ImageCache() = default;
 

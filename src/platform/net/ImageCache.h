@@ -10,6 +10,8 @@
 // (the decoder's reading of its header: a picture within the pixel budget) takes it. A longer download
 // ends as it passes the cap; a cached file that is longer or fails the check is removed unread (or once
 // read), never read again, and so is one that its reader could not decode after all (remove()).
+// The files together hold at most a number of bytes: storing one removes the least recently used (stored
+// or read longest ago) until they fit.
 
 #include <cstddef>
 #include <functional>
@@ -33,9 +35,12 @@ public:
 
     // Far beyond any picture the app shows, far below what would strain a phone.
     static constexpr std::size_t kDefaultMaximumPictureBytes = std::size_t{16} * 1024 * 1024;
+    // Several hundred pictures of a phone's screen size, a small part of a phone's storage.
+    static constexpr std::size_t kDefaultMaximumDiskBytes = std::size_t{256} * 1024 * 1024;
 
     explicit ImageCache(PictureCheck isPicture, HttpClient& client = HttpClient::shared(),
-                        RunLoop& loop = RunLoop::main(), std::size_t maximumBytes = kDefaultMaximumPictureBytes);
+                        RunLoop& loop = RunLoop::main(), std::size_t maximumBytes = kDefaultMaximumPictureBytes,
+                        std::size_t maximumDiskBytes = kDefaultMaximumDiskBytes);
     ~ImageCache();
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;

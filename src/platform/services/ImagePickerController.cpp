@@ -71,14 +71,14 @@ std::shared_ptr<Image> ImagePickerController::centredSquare(const Image& image) 
     const int side = std::min(image.pixelWidth(), image.pixelHeight());
     const int left = (image.pixelWidth() - side) / 2;
     const int top = (image.pixelHeight() - side) / 2;
-    auto square = std::make_shared<Image>(side, side, image.scale());
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * side);
     const auto& source = image.pixels();
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
             pixels[static_cast<std::size_t>(y) * side + x] =
                 source[static_cast<std::size_t>(y + top) * image.pixelWidth() + x + left];
-    square->setPixels(std::move(pixels));
+    // The square's pixels are made once and handed over, not copied onto a blank picture.
+    auto square = Image::withPixels(side, side, std::move(pixels), image.scale());
     square->setName(image.name());
     return square;
 }

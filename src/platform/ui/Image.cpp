@@ -2,11 +2,13 @@
 
 #include <cairo.h>
 #include <jpeglib.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -29,14 +31,6 @@ struct ReadCursor {
     std::size_t offset = 0;
 };
 
-cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) {
-    auto* cursor = static_cast<ReadCursor*>(closure);
-    if (cursor->bytes.size() - cursor->offset < length) return CAIRO_STATUS_READ_ERROR;
-    std::copy_n(cursor->bytes.data() + cursor->offset, length, data);
-    cursor->offset += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
 cairo_status_t writeToString(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
@@ -46,7 +40,6 @@ cairo_status_t writeToString(void* closure, const unsigned char* data, unsigned 
 bool pngSize(std::string_view bytes, int& width, int& height) {
     static constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     constexpr std::size_t kHeaderEnd = 8 + 8 + 13;
-    constexpr std::uint32_t kLargestSide = 1 << 15;
     if (bytes.size() < kHeaderEnd ||
         !std::equal(std::begin(signature), std::end(signature), bytes.begin(),
                     [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }) ||
@@ -59,7 +52,7 @@ bool pngSize(std::string_view bytes, int& width, int& height) {
     };
     if (word(8) != 13) return false;
     const std::uint32_t w = word(16), h = word(20);
-    if (w == 0 || h == 0 || w > kLargestSide || h > kLargestSide) return false;
+    if (w == 0 || h == 0 || w > Image::kLargestSide || h > Image::kLargestSide) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
@@ -80,47 +73,75 @@ bool pngFits(std::string_view bytes, int& width, int& height) {
            static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) <= Image::kPixelBudget;
 }
 
+void pngFail(png_structp png, png_const_charp) {
+    std::longjmp(png_jmpbuf(png), 1);  // NOLINT(cert-err52-cpp)
+}
+void pngSilence(png_structp, png_const_charp) {}
+
+void pngRead(png_structp png, png_bytep data, std::size_t length) {
+    auto* cursor = static_cast<ReadCursor*>(png_get_io_ptr(png));
+    if (cursor->bytes.size() - cursor->offset < length) png_error(png, "truncated");
+    std::copy_n(cursor->bytes.data() + cursor->offset, length, data);
+    cursor->offset += length;
+}
+
+// Straight (unpremultiplied) RGBA bytes, as libpng leaves them, to premultiplied ARGB32 in place.
+void premultiplyRgba(std::vector<std::uint32_t>& pixels) {
+    // The same rounding as cairo's PNG reader: a × c / 255 to the nearest.
+    const auto times = [](std::uint32_t alpha, std::uint32_t c) {
+        const std::uint32_t t = alpha * c + 0x80;
+        return (t + (t >> 8)) >> 8;
+    };
+    for (std::uint32_t& pixel : pixels) {
+        unsigned char rgba[4];
+        std::memcpy(rgba, &pixel, 4);
+        const std::uint32_t a = rgba[3];
+        pixel = a << 24 | times(a, rgba[0]) << 16 | times(a, rgba[1]) << 8 | times(a, rgba[2]);
+    }
+}
+
+// Reads the PNG's rows into `rows`, each width × 4 bytes of RGBA whatever the file's format. Errors jump
+// back here; kept free of objects with destructors between setjmp and longjmp.
+bool readPngRows(ReadCursor& cursor, png_bytep* rows, int width, int height) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngSilence);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {  // NOLINT(cert-err52-cpp)
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &cursor, pngRead);
+    png_set_user_limits(png, Image::kLargestSide, Image::kLargestSide);
+    png_read_info(png, info);
+    if (png_get_image_width(png, info) != static_cast<png_uint_32>(width) ||
+        png_get_image_height(png, info) != static_cast<png_uint_32>(height))
+        png_error(png, "size differs from the header read");
+    png_set_expand(png);  // palette to RGB, grey under 8 bits to 8, a transparent colour to alpha
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4) png_error(png, "unexpected row");
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
 std::shared_ptr<Image> decodePng(std::string_view bytes, double scale) {
-    int declaredWidth = 0, declaredHeight = 0;
-    // cairo allocates the declared size before it reads a pixel.
-    if (!pngFits(bytes, declaredWidth, declaredHeight)) return nullptr;
+    int width = 0, height = 0;
+    // The pixels are allocated from the header's size: checked first.
+    if (!pngFits(bytes, width, height)) return nullptr;
+    // libpng writes each row straight into the picture's own pixels.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = reinterpret_cast<png_bytep>(pixels.data() + y * static_cast<std::size_t>(width));
     ReadCursor cursor{bytes};
-    cairo_surface_t* source = cairo_image_surface_create_from_png_stream(readPng, &cursor);
-    if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(source);
-        return nullptr;
-    }
-    const int w = cairo_image_surface_get_width(source);
-    const int h = cairo_image_surface_get_height(source);
-    const cairo_format_t format = cairo_image_surface_get_format(source);
-    // ARGB32 and RGB24 are copied as they are; grey, 16-bit and other formats are drawn onto ARGB32 first.
-    cairo_surface_t* target = source;
-    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
-        target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* cr = cairo_create(target);
-        cairo_set_source_surface(cr, source, 0, 0);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(source);
-    }
-    cairo_surface_flush(target);
-    // RGB24 leaves the top byte undefined.
-    const std::uint32_t opaque = cairo_image_surface_get_format(target) == CAIRO_FORMAT_RGB24 ? 0xff000000u : 0;
-    const unsigned char* data = cairo_image_surface_get_data(target);
-    const int stride = cairo_image_surface_get_stride(target);
-    std::shared_ptr<Image> image;
-    if (data) {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-            std::transform(row, row + w, pixels.begin() + static_cast<std::ptrdiff_t>(y) * w,
-                           [opaque](std::uint32_t p) { return p | opaque; });
-        }
-        image = Image::withPixels(w, h, std::move(pixels), scale);
-    }
-    cairo_surface_destroy(target);
-    return image;
+    if (!readPngRows(cursor, rows.data(), width, height)) return nullptr;
+    premultiplyRgba(pixels);
+    return Image::withPixels(width, height, std::move(pixels), scale);
 }
 
 struct JpegError {
@@ -135,6 +156,13 @@ void jpegFail(j_common_ptr info) {
 void jpegSilence(j_common_ptr, int) {}
 void jpegNoMessage(j_common_ptr) {}
 
+// Called as libjpeg reads its input: a picture with more scans than any encoder writes is refused before
+// it costs a pass over its coefficients per scan.
+void jpegCountScans(j_common_ptr info) {
+    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > Image::kMostJpegScans)
+        jpegFail(info);
+}
+
 // Errors jump back to the caller's setjmp on error.jump instead of exiting, and print nothing.
 jpeg_error_mgr* quietErrorManager(JpegError& error) {
     jpeg_std_error(&error.manager);
@@ -148,7 +176,7 @@ jpeg_error_mgr* quietErrorManager(JpegError& error) {
 // within the pixel budget.
 constexpr long kJpegWorkingMemory = 160L * 1024 * 1024;
 
-// Sets libjpeg's scale (N/8) to the largest output within the pixel budget; false when even 1/8 is
+// Sets libjpeg's scale (N/8) to the largest output within the pixel budget and the largest side; false when even 1/8 is
 // larger, or when a picture of several scans (a progressive one) is larger than the budget: libjpeg
 // keeps its coefficients for the whole picture at full size, whatever the scale.
 bool scaleWithinBudget(jpeg_decompress_struct& info) {
@@ -159,7 +187,9 @@ bool scaleWithinBudget(jpeg_decompress_struct& info) {
     for (unsigned num = 8; num >= 1; --num) {
         info.scale_num = num;
         jpeg_calc_output_dimensions(&info);
-        if (static_cast<std::int64_t>(info.output_width) * info.output_height <= Image::kPixelBudget) return true;
+        if (static_cast<std::int64_t>(info.output_width) * info.output_height <= Image::kPixelBudget &&
+            info.output_width <= Image::kLargestSide && info.output_height <= Image::kLargestSide)
+            return true;
     }
     return false;
 }
@@ -170,8 +200,20 @@ bool readJpegHeader(jpeg_decompress_struct& info, std::string_view bytes) {
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     info.mem->max_memory_to_use = kJpegWorkingMemory;
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    // libjpeg turns YCCK into CMYK; the inks become RGB here.
+    const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = inks ? JCS_CMYK : JCS_RGB;
     return scaleWithinBudget(info);
+}
+
+// One output pixel: RGB as it is, or CMYK inks over white. Files with Adobe's marker (Photoshop's) store
+// the inks inverted (255 is no ink).
+std::uint32_t opaquePixel(const JSAMPLE* p, bool cmyk, bool inverted) {
+    if (!cmyk) return 0xff000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]);
+    const auto light = [inverted](JSAMPLE ink) { return inverted ? std::uint32_t(ink) : 255u - ink; };
+    const std::uint32_t k = light(p[3]);
+    const auto channel = [&](JSAMPLE ink) { return (light(ink) * k + 127) / 255; };
+    return 0xff000000u | channel(p[0]) << 16 | channel(p[1]) << 8 | channel(p[2]);
 }
 
 bool jpegFits(std::string_view bytes) {
@@ -192,31 +234,34 @@ bool jpegFits(std::string_view bytes) {
 bool decodeJpegInto(std::string_view bytes, std::vector<std::uint32_t>& pixels, int& width, int& height) {
     jpeg_decompress_struct info;
     JpegError error;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = jpegCountScans;
     info.err = quietErrorManager(error);
     if (setjmp(error.jump)) {  // NOLINT(cert-err52-cpp)
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &progress;
     if (!readJpegHeader(info, bytes)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_start_decompress(&info);
+    const bool cmyk = info.out_color_space == JCS_CMYK;
+    const bool inverted = info.saw_Adobe_marker != 0;
+    const auto components = static_cast<std::size_t>(info.output_components);
     width = static_cast<int>(info.output_width);
     height = static_cast<int>(info.output_height);
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     {
-        JSAMPARRAY row =
-            (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 3, 1);
+        JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                   info.output_width * static_cast<JDIMENSION>(components), 1);
         while (info.output_scanline < info.output_height) {
             std::size_t y = info.output_scanline;
             jpeg_read_scanlines(&info, row, 1);
-            for (std::size_t x = 0; x < info.output_width; ++x) {
-                const JSAMPLE* p = row[0] + x * 3;
-                pixels[y * info.output_width + x] =
-                    0xff000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]);
-            }
+            for (std::size_t x = 0; x < info.output_width; ++x)
+                pixels[y * info.output_width + x] = opaquePixel(row[0] + x * components, cmyk, inverted);
         }
     }
     jpeg_finish_decompress(&info);

@@ -28,8 +28,14 @@ public:
     // cover, a banner or a question's stem picture fits; a picture declaring more is refused before any
     // of its pixels are allocated, or, for a JPEG, decoded scaled down by libjpeg until it fits.
     static constexpr std::int64_t kPixelBudget = std::int64_t{4096} * 4096;
+    // The longest side a picture may have: the painter's (cairo's) own limit.
+    static constexpr std::uint32_t kLargestSide = 32767;
+    // The most scans a JPEG may have. Encoders write one (baseline) or about ten (progressive); each scan
+    // costs a pass over the whole picture's coefficients, so a file repeating scans is refused.
+    static constexpr int kMostJpegScans = 100;
 
-    // Decodes PNG or JPEG bytes; null when they are neither, are damaged or declare more than the budget.
+    // Decodes PNG or JPEG bytes; null when they are neither, are damaged, declare more than the budget or
+    // (a JPEG) have more than kMostJpegScans scans. An RGB, grey, CMYK or YCCK JPEG decodes. Thread-safe.
     static std::shared_ptr<Image> fromData(std::string_view bytes, double scale = 1);
     // Whether fromData() would accept the bytes' declared size: a PNG or JPEG header that is sound and
     // within the pixel budget. Reads the header only (the pixels may still turn out damaged).

@@ -1,8 +1,10 @@
 #pragma once
 // Pictures from URLs for image views and buttons: fetched through the app's picture cache (the files on
-// disk) and decoded here, once per fetch, into a bounded memory cache of decoded pictures. A body that
-// passes the cache's header check and still does not decode is removed from the disk. The completion
-// always runs on a later turn of the main run loop, with null when nothing usable came.
+// disk) and decoded on the picture decoder's workers, once per fetch, into a bounded memory cache of
+// decoded pictures; a picture the memory cache holds is delivered without a decode. A body that passes
+// the cache's header check and still does not decode (or is refused by the decoder) is removed from the
+// disk. The completion always runs on a later turn of the main run loop, with null when nothing usable
+// came; completions for one URL run in the order they were asked for.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +17,7 @@ namespace platform {
 
 class ImageCache;
 class ImageMemoryCache;
+class PictureDecoder;
 
 class RemoteImage {
 public:
@@ -31,6 +34,14 @@ public:
     static ImageCache& cache();
     // The decoded pictures held in memory.
     static ImageMemoryCache& memory();
+
+    struct Pictures;
+
+private:
+    friend class RemoteImageTestApi;
+    static std::shared_ptr<Pictures> pictures();
+    // Decodes already started still deliver through the decoder they started on.
+    static void setDecoder(std::unique_ptr<PictureDecoder> decoder);
 };
 
 }  // namespace platform
