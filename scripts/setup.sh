@@ -6,7 +6,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev zlib1g-dev nlohmann-json3-dev libplist-dev libisal-dev libsimdjson-dev
   libpango1.0-dev libcairo2-dev fonts-noto-cjk
-  libjpeg62-turbo-dev libssl-dev libcpp-httplib-dev libsqlite3-dev sqlite3
+  libjpeg62-turbo-dev libpng-dev libssl-dev libcpp-httplib-dev libsqlite3-dev sqlite3
   libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxtst-dev xvfb xauth
   clang clang-tidy clang-format clang-tools lld
 )
