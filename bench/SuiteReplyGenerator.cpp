@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -118,6 +119,109 @@ std::string SuiteReplyGenerator::json(int groups, int questionsPerGroup) {
             {"last_infos", 0},
             {"last_question", 0},
             {"groups", groupList}}}}},
+    };
+    return reply.dump(-1, ' ', false);
+}
+
+namespace {
+
+constexpr const char* kHost = "http://127.0.0.1:8080";
+
+nlohmann::ordered_json noPicture() { return {{"url", ""}, {"width", 0}, {"height", 0}}; }
+
+nlohmann::ordered_json author(Random& random) {
+    const bool li = random.next() % 2 == 0;
+    return {{"icon", std::string(kHost) + "/img/icon/unicon.png"},
+            {"n", li ? "李老师 · 中级会计师" : "王老师 · 注册税务师"},
+            {"intro", li ? "十年会计实务教学经验" : "主讲经济法基础"},
+            {"url", std::string(kHost) + (li ? "/web/teacher_li" : "/web/teacher_wang")}};
+}
+
+nlohmann::ordered_json shortQuestion(Random& random, int number, int numberInGroup) {
+    const int type = random.between(1, 3);
+    nlohmann::ordered_json options = nlohmann::ordered_json::array();
+    nlohmann::ordered_json correct = nlohmann::ordered_json::array();
+    if (type == 3) {
+        options.push_back({{"k", "t"}, {"c", "正确"}});
+        options.push_back({{"k", "f"}, {"c", "错误"}});
+        correct.push_back(random.next() % 2 == 0 ? "t" : "f");
+    } else {
+        for (const char* key : {"A", "B", "C", "D"}) {
+            options.push_back({{"k", key}, {"c", chineseText(random, random.between(2, 11))}});
+            if (correct.empty() || (type == 2 && random.next() % 2 == 0)) correct.push_back(key);
+        }
+    }
+
+    nlohmann::ordered_json points = nlohmann::ordered_json::array();
+    for (int i = random.between(1, 2); i > 0; --i)
+        points.push_back({{"id", random.between(1001, 2010)}, {"n", chineseText(random, random.between(4, 8))}});
+
+    nlohmann::ordered_json other = nlohmann::ordered_json::array();
+    for (int i = random.between(0, 2); i > 0; --i)
+        other.push_back({{"id", random.between(901, 9999)},
+                         {"author_name", chineseText(random, 3)},
+                         {"time_text", "2024-0" + std::to_string(random.between(1, 9)) + "-1" +
+                                           std::to_string(random.between(0, 9)) + " 09:30"},
+                         {"content", chineseText(random, random.between(6, 20))},
+                         {"icon", std::string(kHost) + "/img/icon/unicon.png"}});
+    const nlohmann::ordered_json me =
+        nlohmann::ordered_json::array({{{"time_text", ""}, {"content", "还没有笔记，点击“添加笔记”记下思路"}}});
+
+    return {
+        {"qid", 10000 + number},
+        {"no", number},
+        {"no_g", numberInGroup},
+        {"type", type},
+        {"content", chineseText(random, random.between(8, 22)) + "（ ）。"},
+        {"img", noPicture()},
+        {"opt", options},
+        {"correct", correct},
+        {"analyze", {{"content", chineseText(random, random.between(12, 36))}, {"by", author(random)}}},
+        {"points", points},
+        {"answer", ""},
+        {"is_collect", random.next() % 5 == 0 ? 1 : 0},
+        {"notes", {{"me", me}, {"other", other}}},
+    };
+}
+
+}  // namespace
+
+std::string suiteShapedReplyJson() {
+    constexpr int kGroups = 50;
+    constexpr int kQuestionsPerGroup = 98;
+    Random random(20240301);
+    nlohmann::ordered_json groups = nlohmann::ordered_json::array();
+    int number = 0;
+    for (int g = 0; g < kGroups; ++g) {
+        nlohmann::ordered_json infos = nlohmann::ordered_json::array();
+        for (int q = 0; q < kQuestionsPerGroup;) {
+            // Every tenth info is a shared material with a few questions under it.
+            const bool material = infos.size() % 10 == 9;
+            const int count = material ? std::min(random.between(2, 4), kQuestionsPerGroup - q) : 1;
+            nlohmann::ordered_json questions = nlohmann::ordered_json::array();
+            for (int i = 0; i < count; ++i, ++q) questions.push_back(shortQuestion(random, ++number, q + 1));
+            nlohmann::ordered_json info =
+                material ? nlohmann::ordered_json{{"title", "资料：" + chineseText(random, 8)},
+                                                  {"content", chineseText(random, random.between(60, 120))},
+                                                  {"img", noPicture()}}
+                         : nlohmann::ordered_json("");
+            infos.push_back({{"info_status", material}, {"info", info}, {"questions", questions}});
+        }
+        groups.push_back({{"title", chineseText(random, random.between(4, 10))},
+                          {"desc", chineseText(random, random.between(10, 30))},
+                          {"infos", infos}});
+    }
+    const nlohmann::ordered_json reply = {
+        {"status", true},
+        {"data",
+         {{"suitdata",
+           {{"id", 88124},
+            {"title", chineseText(random, 12)},
+            {"test_time_limit", 0},
+            {"last_group", 0},
+            {"last_infos", 0},
+            {"last_question", 0},
+            {"groups", groups}}}}},
     };
     return reply.dump(-1, ' ', false);
 }
