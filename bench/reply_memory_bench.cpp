@@ -27,6 +27,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpSender.h"
+#include "platform/net/ResponsePreparer.h"
 #include "platform/UsingPlatform.h"
 #include "tests/support/fixture/DeflateChunk.h"
 #include "tests/support/fixture/GzipBomb.h"
@@ -53,17 +54,16 @@ std::string encodedBody(const std::string& prefix, const std::string& unit, std:
     return body;
 }
 
-// Answers the one request it is sent with `body`, on a later turn of the run loop.
+// Answers the one request it is sent with `body`, as every sender does.
 class CannedSender : public HttpSender {
 public:
     explicit CannedSender(std::string body) : body_(std::move(body)) {}
-    void send(HttpRequest, Completed completed, Failed) override {
-        RunLoop::main().post([this, completed = std::move(completed)] {
-            HttpResponse response;
-            response.statusCode = 200;
-            response.body = std::move(body_);
-            completed(response);
-        });
+    void send(HttpRequest request, Completed completed, Failed) override {
+        HttpResponse response;
+        response.statusCode = 200;
+        response.body = std::move(body_);
+        ResponsePreparer::deliver(RunLoop::main(), std::move(request.prepare), std::move(response),
+                                  std::move(completed));
     }
 
 private:
