@@ -30,7 +30,7 @@ public:
     // Keys of a dictionary being read are compared one by one up to this many, then looked up in its index.
     static constexpr std::size_t kLinearKeys = 32;
     // Members the stack keeps room for between texts.
-    static constexpr std::size_t kKeptScratch = 64 * 1024;
+    static constexpr std::size_t kKeptScratch = std::size_t{64} * 1024;
 
     // Each reads one value of its kind into `out`; anything but SUCCESS refuses the whole text.
     template <typename Source>
