@@ -4,9 +4,13 @@
 // the HTTP content encoding (gzip), sent by a loopback server through the app's HTTP client, which
 // inflates it on the way; and a 48 MiB reply (a suite reply of 20 questions with a list of zeros spaced
 // out by white space, so its parsed tree stays small and the figure is what decoding itself costs).
+// Then the tree itself: a suite reply with short texts decoded by the app's decoder and by zlib with
+// nlohmann's document.
 // Each runs in a child process of its own, whose peak starts at what it inherited.
 // Measure on a Release build without sanitizers.
 
+#include <nlohmann/json.hpp>
+#include <malloc.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -15,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,6 +32,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpSender.h"
+#include "platform/net/ResponsePreparer.h"
 #include "platform/UsingPlatform.h"
 #include "tests/support/fixture/DeflateChunk.h"
 #include "tests/support/fixture/GzipBomb.h"
@@ -53,17 +59,16 @@ std::string encodedBody(const std::string& prefix, const std::string& unit, std:
     return body;
 }
 
-// Answers the one request it is sent with `body`, on a later turn of the run loop.
+// Answers the one request it is sent with `body`, as every sender does.
 class CannedSender : public HttpSender {
 public:
     explicit CannedSender(std::string body) : body_(std::move(body)) {}
-    void send(HttpRequest, Completed completed, Failed) override {
-        RunLoop::main().post([this, completed = std::move(completed)] {
-            HttpResponse response;
-            response.statusCode = 200;
-            response.body = std::move(body_);
-            completed(response);
-        });
+    void send(HttpRequest request, Completed completed, Failed) override {
+        HttpResponse response;
+        response.statusCode = 200;
+        response.body = std::move(body_);
+        ResponsePreparer::deliver(RunLoop::main(), std::move(request.prepare), std::move(response),
+                                  std::move(completed));
     }
 
 private:
@@ -121,6 +126,36 @@ std::function<Sending()> gzipOverHttp(std::size_t inflatedSize) {
     };
 }
 
+// The peak a suite reply's tree adds, decoded by the app's decoder and by the anchor (zlib into a string,
+// then nlohmann's document), each in a child process of its own from the same encoded body.
+void measureTree(const char* what, const std::string& body) {
+    const auto peakOf = [&](const std::function<void()>& decode) {
+        // What making the body freed goes back to the system first, so the decode takes fresh pages as in
+        // a fresh process rather than reusing what is resident.
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+        const std::size_t before = statusBytes("VmRSS");
+        decode();
+        return statusBytes("VmHWM") - before;
+    };
+    inChildProcess([&] {
+        const std::size_t app = peakOf([&] {
+            const ReplyDecoder::Decoded decoded = ReplyDecoder::decodeReplyData(body);
+            if (!decoded.reply.isDictionary()) std::printf("%s: did not decode\n", what);
+        });
+        std::printf("%s: the app's decoder (ISA-L, simdjson into Value): peak %.1f MiB\n", what,
+                    static_cast<double>(app) / kMiB);
+    });
+    inChildProcess([&] {
+        const std::size_t anchor = peakOf([&] {
+            const std::optional<std::string> text = ReplyEncoding::decode(body);
+            const nlohmann::json document = nlohmann::json::parse(text.value_or("null"));
+            if (!document.is_object()) std::printf("%s: did not decode\n", what);
+        });
+        std::printf("%s: zlib and nlohmann's document: peak %.1f MiB\n", what, static_cast<double>(anchor) / kMiB);
+    });
+}
+
 }  // namespace
 
 int main() {
@@ -148,6 +183,10 @@ int main() {
     const std::size_t units = (replySize - prefix.size() - suffix.size()) / unit.size();
     measure("a reply", canned(encodedBody(prefix, unit, units, suffix)),
             prefix.size() + units * unit.size() + suffix.size(), static_cast<double>(replySize) * 1.5 / kMiB);
+
+    // Short texts, about 19 bytes a JSON value: the tree costs more than the text (goal: the app's peak at
+    // most the anchor's).
+    measureTree("a suite-shaped reply (4.7 MiB of JSON)", ReplyEncoding::encode(suiteShapedReplyJson()));
 
     AppPaths::setHome("");
     std::filesystem::remove_all(home);

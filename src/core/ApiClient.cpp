@@ -2,6 +2,8 @@
 
 #include "platform/foundation/ProcessObjects.h"
 
+#include <any>
+#include <string>
 #include <utility>
 
 #include "core/ApiParams.h"
@@ -35,13 +37,22 @@ void ApiClient::post(const std::string& url, const Value& params, const std::sha
     request.url = Value(url).isBlank() ? std::string() : url;
     request.form = ApiParams::formFields(ApiParams::build(params));
     // The compressed body is never much longer than what it inflates to, so the reply cap bounds it too.
-    request.maximumBodyBytes = ReplyDecoder::maximumReplyBytes();
+    const std::size_t cap = ReplyDecoder::maximumReplyBytes();
+    request.maximumBodyBytes = cap;
+    // Inflating and parsing grow with the reply: they run before the reply reaches the main thread.
+    request.prepare = [cap](HttpResponse& response) {
+        auto decoded = std::make_shared<ReplyDecoder::Decoded>(ReplyDecoder::decodeReplyData(response.body, cap));
+        std::string().swap(response.body);
+        response.prepared = std::move(decoded);
+    };
 
     // The counts, not this client, travel with the request: a test's client may go first.
     http_.send(
         std::move(request),
         [indicators = indicators_, hudView, replied = std::move(replied)](const HttpResponse& response) {
-            ReplyDecoder::Decoded decoded = ReplyDecoder::decodeReplyData(response.body);
+            // Every sender prepares a reply; the decoded text is moved on, not copied.
+            const auto* prepared = std::any_cast<std::shared_ptr<ReplyDecoder::Decoded>>(&response.prepared);
+            ReplyDecoder::Decoded decoded = prepared && *prepared ? std::move(**prepared) : ReplyDecoder::Decoded{};
             if (replied) replied(ApiReply{std::move(decoded.reply), std::move(decoded.text)});
             if (hudView) indicators->hide(hudView);
         },

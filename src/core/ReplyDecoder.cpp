@@ -57,16 +57,20 @@ void ReplyDecoder::setMaximumReplyBytes(std::size_t bytes) {
 }
 
 ReplyDecoder::Decoded ReplyDecoder::decodeReplyData(std::string_view body) {
+    return decodeReplyData(body, maximumReplyBytes());
+}
+
+ReplyDecoder::Decoded ReplyDecoder::decodeReplyData(std::string_view body, std::size_t maximumBytes) {
     Decoded decoded;
     if (body.empty()) return decoded;
     // The stream is the body with its first and last byte exchanged: read in three pieces, not copied.
     std::optional<std::string> inflated;
     if (body.size() == 1) {
-        inflated = StreamInflater::inflate(std::span(&body, 1), maximumReplyBytes());
+        inflated = StreamInflater::inflate(std::span(&body, 1), maximumBytes);
     } else {
         const std::string_view pieces[] = {body.substr(body.size() - 1), body.substr(1, body.size() - 2),
                                            body.substr(0, 1)};
-        inflated = StreamInflater::inflate(pieces, maximumReplyBytes());
+        inflated = StreamInflater::inflate(pieces, maximumBytes);
     }
     if (!inflated) return decoded;
     decoded.reply = ValueBuilder::parseJson(*inflated, inflated->capacity());

@@ -27,6 +27,8 @@ public:
     static void setMaximumReplyBytes(std::size_t bytes);
 
     static Decoded decodeReplyData(std::string_view body);
+    // The same against a cap read earlier: off the main thread, where the process setting is not read.
+    static Decoded decodeReplyData(std::string_view body, std::size_t maximumBytes);
 
     // Inflates a zlib or gzip stream (told apart as zlib's window bits 47 do) into one buffer that starts
     // at n + n/2 bytes and is lengthened by n/2 at a time, never past `maximumBytes` (+1, to tell a larger

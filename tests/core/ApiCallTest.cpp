@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
+
 #include "core/ApiClient.h"
 #include "core/ProgressIndicator.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/ProgressHUD.h"
 #include "tests/core/CoreScreenTest.h"
 #include "tests/support/fixture/HttpStandIn.h"
@@ -43,6 +47,34 @@ protected:
 
     HttpStandIn http;
     ApiClient standInClient{http};
+};
+
+// Sends through the app's HTTP client, noting the thread each request's prepare step runs on.
+class PrepareWatch : public HttpSender {
+public:
+    void send(HttpRequest request, Completed completed, Failed failed) override {
+        request.prepare = [threads = threads_, prepare = std::move(request.prepare)](HttpResponse& response) {
+            threads->add(std::this_thread::get_id());
+            prepare(response);
+        };
+        HttpClient::shared().send(std::move(request), std::move(completed), std::move(failed));
+    }
+    std::vector<std::thread::id> threads() const { return threads_->all(); }
+
+private:
+    struct Threads {
+        void add(std::thread::id id) {
+            std::lock_guard lock(mutex);
+            ids.push_back(id);
+        }
+        std::vector<std::thread::id> all() {
+            std::lock_guard lock(mutex);
+            return ids;
+        }
+        std::mutex mutex;
+        std::vector<std::thread::id> ids;
+    };
+    std::shared_ptr<Threads> threads_ = std::make_shared<Threads>();
 };
 
 using Kinds = std::vector<std::string>;
@@ -115,10 +147,33 @@ TEST_F(ApiCallTest, EachRuleEndsEveryKindOfReplyInExactlyOneOfThreeOutcomesWithN
         EXPECT_EQ(http.requests().back().url, service.urlFor("get_situation"));
         http.answer(sent++, c.reply);
         EXPECT_TRUE(outcome->kinds.empty()) << "delivered on a later turn";
-        RunLoop::main().runPending();
+        ASSERT_TRUE(RunLoop::main().runUntilIdle());
         EXPECT_EQ(outcome->kinds, Kinds{c.outcome});
     }
     EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(ApiCallTest, AReplyIsDecodedOffTheMainThreadAndArrivesDecodedOnItOnce) {
+    service.reply("get_situation", FixtureReply::ok(kRecord));
+    PrepareWatch http;
+    ApiClient client(http);
+    std::vector<std::thread::id> repliedOn;
+    ApiReply received;
+    client.post(
+        service.urlFor("get_situation"), Value::dictionary(), nullptr,
+        [&](const ApiReply& reply) {
+            repliedOn.push_back(std::this_thread::get_id());
+            received = reply;
+        },
+        [&](const HttpError&) { repliedOn.push_back(std::thread::id()); });
+    EXPECT_TRUE(repliedOn.empty());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+
+    ASSERT_EQ(http.threads().size(), 1u);
+    EXPECT_NE(http.threads()[0], std::this_thread::get_id());
+    EXPECT_EQ(repliedOn, std::vector{std::this_thread::get_id()});
+    EXPECT_EQ(received.data(), kRecord);
+    EXPECT_EQ(Value::fromJson(received.text), received.reply);
 }
 
 TEST_F(ApiCallTest, AnUnknownFunctionFailsWithoutARequest) {
@@ -274,10 +329,10 @@ TEST_F(ApiCallTest, AClientShowsTheIndicatorItIsGivenUntilTheLastRequestOnAViewI
     const auto first = send(ApiCall("get_situation").indicatorOn(host).through(client));
     const auto second = send(ApiCall("get_situation").indicatorOn(host).through(client));
     http.answer(0, FixtureReply::ok(kRecord));
-    RunLoop::main().runPending();
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
     EXPECT_EQ(recorder->events, (Kinds{"show", "show"})) << "one request is still under way";
     http.answer(1, FixtureReply::dropConnection());
-    RunLoop::main().runPending();
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
     EXPECT_EQ(recorder->events, (Kinds{"show", "show", "hide"}));
     EXPECT_FALSE(ProgressHUD::forView(host)) << "no HUD of its own";
     EXPECT_EQ(first->kinds, Kinds{"data"});
@@ -295,7 +350,7 @@ TEST_F(ApiCallTest, TheCallHoldsItsScreenUntilItsOutcomeRan) {
     EXPECT_FALSE(weak.expired());
 
     http.answer(0, FixtureReply::ok(kRecord));
-    RunLoop::main().runPending();
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
     EXPECT_TRUE(aliveInHandler);
     EXPECT_TRUE(weak.expired());
 }
@@ -314,7 +369,7 @@ TEST_F(ApiCallTest, LatestOnlyDropsTheLateOutcomesOfAnEarlierLoad) {
     load.start();
     const auto first = page(1);
     http.answer(0, FixtureReply::ok(Value::dictionary({{"page", 1}})));
-    RunLoop::main().runPending();
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
     EXPECT_EQ(first->kinds, Kinds{"data"});
 
     const auto more = page(2);  // load-more of the first load, slow to answer
@@ -323,10 +378,10 @@ TEST_F(ApiCallTest, LatestOnlyDropsTheLateOutcomesOfAnEarlierLoad) {
     const auto refreshed = page(1);
 
     http.answer(3, FixtureReply::ok(Value::dictionary({{"page", "refreshed"}})));
-    RunLoop::main().runPending();
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
     http.answer(1, FixtureReply::ok(Value::dictionary({{"page", 2}})));
     http.answer(2, FixtureReply::dropConnection());
-    RunLoop::main().runPending();
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
 
     EXPECT_EQ(refreshed->kinds, Kinds{"data"});
     EXPECT_EQ(refreshed->data["page"].text(), "refreshed");

@@ -1,18 +1,24 @@
 // The HTTP client against real loopback servers: form encoding as a server decodes it, delivery on the
-// main loop, every kind of transport failure, replies out of order, and shutting down mid-exchange.
+// main loop, every kind of transport failure, replies out of order, shutting down mid-exchange, a reply's
+// prepare step off the main thread, and libcurl's multi interface failing.
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/ssl.h>
+#include <curl/curl.h>
 #include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <any>
+#include <atomic>
 #include <functional>
+#include <future>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/net/FormEncoding.h"
@@ -33,9 +39,10 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 16);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 16) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            ADD_FAILURE() << "no listener on 127.0.0.1";
         port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] {
             for (;;) {
@@ -414,3 +421,74 @@ TEST_F(HttpClientTest, ABodyPastItsCapFailsAsTooLargeWhateverItsEncoding) {
 }
 
 }  // namespace
+
+// A reply's prepare step (the API client's inflate and parse) runs on a thread of its own while the main
+// loop turns; only its product reaches the main thread, once, and a failure is never prepared.
+TEST_F(HttpClientTest, APrepareStepRunsOffTheMainThreadAndItsProductArrivesOnIt) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> started = false;
+    std::atomic<int> prepared = 0;
+    std::thread::id preparedOn;
+    auto request = get(server.url("/echo"));
+    request.prepare = [&, released](HttpResponse& response) {
+        preparedOn = std::this_thread::get_id();
+        ++prepared;
+        started = true;
+        released.wait();
+        response.prepared = response.body + " prepared";
+        response.body.clear();
+    };
+    auto failing = get(server.url("/status/500"));
+    failing.prepare = [&](HttpResponse&) { ++prepared; };
+    auto failure = send(failing);
+    ASSERT_TRUE(loop.runUntilIdle(10));
+    EXPECT_EQ(failure->calls, 1);
+    EXPECT_TRUE(failure->error);
+    auto outcome = send(request);
+
+    // The step holds its thread, not the main one: the loop goes on turning meanwhile.
+    for (int turns = 0; !started && turns < 10000; ++turns) {
+        loop.runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(started);
+    EXPECT_NE(preparedOn, std::this_thread::get_id());
+    EXPECT_EQ(outcome->calls, 0);
+    EXPECT_EQ(loop.externalWorkCount(), 1) << "waiting for idleness waits for the step";
+    release.set_value();
+    ASSERT_TRUE(loop.runUntilIdle(10));
+
+    EXPECT_EQ(prepared, 1);
+    ASSERT_EQ(outcome->calls, 1);
+    EXPECT_EQ(outcome->thread, std::this_thread::get_id());
+    ASSERT_TRUE(outcome->response);
+    EXPECT_EQ(std::any_cast<std::string>(outcome->response->prepared), "got prepared");
+    EXPECT_EQ(outcome->response->body, "");
+}
+
+// libcurl's multi interface failing as a whole ends every request it affects with an error, never
+// leaving one waiting: runUntilIdle returns with both outcomes delivered.
+TEST_F(HttpClientTest, AFailingMultiCallEndsTheRequestsItAffectsWithAnError) {
+    using Call = HttpClient::MultiCall;
+    const std::pair<Call, std::string> cases[] = {{Call::Init, "curl_multi_init"},
+                                                  {Call::AddHandle, "curl_multi_add_handle"},
+                                                  {Call::Perform, "curl_multi_perform"},
+                                                  {Call::Poll, "curl_multi_poll"}};
+    for (const auto& [call, name] : cases) {
+        SCOPED_TRACE(name);
+        client = std::make_unique<HttpClient>(loop, HttpClient::MultiFailure{call, CURLM_OUT_OF_MEMORY});
+        // Held by the server, so only the failure can end them.
+        const auto first = send(get(server.url("/hold")));
+        const auto second = send(get(server.url("/hold")));
+        ASSERT_TRUE(loop.runUntilIdle(10));
+        for (const auto& outcome : {first, second}) {
+            EXPECT_EQ(outcome->calls, 1);
+            ASSERT_TRUE(outcome->error);
+            EXPECT_EQ(outcome->error->kind, HttpError::Kind::Other);
+            EXPECT_EQ(outcome->error->code, CURLM_OUT_OF_MEMORY);
+            EXPECT_TRUE(outcome->error->message.starts_with(name + ": ")) << outcome->error->message;
+        }
+    }
+    server.release();
+}

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -11,7 +12,9 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/foundation/ValueStorage.h"
 
@@ -24,7 +27,10 @@ static_assert(ValueBuilder::kPadding >= simdjson::SIMDJSON_PADDING);
 
 class ValueBuilder::Walk {
 public:
-    static constexpr std::size_t kCountedLevels = 2;
+    // Keys of a dictionary being read are compared one by one up to this many, then looked up in its index.
+    static constexpr std::size_t kLinearKeys = 32;
+    // Members the stack keeps room for between texts.
+    static constexpr std::size_t kKeptScratch = std::size_t{64} * 1024;
 
     // Each reads one value of its kind into `out`; anything but SUCCESS refuses the whole text.
     template <typename Source>
@@ -203,40 +209,90 @@ public:
     // `depth`: the containers around this one.
     static error_code dictionary(ondemand::object& object, std::size_t depth, Value& out) {
         if (depth >= kMaximumDepth) return simdjson::DEPTH_ERROR;
-        auto dictionary = std::make_shared<Value::Dictionary>();
+        std::vector<Value::Entry>& entries = scratch().entries;
+        const std::size_t first = entries.size();
+        std::shared_ptr<Value::Dictionary> large;
         for (auto entry : object) {
             ondemand::field field;
             if (error_code e = std::move(entry).get(field)) return e;
             std::string_view key;
             if (error_code e = field.unescaped_key().get(key)) return e;
-            std::string ownKey(key);
             Value item;
             if (error_code e = value(field.value(), depth + 1, item)) return e;
-            dictionary->set(std::move(ownKey), std::move(item));
+            if (large) {
+                large->set(key, std::move(item));
+                continue;
+            }
+            const auto repeated = std::find_if(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(),
+                                               [key](const Value::Entry& e) { return e.first == key; });
+            if (repeated != entries.end()) {
+                repeated->second = std::move(item);
+                continue;
+            }
+            entries.emplace_back(std::string(key), std::move(item));
+            // A long dictionary looks its keys up through its own index from here on.
+            if (entries.size() - first == kLinearKeys) large = takeEntries<Value::Dictionary>(first);
         }
-        out.data_ = std::move(dictionary);
+        out.data_ = large ? std::move(large) : takeEntries<Value::Dictionary>(first);
         return simdjson::SUCCESS;
     }
 
     static error_code list(ondemand::array& array, std::size_t depth, Value& out) {
         if (depth >= kMaximumDepth) return simdjson::DEPTH_ERROR;
-        auto list = std::make_shared<Value::Array>();
-        // A long list near the top (a reply's data) is counted first, so that its items are made once in
-        // room of the right size, not moved through doublings that hold old and new at once. Only the
-        // first levels: counting passes over what the list holds, once per level that counts.
-        std::size_t count = 0;
-        if (depth < kCountedLevels && array.count_elements().get(count) == simdjson::SUCCESS)
-            list->items.reserve(count);
+        std::vector<Value>& items = scratch().items;
+        const std::size_t first = items.size();
         for (auto element : array) {
             ondemand::value source;
             // simdjson reads a result out only from an rvalue.
             if (error_code e = std::move(element).get(source)) return e;  // NOLINT(performance-move-const-arg)
             Value item;
             if (error_code e = value(source, depth + 1, item)) return e;
-            list->items.push_back(std::move(item));
+            items.push_back(std::move(item));
         }
-        out.data_ = std::move(list);
+        out.data_ = takeEntries<Value::Array>(first);
         return simdjson::SUCCESS;
+    }
+
+    // A container's members gather on a stack of the thread's own, above those of the containers around
+    // it, and move once into storage of their exact count when it ends: no room grown by doublings
+    // (which moved every member and left the old room to free), no room left unused.
+    struct Scratch {
+        std::vector<Value> items;
+        std::vector<Value::Entry> entries;
+    };
+
+    static Scratch& scratch() {
+        thread_local Scratch stack;
+        return stack;
+    }
+
+    // Empties the stack after a text (what a refused text left there included); a large one lets go of its room.
+    static void clearScratch() {
+        Scratch& stack = scratch();
+        stack.items.clear();
+        stack.entries.clear();
+        if (stack.items.capacity() > kKeptScratch) std::vector<Value>().swap(stack.items);
+        if (stack.entries.capacity() > kKeptScratch) std::vector<Value::Entry>().swap(stack.entries);
+    }
+
+    // The container made of the stack's members from `first` on, which leave the stack.
+    template <typename Container>
+    static std::shared_ptr<Container> takeEntries(std::size_t first) {
+        auto container = std::make_shared<Container>();
+        if constexpr (std::is_same_v<Container, Value::Array>) {
+            moveTail(scratch().items, first, container->items);
+        } else {
+            moveTail(scratch().entries, first, container->entries);
+        }
+        return container;
+    }
+
+    template <typename Member>
+    static void moveTail(std::vector<Member>& stack, std::size_t first, std::vector<Member>& into) {
+        const auto begin = stack.begin() + static_cast<std::ptrdiff_t>(first);
+        into.reserve(static_cast<std::size_t>(stack.end() - begin));
+        into.insert(into.end(), std::make_move_iterator(begin), std::make_move_iterator(stack.end()));
+        stack.erase(begin, stack.end());
     }
 
     // The whole text: one value and nothing after it. The document's own readers check a root scalar's end.
@@ -322,7 +378,9 @@ Value ValueBuilder::parseJson(std::string_view json, std::size_t readable) {
     ondemand::document document;
     if (parser.iterate(text).get(document)) return Value();
     Value out;
-    if (Walk::document(document, json, out)) return Value();
+    const error_code read = Walk::document(document, json, out);
+    Walk::clearScratch();
+    if (read) return Value();
     return out;
 }
 

@@ -7,10 +7,15 @@
 // runs, and both are released on the main thread. While an exchange is in flight it counts as the loop's
 // external work.
 // A request's `progress` hears the body's download on the main thread, report by report, before the outcome;
-// it too is only ever held and released on the main thread.
+// it too is only ever held and released on the main thread. A request's `prepare` runs on the
+// ResponsePreparer's thread, so a large reply does not hold up the other exchanges.
+// When libcurl's multi interface itself fails (it cannot be made, a handle cannot be added, a perform or
+// a poll reports an error), the exchanges it affects end with an HttpError (Kind::Other) as usual: the
+// one being added, or every one under way; none is left waiting.
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpSender.h"
@@ -22,7 +27,16 @@ public:
     // The process-wide client, delivering on RunLoop::main().
     static HttpClient& shared();
 
-    explicit HttpClient(RunLoop& loop = RunLoop::main());
+    // libcurl's multi calls whose failure the client handles.
+    enum class MultiCall { Init, AddHandle, Perform, Poll };
+    // A failure a test makes the client meet: every `call` reports libcurl's multi error `code`
+    // (a CURLMcode) instead of doing its work.
+    struct MultiFailure {
+        MultiCall call;
+        int code;
+    };
+
+    explicit HttpClient(RunLoop& loop = RunLoop::main(), std::optional<MultiFailure> failure = std::nullopt);
     // Stops the worker; exchanges still in flight end without calling back.
     ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;

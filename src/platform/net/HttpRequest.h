@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/HttpResponse.h"
+
 namespace platform {
 
 struct HttpRequest {
@@ -16,6 +18,8 @@ struct HttpRequest {
     using Fields = std::vector<std::pair<std::string, std::string>>;
     // Bytes of the reply body received so far, and the bytes the reply says it has (0 when it does not say).
     using Progress = std::function<void(std::int64_t received, std::int64_t expected)>;
+    // Work on a reply before it reaches the main thread (see `prepare`).
+    using Prepare = std::function<void(HttpResponse& response)>;
     // What a body may hold unless the caller says otherwise: a page or a reply of the service is far smaller.
     static constexpr std::size_t kDefaultMaximumBodyBytes = std::size_t{64} * 1024 * 1024;
 
@@ -34,6 +38,11 @@ struct HttpRequest {
     // Download reports: HttpClient calls it on its run loop as the body arrives, each report differing from
     // the one before, all of them before the outcome. Other senders may report nothing.
     Progress progress;
+    // Runs once on each reply that goes to `completed`, on a thread other than the main one (the
+    // ResponsePreparer's), before `completed` is called; what it leaves in the response (`prepared`, a
+    // body it has let go of) is what `completed` gets. Every sender runs it. It is released off the main
+    // thread, so it holds nothing of the main thread's.
+    Prepare prepare;
 };
 
 }  // namespace platform

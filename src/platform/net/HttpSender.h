@@ -1,7 +1,9 @@
 #pragma once
 // What sends an HTTP exchange for the app: HttpClient over the network, or a stand-in in tests. Each
 // outcome is delivered on the main run loop on a later turn, never inside send(): `completed` for a
-// reply with a status in 200-299, `failed` for everything else. Exactly one of them runs.
+// reply with a status in 200-299, `failed` for everything else. Exactly one of them runs. A request's
+// `prepare` step runs on a reply before `completed`, never on the main thread (ResponsePreparer::deliver),
+// counted as the loop's external work until the outcome is queued.
 
 #include <functional>
 
