@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/SampleChinese.h"
+#include "bench/SampleQuestions.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
@@ -33,38 +33,6 @@ double threadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// One plain info per question, each with a stem, four options, an analysis in paragraphs by an author with
-// an introduction, two key points and a note.
-Value infos(int questions) {
-    Value list = Value::array();
-    for (int i = 0; i < questions; ++i) {
-        Value options = Value::array();
-        for (const char* key : {"A", "B", "C", "D"})
-            options.append(Value::dictionary({{"k", key}, {"c", sampleChinese(i + key[0], 30)}}));
-        const std::string analysis = "<p>" + sampleChinese(i + 3, 160) + "</p><p>" + sampleChinese(i + 4, 120) +
-                                     "</p><p>" + sampleChinese(i + 5, 90) + "</p>";
-        Value question = Value::dictionary({
-            {"qid", 1000 + i},
-            {"no", i + 1},
-            {"no_g", i + 1},
-            {"type", 1},
-            {"content", sampleChinese(i, 180)},
-            {"correct", Value::array({"B"})},
-            {"opt", options},
-            {"analyze",
-             Value::dictionary({{"content", analysis},
-                                {"by", Value::dictionary({{"n", "李老师"}, {"intro", sampleChinese(i, 20)}})}})},
-            {"points", Value::array({Value::dictionary({{"id", 1}, {"n", sampleChinese(i, 6)}}),
-                                     Value::dictionary({{"id", 2}, {"n", sampleChinese(i + 1, 8)}})})},
-            {"notes",
-             Value::dictionary({{"me", Value::array({Value::dictionary(
-                                           {{"time_text", "昨天"}, {"content", sampleChinese(i + 6, 60)}})})}})},
-        });
-        list.append(Value::dictionary({{"info_status", false}, {"questions", Value::array({question})}}));
-    }
-    return list;
-}
-
 struct Costs {
     double start = 0;  // seconds a page, pages 3 to N/10
     double end = 0;    // seconds a page, the last tenth
@@ -75,7 +43,7 @@ Costs pageThrough(int questions) {
     RunLoop::main().reset();
     RunLoop::main().setClock(std::make_shared<ManualClock>());
     AnalysisRequest request;
-    request.infos = infos(questions);
+    request.infos = sampleInfos(questions);
     request.answers = Value::array();
     request.title = "会计基础 整套解析";
     auto pager = YDAnalysisVC::create(request);
