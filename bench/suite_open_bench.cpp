@@ -6,8 +6,6 @@
 //   practice, 10000 questions: push 1.2 ms, pages 3.4 ms, layout 5.6 ms; longest 5.6 ms, whole 10.2 ms
 // A screen that did per-question work at open would show it here as the size grows tenfold.
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -32,12 +30,6 @@ namespace {
 
 constexpr double kWidth = 320;
 constexpr double kHeight = 568;
-
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 // The reply's data: one group holding every question.
 Value suiteData(int questions) {
