@@ -80,7 +80,7 @@ void PagePictures::follow(ScrollView& pager) {
     const auto before = std::exchange(shown_, shown);
     // Only pages near the page shown before or now can change: a pager keeps every page it built, and
     // walking them all made each page change dearer than the last.
-    const auto pages = pager.subviews();
+    const auto& pages = pager.subviews();
     for (const auto& page : pages)
         if (mayHoldNear(*page, before) || mayHoldNear(*page, shown)) {
             ++pagesWalked_;
