@@ -1,8 +1,10 @@
 #pragma once
 // Figures of this process's /proc/self/status, and a child process to take them in, for the memory
-// benchmarks: each case measures its own peak, untouched by the cases before it.
+// benchmarks: each case measures its own peak, untouched by the cases before it. And the calling
+// thread's CPU time, for the benchmarks that time the main thread.
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,6 +12,13 @@
 #include <fstream>
 #include <functional>
 #include <string>
+
+// Seconds of CPU time the calling thread has used.
+inline double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 // A figure given in kB (VmRSS, VmHWM...), in bytes; 0 when the line is missing.
 inline std::size_t statusBytes(const std::string& key) {

@@ -5,12 +5,11 @@
 // and their ratio:
 //   analysis paging, 1000 questions: start 1.20 ms/page (pages 3-100), end 1.53 ms/page (pages 900-999), end/start 1.27
 
-#include <time.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "bench/ProcessStatus.h"
 #include "bench/SampleSuite.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
@@ -26,12 +25,6 @@ namespace {
 
 constexpr double kWidth = 320;
 constexpr double kHeight = 568;
-
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 struct Costs {
     double start = 0;  // seconds a page, pages 3 to N/10

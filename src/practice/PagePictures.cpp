@@ -66,11 +66,26 @@ bool PagePictures::isNear(const View& view) const {
     return (*page > *shown ? *page - *shown : *shown - *page) <= kReach;
 }
 
+bool PagePictures::mayHoldNear(const View& page, std::optional<std::size_t> shown) const {
+    if (!shown) return true;
+    const auto first = pageAt(page.frame().minX());
+    const auto last = pageAt(std::max(page.frame().minX(), page.frame().maxX() - 1));
+    if (!first || !last) return true;
+    return *first <= *shown + kReach && *last + kReach >= *shown;
+}
+
 void PagePictures::follow(ScrollView& pager) {
     const auto shown = pageAt(pager.contentOffset().x + pager.frame().width() / 2);
     if (shown == shown_) return;
-    shown_ = shown;
-    eachPageImage(pager, [](PageImageView& picture) { picture.follow(); });
+    const auto before = std::exchange(shown_, shown);
+    // Only pages near the page shown before or now can change: a pager keeps every page it built, and
+    // walking them all made each page change dearer than the last.
+    const auto& pages = pager.subviews();
+    for (const auto& page : pages)
+        if (mayHoldNear(*page, before) || mayHoldNear(*page, shown)) {
+            ++pagesWalked_;
+            eachPageImage(*page, [](PageImageView& picture) { picture.follow(); });
+        }
 }
 
 void PagePictures::scrollViewDidChangeContentOffset(ScrollView& scrollView) { follow(scrollView); }

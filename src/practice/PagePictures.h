@@ -29,15 +29,21 @@ public:
     // Whether `view` lies on the page shown or within kReach of it.
     bool isNear(const View& view) const;
     const ScrollView* pager() const { return pager_.lock().get(); }
+    // Pages whose pictures the page changes looked at so far: those near the page shown, however many
+    // pages the pager keeps.
+    std::size_t pagesWalked() const { return pagesWalked_; }
 
     void scrollViewDidChangeContentOffset(ScrollView& scrollView) override;
     void scrollViewDidChangeFrame(ScrollView& scrollView) override;
 
 private:
     std::optional<std::size_t> pageAt(double x) const;
-    // Fetches or drops every page picture of the pager, once the page shown changed.
+    // Whether a page of the pager lies within kReach of page `shown` (any page when nothing was shown).
+    bool mayHoldNear(const View& page, std::optional<std::size_t> shown) const;
+    // Fetches or drops the pictures of the pages near the page shown before and now, once it changed.
     void follow(ScrollView& pager);
 
     std::weak_ptr<ScrollView> pager_;
     std::optional<std::size_t> shown_;
+    std::size_t pagesWalked_ = 0;
 };

@@ -9,13 +9,6 @@ namespace {
 
 constexpr long long kNoAutoMove = 4;  // a true/false question that stays on its analysis when right
 
-// A new dictionary with the same entries: the wrong list changes `no_g` and `questions` on copies only.
-Value copyOf(const Value& dict) {
-    Value copy = Value::dictionary();
-    for (const auto& [key, value] : dict.entries()) copy.set(key, value);
-    return copy;
-}
-
 bool isMultipleChoice(const Value& question) { return question["type"].intValue() == AnswerMarking::kMultipleChoice; }
 
 }  // namespace
@@ -247,7 +240,8 @@ std::string PracticeSession::bottomTitle() const {
 
 PracticeSummary PracticeSession::summary() const {
     std::size_t right = 0;
-    for (std::size_t q = 0; q < questionCount(); ++q) right += isRight(q) ? 1 : 0;
+    // Only a question with a live answer can be right: the count follows the answers, not the group.
+    for (const auto& entry : answers_) right += isRight(entry.first) ? 1 : 0;
     return PracticeSummary(position_, groupCount(), right, questionCount());
 }
 
@@ -260,14 +254,15 @@ Value PracticeSession::wrongItems() const {
         const Value shown = SuiteReply::questionsOfInfo(info);
         Value kept = Value::array();
         for (const Value& question : shown.items()) {
+            // The wrong list changes `no_g` and `questions` on copies only.
             if (!isRight(position++)) {
-                Value copy = copyOf(question);
+                Value copy = SuiteReply::copyOf(question);
                 copy.set("no_g", number++);
                 kept.append(copy);
             }
         }
         if (kept.count() == 0) continue;
-        Value copy = copyOf(info);
+        Value copy = SuiteReply::copyOf(info);
         copy.set("questions", kept);
         wrong.append(copy);
     }

@@ -29,7 +29,7 @@ double QuestionPager::pageWidth() const { return pager_ ? pager_->frame().width(
 
 void QuestionPager::buildPage(std::size_t index, std::size_t first, std::size_t count, const Value& info, bool material,
                               std::optional<std::size_t> shown, bool clearOfBottomBar) {
-    if (!pager_) return;
+    if (!pager_ || !firstQuestions_.emplace(index, first).second) return;
     const Rect frame(pageWidth() * static_cast<double>(index), 0, pageWidth(), pager_->frame().height());
     // The bottom bar lies over the foot of the pages: their tables scroll their content clear of it.
     auto place = [&](QuestionTable& table) {
@@ -52,8 +52,11 @@ void QuestionPager::buildPage(std::size_t index, std::size_t first, std::size_t 
     pager_->addSubview(page);
 }
 
-bool QuestionPager::removeTable(std::size_t q) {
-    const auto found = tables_.find(q);
+bool QuestionPager::removePage(std::size_t index) {
+    const auto page = firstQuestions_.find(index);
+    if (page == firstQuestions_.end() || materialPages_.contains(index)) return false;
+    const auto found = tables_.find(page->second);
+    firstQuestions_.erase(page);
     if (found == tables_.end()) return false;
     found->second->removeAllSubviews();
     found->second->removeFromSuperview();
@@ -86,4 +89,5 @@ void QuestionPager::clear() {
     pager_.reset();
     tables_.clear();
     materialPages_.clear();
+    firstQuestions_.clear();
 }

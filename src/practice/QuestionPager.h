@@ -40,8 +40,11 @@ public:
     // `shown` (a position in the page). Tables of pages under a bottom bar scroll their content clear of it.
     void buildPage(std::size_t index, std::size_t first, std::size_t count, const Value& info, bool material,
                    std::optional<std::size_t> shown = std::nullopt, bool clearOfBottomBar = true);
-    // Takes a plain page's table out of the pager; false when `q` has none.
-    bool removeTable(std::size_t q);
+    // Whether page `index` is built (and not taken out since), and how many pages are.
+    bool isBuilt(std::size_t index) const { return firstQuestions_.contains(index); }
+    std::size_t builtPageCount() const { return firstQuestions_.size(); }
+    // Takes a plain page out of the pager; false when it is not built or is a material page.
+    bool removePage(std::size_t index);
     std::shared_ptr<QuestionTable> tableOf(std::size_t q) const;
     std::shared_ptr<MaterialPage> materialPageAt(std::size_t page) const;
     // The material page whose question pager `scrollView` is.
@@ -56,4 +59,5 @@ private:
     std::shared_ptr<ScrollView> pager_;
     std::map<std::size_t, std::shared_ptr<QuestionTable>> tables_;
     std::map<std::size_t, std::shared_ptr<MaterialPage>> materialPages_;
+    std::map<std::size_t, std::size_t> firstQuestions_;  // built page -> its first question
 };

@@ -44,6 +44,12 @@ Value SuiteReply::questionsOfInfo(const Value& info) {
     return questions.count() == 0 ? Value::array() : Value::array({questions[0]});
 }
 
+Value SuiteReply::copyOf(const Value& dict) {
+    Value copy = Value::dictionary();
+    for (const auto& [key, value] : dict.entries()) copy.set(key, value);
+    return copy;
+}
+
 Value SuiteReply::questions(std::size_t groupIndex, std::size_t infoIndex) const {
     return questionsOfInfo(infos(groupIndex)[infoIndex]);
 }

@@ -51,6 +51,9 @@ public:
     // The questions an info shows: all of them with a shared material (`info_status` true), the first
     // only for a plain info. A new list of the suite's own question dictionaries.
     static Value questionsOfInfo(const Value& info);
+    // A new dictionary with the same entries, for a question or an info annotated or changed on the copy
+    // only; what the entries hold stays shared.
+    static Value copyOf(const Value& dict);
     Value questions(std::size_t groupIndex, std::size_t infoIndex) const;
     // The group's questions in page order (info by info, as questionsOfInfo gives them).
     Value questionsOfGroup(std::size_t groupIndex) const;

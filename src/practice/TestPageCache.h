@@ -10,7 +10,8 @@ class TestPageList;
 
 class TestPageCache {
 public:
-    explicit TestPageCache(const TestPageList& pages);
+    // `pages` outlives the cache (the session holds both).
+    explicit TestPageCache(const TestPageList& pages) : pages_(pages) {}
 
     // Marks `page` built; false (nothing to build) when it is out of range or built already.
     bool markBuilt(std::size_t page);
@@ -19,6 +20,6 @@ public:
     std::vector<std::size_t> tearDownAround(std::size_t page);
 
 private:
-    std::vector<bool> plain_;
+    const TestPageList& pages_;
     std::set<std::size_t> built_;
 };

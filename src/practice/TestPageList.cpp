@@ -15,6 +15,7 @@ TestPageList::TestPageList(const SuiteReply& suite, QuestionLookups& lookups) {
         groups_.append(group);
         Value intro = Value::dictionary({{"is_intr", true}, {"title", group["title"]}, {"desc", group["desc"]}});
         tmArray_.append(intro);
+        pageQuestions_.emplace_back(questArray_.count(), 0);
         groupIntroDic_.set(groupKey, intro);
 
         Value groupQuestions = Value::array();
@@ -24,8 +25,10 @@ TestPageList::TestPageList(const SuiteReply& suite, QuestionLookups& lookups) {
             const long long clIndex = material ? materialCount++ : -1;
             tmArray_.append(info);
             const Value shown = SuiteReply::questionsOfInfo(info);
+            pageQuestions_.emplace_back(questArray_.count(), shown.count());
             for (std::size_t k = 0; k < shown.count(); ++k) {
-                Value annotated = shown[k].deepCopy();
+                // Annotated on a copy of the question's own entries: the suite's dictionary stays as sent.
+                Value annotated = shown[k].isDictionary() ? SuiteReply::copyOf(shown[k]) : shown[k].deepCopy();
                 annotated.set("question_no", static_cast<long long>(k));
                 annotated.set("info_no", page);
                 annotated.set("ana_info_no", infoCount);
@@ -57,8 +60,8 @@ bool TestPageList::isPlainPage(std::size_t page) const {
 Value TestPageList::questionsOfPage(std::size_t page) const {
     Value result = Value::array();
     if (page >= pageCount() || isIntroPage(page)) return result;
-    for (const Value& question : questArray_.items())
-        if (question["info_no"].intValue() == static_cast<long long>(page)) result.append(question);
+    const auto [first, count] = pageQuestions_[page];
+    for (std::size_t k = 0; k < count; ++k) result.append(questArray_[first + k]);
     return result;
 }
 

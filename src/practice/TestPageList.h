@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Value.h"
 #include "platform/UsingPlatform.h"
@@ -69,4 +71,6 @@ private:
     Value groupIntroDic_ = Value::dictionary();
     Value groupQuestDic_ = Value::dictionary();
     std::map<std::string, std::size_t, std::less<>> indexByNo_;
+    // Per page: the index in questArray_ of its first question, and how many it shows.
+    std::vector<std::pair<std::size_t, std::size_t>> pageQuestions_;
 };

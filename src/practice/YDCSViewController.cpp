@@ -165,20 +165,12 @@ void YDCSViewController::buildPages() {
     const double w = view()->bounds().width();
     const double h = Screen::main().bounds().height();
     const double pageHeight = h - kTopBarHeight;
-    const PracticePages& groupPages = session_->pages();
-    const Value infos = session_->groupInfos();
 
-    const auto& pager = makePager(Rect(0, kTopBarHeight, w, pageHeight), kPagerTag, groupPages.count());
+    const auto& pager = makePager(Rect(0, kTopBarHeight, w, pageHeight), kPagerTag, session_->pages().count());
     rootScroll_->addSubview(pager);
-    for (std::size_t i = 0; i < groupPages.count(); ++i) {
-        const auto page = groupPages.page(i);
-        pages().buildPage(i, page.firstQuestion, page.questionCount, infos[page.info], page.material);
-    }
-
-    // Where the suite (re)opens.
+    // Where the suite (re)opens; the other pages follow as the user comes near them.
+    buildPagesAround();
     pager->setContentOffset(Point{static_cast<double>(session_->page()) * w, 0}, false);
-    if (auto material = materialPageAt(session_->page()); material && session_->shownQuestion())
-        material->showQuestion(*session_->shownQuestion() - groupPages.page(session_->page()).firstQuestion, false);
 
     auto bar = std::make_shared<View>(Rect(0, rootScroll_->frame().height() - kBottomBarHeight, w, kBottomBarHeight));
     bar->setBackgroundColor(Theme::colour(Theme::bgcolor_2));
@@ -200,12 +192,29 @@ void YDCSViewController::buildPages() {
     refreshBars();
 }
 
+void YDCSViewController::buildPagesAround() {
+    const std::size_t shown = session_->page();
+    for (std::size_t index = shown == 0 ? 0 : shown - 1; index <= shown + 1; ++index) buildPage(index);
+}
+
+void YDCSViewController::buildPage(std::size_t index) {
+    const PracticePages& groupPages = session_->pages();
+    if (index >= groupPages.count() || pages().isBuilt(index)) return;
+    const PracticePages::Page page = groupPages.page(index);
+    // A material page opens on the question the session shows on it.
+    std::optional<std::size_t> inPage;
+    if (const auto q = session_->questionShownOn(index); q && page.material) inPage = *q - page.firstQuestion;
+    pages().buildPage(index, page.firstQuestion, page.questionCount, session_->groupInfos()[page.info], page.material,
+                      inPage);
+}
+
 void YDCSViewController::clearView() {
     clearPages();
     after(kPageBuildDelay, bindWeak(this, &YDCSViewController::buildPages));
 }
 
 void YDCSViewController::apply(const PracticeSession::Step& step) {
+    buildPagesAround();
     for (std::size_t q : step.redraw) reloadQuestion(q);
     if (step.markedRight) endTableView_->reloadData();
     if (step.redrawLater) {

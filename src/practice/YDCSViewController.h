@@ -4,6 +4,7 @@
 // and a half-visible side page. PracticeSession holds every bit of state; the screen draws what it reads
 // back and sends what it is told (answers, the hand-in). Made through the screen registry with the inputs
 // {"dataDic": a suite reply's data, "ispop": leaving pops one level, "needSetData": reopen a resumed suite}.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,9 @@ protected:
 private:
     void buildFrame();
     void buildPages();
+    // The page shown and one page either side, those not built yet.
+    void buildPagesAround();
+    void buildPage(std::size_t index);
     void clearView();
     void apply(const PracticeSession::Step& step);
     void refreshBars();

@@ -132,13 +132,13 @@ void YDStartTestVC::initRootScroll(double width, double height) {
     initQuestionViewWithIndex(0);
     initQuestionViewWithIndex(1);
 
-    auto endView = std::make_shared<ScrollView>(Rect(width, 0, width, rootHeight));
-    endView->setBackgroundColor(Color::fromHex(0xf7f7f7));
-    endView->setShowsVerticalScrollIndicator(false);
+    endView_ = std::make_shared<ScrollView>(Rect(width, 0, width, rootHeight));
+    endView_->setBackgroundColor(Color::fromHex(0xf7f7f7));
+    endView_->setShowsVerticalScrollIndicator(false);
     // The bottom button lies over the end page's foot: the answer sheet scrolls clear of it.
-    endView->setContentInset(EdgeInsets{0, 0, kCenterButtonHeight, 0});
-    initEndItem(*endView, width);
-    rootScroll_->addSubview(endView);
+    endView_->setContentInset(EdgeInsets{0, 0, kCenterButtonHeight, 0});
+    initEndItem(*endView_, width);
+    rootScroll_->addSubview(endView_);
     view()->addSubview(rootScroll_);
 }
 
@@ -149,14 +149,25 @@ void YDStartTestVC::initEndItem(ScrollView& endView, double width) {
     useTimelab_->setFont(Font::system(16));
     useTimelab_->setText(session_->timeLabel("0"));
     endView.addSubview(useTimelab_);
+}
+
+void YDStartTestVC::layOutAnswerSheet() {
+    if (sheetLaidOut_ || !endView_) return;
+    sheetLaidOut_ = true;
+    const double width = endView_->frame().width();
     std::weak_ptr<ViewController> weak = weak_from_this();
     const double lastRow = TestAnswerSheet::layout(
-        endView, session_->answerSheet(), width,
+        *endView_, session_->answerSheet(), width,
         [weak](const std::string& no) {
             if (auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock())) self->selectedItemAction(no);
         },
         buttonArray_);
-    endView.setContentSize({width, lastRow + 100});
+    endView_->setContentSize({width, lastRow + 100});
+}
+
+const std::map<std::string, std::shared_ptr<Button>>& YDStartTestVC::buttonArray() {
+    layOutAnswerSheet();
+    return buttonArray_;
 }
 
 void YDStartTestVC::initCenterButton(double width, double height) {
@@ -226,6 +237,7 @@ void YDStartTestVC::moveToPage(std::size_t page) {
 }
 
 void YDStartTestVC::accessDoneView() {
+    layOutAnswerSheet();
     session_->showEndPage();
     setCnumHidden(true, true);
     setUseTotalTimer();
@@ -261,6 +273,11 @@ void YDStartTestVC::scrollViewDidEndDecelerating(ScrollView& scrollView) {
     }
 }
 
+void YDStartTestVC::scrollViewDidScroll(ScrollView& scrollView) {
+    // The end page comes into view.
+    if (&scrollView == rootScroll_.get() && scrollView.contentOffset().x > 0) layOutAnswerSheet();
+}
+
 void YDStartTestVC::buildAround(std::size_t page, double delay) {
     initQuestionViewWithIndex(page);
     removeViewWithIndex(page);
@@ -291,13 +308,14 @@ void YDStartTestVC::optionChosen(std::size_t q, const std::string& key) {
     if (!tap) return;
     if (tap->moveOn) shownPageChanged();
     reloadQuestion(q);
-    refreshSheet();
+    refreshSheet(TestPageList::noText(pageQuestion(q)));
     if (!tap->moveOn) return;
     after(0.1, bindWeak(this, &YDStartTestVC::centerBtnAction));
 }
 
-void YDStartTestVC::refreshSheet() {
-    for (const auto& [no, button] : buttonArray_) TestAnswerSheet::paint(*button, session_->answers().isAnswered(no));
+void YDStartTestVC::refreshSheet(const std::string& no) {
+    if (const auto found = buttonArray_.find(no); found != buttonArray_.end())
+        TestAnswerSheet::paint(*found->second, session_->answers().isAnswered(no));
 }
 
 void YDStartTestVC::submitOneTestAnswer(const std::string& no, const std::string& answer) {
@@ -433,8 +451,5 @@ void YDStartTestVC::initQuestionViewWithIndex(std::size_t page) {
 }
 
 void YDStartTestVC::removeViewWithIndex(std::size_t page) {
-    for (std::size_t gone : session_->pageCache().tearDownAround(page)) {
-        const auto q = static_cast<std::size_t>(session_->pages().questionsOfPage(gone)[0]["no_g"].intValue());
-        pages().removeTable(q);
-    }
+    for (std::size_t gone : session_->pageCache().tearDownAround(page)) pages().removePage(gone);
 }

@@ -42,6 +42,7 @@ public:
     void rightBtnAction();
     // The end page's answer sheet.
     void selectedItemAction(const std::string& no);
+    void scrollViewDidScroll(ScrollView& scrollView) override;
     void scrollViewDidEndDecelerating(ScrollView& scrollView) override;
 
     // The question pages' host: questions by their running index (`no_g`), chosen / not chosen only.
@@ -54,7 +55,9 @@ public:
     const TestClock& clock() const { return *clock_; }
     const std::shared_ptr<Button>& centerBtn() const { return centerBtn_; }
     const std::shared_ptr<Button>& rightBtn() const { return rightBtn_; }
-    const std::map<std::string, std::shared_ptr<Button>>& buttonArray() const { return buttonArray_; }
+    // The end page's answer-sheet buttons by `no`; the sheet is laid out when the end page first comes
+    // into view (or is asked for here), so a long test does not build a button per question at open.
+    const std::map<std::string, std::shared_ptr<Button>>& buttonArray();
     const std::shared_ptr<ScrollView>& rootScroll() const { return rootScroll_; }
     const std::shared_ptr<ScrollView>& scroll() const { return pages().pager(); }
 
@@ -68,6 +71,7 @@ private:
     void initHeader(double width);
     void initRootScroll(double width, double height);
     void initEndItem(ScrollView& endView, double width);
+    void layOutAnswerSheet();
     void initCenterButton(double width, double height);
 
     void setCnumHidden(bool hidden, bool rightHidden);
@@ -79,7 +83,8 @@ private:
     void setUseTotalTimer();
     void showTargetView(const TestSession::JumpTarget& target);
     void optionChosen(std::size_t q, const std::string& key);
-    void refreshSheet();
+    // Repaints the sheet's button of question `no`.
+    void refreshSheet(const std::string& no);
     void submitOneTestAnswer(const std::string& no, const std::string& answer);
     void showAlertView();
     void submitTestAllAnswer();
@@ -98,6 +103,8 @@ private:
     std::shared_ptr<Button> rightBtn_;
     std::shared_ptr<Button> centerBtn_;
     std::shared_ptr<ScrollView> rootScroll_;
+    std::shared_ptr<ScrollView> endView_;
     std::shared_ptr<Label> useTimelab_;
+    bool sheetLaidOut_ = false;
     std::map<std::string, std::shared_ptr<Button>> buttonArray_;
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "practice/PageImageView.h"
+#include "practice/PagePictures.h"
 #include "tests/practice/PracticeScreenTest.h"
 #include "tests/support/fixture/DeclaredSize.h"
 #include "tests/support/fixture/TestServer.h"
@@ -134,6 +135,36 @@ TEST_F(PagePicturesTest, StemPicturesFollowThePageShownAndAnOversizedOneIsNotKep
     ASSERT_TRUE(shown[pictureUrl(2)]->image());
     EXPECT_EQ(shown[pictureUrl(2)]->image()->pixelWidth(), 20);
     EXPECT_EQ(fetches()["/pic/2.png"], 1);
+}
+
+// A pager keeps every page it built: a page change looks at the pages near the page shown before and
+// now, not at all the kept ones, so it costs the same on the last page as on the second.
+TEST(PagePicturesWalkTest, APageChangeLooksOnlyAtThePagesNearThePageShownBeforeAndNow) {
+    constexpr double kWidth = 100;
+    constexpr int kPages = 300;
+    auto pager = std::make_shared<ScrollView>(Rect(0, 0, kWidth, kWidth));
+    for (int i = 0; i < kPages; ++i) {
+        auto page = std::make_shared<View>(Rect(i * kWidth, 0, kWidth, kWidth));
+        page->addSubview(std::make_shared<PageImageView>(Rect(0, 0, 10, 10)));
+        pager->addSubview(page);
+    }
+    pager->setContentSize(Size{kPages * kWidth, kWidth});
+    PagePictures::watch(pager);
+    const auto watcher = PagePictures::of(*pager->subviews().front()->subviews().front());
+    ASSERT_TRUE(watcher);
+    pager->setContentOffset(Point{kWidth, 0});  // the first change knows no page shown before: all of them
+
+    struct Change {
+        int to;
+        std::size_t walked;
+    };
+    // One page on: the pages around the old and the new page (four). A jump: three around each (six).
+    const Change changes[] = {{2, 4}, {3, 4}, {250, 6}, {251, 4}, {299, 5}, {0, 4}};
+    for (const Change& change : changes) {
+        const std::size_t before = watcher->pagesWalked();
+        pager->setContentOffset(Point{change.to * kWidth, 0});
+        EXPECT_EQ(watcher->pagesWalked() - before, change.walked) << "to page " << change.to;
+    }
 }
 
 }  // namespace

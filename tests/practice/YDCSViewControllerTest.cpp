@@ -2,6 +2,9 @@
 #include "practice/YDCSViewController.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/AppNotifications.h"
 #include "core/RecordStore.h"
@@ -417,6 +420,72 @@ TEST_F(YDCSViewControllerTest, ResumedSuiteReopensWhereTheUserLeft) {
     EXPECT_DOUBLE_EQ(screen->itemScroll()->contentOffset().x, screen->view()->bounds().width());
     EXPECT_DOUBLE_EQ(screen->materialPageAt(1)->pager()->contentOffset().x, screen->view()->bounds().width());
     EXPECT_TRUE(driver.shows("进项税额可以抵扣。"));
+}
+
+// One group of `count` plain single-choice questions, resumed at question `resumeAt` when given.
+Value longGroup(int count, std::optional<int> resumeAt = std::nullopt) {
+    Value infos = Value::array();
+    for (int i = 1; i <= count; ++i)
+        infos.append(Value::dictionary(
+            {{"info_status", false},
+             {"questions",
+              Value::array({Value::dictionary({{"qid", 5000 + i},
+                                               {"no", i},
+                                               {"no_g", i},
+                                               {"type", 1},
+                                               {"correct", Value::array({"A"})},
+                                               {"content", "第" + std::to_string(i) + "题"},
+                                               {"opt", Value::array({Value::dictionary({{"k", "A"}, {"c", "对"}}),
+                                                                     Value::dictionary({{"k", "B"}, {"c", "错"}})})},
+                                               {"notes", Value::dictionary({{"me", Value::array()}})}})})}}));
+    Value suitdata =
+        Value::dictionary({{"id", 602},
+                           {"title", "长练习"},
+                           {"last_group", 0},
+                           {"last_infos", resumeAt.value_or(0)},
+                           {"last_question", 0},
+                           {"groups", Value::array({Value::dictionary({{"title", "第一组"}, {"infos", infos}})})}});
+    if (resumeAt) suitdata["groups"][0]["infos"][0]["questions"][0].set("answer", "A");
+    return Value::dictionary({{"suitdata", suitdata}});
+}
+
+// The questions whose tables are built, of the first `count`.
+std::vector<std::size_t> builtTables(const YDCSViewController& screen, std::size_t count) {
+    std::vector<std::size_t> built;
+    for (std::size_t q = 0; q < count; ++q)
+        if (screen.tableOf(q)) built.push_back(q);
+    return built;
+}
+
+// A group of a thousand questions opens with the page shown and its neighbours built; the rest are built
+// as the user comes near them, by hand, by the bottom button or by reopening the suite where it was left.
+TEST_F(YDCSViewControllerTest, ALongGroupBuildsOnlyThePagesNearTheOneShown) {
+    constexpr std::size_t kCount = 1000;
+    auto screen = open(longGroup(kCount));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(builtTables(*screen, kCount), (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(counterText(*screen), "第1组   1 / 1000");
+
+    ASSERT_TRUE(driver.swipe(screen->itemScroll(), SwipeDirection::Left).ok());
+    driver.advance(1);
+    EXPECT_EQ(counterText(*screen), "第1组   2 / 1000");
+    EXPECT_EQ(builtTables(*screen, kCount), (std::vector<std::size_t>{0, 1, 2}));
+    tapText("对");
+    EXPECT_EQ(counterText(*screen), "第1组   3 / 1000") << "a right answer moves on";
+    EXPECT_EQ(builtTables(*screen, kCount), (std::vector<std::size_t>{0, 1, 2, 3}));
+    EXPECT_TRUE(driver.shows("第3题"));
+
+    ExerciseStarter::resumeExeWithData(Value::dictionary({{"status", true}, {"data", longGroup(kCount, 700)}}),
+                                       navigation->topViewController());
+    RunLoop::main().runPending();
+    driver.advance(1);
+    auto resumed = std::dynamic_pointer_cast<YDCSViewController>(navigation->topViewController());
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(counterText(*resumed), "第1组   701 / 1000");
+    EXPECT_EQ(resumed->session().liveAnswer(0), "A");
+    EXPECT_EQ(builtTables(*resumed, kCount), (std::vector<std::size_t>{699, 700, 701}));
+    EXPECT_DOUBLE_EQ(resumed->itemScroll()->contentOffset().x, 700 * resumed->view()->bounds().width());
+    EXPECT_TRUE(driver.shows("第701题"));
 }
 
 }  // namespace
