@@ -4,6 +4,7 @@
 #include "core/ClientIdentifier.h"
 #include "core/DeviceFacts.h"
 #include "core/HexColor.h"
+#include "core/KeyedLookup.h"
 #include "core/MobileNumber.h"
 #include "core/PhoneDialer.h"
 #include "core/RecordStore.h"
@@ -102,9 +103,8 @@ Color AppUtils::callColorFromHexRGB(const Value& text) { return HexColor::parse(
 bool AppUtils::isValidateMobile(std::string_view text) { return MobileNumber::isValid(text); }
 
 Value AppUtils::getNewDictionaryByArray(const Value& list, std::string_view key) {
-    Value lookup = Value::dictionary();
-    for (const Value& element : list.items()) lookup.set(element[key].text(), element);
-    return lookup;
+    // Keyed by the platform's text, so an element without the key is under "(null)".
+    return KeyedLookup::by(list, key, [](const Value& value) { return value.text(); });
 }
 
 // --- Outside the app ---

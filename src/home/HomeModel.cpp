@@ -1,7 +1,7 @@
 #include "home/HomeModel.h"
 
 #include "catalogue/PointRowLayout.h"
-#include "core/AppUtils.h"
+#include "core/KeyedLookup.h"
 #include "core/RecordStore.h"
 #include "platform/UsingPlatform.h"
 
@@ -58,8 +58,8 @@ void HomeModel::readRecord() {
         title_ = kNoSubjectTitle;
         return;
     }
-    const Value exams = AppUtils::getNewDictionaryByArray(store.examStructure(), "k");
-    subject_ = AppUtils::getNewDictionaryByArray(exams[record["exam"].shownText()]["subjects"], "k")[subjectKey];
+    const Value exams = KeyedLookup::byText(store.examStructure(), "k");
+    subject_ = KeyedLookup::byText(exams[record["exam"].shownText()]["subjects"], "k")[subjectKey];
     title_ = subject_["n"].shownText();
 }
 

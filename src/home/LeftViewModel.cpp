@@ -1,13 +1,13 @@
 #include "home/LeftViewModel.h"
 
-#include "core/AppUtils.h"
+#include "core/KeyedLookup.h"
 #include "platform/UsingPlatform.h"
 
 void LeftViewModel::reload(const Value& examStructure, const Value& userInfo) {
     ownExam_ = userInfo["exam"].text();
     ownSubject_ = userInfo["subject"].text();
     exams_ = Value::array();
-    const Value byKey = AppUtils::getNewDictionaryByArray(examStructure, "k");
+    const Value byKey = KeyedLookup::byText(examStructure, "k");
     if (!userInfo["exam"].isBlank() && byKey[ownExam_].isDictionary()) exams_.append(byKey[ownExam_]);
     // The other open exams keep the order the exam structure gives them.
     for (const Value& exam : examStructure.items()) {
@@ -50,12 +50,12 @@ bool LeftViewModel::isCurrent(const Value& subject) const {
 bool LeftViewModel::takeProgress(const Value& data) {
     if (!data.isArray()) return false;
     progressArrived_ = true;
-    progress_ = AppUtils::getNewDictionaryByArray(data, "exam");
+    progress_ = KeyedLookup::byText(data, "exam");
     return true;
 }
 
 std::string LeftViewModel::progressText(const Value& subject) const {
-    const Value entries = AppUtils::getNewDictionaryByArray(progress_[shownExamKey_]["subjects"], "k");
+    const Value entries = KeyedLookup::byText(progress_[shownExamKey_]["subjects"], "k");
     const Value entry = entries[subject["k"].text()];
     return entry.isDictionary() ? entry["progress"].shownText() : std::string(kNoProgress);
 }

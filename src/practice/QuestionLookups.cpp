@@ -1,12 +1,13 @@
 #include "practice/QuestionLookups.h"
 
 #include "core/AppUtils.h"
+#include "core/IdKey.h"
 
 std::shared_ptr<QuestionLookups> QuestionLookups::create() {
     return std::shared_ptr<QuestionLookups>(new QuestionLookups());
 }
 
-std::string QuestionLookups::keyFor(const Value& qid) { return AppUtils::intToString(qid.intValue()); }
+std::string QuestionLookups::keyFor(const Value& qid) { return idKey(qid); }
 
 void QuestionLookups::fillFromQuestion(const Value& question) {
     if (!question.isDictionary()) return;
