@@ -66,8 +66,8 @@ Value ChooserModel::chooseTemplate(const Value& templates) {
         if (candidate["max_times"].intValue() < 1) continue;
         // Without a key its showings cannot be counted; without readable dates there is no window.
         if (candidate["k"].isBlank()) continue;
-        const auto sinceStart = getDaysWithToDate(today, candidate["from_date"].text(), false);
-        const auto sinceEnd = getDaysWithToDate(today, candidate["to_date"].text(), false);
+        const auto sinceStart = getDaysWithToDate(today, candidate["from_date"].serverText(), false);
+        const auto sinceEnd = getDaysWithToDate(today, candidate["to_date"].serverText(), false);
         if (!sinceStart || !sinceEnd || *sinceStart < 0 || *sinceEnd > 0) continue;
         if (chosen.isMissing() || candidate["priority"].intValue() > chosen["priority"].intValue()) chosen = candidate;
     }
@@ -78,7 +78,7 @@ bool ChooserModel::countShowing(const Value& chosen) {
     RecordStore& store = RecordStore::shared();
     Value counts = store.record(RecordStore::kIntrtimesinfo);  // a copy: changed, then stored
     if (!counts.isDictionary()) counts = Value::dictionary();
-    const std::string key = chosen["k"].text();
+    const std::string key = chosen["k"].serverText();
     const Value stored = counts[key];
     if (stored.isBlank()) {
         counts.set(key, 1);

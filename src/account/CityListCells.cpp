@@ -61,7 +61,7 @@ std::shared_ptr<TableViewCell> CityListCells::hotGrid(double width, const std::v
         const double row = static_cast<double>(rowIndex);
         auto button = Button::create();
         button->setFrame(Rect(15 + (buttonWidth + 10) * column, 15 + CityListModel::kRowHeight * row, buttonWidth, 34));
-        button->setTitle(hot[i]["n"].text());
+        button->setTitle(hot[i]["n"].shownText());
         button->setTitleColor(Theme::colour(Theme::fontcolor_3, Color::darkGray()));
         button->titleLabel()->setFont(Font::system(16));
         button->setBackgroundImage(AppUtils::callImageWithColor(kHeaderGrey), ControlState::Highlighted);
@@ -79,7 +79,7 @@ std::shared_ptr<TableViewCell> CityListCells::hotGrid(double width, const std::v
 std::shared_ptr<TableViewCell> CityListCells::city(const Value& city, const Value& chooseLocation,
                                                    const Value& currenLocation, bool locationSuccess) {
     auto cell = std::make_shared<TableViewCell>(kReuse);
-    cell->textLabel()->setText(city["n"].text());
+    cell->textLabel()->setText(city["n"].shownText());
     cell->textLabel()->setFont(Font::system(16));
     switch (CityListModel::markOf(city, chooseLocation, currenLocation, locationSuccess)) {
     case CityListModel::CityMark::Chosen:

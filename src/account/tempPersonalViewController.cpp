@@ -199,7 +199,7 @@ void tempPersonalViewController::didSelectRow(TableView& tableView, const IndexP
     case Kind::Open:
         if (action.screen == PersonalCentreModel::kFeedbackScreen) {
             auto page = std::make_shared<GuideDetailViewController>();
-            page->setContent(action.inputs["content"].text());
+            page->setContent(action.inputs["content"].serverText());
             page->setBounces(true);
             push(page);
         } else {

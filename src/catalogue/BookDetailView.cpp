@@ -74,6 +74,6 @@ void BookDetailView::setUpView(double width) {
         figureLabel(Rect(kTextLeft, top + 2 * kFigureHeight, kCaptionWidth, kFigureHeight), expires ? "有效期 :" : "");
     addSubview(endTimeLab_);
     endTime_ = figureLabel(Rect(kValueLeft, top + 2 * kFigureHeight, 120, kFigureHeight),
-                           expires ? dataDic_["expiry"].text() : "");
+                           expires ? dataDic_["expiry"].shownText() : "");
     addSubview(endTime_);
 }

@@ -41,12 +41,12 @@ Value PointStatisticsModel::statistics(int row) const {
 
 std::string PointStatisticsModel::practiseRate(int row) const {
     const Value entry = statistics(row);
-    return entry.isDictionary() ? entry["exe_r"].text() : kNoRate;
+    return entry.isDictionary() ? entry["exe_r"].shownText() : kNoRate;
 }
 
 std::string PointStatisticsModel::wrongRate(int row) const {
     const Value entry = statistics(row);
-    return entry.isDictionary() ? entry["wro_r"].text() : kNoRate;
+    return entry.isDictionary() ? entry["wro_r"].shownText() : kNoRate;
 }
 
 std::optional<DetailPageModel::Inputs> PointStatisticsModel::pageInputs(int row) const {

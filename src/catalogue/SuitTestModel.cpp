@@ -51,7 +51,7 @@ SuitTestModel::Reply SuitTestModel::apply(const Value& data) {
     reply.practised = wholeNumber(data["exe_num"]) + " 道";
     const bool expires = !data["expiry"].isBlank();
     reply.expiryCaption = expires ? "有效期 :" : "";
-    reply.expiry = expires ? data["expiry"].text() : "";
+    reply.expiry = expires ? data["expiry"].shownText() : "";
     if (data["suit_list"].count() == 0) reply.noData = true;
     else suitArray_ = data["suit_list"];
     if (data["wrong_list"].isDictionary()) wrongDic_ = data["wrong_list"];

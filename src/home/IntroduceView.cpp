@@ -90,7 +90,7 @@ void IntroduceView::needShowPageWithArray(const Value& pages, bool whetherLocati
 
 void IntroduceView::addLocalPage(int index, int count, const std::shared_ptr<View>& page) {
     auto picture = std::static_pointer_cast<ImageView>(page);
-    picture->setImage(Image::named(pages_[index].text()));
+    picture->setImage(Image::named(pages_[index].serverText()));
     if (index != count - 1) return;
 
     const Size screen = Screen::main().size();
@@ -115,7 +115,7 @@ void IntroduceView::addServerPage(int index, const std::shared_ptr<View>& page) 
         auto button = Button::create();
         button->setFrame(getButtonFrameWithData(data));
         button->setTag(static_cast<int>(j));
-        if (data["aciton"].text() == "home") {
+        if (data["aciton"].serverText() == "home") {
             button->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &IntroduceView::hidden));
         } else {
             button->addTarget(ControlEvent::TouchUpInside,
@@ -123,7 +123,7 @@ void IntroduceView::addServerPage(int index, const std::shared_ptr<View>& page) 
                                   overlay.showWebView(std::static_pointer_cast<Button>(sender));
                               }));
         }
-        if (!data["btn_img"].isBlank()) button->setBackgroundImageWithURL(data["btn_img"].text());
+        if (!data["btn_img"].isBlank()) button->setBackgroundImageWithURL(data["btn_img"].serverText());
         page->addSubview(button);
     }
 }
