@@ -6,6 +6,7 @@
 #include "core/AttributedTexts.h"
 #include "core/IdKey.h"
 #include "core/KeyedLookup.h"
+#include "core/WholeNumber.h"
 #include "platform/ui/Label.h"
 #include "platform/UsingPlatform.h"
 
@@ -102,7 +103,7 @@ std::string ExerciseCatalogueModel::elementName(Page page, const Value& element)
 std::string ExerciseCatalogueModel::figure(Page page, const Value& element) const {
     if (page != Points) return element["wro_r"].serverText();
     const Value entry = zxlxPercentDic_[idKey(element["id"])];
-    return entry.isDictionary() ? std::to_string(entry["tot_r"].intValue()) : "0";
+    return entry.isDictionary() ? wholeNumber(entry["tot_r"]) : "0";
 }
 
 std::string ExerciseCatalogueModel::description(Page page) const {

@@ -6,6 +6,7 @@
 #include "catalogue/PointRowLayout.h"
 #include "core/RateBars.h"
 #include "core/Theme.h"
+#include "core/WholeNumber.h"
 #include "practice/FrameModel.h"
 #include "platform/UsingPlatform.h"
 
@@ -22,8 +23,6 @@ constexpr double kPoolBarsLeft = 15;
 constexpr double kPoolBarsBelowTitle = 28;
 constexpr double kPoolBarHeight = 3;
 constexpr double kPoolBarGap = 2;
-
-std::string wholeNumber(const Value& value) { return std::to_string(value.intValue()); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "core/RecordStore.h"
 #include "core/ReplyDecoder.h"
 #include "core/ScreenRegistry.h"
+#include "core/WholeNumber.h"
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/net/ImageCache.h"
 #include "platform/services/AppStore.h"
@@ -84,7 +85,7 @@ void AppUtils::isValidateString(const Value& value, const std::function<void()>&
 
 // --- Small conversions and device facts ---
 
-std::string AppUtils::intToString(long long value) { return std::to_string(value); }
+std::string AppUtils::intToString(long long value) { return wholeNumber(value); }
 
 std::string AppUtils::getDevices() { return DeviceFacts::model(); }
 

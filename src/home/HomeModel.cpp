@@ -3,6 +3,7 @@
 #include "catalogue/PointRowLayout.h"
 #include "core/KeyedLookup.h"
 #include "core/RecordStore.h"
+#include "core/WholeNumber.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -65,9 +66,9 @@ void HomeModel::readRecord() {
 
 HomeModel::Redraw HomeModel::situationArrived(const Value& data) {
     progressList_ = data["subjects"].isArray() ? data["subjects"] : Value::array();
-    wrongs_ = std::to_string(data["user_wrongs"].intValue());
-    notes_ = std::to_string(data["user_note"].intValue());
-    collects_ = std::to_string(data["user_collect"].intValue());
+    wrongs_ = wholeNumber(data["user_wrongs"]);
+    notes_ = wholeNumber(data["user_note"]);
+    collects_ = wholeNumber(data["user_collect"]);
     return Redraw::Figures;
 }
 

@@ -5,6 +5,7 @@
 #include "core/AppUtils.h"
 #include "core/LoadView.h"
 #include "core/Theme.h"
+#include "core/WholeNumber.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/ImageView.h"
@@ -43,7 +44,7 @@ void MyNotesVC::viewDidLoad() {
     paged_->setFooterFont(Font::system(kFooterFontSize));
     paged_->setFooterWaitsForRows(true);
     paged_->on_firstPage = bindWeak(this, [](MyNotesVC& screen, const Value& data) {
-        if (!screen.notes().isEmpty()) screen.totalCount_ = AppUtils::intToString(data["datas"].intValue());
+        if (!screen.notes().isEmpty()) screen.totalCount_ = wholeNumber(data["datas"]);
     });
     paged_->on_rowsArrived = bindWeak(this, [](MyNotesVC& screen, std::size_t firstNew) {
         screen.frames_.arrived(screen.notes().items(), firstNew);

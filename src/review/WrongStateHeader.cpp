@@ -1,6 +1,7 @@
 #include "review/WrongStateHeader.h"
 
 #include "core/AppUtils.h"
+#include "core/WholeNumber.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "core/Theme.h"
@@ -66,7 +67,7 @@ void WrongStateHeader::build() {
 void WrongStateHeader::update(const Value& data, bool animated) {
     if (!buttons_[0]) build();
     for (std::size_t i = 0; i < kParts.size(); ++i)
-        counts_[i]->setText(std::to_string(data[kParts[i].countKey].intValue()));
+        counts_[i]->setText(wholeNumber(data[kParts[i].countKey]));
     const auto frames = WrongStateLayout::buttonFrames(frame().width(), data[kParts[0].shareKey],
                                                        data[kParts[1].shareKey], data[kParts[2].shareKey]);
     auto place = [this, frames] {
