@@ -96,8 +96,8 @@ void SuitTestVC::viewDidLoad() {
     loadView_ = std::make_shared<LoadView>(
         Rect(0, SuitTestModel::kHeaderHeight, w, screenHeight - SuitTestModel::kHeaderHeight - kBarsHeight));
     loadView_->setDelegate(self);
-    loadView_->showMessage()->setTextColor(Color::gray(0.5));
-    loadView_->promptMessage()->setTextColor(Color::gray(0.5));
+    loadView_->showMessage()->setTextColor(Color::fromHex(0x808080));
+    loadView_->promptMessage()->setTextColor(Color::fromHex(0x808080));
     loadView_->hidden();
     tableView_->addSubview(loadView_);
 

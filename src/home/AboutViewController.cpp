@@ -106,7 +106,7 @@ void AboutViewController::showView() {
 
     view()->addSubview(rowLabel(Rect(15, 154.5, width / 2, 45), "当前版本"));
     auto version = rowLabel(Rect(width / 2 + 15, 154.5, width / 2 - 30, 45), Application::shared().shortVersion());
-    version->setTextColor(Color::gray(0.5));
+    version->setTextColor(Color::fromHex(0x808080));
     version->setTextAlignment(TextAlignment::Right);
     view()->addSubview(version);
     view()->addSubview(line(199.5, width));
@@ -122,7 +122,7 @@ void AboutViewController::showView() {
     white->setFrame(Rect(0, 0, width, 245.5));
 
     contentLabel_ = rowLabel(Rect(15, 275.5, width - 30, 0), contentText(dataDic_["content"]));
-    contentLabel_->setTextColor(Color::gray(0.5));
+    contentLabel_->setTextColor(Color::fromHex(0x808080));
     contentLabel_->setTextAlignment(TextAlignment::Center);
     contentLabel_->setNumberOfLines(0);
     contentLabel_->sizeToFit();

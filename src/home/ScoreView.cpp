@@ -29,7 +29,7 @@ void ScoreView::setShowContent(const Value& content) {
 
     auto text = std::make_shared<Label>(Rect(15, 20, width, 0));
     text->setFont(Font::system(16));
-    text->setTextColor(Color{0.3, 0.3, 0.3, 1});
+    text->setTextColor(Color::fromHex(0x4c4c4c));
     text->setNumberOfLines(0);
     if (auto attributed = AttributedTexts::lineSpaced(Value(content["pfk_bt"].shownText()), 7)) {
         text->setAttributedText(*attributed);

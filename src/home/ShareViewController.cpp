@@ -109,7 +109,7 @@ std::shared_ptr<TableViewCell> ShareViewController::cardCell(TableView& table) {
     auto textLabel = std::make_shared<Label>(Rect(30, code->frame().maxY() + 12, width - 60, textHeight + 2));
     textLabel->setText(text);
     textLabel->setFont(Font::system(14));
-    textLabel->setTextColor(Color::gray(0.5));
+    textLabel->setTextColor(Color::fromHex(0x808080));
     textLabel->setTextAlignment(TextAlignment::Center);
     textLabel->setNumberOfLines(0);
 
