@@ -36,7 +36,7 @@ void AreaListViewController::buildNavigationBar() {
             bar->setBackgroundImage(AppUtils::callImageWithColor(*colour));
         bar->setShadowImage(Image::named("showdownbg"));
     }
-    std::weak_ptr<AreaListViewController> weak = std::static_pointer_cast<AreaListViewController>(shared_from_this());
+    std::weak_ptr<AreaListViewController> weak = self<AreaListViewController>();
     auto back = Button::create();
     back->setFrame(Rect(0, 0, 40, 44));
     back->setImage(Image::named("arrow_whrite"));
@@ -48,7 +48,7 @@ void AreaListViewController::buildNavigationBar() {
 }
 
 void AreaListViewController::buildList() {
-    std::weak_ptr<AreaListViewController> weak = std::static_pointer_cast<AreaListViewController>(shared_from_this());
+    std::weak_ptr<AreaListViewController> weak = self<AreaListViewController>();
     CityListTable::Actions actions;
     actions.cityRow = [weak](const Value& city) {
         if (auto screen = weak.lock()) screen->chooseCity(city);
@@ -128,7 +128,7 @@ void AreaListViewController::loginByParams(const Value& cityKey) {
 }
 
 std::shared_ptr<LoginBootstrap> AreaListViewController::makeChain() {
-    std::weak_ptr<AreaListViewController> weak = std::static_pointer_cast<AreaListViewController>(shared_from_this());
+    std::weak_ptr<AreaListViewController> weak = self<AreaListViewController>();
     LoginBootstrap::Road road;
     if (auto navigation = navigationController()) road.hudView = navigation->view();
     road.showFailure = [weak](const std::string& text) {

@@ -61,7 +61,7 @@ void ChooseLoginVC::viewDidLoad() {
     root->addSubview(activity_);
     activity_->startAnimating();
 
-    std::weak_ptr<ChooseLoginVC> weak = std::static_pointer_cast<ChooseLoginVC>(shared_from_this());
+    std::weak_ptr<ChooseLoginVC> weak = self<ChooseLoginVC>();
     NotificationCenter& center = NotificationCenter::defaultCenter();
     loadfailObserver_ = center.addObserver(AppNotifications::kLoadFail, [weak](const Notification& notification) {
         if (auto self = weak.lock()) self->loadfail(notification);
@@ -106,7 +106,7 @@ void ChooseLoginVC::loadfail(const Notification& notification) {
     fadeWaitingViews(0);
     if (!loadView_) {
         loadView_ = std::make_shared<LoadView>(Screen::main().bounds());
-        loadView_->setDelegate(std::static_pointer_cast<ChooseLoginVC>(shared_from_this()));
+        loadView_->setDelegate(self<ChooseLoginVC>());
     }
     view()->addSubview(loadView_);
     loadView_->notNetWork();
@@ -119,7 +119,7 @@ void ChooseLoginVC::reloadData() {
 }
 
 void ChooseLoginVC::fadeWaitingViews(double alpha) {
-    std::weak_ptr<ChooseLoginVC> weak = std::static_pointer_cast<ChooseLoginVC>(shared_from_this());
+    std::weak_ptr<ChooseLoginVC> weak = self<ChooseLoginVC>();
     View::animate(kFadeDuration, [weak, alpha] {
         auto self = weak.lock();
         if (!self) return;
@@ -141,7 +141,7 @@ void ChooseLoginVC::initWebView(const std::string& address) {
 // --- The choices ---
 
 void ChooseLoginVC::showLogin() {
-    std::weak_ptr<ChooseLoginVC> weak = std::static_pointer_cast<ChooseLoginVC>(shared_from_this());
+    std::weak_ptr<ChooseLoginVC> weak = self<ChooseLoginVC>();
     View::animate(
         kFadeDuration,
         [weak] {
@@ -167,7 +167,7 @@ void ChooseLoginVC::showButton() {
         buttonView_ = std::make_shared<View>(Rect(0, screen.height - 118, screen.width, 118));
         buttonView_->setBackgroundColor(Color::clear());
         buttonView_->setAlpha(0);
-        std::weak_ptr<ChooseLoginVC> weak = std::static_pointer_cast<ChooseLoginVC>(shared_from_this());
+        std::weak_ptr<ChooseLoginVC> weak = self<ChooseLoginVC>();
         const double half = (screen.width - 40) / 2;
 
         auto regist = makeChoiceButton("注册", Rect(15, 0, half, 44), true);

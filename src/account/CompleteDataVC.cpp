@@ -40,7 +40,7 @@ void CompleteDataVC::viewDidDisappear(bool animated) {
 
 void CompleteDataVC::submitAction() {
     if (!checked(form_)) return;
-    const auto self = std::static_pointer_cast<CompleteDataVC>(shared_from_this());
+    const auto self = this->self<CompleteDataVC>();
     // A success without the new user record is refused: the guest's record is never replaced by nothing.
     ApiCall(kUpdateUserInfoFunction, Value::dictionary({{"mobile", form_.phone()},
                                                         {"mobile_verificationcode", form_.code()},

@@ -123,7 +123,7 @@ void GuideRegisterViewController::initRegisterView() {
     scroll()->setContentSize(Size{width, formHeight > nextY + 40 ? formHeight + 1 : nextY + 50});
 
     std::weak_ptr<GuideRegisterViewController> weak =
-        std::static_pointer_cast<GuideRegisterViewController>(shared_from_this());
+        self<GuideRegisterViewController>();
     updateCityObserver_ =
         NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity, [weak](const Notification&) {
             if (auto self = weak.lock()) self->updateCity();
@@ -144,7 +144,7 @@ void GuideRegisterViewController::chooseCityAction() {
     if (overflow > 0) scroll()->setContentOffset(Point{0, overflow}, true);
     ScreenInputs inputs;
     std::weak_ptr<GuideRegisterViewController> weak =
-        std::static_pointer_cast<GuideRegisterViewController>(shared_from_this());
+        self<GuideRegisterViewController>();
     inputs.callbacks["cityBlock"] = [weak](const Value&) {
         if (auto self = weak.lock()) self->updateCity();
     };
@@ -186,7 +186,7 @@ void GuideRegisterViewController::initRegisterViewNext() {
     phone_ = addField(Rect(0, 30, width, 40), "zc_sjh", KeyboardType::NumberPad, false, kPhoneTag);
 
     std::weak_ptr<GuideRegisterViewController> weak =
-        std::static_pointer_cast<GuideRegisterViewController>(shared_from_this());
+        self<GuideRegisterViewController>();
     SmsCodeButton::Config config = SmsCodeButton::forScreen(
         shared_from_this(), "send_mobile_verificationcode",
         [weak] { return weak.lock() ? weak.lock()->phone_->text() : std::string(); },

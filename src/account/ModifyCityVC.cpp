@@ -17,7 +17,7 @@ ModifyCityVC::~ModifyCityVC() = default;
 
 void ModifyCityVC::viewDidLoad() {
     ChildTwoViewController::viewDidLoad();
-    std::weak_ptr<ModifyCityVC> weak = std::static_pointer_cast<ModifyCityVC>(shared_from_this());
+    std::weak_ptr<ModifyCityVC> weak = self<ModifyCityVC>();
     CityListTable::Actions actions;
     actions.cityRow = [weak](const Value& city) {
         if (auto screen = weak.lock()) screen->saveCity(city);

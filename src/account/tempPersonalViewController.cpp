@@ -47,7 +47,7 @@ tempPersonalViewController::tempPersonalViewController() = default;
 tempPersonalViewController::~tempPersonalViewController() = default;
 
 std::shared_ptr<tempPersonalViewController> tempPersonalViewController::sharedSelf() {
-    return std::static_pointer_cast<tempPersonalViewController>(shared_from_this());
+    return self<tempPersonalViewController>();
 }
 
 void tempPersonalViewController::viewDidLoad() {

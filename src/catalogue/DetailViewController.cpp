@@ -133,7 +133,7 @@ std::shared_ptr<Button> DetailViewController::startButton(double top, int tag, c
     button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_2)));
     button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_8)),
                                ControlState::Highlighted);
-    std::weak_ptr<DetailViewController> weak = std::static_pointer_cast<DetailViewController>(shared_from_this());
+    std::weak_ptr<DetailViewController> weak = self<DetailViewController>();
     button->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>& control) {
         if (auto page = weak.lock()) page->exeAction(std::static_pointer_cast<Button>(control));
     });

@@ -57,7 +57,7 @@ void ExerciseViewController::viewDidLoad() {
     rootScrollView_->setShowsHorizontalScrollIndicator(false);
     rootScrollView_->setShowsVerticalScrollIndicator(false);
     rootScrollView_->setContentSize({3 * w, 0});
-    auto self = std::static_pointer_cast<ExerciseViewController>(shared_from_this());
+    auto self = this->self<ExerciseViewController>();
     rootScrollView_->setDelegate(self);
     for (int i = 0; i < 3; ++i) {
         const double height = pagerHeight() - (i == Page::Assessment ? kAssessmentShorter : 0);
@@ -104,7 +104,7 @@ void ExerciseViewController::viewWillAppear(bool animated) {
 }
 
 void ExerciseViewController::loadData() {
-    auto self = std::static_pointer_cast<ExerciseViewController>(shared_from_this());
+    auto self = this->self<ExerciseViewController>();
     // A refused structure leaves the lists as they are; a lost connection says so.
     ApiCall("get_exercise_structure").forScreen(self).quietWhenRefused().send([self](const Value& data) {
         self->model_.structureArrived(data);

@@ -18,7 +18,7 @@ void ModifyExerciseVC::viewDidLoad() {
 
     const double width = view()->frame().width();
     tableView_ = std::make_shared<TableView>(Rect(0, 0, width, Screen::main().size().height - 64));
-    auto self = std::static_pointer_cast<ModifyExerciseVC>(shared_from_this());
+    auto self = this->self<ModifyExerciseVC>();
     tableView_->setDelegate(self);
     tableView_->setDataSource(self);
     tableView_->setTableFooterView(std::make_shared<View>());

@@ -54,7 +54,7 @@ void SecendViewController::viewDidLoad() {
     tableHeadBGView_->setBackgroundColor(Theme::colour(Theme::bgcolor_2));
     view()->addSubview(tableHeadBGView_);
 
-    auto self = std::static_pointer_cast<SecendViewController>(shared_from_this());
+    auto self = this->self<SecendViewController>();
     tableView_ = std::make_shared<TableView>(Rect(0, 0, width, Screen::main().size().height - kBarsHeight));
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);

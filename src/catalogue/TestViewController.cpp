@@ -50,7 +50,7 @@ void TestViewController::viewDidLoad() {
 
     const double width = view()->frame().width();
     loadView_ = std::make_shared<LoadView>(Rect(0, 0, width, Screen::main().size().height - 64));
-    loadView_->setDelegate(std::static_pointer_cast<TestViewController>(shared_from_this()));
+    loadView_->setDelegate(self<TestViewController>());
     loadView_->hidden();
     view()->addSubview(loadView_);
 
@@ -65,7 +65,7 @@ void TestViewController::viewWillAppear(bool) { loadData(); }
 void TestViewController::loadData() {
     if (loadView_) loadView_->hidden();
     if (!model_.needsLoad()) return;
-    auto self = std::static_pointer_cast<TestViewController>(shared_from_this());
+    auto self = this->self<TestViewController>();
     std::shared_ptr<View> hud;
     if (auto navigation = navigationController()) hud = navigation->view();
     ApiCall("get_test_baseinfo")
@@ -88,7 +88,7 @@ void TestViewController::loadViewWithData() {
     rootScrollView_->setBounces(false);
     rootScrollView_->setShowsHorizontalScrollIndicator(false);
     rootScrollView_->setShowsVerticalScrollIndicator(false);
-    rootScrollView_->setDelegate(std::static_pointer_cast<TestViewController>(shared_from_this()));
+    rootScrollView_->setDelegate(self<TestViewController>());
     if (!segment_) initSegment();
     for (std::size_t i = 0; i < model_.pageCount(); ++i) {
         if (model_.pageKind(i) == TestTabModel::PageKind::Category) initTableView(i);
@@ -114,7 +114,7 @@ void TestViewController::initTableView(std::size_t index) {
     auto table = std::make_shared<TableView>(Rect(static_cast<double>(index) * width, 0, width, pageHeight()));
     table->setTag(static_cast<int>(index));
     table->setTableFooterView(std::make_shared<View>());
-    auto self = std::static_pointer_cast<TestViewController>(shared_from_this());
+    auto self = this->self<TestViewController>();
     table->setDelegate(self);
     table->setDataSource(self);
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -161,7 +161,7 @@ void TestViewController::initScrollWithDic(std::size_t index) {
     page->setShowsHorizontalScrollIndicator(false);
     page->setShowsVerticalScrollIndicator(false);
     page->setContentSize({width, pageHeight() + 1});
-    page->setDelegate(std::static_pointer_cast<TestViewController>(shared_from_this()));
+    page->setDelegate(self<TestViewController>());
     auto picture = std::make_shared<ImageView>(Rect(width / 3, 30, width / 3, width / 3));
     page->addSubview(picture);
     // The page joins the pager only with its picture, and only while the pages it belongs to stand.

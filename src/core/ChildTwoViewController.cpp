@@ -27,7 +27,7 @@ ChildTwoViewController::ChildTwoViewController() = default;
 ChildTwoViewController::~ChildTwoViewController() = default;
 
 std::shared_ptr<ChildTwoViewController> ChildTwoViewController::sharedSelf() {
-    return std::static_pointer_cast<ChildTwoViewController>(shared_from_this());
+    return self<ChildTwoViewController>();
 }
 
 void ChildTwoViewController::loadView() {

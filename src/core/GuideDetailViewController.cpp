@@ -68,7 +68,7 @@ void GuideDetailViewController::viewDidLoad() {
 
     const Rect bounds = view()->bounds();
     webView_ = std::make_shared<WebView>(Rect(0, 0, bounds.width(), bounds.height() - 63));
-    webView_->setDelegate(std::static_pointer_cast<GuideDetailViewController>(shared_from_this()));
+    webView_->setDelegate(self<GuideDetailViewController>());
     webView_->on_progress = bindWeak(this, &GuideDetailViewController::webViewProgress);
     webView_->scrollView()->setBounces(bounces_);
     webView_->setBackgroundColor(Color::fromHex(0xf7f7f7));

@@ -30,7 +30,7 @@ void ShareViewController::viewDidLoad() {
     const double width = view()->frame().width();
     tableView_ =
         std::make_shared<TableView>(Rect(0, 0, width, Screen::main().size().height - 64), TableViewStyle::Grouped);
-    auto self = std::static_pointer_cast<ShareViewController>(shared_from_this());
+    auto self = this->self<ShareViewController>();
     tableView_->setDelegate(self);
     tableView_->setDataSource(self);
     tableView_->setTableFooterView(std::make_shared<View>());
@@ -43,7 +43,7 @@ void ShareViewController::setShareTitle(const std::string& title, const std::str
 }
 
 void ShareViewController::shareWithType(const std::vector<std::string>& platforms) {
-    auto self = std::static_pointer_cast<ShareViewController>(shared_from_this());
+    auto self = this->self<ShareViewController>();
     ShareKit::shared().post(platforms, model_->text("share_content"), Image::named("app_logo"), model_->urlResource(),
                             self, [self](const ShareResponse& response) {
                                 if (ShareModel::isSuccess(response.responseCode))

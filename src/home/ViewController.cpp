@@ -51,7 +51,7 @@ ViewController::ViewController() = default;
 ViewController::~ViewController() = default;
 
 std::shared_ptr<ViewController> ViewController::sharedSelf() {
-    return std::static_pointer_cast<ViewController>(shared_from_this());
+    return self<ViewController>();
 }
 
 void ViewController::viewDidLoad() {

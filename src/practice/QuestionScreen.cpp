@@ -23,7 +23,7 @@ QuestionScreen::QuestionScreen(ChangeLock lock) : changeLock_(lock), lock_(lock.
 QuestionScreen::~QuestionScreen() = default;
 
 std::shared_ptr<QuestionScreen> QuestionScreen::sharedScreen() {
-    return std::static_pointer_cast<QuestionScreen>(shared_from_this());
+    return self<QuestionScreen>();
 }
 
 const TextMeasurer& QuestionScreen::pageMeasurer() const { return TextMeasurer::shared(); }

@@ -70,7 +70,7 @@ YDCSViewController::YDCSViewController(const Value& inputs) : inputs_(inputs) {
 YDCSViewController::~YDCSViewController() = default;
 
 std::shared_ptr<YDCSViewController> YDCSViewController::sharedSelf() {
-    return std::static_pointer_cast<YDCSViewController>(shared_from_this());
+    return self<YDCSViewController>();
 }
 
 void YDCSViewController::viewDidLoad() {

@@ -48,7 +48,7 @@ YDStartTestVC::YDStartTestVC() : QuestionScreen(ChangeLock{kTouchLock, true}) {}
 YDStartTestVC::~YDStartTestVC() = default;
 
 std::shared_ptr<YDStartTestVC> YDStartTestVC::sharedSelf() {
-    return std::static_pointer_cast<YDStartTestVC>(shared_from_this());
+    return self<YDStartTestVC>();
 }
 
 void YDStartTestVC::viewDidLoad() {

@@ -24,7 +24,7 @@ std::shared_ptr<AllNotesVC> AllNotesVC::create(const Value& inputs) {
 }
 
 std::shared_ptr<AllNotesVC> AllNotesVC::sharedSelf() {
-    return std::static_pointer_cast<AllNotesVC>(shared_from_this());
+    return self<AllNotesVC>();
 }
 
 void AllNotesVC::viewDidLoad() {

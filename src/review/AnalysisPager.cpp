@@ -30,7 +30,7 @@ AnalysisPager::AnalysisPager(AnalysisRequest request, std::optional<AnalysisStar
 AnalysisPager::~AnalysisPager() = default;
 
 std::shared_ptr<AnalysisPager> AnalysisPager::sharedSelf() {
-    return std::static_pointer_cast<AnalysisPager>(shared_from_this());
+    return self<AnalysisPager>();
 }
 
 std::string AnalysisPager::pageLiveAnswer(std::size_t q) const {

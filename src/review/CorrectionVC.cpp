@@ -34,7 +34,7 @@ std::shared_ptr<CorrectionVC> CorrectionVC::create(const Value& inputs) {
 CorrectionVC::~CorrectionVC() = default;
 
 std::shared_ptr<CorrectionVC> CorrectionVC::sharedSelf() {
-    return std::static_pointer_cast<CorrectionVC>(shared_from_this());
+    return self<CorrectionVC>();
 }
 
 std::shared_ptr<Button> CorrectionVC::typeButton(int key) const {

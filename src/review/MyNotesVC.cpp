@@ -32,7 +32,7 @@ std::shared_ptr<Label> addLabel(TableViewCell& cell, int tag, Rect frame, double
 
 }  // namespace
 
-std::shared_ptr<MyNotesVC> MyNotesVC::sharedSelf() { return std::static_pointer_cast<MyNotesVC>(shared_from_this()); }
+std::shared_ptr<MyNotesVC> MyNotesVC::sharedSelf() { return self<MyNotesVC>(); }
 
 void MyNotesVC::viewDidLoad() {
     ChildTwoViewController::viewDidLoad();

@@ -14,7 +14,7 @@
 QuestionBookVC::QuestionBookVC(Book book) : book_(book) {}
 
 std::shared_ptr<QuestionBookVC> QuestionBookVC::sharedBook() {
-    return std::static_pointer_cast<QuestionBookVC>(shared_from_this());
+    return self<QuestionBookVC>();
 }
 
 void QuestionBookVC::viewDidLoad() {

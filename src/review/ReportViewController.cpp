@@ -62,7 +62,7 @@ ReportViewController::ReportViewController(ReportSheet sheet, ReportModel report
       layout_(style, sheet_.groupCount()) {}
 
 std::shared_ptr<ReportViewController> ReportViewController::sharedSelf() {
-    return std::static_pointer_cast<ReportViewController>(shared_from_this());
+    return self<ReportViewController>();
 }
 
 void ReportViewController::viewDidLoad() {
