@@ -46,6 +46,10 @@ public:
     std::shared_ptr<T> self() {
         return std::static_pointer_cast<T>(shared_from_this());
     }
+    template <typename T>
+    std::shared_ptr<const T> self() const {
+        return std::static_pointer_cast<const T>(shared_from_this());
+    }
 
     // The view, built on first use.
     std::shared_ptr<View> view();
