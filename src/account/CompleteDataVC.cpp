@@ -1,7 +1,6 @@
 #include "account/CompleteDataVC.h"
 
 #include "account/AccountFormLook.h"
-#include "account/WeakAction.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/RecordStore.h"
