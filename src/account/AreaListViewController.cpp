@@ -33,7 +33,7 @@ void AreaListViewController::buildNavigationBar() {
         bar->setTranslucent(false);
         bar->setTitleTextAttributes(std::nullopt, Theme::colourIfSet(Theme::fontcolor_1));
         if (auto colour = Theme::colourIfSet(Theme::bgcolor_1))
-            bar->setBackgroundImage(AppUtils::callImageWithColor(*colour));
+            bar->setBackgroundImage(Image::withColor(*colour));
         bar->setShadowImage(Image::named("showdownbg"));
     }
     std::weak_ptr<AreaListViewController> weak = self<AreaListViewController>();

@@ -3,7 +3,6 @@
 #include "account/ChooserModel.h"
 #include "account/TabBarEntry.h"
 #include "core/AppNotifications.h"
-#include "core/AppUtils.h"
 #include "core/LoadView.h"
 #include "core/ScreenRegistry.h"
 #include "core/Theme.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -202,16 +202,16 @@ std::shared_ptr<Button> ChooseLoginVC::makeChoiceButton(const std::string& title
     button->setCornerRadius(3);
     if (filled) {
         button->setTitleColor(Color::white());
-        button->setBackgroundImage(AppUtils::callImageWithColor(orange));
+        button->setBackgroundImage(Image::withColor(orange));
         if (auto pressed = Theme::colourIfSet(Theme::bgcolor_1)) {
-            button->setBackgroundImage(AppUtils::callImageWithColor(*pressed), ControlState::Highlighted);
+            button->setBackgroundImage(Image::withColor(*pressed), ControlState::Highlighted);
         }
         button->setClipsToBounds(true);
     } else {
         button->setTitleColor(orange);
-        button->setBackgroundImage(AppUtils::callImageWithColor(Color::white()));
+        button->setBackgroundImage(Image::withColor(Color::white()));
         if (auto pressed = Theme::colourIfSet(Theme::bgcolor_6)) {
-            button->setBackgroundImage(AppUtils::callImageWithColor(*pressed), ControlState::Highlighted);
+            button->setBackgroundImage(Image::withColor(*pressed), ControlState::Highlighted);
         }
         button->setBorderColor(orange);
         button->setBorderWidth(1);

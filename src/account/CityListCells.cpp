@@ -1,10 +1,10 @@
 #include "account/CityListCells.h"
 
 #include "account/CityListModel.h"
-#include "core/AppUtils.h"
 #include "core/AttributedTexts.h"
 #include "core/Theme.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/UsingPlatform.h"
@@ -64,7 +64,7 @@ std::shared_ptr<TableViewCell> CityListCells::hotGrid(double width, const std::v
         button->setTitle(hot[i]["n"].shownText());
         button->setTitleColor(Theme::colour(Theme::fontcolor_3, Color::darkGray()));
         button->titleLabel()->setFont(Font::system(16));
-        button->setBackgroundImage(AppUtils::callImageWithColor(kHeaderGrey), ControlState::Highlighted);
+        button->setBackgroundImage(Image::withColor(kHeaderGrey), ControlState::Highlighted);
         button->setBorderWidth(0.5);
         button->setBorderColor(Theme::colour(Theme::fontcolor_7, Color::darkGray()));
         button->setTag(static_cast<int>(i));

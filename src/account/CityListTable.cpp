@@ -7,6 +7,7 @@
 #include "core/AppUtils.h"
 #include "core/Theme.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/UsingPlatform.h"
@@ -50,7 +51,7 @@ void CityListTable::buildSearchBar(View& titleView, const Rect& frame) {
     searchBar_ = std::make_shared<SearchBar>(frame);
     searchBar_->setPlaceholder(kSearchPlaceholder);
     searchBar_->setTintColor(Theme::colourIfSet(Theme::bgcolor_2));
-    searchBar_->setBackgroundImage(AppUtils::callImageWithColor(Color::clear()));
+    searchBar_->setBackgroundImage(Image::withColor(Color::clear()));
     searchBar_->setAutocorrectionType(AutocorrectionType::No);
     searchBar_->setAutocapitalizationType(AutocapitalizationType::None);
     searchBar_->setDelegate(weak_from_this());

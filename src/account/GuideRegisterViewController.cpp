@@ -8,6 +8,7 @@
 #include "account/TabBarEntry.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
+#include "core/AttributedTexts.h"
 #include "core/ChildTwoViewController.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
@@ -29,7 +30,7 @@ constexpr double kFadeDuration = 0.3;
 std::shared_ptr<Label> tip(const std::string& key, double y, double width) {
     const Value text = AccountFormLook::placeholder(key);
     auto label = std::make_shared<Label>(
-        Rect(0, y, width, AppUtils::getCalculateRectWithString(text, width, 1000, 13).height()));
+        Rect(0, y, width, AttributedTexts::measure(text, width, 1000, 13).height()));
     label->setText(text.text());
     label->setFont(Font::system(13));
     label->setNumberOfLines(0);

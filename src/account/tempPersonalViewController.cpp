@@ -7,7 +7,6 @@
 #include "core/AppDelegate.h"
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
-#include "core/AppUtils.h"
 #include "core/DateView.h"
 #include "core/GuideDetailViewController.h"
 #include "core/ScreenRegistry.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -302,7 +302,7 @@ void tempPersonalViewController::openPicker(bool album) {
             bar->setTranslucent(false);
             bar->setTintColor(Color::white());
             bar->setTitleTextAttributes(std::nullopt, Theme::colourIfSet(Theme::fontcolor_1));
-            bar->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_1, Color::white())));
+            bar->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_1, Color::white())));
             bar->setShadowImage(Image::named("showdownbg"));
         };
         style();

@@ -4,6 +4,7 @@
 
 #include "catalogue/BarSegment.h"
 #include "catalogue/TestSuitOpener.h"
+#include "core/AttributedTexts.h"
 #include "core/RecordStore.h"
 #include "core/Theme.h"
 #include "core/ApiCall.h"
@@ -11,6 +12,7 @@
 #include "core/AppUtils.h"
 #include "core/LoadView.h"
 #include "core/ScreenRegistry.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -40,13 +42,9 @@ double TestViewController::pageHeight() const { return Screen::main().size().hei
 
 void TestViewController::viewDidLoad() {
     setTitle("测验");
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<TestViewController>(weak.lock()); };
     navigationItem()->setLeftBarButtonItem(
         BarButtonItem::withCustomView(barButton({25, 20}, "home_slidebar", [] { AppUtils::showLeftView(); })));
-    navigationItem()->setRightBarButtonItem(BarButtonItem::withCustomView(barButton({22, 24}, "home_share", [self] {
-        if (auto screen = self()) screen->accessShare();
-    })));
+    navigationItem()->setRightBarButtonItem(BarButtonItem::withCustomView(barButton({22, 24}, "home_share", bindWeak(this, &TestViewController::accessShare))));
 
     const double width = view()->frame().width();
     loadView_ = std::make_shared<LoadView>(Rect(0, 0, width, Screen::main().size().height - 64));
@@ -54,10 +52,8 @@ void TestViewController::viewDidLoad() {
     loadView_->hidden();
     view()->addSubview(loadView_);
 
-    updateToken_ =
-        NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateSub, [self](const Notification&) {
-            if (auto screen = self()) screen->updateData();
-        });
+    updateToken_ = NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateSub,
+                                                                   bindWeak(this, &TestViewController::updateData));
 }
 
 void TestViewController::viewWillAppear(bool) { loadData(); }
@@ -204,7 +200,7 @@ void TestViewController::nextViewWithDic(std::size_t index, const std::shared_pt
     desc->setTextColor(Theme::colour(Theme::fontcolor_4, Color::fromHex(0x333333)));
     desc->setTextAlignment(TextAlignment::Center);
     desc->setNumberOfLines(0);
-    const Rect fitted = AppUtils::getCalculateRectWithString(Value(type.desc()), width - 30, 10000, 15);
+    const Rect fitted = AttributedTexts::measure(Value(type.desc()), width - 30, 10000, 15);
     desc->setFrame(Rect(15, title->frame().minY() + 27, width - 30, fitted.height()));
     page->addSubview(desc);
 

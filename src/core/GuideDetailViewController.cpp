@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/AppUtils.h"
+#include "core/PhoneDialer.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
@@ -121,7 +121,7 @@ bool GuideDetailViewController::shouldStartLoad(WebView& webView, const WebViewN
     }
     if (const std::size_t marker = path.find(kPhoneNumber); marker != std::string::npos) {
         const std::string number = path.substr(marker + std::char_traits<char>::length(kPhoneNumber));
-        if (!Value(number).isBlank()) AppUtils::callPhone(number);  // dials digits, "+" and "-" only
+        if (!Value(number).isBlank()) PhoneDialer::dial(number);  // dials digits, "+" and "-" only
         return false;
     }
     return WebViewURL::isWebAddress(url);

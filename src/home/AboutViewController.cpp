@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "core/AppUtils.h"
 #include "home/AboutLayout.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/net/ImageCache.h"
+#include "platform/services/AppStore.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -130,4 +130,4 @@ void AboutViewController::showView() {
     view()->addSubview(contentLabel_);
 }
 
-void AboutViewController::pfAction() { AppUtils::openAppstore(); }
+void AboutViewController::pfAction() { AppStore::shared().openStorePage(); }

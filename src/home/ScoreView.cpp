@@ -2,11 +2,13 @@
 
 #include "core/Theme.h"
 #include "core/AppNotifications.h"
-#include "core/AppUtils.h"
 #include "core/AttributedTexts.h"
 #include "home/RatingPrompt.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakBinding.h"
+#include "platform/services/AppStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/Screen.h"
@@ -39,19 +41,13 @@ void ScoreView::setShowContent(const Value& content) {
     text->setTextAlignment(TextAlignment::Center);
     box_->addSubview(text);
 
-    std::weak_ptr<ScoreView> weak = self<ScoreView>();
-    auto act = [weak](void (ScoreView::*action)()) {
-        return [weak, action](const std::shared_ptr<Control>&) {
-            if (auto prompt = weak.lock()) ((*prompt).*action)();
-        };
-    };
     const double firstTop = text->frame().maxY() + 25;
     auto rate = choice(Rect(15, firstTop, width, 38), content["pfk_mshp"], true);
-    rate->addTarget(ControlEvent::TouchUpInside, act(&ScoreView::pfAction));
+    rate->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ScoreView::pfAction));
     auto feedback = choice(Rect(15, firstTop + 46, width, 38), content["pfk_qtyj"], false);
-    feedback->addTarget(ControlEvent::TouchUpInside, act(&ScoreView::tcAction));
+    feedback->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ScoreView::tcAction));
     auto later = choice(Rect(15, firstTop + 92, width, 38), content["pfk_yhzs"], false);
-    later->addTarget(ControlEvent::TouchUpInside, act(&ScoreView::cancelAction));
+    later->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ScoreView::cancelAction));
 
     const double bottom = later->frame().maxY();
     box_->setFrame(Rect((screen.width - 0.75 * screen.width) / 2, (screen.height - bottom - 15) / 2,
@@ -67,8 +63,8 @@ std::shared_ptr<Button> ScoreView::choice(Rect frame, const Value& title, bool f
     const Color accent = Theme::colour(Theme::bgcolor_2);
     button->setTitleColor(filled ? white : accent);
     if (!filled) button->setTitleColor(white, ControlState::Highlighted);
-    button->setBackgroundImage(AppUtils::callImageWithColor(filled ? accent : white));
-    button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_1)),
+    button->setBackgroundImage(Image::withColor(filled ? accent : white));
+    button->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_1)),
                                ControlState::Highlighted);
     button->setCornerRadius(3);
     button->setClipsToBounds(true);
@@ -82,7 +78,7 @@ std::shared_ptr<Button> ScoreView::choice(Rect frame, const Value& title, bool f
 
 void ScoreView::pfAction() {
     cancelAction();
-    AppUtils::openAppstore();
+    AppStore::shared().openStorePage();
 }
 
 void ScoreView::tcAction() {

@@ -1,6 +1,6 @@
 #include "home/ShareViewController.h"
 
-#include "core/AppUtils.h"
+#include "core/AttributedTexts.h"
 #include "core/Theme.h"
 #include "platform/services/ShareKit.h"
 #include "platform/ui/Image.h"
@@ -77,7 +77,7 @@ std::shared_ptr<TableViewCell> ShareViewController::targetCell(TableView& table,
     const Color lineColor = Theme::colour(Theme::color_4, Color::fromHex(0xdddddd));
     for (const Rect& frame : ShareModel::lines(row, targets_.size(), table.frame().width())) {
         auto line = std::make_shared<ImageView>(frame);
-        line->setImage(AppUtils::callImageWithColor(lineColor));
+        line->setImage(Image::withColor(lineColor));
         cell->addSubview(line);
     }
     return cell;
@@ -92,7 +92,7 @@ std::shared_ptr<TableViewCell> ShareViewController::cardCell(TableView& table) {
     content->setBackgroundColor(Color::clear());
 
     const std::string title = model_->text("qrcode_title");
-    const double titleHeight = AppUtils::getCalculateRectWithString(Value(title), width - 60, kUnbounded, 16).height();
+    const double titleHeight = AttributedTexts::measure(Value(title), width - 60, kUnbounded, 16).height();
     auto titleLabel = std::make_shared<Label>(Rect(30, 20, width - 60, titleHeight + 2));
     titleLabel->setText(title);
     titleLabel->setFont(Font::system(16));
@@ -105,7 +105,7 @@ std::shared_ptr<TableViewCell> ShareViewController::cardCell(TableView& table) {
     if (!codeURL.empty()) code->setImageWithURL(codeURL);
 
     const std::string text = model_->text("qrcode_content");
-    const double textHeight = AppUtils::getCalculateRectWithString(Value(text), width - 60, kUnbounded, 14).height();
+    const double textHeight = AttributedTexts::measure(Value(text), width - 60, kUnbounded, 14).height();
     auto textLabel = std::make_shared<Label>(Rect(30, code->frame().maxY() + 12, width - 60, textHeight + 2));
     textLabel->setText(text);
     textLabel->setFont(Font::system(14));

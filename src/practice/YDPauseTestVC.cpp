@@ -1,6 +1,5 @@
 #include "practice/YDPauseTestVC.h"
 
-#include "core/AppUtils.h"
 #include "core/Theme.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -68,7 +67,7 @@ void YDPauseTestVC::viewWillAppear(bool) {
         bar->setTranslucent(false);
         bar->setTitleTextAttributes(std::nullopt, Color::white());
         bar->setBackgroundImage(
-            AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_1, Color::fromHex(0x3ab878))));
+            Image::withColor(Theme::colour(Theme::bgcolor_1, Color::fromHex(0x3ab878))));
         bar->setShadowImage(Image::named("showdownbg"));
     }
     Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);

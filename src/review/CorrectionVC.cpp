@@ -2,12 +2,12 @@
 
 #include "core/RecordStore.h"
 #include "core/ApiCall.h"
-#include "core/AppUtils.h"
 #include "core/Theme.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
@@ -104,9 +104,9 @@ void CorrectionVC::showItemView() {
         button->setTitle(type.title);
         button->titleLabel()->setFont(Font::system(CorrectionForm::kFontSize));
         button->setTitleColor(Theme::colour(Theme::fontcolor_1));
-        button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::fontcolor_7)),
+        button->setBackgroundImage(Image::withColor(Theme::colour(Theme::fontcolor_7)),
                                    ControlState::Normal);
-        button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_2)),
+        button->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_2)),
                                    ControlState::Selected);
         button->setCornerRadius(13);
         button->setClipsToBounds(true);

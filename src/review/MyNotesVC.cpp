@@ -2,12 +2,12 @@
 
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
-#include "core/AppUtils.h"
 #include "core/LoadView.h"
 #include "core/Theme.h"
 #include "core/WholeNumber.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/text/TextMeasurer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -124,7 +124,7 @@ std::shared_ptr<TableViewCell> MyNotesVC::cellForRow(TableView&, const IndexPath
     time->setText(frame.model().time_text());
     auto line = std::make_shared<ImageView>(frame.lineRect());
     line->setTag(kLineTag);
-    line->setImage(AppUtils::callImageWithColor(Theme::colour(Theme::color_4)));
+    line->setImage(Image::withColor(Theme::colour(Theme::color_4)));
     cell->contentView()->addSubview(line);
     return cell;
 }

@@ -1,6 +1,5 @@
 #include "review/QuestionBookCell.h"
 
-#include "core/AppUtils.h"
 #include "core/WholeNumber.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -14,7 +13,7 @@ namespace {
 
 std::shared_ptr<ImageView> filled(ThemeColour slot, int tag) {
     auto view = std::make_shared<ImageView>();
-    view->setImage(AppUtils::callImageWithColor(Theme::colour(slot, Color::lightGray())));
+    view->setImage(Image::withColor(Theme::colour(slot, Color::lightGray())));
     view->setTag(tag);
     return view;
 }

@@ -1,8 +1,8 @@
 #include "review/WrongStateHeader.h"
 
-#include "core/AppUtils.h"
 #include "core/WholeNumber.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "core/Theme.h"
 #include "review/WrongStateLayout.h"
@@ -29,7 +29,7 @@ void WrongStateHeader::build() {
         const Part& part = kParts[i];
         auto button = std::make_shared<Button>();
         button->setTag(part.tag);
-        button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(part.colour)));
+        button->setBackgroundImage(Image::withColor(Theme::colour(part.colour)));
         button->setCornerRadius(5);
         button->setBorderWidth(1);
         button->setBorderColor(Theme::colour(part.border));
