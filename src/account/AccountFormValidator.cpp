@@ -97,7 +97,6 @@ AccountFormValidator::Failure AccountFormValidator::phoneChange(std::string_view
 }
 
 AccountFormValidator::Failure AccountFormValidator::codeRequest(std::string_view phone, CodePhoneRule rule) {
-    const bool valid =
-        rule == CodePhoneRule::MobilePattern ? MobileNumber::isValid(phone) : Utf16::length(phone) == 11;
+    const bool valid = rule == CodePhoneRule::MobilePattern ? MobileNumber::isValid(phone) : Utf16::length(phone) == 11;
     return firstFailure({{valid, kWrongPhone}});
 }

@@ -32,8 +32,7 @@ void AreaListViewController::buildNavigationBar() {
         auto bar = navigation->navigationBar();
         bar->setTranslucent(false);
         bar->setTitleTextAttributes(std::nullopt, Theme::colourIfSet(Theme::fontcolor_1));
-        if (auto colour = Theme::colourIfSet(Theme::bgcolor_1))
-            bar->setBackgroundImage(Image::withColor(*colour));
+        if (auto colour = Theme::colourIfSet(Theme::bgcolor_1)) bar->setBackgroundImage(Image::withColor(*colour));
         bar->setShadowImage(Image::named("showdownbg"));
     }
     std::weak_ptr<AreaListViewController> weak = self<AreaListViewController>();

@@ -29,8 +29,7 @@ constexpr double kFadeDuration = 0.3;
 // A tip under a field, as tall as its text.
 std::shared_ptr<Label> tip(const std::string& key, double y, double width) {
     const Value text = AccountFormLook::placeholder(key);
-    auto label = std::make_shared<Label>(
-        Rect(0, y, width, AttributedTexts::measure(text, width, 1000, 13).height()));
+    auto label = std::make_shared<Label>(Rect(0, y, width, AttributedTexts::measure(text, width, 1000, 13).height()));
     label->setText(text.text());
     label->setFont(Font::system(13));
     label->setNumberOfLines(0);
@@ -123,8 +122,7 @@ void GuideRegisterViewController::initRegisterView() {
     const double formHeight = scroll()->frame().height();
     scroll()->setContentSize(Size{width, formHeight > nextY + 40 ? formHeight + 1 : nextY + 50});
 
-    std::weak_ptr<GuideRegisterViewController> weak =
-        self<GuideRegisterViewController>();
+    std::weak_ptr<GuideRegisterViewController> weak = self<GuideRegisterViewController>();
     updateCityObserver_ =
         NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity, [weak](const Notification&) {
             if (auto self = weak.lock()) self->updateCity();
@@ -144,8 +142,7 @@ void GuideRegisterViewController::chooseCityAction() {
     const double overflow = scroll()->contentSize().height - scroll()->frame().height();
     if (overflow > 0) scroll()->setContentOffset(Point{0, overflow}, true);
     ScreenInputs inputs;
-    std::weak_ptr<GuideRegisterViewController> weak =
-        self<GuideRegisterViewController>();
+    std::weak_ptr<GuideRegisterViewController> weak = self<GuideRegisterViewController>();
     inputs.callbacks["cityBlock"] = [weak](const Value&) {
         if (auto self = weak.lock()) self->updateCity();
     };
@@ -186,8 +183,7 @@ void GuideRegisterViewController::initRegisterViewNext() {
     scroll()->addSubview(AccountFormLook::caption("您的手机号 :", Rect(0, 0, width, 20)));
     phone_ = addField(Rect(0, 30, width, 40), "zc_sjh", KeyboardType::NumberPad, false, kPhoneTag);
 
-    std::weak_ptr<GuideRegisterViewController> weak =
-        self<GuideRegisterViewController>();
+    std::weak_ptr<GuideRegisterViewController> weak = self<GuideRegisterViewController>();
     SmsCodeButton::Config config = SmsCodeButton::forScreen(
         shared_from_this(), "send_mobile_verificationcode",
         [weak] { return weak.lock() ? weak.lock()->phone_->text() : std::string(); },

@@ -22,8 +22,7 @@ std::shared_ptr<SegmentedControl> make(const std::vector<std::string>& items, Si
     segment->setTitleTextAttributes(chosen, ControlState::Highlighted);
     segment->setBackgroundImage(Image::withColor(Color::white()), ControlState::Selected);
     segment->setBackgroundImage(Image::withColor(accent), ControlState::Normal);
-    segment->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_7, accent)),
-                                ControlState::Highlighted);
+    segment->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_7, accent)), ControlState::Highlighted);
     segment->setSelectedSegmentIndex(0);
     return segment;
 }

@@ -65,8 +65,7 @@ void BookDetailView::setUpView(double width) {
     const double top = logoImg_->frame().maxY() - 45;
     const bool expires = !dataDic_["expiry"].isBlank();
     addSubview(figureLabel(Rect(kTextLeft, top, kCaptionWidth, kFigureHeight), "题目数 :"));
-    tmCount_ =
-        figureLabel(Rect(kValueLeft, top, 100, kFigureHeight), wholeNumber(dataDic_["qb_num"]) + " 道");
+    tmCount_ = figureLabel(Rect(kValueLeft, top, 100, kFigureHeight), wholeNumber(dataDic_["qb_num"]) + " 道");
     addSubview(tmCount_);
     addSubview(figureLabel(Rect(kTextLeft, top + kFigureHeight, kCaptionWidth, kFigureHeight), "已练习 :"));
     lxCount_ = figureLabel(Rect(kValueLeft, top + kFigureHeight, 100, kFigureHeight), "");

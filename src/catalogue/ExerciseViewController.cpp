@@ -87,8 +87,7 @@ void ExerciseViewController::initSegment() {
     segment_->setTitleTextAttributes(chosen, ControlState::Highlighted);
     segment_->setBackgroundImage(Image::withColor(accent), ControlState::Selected);
     segment_->setBackgroundImage(Image::withColor(Color::white()), ControlState::Normal);
-    segment_->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_7, accent)),
-                                 ControlState::Highlighted);
+    segment_->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_7, accent)), ControlState::Highlighted);
     segment_->addTarget(ControlEvent::ValueChanged, bindWeak(this, [](ExerciseViewController& screen) {
                             screen.selectedSegment(screen.segment_->selectedSegmentIndex());
                         }));

@@ -44,7 +44,8 @@ void TestViewController::viewDidLoad() {
     setTitle("测验");
     navigationItem()->setLeftBarButtonItem(
         BarButtonItem::withCustomView(barButton({25, 20}, "home_slidebar", [] { AppUtils::showLeftView(); })));
-    navigationItem()->setRightBarButtonItem(BarButtonItem::withCustomView(barButton({22, 24}, "home_share", bindWeak(this, &TestViewController::accessShare))));
+    navigationItem()->setRightBarButtonItem(BarButtonItem::withCustomView(
+        barButton({22, 24}, "home_share", bindWeak(this, &TestViewController::accessShare))));
 
     const double width = view()->frame().width();
     loadView_ = std::make_shared<LoadView>(Rect(0, 0, width, Screen::main().size().height - 64));

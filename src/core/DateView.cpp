@@ -19,8 +19,7 @@ std::shared_ptr<Button> makeButton(const std::string& title, Rect frame) {
     auto button = std::make_shared<Button>(frame);
     button->setTitle(title);
     if (auto color = Theme::colourIfSet(Theme::fontcolor_1)) button->setTitleColor(*color);
-    if (auto color = Theme::colourIfSet(Theme::bgcolor_2))
-        button->setBackgroundImage(Image::withColor(*color));
+    if (auto color = Theme::colourIfSet(Theme::bgcolor_2)) button->setBackgroundImage(Image::withColor(*color));
     button->titleLabel()->setFont(Font::system(15));
     return button;
 }

@@ -64,8 +64,7 @@ std::shared_ptr<Button> ScoreView::choice(Rect frame, const Value& title, bool f
     button->setTitleColor(filled ? white : accent);
     if (!filled) button->setTitleColor(white, ControlState::Highlighted);
     button->setBackgroundImage(Image::withColor(filled ? accent : white));
-    button->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_1)),
-                               ControlState::Highlighted);
+    button->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_1)), ControlState::Highlighted);
     button->setCornerRadius(3);
     button->setClipsToBounds(true);
     if (!filled) {

@@ -52,9 +52,7 @@ double screenWidth() { return Screen::main().size().width; }
 ViewController::ViewController() = default;
 ViewController::~ViewController() = default;
 
-std::shared_ptr<ViewController> ViewController::sharedSelf() {
-    return self<ViewController>();
-}
+std::shared_ptr<ViewController> ViewController::sharedSelf() { return self<ViewController>(); }
 
 void ViewController::viewDidLoad() {
     const double width = screenWidth();
@@ -116,8 +114,9 @@ void ViewController::observe() {
     };
     on(AppNotifications::kUpdateSub, &ViewController::reloadData);
     on(AppNotifications::kTcNotify, &ViewController::tcNotify);
-    observers_.push_back(center.addObserver(
-        AppNotifications::kReloadUser, bindWeak(this, [](ViewController& home) { home.run(home.model_.userReloaded()); })));
+    observers_.push_back(center.addObserver(AppNotifications::kReloadUser, bindWeak(this, [](ViewController& home) {
+                                                home.run(home.model_.userReloaded());
+                                            })));
 }
 
 void ViewController::setBarButtons() {

@@ -22,9 +22,7 @@ QuestionScreen::QuestionScreen(ChangeLock lock) : changeLock_(lock), lock_(lock.
 
 QuestionScreen::~QuestionScreen() = default;
 
-std::shared_ptr<QuestionScreen> QuestionScreen::sharedScreen() {
-    return self<QuestionScreen>();
-}
+std::shared_ptr<QuestionScreen> QuestionScreen::sharedScreen() { return self<QuestionScreen>(); }
 
 const TextMeasurer& QuestionScreen::pageMeasurer() const { return TextMeasurer::shared(); }
 

@@ -66,8 +66,7 @@ void YDPauseTestVC::viewWillAppear(bool) {
         const auto& bar = navigation->navigationBar();
         bar->setTranslucent(false);
         bar->setTitleTextAttributes(std::nullopt, Color::white());
-        bar->setBackgroundImage(
-            Image::withColor(Theme::colour(Theme::bgcolor_1, Color::fromHex(0x3ab878))));
+        bar->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_1, Color::fromHex(0x3ab878))));
         bar->setShadowImage(Image::named("showdownbg"));
     }
     Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);

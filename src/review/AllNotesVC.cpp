@@ -23,9 +23,7 @@ std::shared_ptr<AllNotesVC> AllNotesVC::create(const Value& inputs) {
     return screen;
 }
 
-std::shared_ptr<AllNotesVC> AllNotesVC::sharedSelf() {
-    return self<AllNotesVC>();
-}
+std::shared_ptr<AllNotesVC> AllNotesVC::sharedSelf() { return self<AllNotesVC>(); }
 
 void AllNotesVC::viewDidLoad() {
     ChildTwoViewController::viewDidLoad();

@@ -29,9 +29,7 @@ AnalysisPager::AnalysisPager(AnalysisRequest request, std::optional<AnalysisStar
 
 AnalysisPager::~AnalysisPager() = default;
 
-std::shared_ptr<AnalysisPager> AnalysisPager::sharedSelf() {
-    return self<AnalysisPager>();
-}
+std::shared_ptr<AnalysisPager> AnalysisPager::sharedSelf() { return self<AnalysisPager>(); }
 
 std::string AnalysisPager::pageLiveAnswer(std::size_t q) const {
     const std::string no = paging_.question(q)["no"].serverText();

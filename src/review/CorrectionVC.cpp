@@ -33,9 +33,7 @@ std::shared_ptr<CorrectionVC> CorrectionVC::create(const Value& inputs) {
 
 CorrectionVC::~CorrectionVC() = default;
 
-std::shared_ptr<CorrectionVC> CorrectionVC::sharedSelf() {
-    return self<CorrectionVC>();
-}
+std::shared_ptr<CorrectionVC> CorrectionVC::sharedSelf() { return self<CorrectionVC>(); }
 
 std::shared_ptr<Button> CorrectionVC::typeButton(int key) const {
     const auto found = buttons_.find(key);
@@ -104,10 +102,8 @@ void CorrectionVC::showItemView() {
         button->setTitle(type.title);
         button->titleLabel()->setFont(Font::system(CorrectionForm::kFontSize));
         button->setTitleColor(Theme::colour(Theme::fontcolor_1));
-        button->setBackgroundImage(Image::withColor(Theme::colour(Theme::fontcolor_7)),
-                                   ControlState::Normal);
-        button->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_2)),
-                                   ControlState::Selected);
+        button->setBackgroundImage(Image::withColor(Theme::colour(Theme::fontcolor_7)), ControlState::Normal);
+        button->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_2)), ControlState::Selected);
         button->setCornerRadius(13);
         button->setClipsToBounds(true);
         button->setTag(type.key);

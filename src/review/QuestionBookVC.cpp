@@ -13,9 +13,7 @@
 
 QuestionBookVC::QuestionBookVC(Book book) : book_(book) {}
 
-std::shared_ptr<QuestionBookVC> QuestionBookVC::sharedBook() {
-    return self<QuestionBookVC>();
-}
+std::shared_ptr<QuestionBookVC> QuestionBookVC::sharedBook() { return self<QuestionBookVC>(); }
 
 void QuestionBookVC::viewDidLoad() {
     ChildTwoViewController::viewDidLoad();

@@ -61,9 +61,7 @@ ReportViewController::ReportViewController(ReportSheet sheet, ReportModel report
     : sheet_(std::move(sheet)), report_(std::move(report)), title_(std::move(title)), lookups_(std::move(lookups)),
       layout_(style, sheet_.groupCount()) {}
 
-std::shared_ptr<ReportViewController> ReportViewController::sharedSelf() {
-    return self<ReportViewController>();
-}
+std::shared_ptr<ReportViewController> ReportViewController::sharedSelf() { return self<ReportViewController>(); }
 
 void ReportViewController::viewDidLoad() {
     setInteractivePopDisabled(true);

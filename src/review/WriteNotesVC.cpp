@@ -50,8 +50,7 @@ void WriteNotesVC::viewDidLoad() {
     scroll_->setShowsVerticalScrollIndicator(false);
     // One point taller than itself, so it can always be dragged, which gives the keyboard up.
     scroll_->setContentSize(Size{0, h + 1});
-    scroll_->setDelegate(
-        std::static_pointer_cast<ScrollViewDelegate>(self<WriteNotesVC>()));
+    scroll_->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(self<WriteNotesVC>()));
 
     noteText_ = TiWenTextView::create(Rect(0, 0, w, h / 2));
     noteText_->setBackgroundColor(Color::clear());

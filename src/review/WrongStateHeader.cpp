@@ -66,8 +66,7 @@ void WrongStateHeader::build() {
 
 void WrongStateHeader::update(const Value& data, bool animated) {
     if (!buttons_[0]) build();
-    for (std::size_t i = 0; i < kParts.size(); ++i)
-        counts_[i]->setText(wholeNumber(data[kParts[i].countKey]));
+    for (std::size_t i = 0; i < kParts.size(); ++i) counts_[i]->setText(wholeNumber(data[kParts[i].countKey]));
     const auto frames = WrongStateLayout::buttonFrames(frame().width(), data[kParts[0].shareKey],
                                                        data[kParts[1].shareKey], data[kParts[2].shareKey]);
     auto place = [this, frames] {
