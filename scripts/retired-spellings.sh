@@ -8,7 +8,8 @@
 #   literal-colour     Color::rgb(r, g, b) in app code; a literal colour is Color::fromHex(0xRRGGBB)
 #   model-text         modelText(value); use value.serverText() (or shownText())
 #   account-text       AccountViews::serverText / a bare serverText(value); use value.serverText()
-#   guest-check        a user record's "bool" read by hand; use RecordStore::isGuest
+#   guest-check        the guest flag's field name "bool" written out; use RecordStore::isGuest to read
+#                      it, RecordStore::kGuestFlag to send it
 #   two-part-text      AppUtils::setAttrFirstString outside its forwarder; use AttributedTexts::twoParts
 #   four-part-text     AppUtils::setAttrAnswerString outside its forwarder; use AttributedTexts::fourParts
 #   line-spaced-text   AppUtils::setAttrWithString outside its forwarder; use AttributedTexts::lineSpaced
@@ -32,7 +33,7 @@ RULES=(
   'literal-colour|\bColor::rgb\(|'
   'model-text|\bmodelText\s*\(|'
   'account-text|AccountViews::serverText|(?<![.>\w])serverText\s*\(|src/account/AccountViews.h src/platform/foundation/Value.h'
-  'guest-check|\["bool"\]|src/core/RecordStore.h src/core/RecordStore.cpp'
+  'guest-check|"bool"|src/core/RecordStore.h'
   'two-part-text|\bsetAttrFirstString\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
   'four-part-text|\bsetAttrAnswerString\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
   'line-spaced-text|\bsetAttrWithString\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'

@@ -44,7 +44,7 @@ void CompleteDataVC::submitAction() {
     ApiCall(kUpdateUserInfoFunction, Value::dictionary({{"mobile", form_.phone()},
                                                         {"mobile_verificationcode", form_.code()},
                                                         {"password", form_.password()},
-                                                        {"bool", "0"}}))
+                                                        {RecordStore::kGuestFlag, "0"}}))
         .needsRecord("userinfo")
         .forScreen(self)
         .indicatorOn(tabBarView())
