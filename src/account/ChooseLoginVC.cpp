@@ -61,14 +61,10 @@ void ChooseLoginVC::viewDidLoad() {
     root->addSubview(activity_);
     activity_->startAnimating();
 
-    std::weak_ptr<ChooseLoginVC> weak = self<ChooseLoginVC>();
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    loadfailObserver_ = center.addObserver(AppNotifications::kLoadFail, [weak](const Notification& notification) {
-        if (auto self = weak.lock()) self->loadfail(notification);
-    });
-    loadsuccessObserver_ = center.addObserver(AppNotifications::kLoadSuccess, [weak](const Notification&) {
-        if (auto self = weak.lock()) self->loadSuccess();
-    });
+    loadfailObserver_ = center.addObserver(AppNotifications::kLoadFail, bindWeak(this, &ChooseLoginVC::loadfail));
+    loadsuccessObserver_ =
+        center.addObserver(AppNotifications::kLoadSuccess, bindWeak(this, &ChooseLoginVC::loadSuccess));
 }
 
 // --- Intro choice ---
@@ -167,21 +163,14 @@ void ChooseLoginVC::showButton() {
         buttonView_ = std::make_shared<View>(Rect(0, screen.height - 118, screen.width, 118));
         buttonView_->setBackgroundColor(Color::clear());
         buttonView_->setAlpha(0);
-        std::weak_ptr<ChooseLoginVC> weak = self<ChooseLoginVC>();
         const double half = (screen.width - 40) / 2;
 
         auto regist = makeChoiceButton("注册", Rect(15, 0, half, 44), true);
-        regist->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-            if (auto self = weak.lock()) self->registAction();
-        });
+        regist->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ChooseLoginVC::registAction));
         auto login = makeChoiceButton("登录", Rect(regist->frame().maxX() + 10, 0, half, 44), false);
-        login->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-            if (auto self = weak.lock()) self->loginAction();
-        });
+        login->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ChooseLoginVC::loginAction));
         auto guest = makeChoiceButton("游客访问", Rect(15, login->frame().maxY() + 10, screen.width - 30, 44), false);
-        guest->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-            if (auto self = weak.lock()) self->tempAction();
-        });
+        guest->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ChooseLoginVC::tempAction));
         buttonView_->addSubview(regist);
         buttonView_->addSubview(login);
         buttonView_->addSubview(guest);

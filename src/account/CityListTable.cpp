@@ -7,6 +7,7 @@
 #include "core/AppUtils.h"
 #include "core/Theme.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -39,11 +40,8 @@ void CityListTable::build(View& parent, const Rect& tableFrame, View& titleView,
     parent.addSubview(tableView_);
     tableView_->reloadData();
 
-    std::weak_ptr<CityListTable> weak = weak_from_this();
-    updateCityObserver_ =
-        NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity, [weak](const Notification&) {
-            if (auto list = weak.lock()) list->reload();
-        });
+    updateCityObserver_ = NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity,
+                                                                          bindWeak(this, &CityListTable::reload));
     if (auto delegate = AppDelegate::shared()) delegate->starLocation();
 }
 

@@ -14,6 +14,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/Theme.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -122,11 +123,8 @@ void GuideRegisterViewController::initRegisterView() {
     const double formHeight = scroll()->frame().height();
     scroll()->setContentSize(Size{width, formHeight > nextY + 40 ? formHeight + 1 : nextY + 50});
 
-    std::weak_ptr<GuideRegisterViewController> weak = self<GuideRegisterViewController>();
-    updateCityObserver_ =
-        NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity, [weak](const Notification&) {
-            if (auto self = weak.lock()) self->updateCity();
-        });
+    updateCityObserver_ = NotificationCenter::defaultCenter().addObserver(
+        AppNotifications::kUpdateCity, bindWeak(this, &GuideRegisterViewController::updateCity));
 }
 
 void GuideRegisterViewController::updateCity() {
@@ -142,10 +140,7 @@ void GuideRegisterViewController::chooseCityAction() {
     const double overflow = scroll()->contentSize().height - scroll()->frame().height();
     if (overflow > 0) scroll()->setContentOffset(Point{0, overflow}, true);
     ScreenInputs inputs;
-    std::weak_ptr<GuideRegisterViewController> weak = self<GuideRegisterViewController>();
-    inputs.callbacks["cityBlock"] = [weak](const Value&) {
-        if (auto self = weak.lock()) self->updateCity();
-    };
+    inputs.callbacks["cityBlock"] = bindWeak(this, &GuideRegisterViewController::updateCity);
     if (auto navigation = navigationController()) {
         navigation->pushViewController(ScreenRegistry::shared().makeScreen("AreaListViewController", inputs), true);
     }

@@ -64,13 +64,8 @@ void tempPersonalViewController::viewDidLoad() {
     tableView_->setDelegate(self);
     tableView_->setTableFooterView(std::make_shared<View>());
     headView_ = PersonalHeaderView::create(width);
-    std::weak_ptr<tempPersonalViewController> weak = self;
-    headView_->onNickname = [weak] {
-        if (auto screen = weak.lock()) screen->modifyUserName();
-    };
-    headView_->onPhoto = [weak] {
-        if (auto screen = weak.lock()) screen->modifyHeaderAction();
-    };
+    headView_->onNickname = bindWeak(this, &tempPersonalViewController::modifyUserName);
+    headView_->onPhoto = bindWeak(this, &tempPersonalViewController::modifyHeaderAction);
     headView_->update(userInfo());
     tableView_->setTableHeaderView(headView_);
     view()->addSubview(tableView_);
@@ -78,12 +73,10 @@ void tempPersonalViewController::viewDidLoad() {
     photoUpload_ = std::make_unique<PhotoUpload>(delegate ? delegate->settings() : AppSettings::load());
 
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    reloadObserver_ = center.addObserver(AppNotifications::kReloadUser, [weak](const Notification&) {
-        if (auto screen = weak.lock()) screen->loadUserInfo();
-    });
-    oldLoginObserver_ = center.addObserver(AppNotifications::kOldLogin, [weak](const Notification&) {
-        if (auto screen = weak.lock()) screen->setListData();
-    });
+    reloadObserver_ =
+        center.addObserver(AppNotifications::kReloadUser, bindWeak(this, &tempPersonalViewController::loadUserInfo));
+    oldLoginObserver_ =
+        center.addObserver(AppNotifications::kOldLogin, bindWeak(this, &tempPersonalViewController::setListData));
 }
 
 void tempPersonalViewController::viewWillAppear(bool animated) {

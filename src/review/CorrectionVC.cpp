@@ -3,6 +3,7 @@
 #include "core/RecordStore.h"
 #include "core/ApiCall.h"
 #include "core/Theme.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -57,9 +58,7 @@ void CorrectionVC::viewDidLoad() {
     submit->titleLabel()->setFont(Font::system(16));
     submit->setTitleColor(Theme::colour(Theme::fontcolor_1));
     submit->setContentHorizontalAlignment(ContentHorizontalAlignment::Right);
-    submit->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {
-        if (auto self = weak.lock()) self->submitAction();
-    });
+    submit->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &CorrectionVC::submitAction));
     navigationItem()->setRightBarButtonItem(BarButtonItem::withCustomView(submit));
 
     const double v = view()->bounds().width();
@@ -85,9 +84,8 @@ void CorrectionVC::showItemView() {
     itemView_ = std::make_shared<View>(Rect(0, scroll_->frame().height() / 2, v, 0));
     itemView_->setBackgroundColor(Color::white());
     std::weak_ptr<CorrectionVC> weak = sharedSelf();
-    itemView_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](TapGestureRecognizer&) {
-        if (auto self = weak.lock()) self->hiddenKeyBoard();
-    }));
+    itemView_->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>(bindWeak(this, &CorrectionVC::hiddenKeyBoard)));
     auto heading = std::make_shared<Label>(Rect(0, 0, v, CorrectionForm::kHeadingHeight));
     heading->setText("   请选择错误类型");
     heading->setFont(Font::system(13));

@@ -6,6 +6,7 @@
 #include "core/GuideDetailViewController.h"
 #include "core/Theme.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -124,10 +125,7 @@ std::shared_ptr<TableViewCell> ReportViewController::conclusionCell(double width
     const AuthorLine line(by, width, TextMeasurer::shared());
     content->addSubview(line.makeLabel());
     auto authorButton = std::make_shared<Button>(Rect(20, 16, width - 77, line.frame().height()));
-    std::weak_ptr<ReportViewController> weak = sharedSelf();
-    authorButton->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {
-        if (auto self = weak.lock()) self->showIntrAction();
-    });
+    authorButton->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ReportViewController::showIntrAction));
     content->addSubview(authorButton);
 
     auto box = std::make_shared<View>(Rect(10, 71.5 + line.extraHeight(), width - 20, jxHeight + 50));
