@@ -8,10 +8,19 @@
 #   literal-colour     Color::rgb(r, g, b) in app code; a literal colour is Color::fromHex(0xRRGGBB)
 #   model-text         modelText(value); use value.serverText() (or shownText())
 #   account-text       AccountViews::serverText / a bare serverText(value); use value.serverText()
-#   guest-check        a user record's "bool" read by hand; use RecordStore::isGuest
+#   guest-check        the guest flag's field name "bool" written out; use RecordStore::isGuest to read
+#                      it, RecordStore::kGuestFlag to send it
 #   two-part-text      AppUtils::setAttrFirstString outside its forwarder; use AttributedTexts::twoParts
 #   four-part-text     AppUtils::setAttrAnswerString outside its forwarder; use AttributedTexts::fourParts
 #   line-spaced-text   AppUtils::setAttrWithString outside its forwarder; use AttributedTexts::lineSpaced
+#   value-text         value["key"].text() in app code; use shownText() or serverText(), or say why
+#                      the platform's "(null)" is shown through a named helper
+#   whole-number       std::to_string(v.intValue()) or AppUtils::intToString outside its forwarder; use
+#                      wholeNumber (an id as a lookup key: idKey)
+#   keyed-lookup       AppUtils::getNewDictionaryByArray outside its forwarder; use KeyedLookup::byText / byId
+#   grey-colour        Color::gray(x) or Color{r, g, b, a} in app code; a literal colour is Color::fromHex
+#   colour-image       AppUtils::callImageWithColor outside its forwarder; use Image::withColor
+#   shared-self        std::static_pointer_cast<X>(shared_from_this()); use self<X>() of the view or screen
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,10 +33,16 @@ RULES=(
   'literal-colour|\bColor::rgb\(|'
   'model-text|\bmodelText\s*\(|'
   'account-text|AccountViews::serverText|(?<![.>\w])serverText\s*\(|src/account/AccountViews.h src/platform/foundation/Value.h'
-  'guest-check|\["bool"\]|src/core/RecordStore.h src/core/RecordStore.cpp'
+  'guest-check|"bool"|src/core/RecordStore.h'
   'two-part-text|\bsetAttrFirstString\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
   'four-part-text|\bsetAttrAnswerString\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
   'line-spaced-text|\bsetAttrWithString\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
+  'value-text|\]\s*\.text\(\)|'
+  'whole-number|std::to_string\([^;]*\bintValue\(\)|\bintToString\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
+  'keyed-lookup|\bgetNewDictionaryByArray\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
+  'grey-colour|\bColor::gray\(|\bColor\s*\{\s*[0-9.]|'
+  'colour-image|\bcallImageWithColor\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
+  'shared-self|static_pointer_cast<[\w:]+>\(\s*shared_from_this\(\)\)|src/platform/ui/View.h src/platform/ui/ViewController.h'
 )
 
 status=0
@@ -38,7 +53,8 @@ for rule in "${RULES[@]}"; do
   homes=${rest##*|}
   while IFS= read -r hit; do
     file=${hit%%:*}
-    [[ $name == literal-colour && $file == src/platform/* ]] && continue  # the platform's own colours
+    # The platform's own colours and its own conversions of values.
+    [[ $name =~ ^(literal-colour|grey-colour|value-text|whole-number)$ && $file == src/platform/* ]] && continue
     case " $homes " in *" $file "*) continue ;; esac
     echo "retired-spellings: $name: $hit" >&2
     status=1

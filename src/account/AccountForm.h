@@ -11,8 +11,8 @@
 
 #include "account/AccountFormFields.h"
 #include "account/LoginBootstrap.h"
-#include "account/WeakAction.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/UsingPlatform.h"
 
 template <typename Base>
@@ -51,19 +51,17 @@ protected:
 
     // A road of the sign-in chain whose failures this screen shows while it lives.
     LoginBootstrap::Road road(std::shared_ptr<View> hudView) {
-        std::weak_ptr<ViewController> weak = this->weak_from_this();
         LoginBootstrap::Road made;
         made.hudView = std::move(hudView);
-        made.showFailure = [weak](const std::string& text) {
-            if (auto screen = std::static_pointer_cast<AccountForm>(weak.lock())) screen->showFormFailure(text);
-        };
+        made.showFailure =
+            bindWeak(this, [](AccountForm& screen, const std::string& text) { screen.showFormFailure(text); });
         return made;
     }
 
     // A callback running `action` on this screen while it lives.
     template <typename Screen>
     std::function<void()> weakAction(void (Screen::*action)()) {
-        return ::weakAction(std::static_pointer_cast<Screen>(this->shared_from_this()), action);
+        return bindWeak(static_cast<Screen*>(this), action);
     }
 
 private:

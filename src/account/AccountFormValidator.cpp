@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "core/AppUtils.h"
+#include "core/MobileNumber.h"
 #include "platform/text/Utf16.h"
 #include "platform/UsingPlatform.h"
 
@@ -35,7 +35,7 @@ bool lengthWithin(std::string_view text, std::size_t least, std::size_t most) {
 
 AccountFormValidator::Failure AccountFormValidator::signIn(std::string_view phone, std::string_view password) {
     return firstFailure({
-        {AppUtils::isValidateMobile(phone), kWrongPhone},
+        {MobileNumber::isValid(phone), kWrongPhone},
         {!password.empty(), "请填写密码"},
         {Utf16::length(password) >= 6, "密码至少为6位"},
     });
@@ -69,7 +69,7 @@ AccountFormValidator::Failure AccountFormValidator::registrationAccount(std::str
 
 AccountFormValidator::Failure AccountFormValidator::registrationPhone(std::string_view phone, std::string_view code) {
     return firstFailure({
-        {AppUtils::isValidateMobile(phone), kWrongPhone},
+        {MobileNumber::isValid(phone), kWrongPhone},
         {!code.empty(), kNoCode},
     });
 }
@@ -97,7 +97,6 @@ AccountFormValidator::Failure AccountFormValidator::phoneChange(std::string_view
 }
 
 AccountFormValidator::Failure AccountFormValidator::codeRequest(std::string_view phone, CodePhoneRule rule) {
-    const bool valid =
-        rule == CodePhoneRule::MobilePattern ? AppUtils::isValidateMobile(phone) : Utf16::length(phone) == 11;
+    const bool valid = rule == CodePhoneRule::MobilePattern ? MobileNumber::isValid(phone) : Utf16::length(phone) == 11;
     return firstFailure({{valid, kWrongPhone}});
 }

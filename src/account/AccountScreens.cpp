@@ -40,7 +40,7 @@ void registerAccountScreens() {
     registry.registerScreen("ModifyCityVC", [](const Value&) { return std::make_shared<ModifyCityVC>(); });
     registry.registerScreen("ModifyNameVC", [](const Value& inputs) {
         auto screen = std::make_shared<ModifyNameVC>();
-        if (!inputs["nickName"].isBlank()) screen->setNickName(inputs["nickName"].text());
+        if (!inputs["nickName"].isBlank()) screen->setNickName(inputs["nickName"].shownText());
         return screen;
     });
 }

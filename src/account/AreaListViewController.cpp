@@ -32,27 +32,21 @@ void AreaListViewController::buildNavigationBar() {
         auto bar = navigation->navigationBar();
         bar->setTranslucent(false);
         bar->setTitleTextAttributes(std::nullopt, Theme::colourIfSet(Theme::fontcolor_1));
-        if (auto colour = Theme::colourIfSet(Theme::bgcolor_1))
-            bar->setBackgroundImage(AppUtils::callImageWithColor(*colour));
+        if (auto colour = Theme::colourIfSet(Theme::bgcolor_1)) bar->setBackgroundImage(Image::withColor(*colour));
         bar->setShadowImage(Image::named("showdownbg"));
     }
-    std::weak_ptr<AreaListViewController> weak = std::static_pointer_cast<AreaListViewController>(shared_from_this());
     auto back = Button::create();
     back->setFrame(Rect(0, 0, 40, 44));
     back->setImage(Image::named("arrow_whrite"));
     back->setImageEdgeInsets(EdgeInsets{10, 0, 10, 27});
-    back->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-        if (auto screen = weak.lock()) screen->popViewController();
-    });
+    back->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &AreaListViewController::popViewController));
     navigationItem()->setLeftBarButtonItem(BarButtonItem::withCustomView(back));
 }
 
 void AreaListViewController::buildList() {
-    std::weak_ptr<AreaListViewController> weak = std::static_pointer_cast<AreaListViewController>(shared_from_this());
+    std::weak_ptr<AreaListViewController> weak = self<AreaListViewController>();
     CityListTable::Actions actions;
-    actions.cityRow = [weak](const Value& city) {
-        if (auto screen = weak.lock()) screen->chooseCity(city);
-    };
+    actions.cityRow = bindWeak(this, &AreaListViewController::chooseCity);
     actions.hotCity = [weak](const Value& city) {
         auto screen = weak.lock();
         if (!screen) return;
@@ -62,9 +56,7 @@ void AreaListViewController::buildList() {
             screen->chooseForOpener(city["n"]);
         }
     };
-    actions.locatedCity = [weak] {
-        if (auto screen = weak.lock()) screen->tapCurrentCity();
-    };
+    actions.locatedCity = bindWeak(this, &AreaListViewController::tapCurrentCity);
     list_ = CityListTable::make(RecordStore::shared().baseData()["citys"], std::move(actions));
 
     const double width = view()->bounds().size.width;
@@ -122,21 +114,16 @@ void AreaListViewController::loginByParams(const Value& cityKey) {
         return;
     }
     attemptCity_ = cityKey;
-    chain_->start(
-        ApiCall(ChildTwoViewController::kUpdateUserInfoFunction, Value::dictionary({{"city", cityKey}, {"bool", "1"}})),
-        cityKey);
+    chain_->start(ApiCall(ChildTwoViewController::kUpdateUserInfoFunction,
+                          Value::dictionary({{"city", cityKey}, {RecordStore::kGuestFlag, "1"}})),
+                  cityKey);
 }
 
 std::shared_ptr<LoginBootstrap> AreaListViewController::makeChain() {
-    std::weak_ptr<AreaListViewController> weak = std::static_pointer_cast<AreaListViewController>(shared_from_this());
     LoginBootstrap::Road road;
     if (auto navigation = navigationController()) road.hudView = navigation->view();
-    road.showFailure = [weak](const std::string& text) {
-        if (auto screen = weak.lock()) screen->showAlert(text);
-    };
-    road.finished = [weak] {
-        if (auto screen = weak.lock()) screen->accessHome();
-    };
+    road.showFailure = bindWeak(this, &AreaListViewController::showAlert);
+    road.finished = bindWeak(this, &AreaListViewController::accessHome);
     road.baseUserInfoNoNetwork = ApiCall::kNoNetwork;
     return LoginBootstrap::make(std::move(road));
 }

@@ -3,7 +3,6 @@
 #include "account/ChooserModel.h"
 #include "account/TabBarEntry.h"
 #include "core/AppNotifications.h"
-#include "core/AppUtils.h"
 #include "core/LoadView.h"
 #include "core/ScreenRegistry.h"
 #include "core/Theme.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -61,14 +61,10 @@ void ChooseLoginVC::viewDidLoad() {
     root->addSubview(activity_);
     activity_->startAnimating();
 
-    std::weak_ptr<ChooseLoginVC> weak = std::static_pointer_cast<ChooseLoginVC>(shared_from_this());
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    loadfailObserver_ = center.addObserver(AppNotifications::kLoadFail, [weak](const Notification& notification) {
-        if (auto self = weak.lock()) self->loadfail(notification);
-    });
-    loadsuccessObserver_ = center.addObserver(AppNotifications::kLoadSuccess, [weak](const Notification&) {
-        if (auto self = weak.lock()) self->loadSuccess();
-    });
+    loadfailObserver_ = center.addObserver(AppNotifications::kLoadFail, bindWeak(this, &ChooseLoginVC::loadfail));
+    loadsuccessObserver_ =
+        center.addObserver(AppNotifications::kLoadSuccess, bindWeak(this, &ChooseLoginVC::loadSuccess));
 }
 
 // --- Intro choice ---
@@ -106,7 +102,7 @@ void ChooseLoginVC::loadfail(const Notification& notification) {
     fadeWaitingViews(0);
     if (!loadView_) {
         loadView_ = std::make_shared<LoadView>(Screen::main().bounds());
-        loadView_->setDelegate(std::static_pointer_cast<ChooseLoginVC>(shared_from_this()));
+        loadView_->setDelegate(self<ChooseLoginVC>());
     }
     view()->addSubview(loadView_);
     loadView_->notNetWork();
@@ -119,7 +115,7 @@ void ChooseLoginVC::reloadData() {
 }
 
 void ChooseLoginVC::fadeWaitingViews(double alpha) {
-    std::weak_ptr<ChooseLoginVC> weak = std::static_pointer_cast<ChooseLoginVC>(shared_from_this());
+    std::weak_ptr<ChooseLoginVC> weak = self<ChooseLoginVC>();
     View::animate(kFadeDuration, [weak, alpha] {
         auto self = weak.lock();
         if (!self) return;
@@ -141,7 +137,7 @@ void ChooseLoginVC::initWebView(const std::string& address) {
 // --- The choices ---
 
 void ChooseLoginVC::showLogin() {
-    std::weak_ptr<ChooseLoginVC> weak = std::static_pointer_cast<ChooseLoginVC>(shared_from_this());
+    std::weak_ptr<ChooseLoginVC> weak = self<ChooseLoginVC>();
     View::animate(
         kFadeDuration,
         [weak] {
@@ -167,21 +163,14 @@ void ChooseLoginVC::showButton() {
         buttonView_ = std::make_shared<View>(Rect(0, screen.height - 118, screen.width, 118));
         buttonView_->setBackgroundColor(Color::clear());
         buttonView_->setAlpha(0);
-        std::weak_ptr<ChooseLoginVC> weak = std::static_pointer_cast<ChooseLoginVC>(shared_from_this());
         const double half = (screen.width - 40) / 2;
 
         auto regist = makeChoiceButton("注册", Rect(15, 0, half, 44), true);
-        regist->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-            if (auto self = weak.lock()) self->registAction();
-        });
+        regist->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ChooseLoginVC::registAction));
         auto login = makeChoiceButton("登录", Rect(regist->frame().maxX() + 10, 0, half, 44), false);
-        login->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-            if (auto self = weak.lock()) self->loginAction();
-        });
+        login->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ChooseLoginVC::loginAction));
         auto guest = makeChoiceButton("游客访问", Rect(15, login->frame().maxY() + 10, screen.width - 30, 44), false);
-        guest->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-            if (auto self = weak.lock()) self->tempAction();
-        });
+        guest->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ChooseLoginVC::tempAction));
         buttonView_->addSubview(regist);
         buttonView_->addSubview(login);
         buttonView_->addSubview(guest);
@@ -202,16 +191,16 @@ std::shared_ptr<Button> ChooseLoginVC::makeChoiceButton(const std::string& title
     button->setCornerRadius(3);
     if (filled) {
         button->setTitleColor(Color::white());
-        button->setBackgroundImage(AppUtils::callImageWithColor(orange));
+        button->setBackgroundImage(Image::withColor(orange));
         if (auto pressed = Theme::colourIfSet(Theme::bgcolor_1)) {
-            button->setBackgroundImage(AppUtils::callImageWithColor(*pressed), ControlState::Highlighted);
+            button->setBackgroundImage(Image::withColor(*pressed), ControlState::Highlighted);
         }
         button->setClipsToBounds(true);
     } else {
         button->setTitleColor(orange);
-        button->setBackgroundImage(AppUtils::callImageWithColor(Color::white()));
+        button->setBackgroundImage(Image::withColor(Color::white()));
         if (auto pressed = Theme::colourIfSet(Theme::bgcolor_6)) {
-            button->setBackgroundImage(AppUtils::callImageWithColor(*pressed), ControlState::Highlighted);
+            button->setBackgroundImage(Image::withColor(*pressed), ControlState::Highlighted);
         }
         button->setBorderColor(orange);
         button->setBorderWidth(1);

@@ -3,6 +3,8 @@
 #include <ctime>
 
 #include "core/AppUtils.h"
+#include "core/ClientIdentifier.h"
+#include "core/DeviceFacts.h"
 #include "core/RecordStore.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -47,27 +49,27 @@ std::string ChooserModel::waitingText() {
 ChooserModel::Intro ChooserModel::chooseIntro() {
     if (!UserDefaults::standard().boolForKey(kGuideKey)) return {Intro::Kind::Guide, guidePages()};
     const Value templates = RecordStore::shared().held(RecordStore::kIntropage)["intropage_templates"];
-    if (AppUtils::valArray(templates) == 0) return {};
+    if (!templates.isArray() || templates.count() == 0) return {};
     const Value chosen = chooseTemplate(templates);
     if (chosen.isMissing()) return {};
     // Counted before the interval test: a launch on which the interval holds the page back still counts.
     if (!countShowing(chosen)) return {};
     if (!intervalHasPassed(chosen)) return {};
     const Value pages = chosen["pages"];
-    if (AppUtils::valArray(pages) == 0) return {};
-    UserDefaults::standard().setObject(kLastTimeKey, AppUtils::getNowTimeSecond());
+    if (!pages.isArray() || pages.count() == 0) return {};
+    UserDefaults::standard().setObject(kLastTimeKey, DeviceFacts::now("yyyy-MM-dd HH:mm:ss"));
     return {Intro::Kind::Scheduled, pages};
 }
 
 Value ChooserModel::chooseTemplate(const Value& templates) {
-    const std::string today = AppUtils::getNowTimeNeedMin(false);
+    const std::string today = DeviceFacts::now("yyyy/MM/dd");
     Value chosen;
     for (const Value& candidate : templates.items()) {
         if (candidate["max_times"].intValue() < 1) continue;
         // Without a key its showings cannot be counted; without readable dates there is no window.
         if (candidate["k"].isBlank()) continue;
-        const auto sinceStart = getDaysWithToDate(today, candidate["from_date"].text(), false);
-        const auto sinceEnd = getDaysWithToDate(today, candidate["to_date"].text(), false);
+        const auto sinceStart = getDaysWithToDate(today, candidate["from_date"].serverText(), false);
+        const auto sinceEnd = getDaysWithToDate(today, candidate["to_date"].serverText(), false);
         if (!sinceStart || !sinceEnd || *sinceStart < 0 || *sinceEnd > 0) continue;
         if (chosen.isMissing() || candidate["priority"].intValue() > chosen["priority"].intValue()) chosen = candidate;
     }
@@ -78,7 +80,7 @@ bool ChooserModel::countShowing(const Value& chosen) {
     RecordStore& store = RecordStore::shared();
     Value counts = store.record(RecordStore::kIntrtimesinfo);  // a copy: changed, then stored
     if (!counts.isDictionary()) counts = Value::dictionary();
-    const std::string key = chosen["k"].text();
+    const std::string key = chosen["k"].serverText();
     const Value stored = counts[key];
     if (stored.isBlank()) {
         counts.set(key, 1);
@@ -94,7 +96,7 @@ bool ChooserModel::countShowing(const Value& chosen) {
 bool ChooserModel::intervalHasPassed(const Value& chosen) {
     const auto lasttime = UserDefaults::standard().stringForKey(kLastTimeKey);
     if (!lasttime || Value(*lasttime).isBlank()) return true;
-    const auto seconds = getDaysWithToDate(AppUtils::getNowTimeSecond(), *lasttime, true);
+    const auto seconds = getDaysWithToDate(DeviceFacts::now("yyyy-MM-dd HH:mm:ss"), *lasttime, true);
     if (!seconds) return true;  // an unreadable time counts as none
     const long long elapsed = *seconds < 0 ? -*seconds : *seconds;
     return elapsed > chosen["time_interval"].intValue();
@@ -139,7 +141,7 @@ std::optional<std::string> ChooserModel::bindingPageAddress() {
     // Without an address there is no page to bind the device with.
     if (matchUrl.isBlank()) return std::nullopt;
     // The address comes from server data: only a web page is loaded.
-    const std::string url = WebViewURL::escaped(matchUrl.text() + "?clientcode=" + AppUtils::getUUID());
+    const std::string url = WebViewURL::escaped(matchUrl.text() + "?clientcode=" + ClientIdentifier::get());
     if (!WebViewURL::isWebAddress(url)) return std::nullopt;
     return url;
 }

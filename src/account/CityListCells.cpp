@@ -1,10 +1,10 @@
 #include "account/CityListCells.h"
 
 #include "account/CityListModel.h"
-#include "core/AppUtils.h"
 #include "core/AttributedTexts.h"
 #include "core/Theme.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/UsingPlatform.h"
@@ -61,10 +61,10 @@ std::shared_ptr<TableViewCell> CityListCells::hotGrid(double width, const std::v
         const double row = static_cast<double>(rowIndex);
         auto button = Button::create();
         button->setFrame(Rect(15 + (buttonWidth + 10) * column, 15 + CityListModel::kRowHeight * row, buttonWidth, 34));
-        button->setTitle(hot[i]["n"].text());
+        button->setTitle(hot[i]["n"].shownText());
         button->setTitleColor(Theme::colour(Theme::fontcolor_3, Color::darkGray()));
         button->titleLabel()->setFont(Font::system(16));
-        button->setBackgroundImage(AppUtils::callImageWithColor(kHeaderGrey), ControlState::Highlighted);
+        button->setBackgroundImage(Image::withColor(kHeaderGrey), ControlState::Highlighted);
         button->setBorderWidth(0.5);
         button->setBorderColor(Theme::colour(Theme::fontcolor_7, Color::darkGray()));
         button->setTag(static_cast<int>(i));
@@ -79,7 +79,7 @@ std::shared_ptr<TableViewCell> CityListCells::hotGrid(double width, const std::v
 std::shared_ptr<TableViewCell> CityListCells::city(const Value& city, const Value& chooseLocation,
                                                    const Value& currenLocation, bool locationSuccess) {
     auto cell = std::make_shared<TableViewCell>(kReuse);
-    cell->textLabel()->setText(city["n"].text());
+    cell->textLabel()->setText(city["n"].shownText());
     cell->textLabel()->setFont(Font::system(16));
     switch (CityListModel::markOf(city, chooseLocation, currenLocation, locationSuccess)) {
     case CityListModel::CityMark::Chosen:

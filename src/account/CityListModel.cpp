@@ -124,7 +124,7 @@ std::optional<std::size_t> CityListModel::tableSectionForIndex(std::size_t posit
 
 std::optional<Value> CityListModel::cityNamed(std::string_view name) const {
     for (const Value& city : all_)
-        if (city["n"].exists() && city["n"].text() == name) return city;
+        if (city["n"].exists() && city["n"].serverText() == name) return city;
     return std::nullopt;
 }
 

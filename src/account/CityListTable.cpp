@@ -7,6 +7,8 @@
 #include "core/AppUtils.h"
 #include "core/Theme.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakBinding.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/UsingPlatform.h"
@@ -38,11 +40,8 @@ void CityListTable::build(View& parent, const Rect& tableFrame, View& titleView,
     parent.addSubview(tableView_);
     tableView_->reloadData();
 
-    std::weak_ptr<CityListTable> weak = weak_from_this();
-    updateCityObserver_ =
-        NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity, [weak](const Notification&) {
-            if (auto list = weak.lock()) list->reload();
-        });
+    updateCityObserver_ = NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity,
+                                                                          bindWeak(this, &CityListTable::reload));
     if (auto delegate = AppDelegate::shared()) delegate->starLocation();
 }
 
@@ -50,7 +49,7 @@ void CityListTable::buildSearchBar(View& titleView, const Rect& frame) {
     searchBar_ = std::make_shared<SearchBar>(frame);
     searchBar_->setPlaceholder(kSearchPlaceholder);
     searchBar_->setTintColor(Theme::colourIfSet(Theme::bgcolor_2));
-    searchBar_->setBackgroundImage(AppUtils::callImageWithColor(Color::clear()));
+    searchBar_->setBackgroundImage(Image::withColor(Color::clear()));
     searchBar_->setAutocorrectionType(AutocorrectionType::No);
     searchBar_->setAutocapitalizationType(AutocapitalizationType::None);
     searchBar_->setDelegate(weak_from_this());

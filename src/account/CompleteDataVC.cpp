@@ -1,7 +1,6 @@
 #include "account/CompleteDataVC.h"
 
 #include "account/AccountFormLook.h"
-#include "account/WeakAction.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
 #include "core/RecordStore.h"
@@ -40,12 +39,12 @@ void CompleteDataVC::viewDidDisappear(bool animated) {
 
 void CompleteDataVC::submitAction() {
     if (!checked(form_)) return;
-    const auto self = std::static_pointer_cast<CompleteDataVC>(shared_from_this());
+    const auto self = this->self<CompleteDataVC>();
     // A success without the new user record is refused: the guest's record is never replaced by nothing.
     ApiCall(kUpdateUserInfoFunction, Value::dictionary({{"mobile", form_.phone()},
                                                         {"mobile_verificationcode", form_.code()},
                                                         {"password", form_.password()},
-                                                        {"bool", "0"}}))
+                                                        {RecordStore::kGuestFlag, "0"}}))
         .needsRecord("userinfo")
         .forScreen(self)
         .indicatorOn(tabBarView())

@@ -11,7 +11,7 @@ EditorFieldRow::EditorFieldRow(View& parent, double top, const std::string& capt
     const double width = parent.frame().width() - 2 * kInset;
     field_ = std::make_shared<TextField>(Rect(kInset, top, width, kHeight));
     field_->setFont(Font::system(15));
-    field_->setTextColor(Color::gray(0.5));
+    field_->setTextColor(Color::fromHex(0x808080));
     field_->setTintColor(Theme::colourIfSet(Theme::bgcolor_1));
     field_->setReturnKeyType(ReturnKeyType::Done);
     field_->setClearButtonMode(TextFieldViewMode::WhileEditing);

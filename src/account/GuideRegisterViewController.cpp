@@ -8,11 +8,13 @@
 #include "account/TabBarEntry.h"
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
+#include "core/AttributedTexts.h"
 #include "core/ChildTwoViewController.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "core/Theme.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -28,8 +30,7 @@ constexpr double kFadeDuration = 0.3;
 // A tip under a field, as tall as its text.
 std::shared_ptr<Label> tip(const std::string& key, double y, double width) {
     const Value text = AccountFormLook::placeholder(key);
-    auto label = std::make_shared<Label>(
-        Rect(0, y, width, AppUtils::getCalculateRectWithString(text, width, 1000, 13).height()));
+    auto label = std::make_shared<Label>(Rect(0, y, width, AttributedTexts::measure(text, width, 1000, 13).height()));
     label->setText(text.text());
     label->setFont(Font::system(13));
     label->setNumberOfLines(0);
@@ -122,12 +123,8 @@ void GuideRegisterViewController::initRegisterView() {
     const double formHeight = scroll()->frame().height();
     scroll()->setContentSize(Size{width, formHeight > nextY + 40 ? formHeight + 1 : nextY + 50});
 
-    std::weak_ptr<GuideRegisterViewController> weak =
-        std::static_pointer_cast<GuideRegisterViewController>(shared_from_this());
-    updateCityObserver_ =
-        NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateCity, [weak](const Notification&) {
-            if (auto self = weak.lock()) self->updateCity();
-        });
+    updateCityObserver_ = NotificationCenter::defaultCenter().addObserver(
+        AppNotifications::kUpdateCity, bindWeak(this, &GuideRegisterViewController::updateCity));
 }
 
 void GuideRegisterViewController::updateCity() {
@@ -143,11 +140,7 @@ void GuideRegisterViewController::chooseCityAction() {
     const double overflow = scroll()->contentSize().height - scroll()->frame().height();
     if (overflow > 0) scroll()->setContentOffset(Point{0, overflow}, true);
     ScreenInputs inputs;
-    std::weak_ptr<GuideRegisterViewController> weak =
-        std::static_pointer_cast<GuideRegisterViewController>(shared_from_this());
-    inputs.callbacks["cityBlock"] = [weak](const Value&) {
-        if (auto self = weak.lock()) self->updateCity();
-    };
+    inputs.callbacks["cityBlock"] = bindWeak(this, &GuideRegisterViewController::updateCity);
     if (auto navigation = navigationController()) {
         navigation->pushViewController(ScreenRegistry::shared().makeScreen("AreaListViewController", inputs), true);
     }
@@ -185,8 +178,7 @@ void GuideRegisterViewController::initRegisterViewNext() {
     scroll()->addSubview(AccountFormLook::caption("您的手机号 :", Rect(0, 0, width, 20)));
     phone_ = addField(Rect(0, 30, width, 40), "zc_sjh", KeyboardType::NumberPad, false, kPhoneTag);
 
-    std::weak_ptr<GuideRegisterViewController> weak =
-        std::static_pointer_cast<GuideRegisterViewController>(shared_from_this());
+    std::weak_ptr<GuideRegisterViewController> weak = self<GuideRegisterViewController>();
     SmsCodeButton::Config config = SmsCodeButton::forScreen(
         shared_from_this(), "send_mobile_verificationcode",
         [weak] { return weak.lock() ? weak.lock()->phone_->text() : std::string(); },

@@ -3,6 +3,7 @@
 #include "account/AccountFormLook.h"
 #include "core/RecordStore.h"
 #include "core/AppUtils.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/UsingPlatform.h"
 
@@ -17,11 +18,9 @@ ModifyCityVC::~ModifyCityVC() = default;
 
 void ModifyCityVC::viewDidLoad() {
     ChildTwoViewController::viewDidLoad();
-    std::weak_ptr<ModifyCityVC> weak = std::static_pointer_cast<ModifyCityVC>(shared_from_this());
+    std::weak_ptr<ModifyCityVC> weak = self<ModifyCityVC>();
     CityListTable::Actions actions;
-    actions.cityRow = [weak](const Value& city) {
-        if (auto screen = weak.lock()) screen->saveCity(city);
-    };
+    actions.cityRow = bindWeak(this, &ModifyCityVC::saveCity);
     actions.hotCity = actions.cityRow;
     actions.locatedCity = [weak] {
         auto screen = weak.lock();

@@ -2,6 +2,7 @@
 
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
+#include "core/PushTagsAlias.h"
 #include "core/RecordStore.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/PushClient.h"
@@ -31,7 +32,7 @@ void PersonalCentreModel::loggedOut(const Value& record) {
     AppUtils::sharedAppUtils().setChooseLocation(Value(""));
     store.remove(RecordStore::kMycollect);
     store.remove(RecordStore::kMywrong);
-    PushClient::shared().setTagsAndAlias({}, "", AppUtils::tagsAliasHandler());
+    PushClient::shared().setTagsAndAlias({}, "", PushTagsAlias::handler());
 }
 
 PersonalCentreModel::RowAction PersonalCentreModel::rowAction(const std::string& title) const {

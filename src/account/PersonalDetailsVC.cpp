@@ -19,7 +19,7 @@ void PersonalDetailsVC::viewDidLoad() {
     setTitle("个人信息");
     const Rect bounds = view()->bounds();
     tableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height()), TableViewStyle::Grouped);
-    const auto self = std::static_pointer_cast<PersonalDetailsVC>(shared_from_this());
+    const auto self = this->self<PersonalDetailsVC>();
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);
     tableView_->setTableFooterView(std::make_shared<View>());

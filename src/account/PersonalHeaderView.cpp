@@ -4,7 +4,6 @@
 #include "account/PersonalCentreRows.h"
 #include "core/AttributedTexts.h"
 #include "core/Theme.h"
-#include "core/AppUtils.h"
 #include "core/RecordStore.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Button.h"
@@ -89,7 +88,7 @@ void PersonalHeaderView::build() {
 
     const double stripTop = trackTop + kBarHeight + kStripGap;
     strip_ = std::make_shared<ImageView>(Rect(0, stripTop, width_, kStripHeight));
-    strip_->setImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_8, Color::white())));
+    strip_->setImage(Image::withColor(Theme::colour(Theme::bgcolor_8, Color::white())));
     const char* captions[] = {"与您相伴", "坚持练题", "巩固错题"};
     for (int column = 0; column < 3; ++column) {
         const double left = column * width_ / 3;

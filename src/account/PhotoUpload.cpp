@@ -4,16 +4,15 @@
 #include "platform/net/ObjectStorageClient.h"
 #include "platform/net/ObjectStorageSignature.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/WebOrigin.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
 
-// "http://host:port/path" -> {"http", "host:port"}.
+// "http://host:port/path" -> {"http", "host:port"}; an endpoint written without a scheme is http.
 std::pair<std::string, std::string> schemeAndHost(const std::string& url) {
-    const std::size_t separator = url.find("://");
-    if (separator == std::string::npos) return {"http", url.substr(0, url.find('/'))};
-    const std::string rest = url.substr(separator + 3);
-    return {url.substr(0, separator), rest.substr(0, rest.find('/'))};
+    if (const auto origin = WebOrigin::of(url)) return {origin->scheme, origin->authority()};
+    return {"http", url.substr(0, url.find('/'))};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/ApiCall.h"
 #include "core/BannerRoute.h"
 #include "core/Theme.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
@@ -70,13 +71,8 @@ void SmsCodeButton::build(Rect frame) {
     button_->setTag(kTag);
     button_->titleLabel()->setFont(Font::boldSystem(15));
     button_->setCornerRadius(5);
-    std::weak_ptr<SmsCodeButton> weak = shared_from_this();
-    button_->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>&) {
-        if (auto self = weak.lock()) self->sendCode();
-    });
-    countdown_.setOnChange([weak] {
-        if (auto self = weak.lock()) self->refresh();
-    });
+    button_->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &SmsCodeButton::sendCode));
+    countdown_.setOnChange(bindWeak(this, &SmsCodeButton::refresh));
     refresh();
 }
 

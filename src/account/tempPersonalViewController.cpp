@@ -7,7 +7,6 @@
 #include "core/AppDelegate.h"
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
-#include "core/AppUtils.h"
 #include "core/DateView.h"
 #include "core/GuideDetailViewController.h"
 #include "core/ScreenRegistry.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -47,7 +47,7 @@ tempPersonalViewController::tempPersonalViewController() = default;
 tempPersonalViewController::~tempPersonalViewController() = default;
 
 std::shared_ptr<tempPersonalViewController> tempPersonalViewController::sharedSelf() {
-    return std::static_pointer_cast<tempPersonalViewController>(shared_from_this());
+    return self<tempPersonalViewController>();
 }
 
 void tempPersonalViewController::viewDidLoad() {
@@ -64,13 +64,8 @@ void tempPersonalViewController::viewDidLoad() {
     tableView_->setDelegate(self);
     tableView_->setTableFooterView(std::make_shared<View>());
     headView_ = PersonalHeaderView::create(width);
-    std::weak_ptr<tempPersonalViewController> weak = self;
-    headView_->onNickname = [weak] {
-        if (auto screen = weak.lock()) screen->modifyUserName();
-    };
-    headView_->onPhoto = [weak] {
-        if (auto screen = weak.lock()) screen->modifyHeaderAction();
-    };
+    headView_->onNickname = bindWeak(this, &tempPersonalViewController::modifyUserName);
+    headView_->onPhoto = bindWeak(this, &tempPersonalViewController::modifyHeaderAction);
     headView_->update(userInfo());
     tableView_->setTableHeaderView(headView_);
     view()->addSubview(tableView_);
@@ -78,12 +73,10 @@ void tempPersonalViewController::viewDidLoad() {
     photoUpload_ = std::make_unique<PhotoUpload>(delegate ? delegate->settings() : AppSettings::load());
 
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    reloadObserver_ = center.addObserver(AppNotifications::kReloadUser, [weak](const Notification&) {
-        if (auto screen = weak.lock()) screen->loadUserInfo();
-    });
-    oldLoginObserver_ = center.addObserver(AppNotifications::kOldLogin, [weak](const Notification&) {
-        if (auto screen = weak.lock()) screen->setListData();
-    });
+    reloadObserver_ =
+        center.addObserver(AppNotifications::kReloadUser, bindWeak(this, &tempPersonalViewController::loadUserInfo));
+    oldLoginObserver_ =
+        center.addObserver(AppNotifications::kOldLogin, bindWeak(this, &tempPersonalViewController::setListData));
 }
 
 void tempPersonalViewController::viewWillAppear(bool animated) {
@@ -199,7 +192,7 @@ void tempPersonalViewController::didSelectRow(TableView& tableView, const IndexP
     case Kind::Open:
         if (action.screen == PersonalCentreModel::kFeedbackScreen) {
             auto page = std::make_shared<GuideDetailViewController>();
-            page->setContent(action.inputs["content"].text());
+            page->setContent(action.inputs["content"].serverText());
             page->setBounces(true);
             push(page);
         } else {
@@ -302,7 +295,7 @@ void tempPersonalViewController::openPicker(bool album) {
             bar->setTranslucent(false);
             bar->setTintColor(Color::white());
             bar->setTitleTextAttributes(std::nullopt, Theme::colourIfSet(Theme::fontcolor_1));
-            bar->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_1, Color::white())));
+            bar->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_1, Color::white())));
             bar->setShadowImage(Image::named("showdownbg"));
         };
         style();

@@ -1,7 +1,7 @@
 #include "catalogue/BarSegment.h"
 
 #include "core/Theme.h"
-#include "core/AppUtils.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/SegmentedControl.h"
 
 namespace BarSegment {
@@ -20,10 +20,9 @@ std::shared_ptr<SegmentedControl> make(const std::vector<std::string>& items, Si
     chosen.foregroundColor = accent;
     segment->setTitleTextAttributes(chosen, ControlState::Selected);
     segment->setTitleTextAttributes(chosen, ControlState::Highlighted);
-    segment->setBackgroundImage(AppUtils::callImageWithColor(Color::white()), ControlState::Selected);
-    segment->setBackgroundImage(AppUtils::callImageWithColor(accent), ControlState::Normal);
-    segment->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_7, accent)),
-                                ControlState::Highlighted);
+    segment->setBackgroundImage(Image::withColor(Color::white()), ControlState::Selected);
+    segment->setBackgroundImage(Image::withColor(accent), ControlState::Normal);
+    segment->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_7, accent)), ControlState::Highlighted);
     segment->setSelectedSegmentIndex(0);
     return segment;
 }

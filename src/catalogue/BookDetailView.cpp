@@ -1,6 +1,7 @@
 #include "catalogue/BookDetailView.h"
 
 #include "core/Theme.h"
+#include "core/WholeNumber.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/UsingPlatform.h"
@@ -64,8 +65,7 @@ void BookDetailView::setUpView(double width) {
     const double top = logoImg_->frame().maxY() - 45;
     const bool expires = !dataDic_["expiry"].isBlank();
     addSubview(figureLabel(Rect(kTextLeft, top, kCaptionWidth, kFigureHeight), "题目数 :"));
-    tmCount_ =
-        figureLabel(Rect(kValueLeft, top, 100, kFigureHeight), std::to_string(dataDic_["qb_num"].intValue()) + " 道");
+    tmCount_ = figureLabel(Rect(kValueLeft, top, 100, kFigureHeight), wholeNumber(dataDic_["qb_num"]) + " 道");
     addSubview(tmCount_);
     addSubview(figureLabel(Rect(kTextLeft, top + kFigureHeight, kCaptionWidth, kFigureHeight), "已练习 :"));
     lxCount_ = figureLabel(Rect(kValueLeft, top + kFigureHeight, 100, kFigureHeight), "");
@@ -74,6 +74,6 @@ void BookDetailView::setUpView(double width) {
         figureLabel(Rect(kTextLeft, top + 2 * kFigureHeight, kCaptionWidth, kFigureHeight), expires ? "有效期 :" : "");
     addSubview(endTimeLab_);
     endTime_ = figureLabel(Rect(kValueLeft, top + 2 * kFigureHeight, 120, kFigureHeight),
-                           expires ? dataDic_["expiry"].text() : "");
+                           expires ? dataDic_["expiry"].shownText() : "");
     addSubview(endTime_);
 }

@@ -1,6 +1,7 @@
 #include "catalogue/BookView.h"
 
 #include "core/Theme.h"
+#include "core/WholeNumber.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -70,13 +71,11 @@ void BookView::setUpDetailView() {
 
     const Color figures = Theme::colour(Theme::fontcolor_13);
     addSubview(tileLabel(Rect(92, h - 40, 80, 20), "套题数量 :", 13, figures, 1));
-    auto suites = tileLabel(Rect(w - 100, h - 40, 100, 20), std::to_string(dataDic_["list_num"].intValue()) + "套", 13,
-                            figures, 1);
+    auto suites = tileLabel(Rect(w - 100, h - 40, 100, 20), wholeNumber(dataDic_["list_num"]) + "套", 13, figures, 1);
     suites->setTextAlignment(TextAlignment::Right);
     addSubview(suites);
     addSubview(tileLabel(Rect(92, h - 20, 80, 20), "题目总数 :", 13, figures, 1));
-    auto questions =
-        tileLabel(Rect(w - 100, h - 20, 100, 20), std::to_string(dataDic_["qb_num"].intValue()) + "道", 13, figures, 1);
+    auto questions = tileLabel(Rect(w - 100, h - 20, 100, 20), wholeNumber(dataDic_["qb_num"]) + "道", 13, figures, 1);
     questions->setTextAlignment(TextAlignment::Right);
     addSubview(questions);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/AppUtils.h"
+#include "core/KeyedLookup.h"
 #include "catalogue/PointRowLayout.h"
 
 DetailPageModel::Inputs DetailPageModel::inputsFor(const Value& point, const Value& statisticsList,
@@ -13,8 +13,8 @@ DetailPageModel::Inputs DetailPageModel::inputsFor(const Value& point, const Val
     inputs.dataArray = point["points"];
     const Value statistics = PointRowLayout::statisticsOf(statisticsList, point["id"]);
     if (statistics.exists()) inputs.fatherPercent = statistics["tot_r"].intValue();
-    inputs.needotherData = AppUtils::getNewDictionaryByArray(statisticsList, "id")[point["id"].text()];
-    inputs.ltlDic = AppUtils::getNewDictionaryByArray(structureList, "id")[point["id"].text()];
+    inputs.needotherData = KeyedLookup::byText(statisticsList, "id")[point["id"].serverText()];
+    inputs.ltlDic = KeyedLookup::byText(structureList, "id")[point["id"].serverText()];
     return inputs;
 }
 

@@ -6,7 +6,6 @@
 #include "catalogue/PracticeOpener.h"
 #include "core/AttributedTexts.h"
 #include "core/Theme.h"
-#include "core/AppUtils.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -93,8 +92,7 @@ std::shared_ptr<View> DetailViewController::initheadView() {
     header->addSubview(startButton(top, kPractiseTag, "lianxi_w", "开始练习", model_.practiseDetail(), 50));
     auto consolidate = startButton(top + 81, kConsolidateTag, "ctgg_w", "错题巩固", model_.wrongDetail(), 55);
     if (!model_.canConsolidate()) {
-        consolidate->setBackgroundImage(
-            AppUtils::callImageWithColor(Theme::colour(Theme::color_3, Color::lightGray())));
+        consolidate->setBackgroundImage(Image::withColor(Theme::colour(Theme::color_3, Color::lightGray())));
         consolidate->setBorderColor(Color::clear());
         for (const auto& part : consolidate->subviews()) {
             if (part->tag() == kConsolidateTag) part->setHidden(true);  // the arrow
@@ -130,10 +128,9 @@ std::shared_ptr<Button> DetailViewController::startButton(double top, int tag, c
     button->setClipsToBounds(true);
     button->setBorderWidth(0.5);
     button->setBorderColor(Theme::colour(Theme::bgcolor_2));
-    button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_2)));
-    button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_8)),
-                               ControlState::Highlighted);
-    std::weak_ptr<DetailViewController> weak = std::static_pointer_cast<DetailViewController>(shared_from_this());
+    button->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_2)));
+    button->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_8)), ControlState::Highlighted);
+    std::weak_ptr<DetailViewController> weak = self<DetailViewController>();
     button->addTarget(ControlEvent::TouchUpInside, [weak](const std::shared_ptr<Control>& control) {
         if (auto page = weak.lock()) page->exeAction(std::static_pointer_cast<Button>(control));
     });

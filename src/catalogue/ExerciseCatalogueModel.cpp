@@ -3,8 +3,10 @@
 #include <limits>
 
 #include "catalogue/ExerciseOption.h"
-#include "core/AppUtils.h"
 #include "core/AttributedTexts.h"
+#include "core/IdKey.h"
+#include "core/KeyedLookup.h"
+#include "core/WholeNumber.h"
 #include "platform/ui/Label.h"
 #include "platform/UsingPlatform.h"
 
@@ -16,7 +18,7 @@ constexpr double kDescriptionLineSpace = 7;
 constexpr double kBlankDescriptionLess = 9.5;
 constexpr double kDescriptionBelow = 10;
 
-Value byId(const Value& list) { return AppUtils::getNewDictionaryByArray(list, "id"); }
+Value byId(const Value& list) { return KeyedLookup::byId(list, "id"); }
 Value orEmptyList(const Value& list) { return list.isArray() ? list : Value::array(); }
 
 }  // namespace
@@ -25,8 +27,8 @@ void ExerciseCatalogueModel::appear(const Value& userInfo, const Value& exams) {
     leftAnimation_ = false;
     rightAnimation_ = false;
     subject_ = userInfo["subject"];
-    const Value subjects = AppUtils::getNewDictionaryByArray(exams, "k")[userInfo["exam"].text()]["subjects"];
-    zxlxData_ = orEmptyList(AppUtils::getNewDictionaryByArray(subjects, "k")[subject_.text()]["points"]);
+    const Value subjects = KeyedLookup::byText(exams, "k")[userInfo["exam"].serverText()]["subjects"];
+    zxlxData_ = orEmptyList(KeyedLookup::byText(subjects, "k")[subject_.serverText()]["points"]);
     zxlxPath_.clear();
     ctggPath_.clear();
     walk(Points);
@@ -45,7 +47,7 @@ void ExerciseCatalogueModel::situationArrived(const Value& data) {
 }
 
 Value ExerciseCatalogueModel::subjectEntries() const {
-    return AppUtils::getNewDictionaryByArray(zxlxPercentArray_, "k")[subject_.text()]["points"];
+    return KeyedLookup::byText(zxlxPercentArray_, "k")[subject_.serverText()]["points"];
 }
 
 void ExerciseCatalogueModel::walk(Page page) {
@@ -58,7 +60,7 @@ void ExerciseCatalogueModel::walk(Page page) {
     for (; depth < path.size(); ++depth) {
         const Value element = list[path[depth]];
         if (path[depth] >= list.count() || !hasSubPoints(element)) break;
-        percents = byId(percents[element["id"].text()]["points"]);
+        percents = byId(percents[idKey(element["id"])]["points"]);
         list = element["points"];
     }
     path.resize(depth);
@@ -100,8 +102,8 @@ std::string ExerciseCatalogueModel::elementName(Page page, const Value& element)
 
 std::string ExerciseCatalogueModel::figure(Page page, const Value& element) const {
     if (page != Points) return element["wro_r"].serverText();
-    const Value entry = zxlxPercentDic_[element["id"].text()];
-    return entry.isDictionary() ? std::to_string(entry["tot_r"].intValue()) : "0";
+    const Value entry = zxlxPercentDic_[idKey(element["id"])];
+    return entry.isDictionary() ? wholeNumber(entry["tot_r"]) : "0";
 }
 
 std::string ExerciseCatalogueModel::description(Page page) const {

@@ -7,11 +7,11 @@
 #include "core/AttributedTexts.h"
 #include "core/Theme.h"
 #include "core/ApiCall.h"
-#include "core/AppUtils.h"
 #include "core/RecordStore.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SegmentedControl.h"
@@ -57,7 +57,7 @@ void ExerciseViewController::viewDidLoad() {
     rootScrollView_->setShowsHorizontalScrollIndicator(false);
     rootScrollView_->setShowsVerticalScrollIndicator(false);
     rootScrollView_->setContentSize({3 * w, 0});
-    auto self = std::static_pointer_cast<ExerciseViewController>(shared_from_this());
+    auto self = this->self<ExerciseViewController>();
     rootScrollView_->setDelegate(self);
     for (int i = 0; i < 3; ++i) {
         const double height = pagerHeight() - (i == Page::Assessment ? kAssessmentShorter : 0);
@@ -85,10 +85,9 @@ void ExerciseViewController::initSegment() {
     chosen.foregroundColor = Color::white();
     segment_->setTitleTextAttributes(chosen, ControlState::Selected);
     segment_->setTitleTextAttributes(chosen, ControlState::Highlighted);
-    segment_->setBackgroundImage(AppUtils::callImageWithColor(accent), ControlState::Selected);
-    segment_->setBackgroundImage(AppUtils::callImageWithColor(Color::white()), ControlState::Normal);
-    segment_->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_7, accent)),
-                                 ControlState::Highlighted);
+    segment_->setBackgroundImage(Image::withColor(accent), ControlState::Selected);
+    segment_->setBackgroundImage(Image::withColor(Color::white()), ControlState::Normal);
+    segment_->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_7, accent)), ControlState::Highlighted);
     segment_->addTarget(ControlEvent::ValueChanged, bindWeak(this, [](ExerciseViewController& screen) {
                             screen.selectedSegment(screen.segment_->selectedSegmentIndex());
                         }));
@@ -104,7 +103,7 @@ void ExerciseViewController::viewWillAppear(bool animated) {
 }
 
 void ExerciseViewController::loadData() {
-    auto self = std::static_pointer_cast<ExerciseViewController>(shared_from_this());
+    auto self = this->self<ExerciseViewController>();
     // A refused structure leaves the lists as they are; a lost connection says so.
     ApiCall("get_exercise_structure").forScreen(self).quietWhenRefused().send([self](const Value& data) {
         self->model_.structureArrived(data);
@@ -127,7 +126,7 @@ void ExerciseViewController::initStartBtn() {
     if (!pglxBtn_) {
         pglxBtn_ = std::make_shared<Button>(Rect(2 * w + 15, rootScrollView_->frame().height() - 48, w - 30, 36));
         pglxBtn_->setTitleColor(Theme::colour(Theme::fontcolor_1, Color::white()));
-        pglxBtn_->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_1)));
+        pglxBtn_->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_1)));
         pglxBtn_->setCornerRadius(5);
         pglxBtn_->setClipsToBounds(true);
         pglxBtn_->titleLabel()->setFont(Font::system(16));

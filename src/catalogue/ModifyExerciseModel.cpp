@@ -1,6 +1,6 @@
 #include "catalogue/ModifyExerciseModel.h"
 
-#include "core/AppUtils.h"
+#include "core/KeyedLookup.h"
 #include "platform/UsingPlatform.h"
 
 ModifyExerciseModel::ModifyExerciseModel(int modifyType, const Value& examStructure, const Value& userInfo)
@@ -17,7 +17,7 @@ ModifyExerciseModel::ModifyExerciseModel(int modifyType, const Value& examStruct
         }
         return;
     }
-    const Value exam = AppUtils::getNewDictionaryByArray(examStructure, "k")[userInfo["exam"].text()];
+    const Value exam = KeyedLookup::byText(examStructure, "k")[userInfo["exam"].serverText()];
     const std::string checked = userInfo["subject_name"].shownText();
     const Value subjects = exam["subjects"];
     for (const Value& subject : subjects.items()) {

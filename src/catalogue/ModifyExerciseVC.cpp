@@ -18,7 +18,7 @@ void ModifyExerciseVC::viewDidLoad() {
 
     const double width = view()->frame().width();
     tableView_ = std::make_shared<TableView>(Rect(0, 0, width, Screen::main().size().height - 64));
-    auto self = std::static_pointer_cast<ModifyExerciseVC>(shared_from_this());
+    auto self = this->self<ModifyExerciseVC>();
     tableView_->setDelegate(self);
     tableView_->setDataSource(self);
     tableView_->setTableFooterView(std::make_shared<View>());
@@ -33,8 +33,8 @@ std::shared_ptr<TableViewCell> ModifyExerciseVC::cellForRow(TableView& table, co
     const ModifyExerciseModel::Row& row = model_->rows().at(static_cast<std::size_t>(indexPath.row));
     cell->textLabel()->setFont(Font::system(15));
     cell->textLabel()->setText(row.title);
-    cell->textLabel()->setTextColor(row.open ? Color::gray(0.5) : Color::lightGray());
-    cell->detailTextLabel()->setTextColor(Color::gray(0.5));
+    cell->textLabel()->setTextColor(row.open ? Color::fromHex(0x808080) : Color::lightGray());
+    cell->detailTextLabel()->setTextColor(Color::fromHex(0x808080));
     cell->detailTextLabel()->setText("");
     cell->setAccessoryType(row.checked ? TableViewCellAccessoryType::Checkmark : TableViewCellAccessoryType::None);
     auto line = std::make_shared<View>(Rect(0, kRowHeight - 0.5, table.frame().width(), 0.5));

@@ -2,9 +2,9 @@
 
 #include "catalogue/PointRowLayout.h"
 #include "core/Theme.h"
-#include "core/AppUtils.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -29,7 +29,7 @@ void PointRowCell::build() {
 
     auto bar = [&content](ThemeColour slot) {
         auto view = std::make_shared<ImageView>();
-        view->setImage(AppUtils::callImageWithColor(Theme::colour(slot, Color::lightGray())));
+        view->setImage(Image::withColor(Theme::colour(slot, Color::lightGray())));
         view->setCornerRadius(3);
         view->setClipsToBounds(true);
         content->addSubview(view);
@@ -50,7 +50,7 @@ void PointRowCell::build() {
     content->addSubview(practise_);
 
     line_ = std::make_shared<ImageView>();
-    line_->setImage(AppUtils::callImageWithColor(Theme::colour(Theme::color_4, Color::lightGray())));
+    line_->setImage(Image::withColor(Theme::colour(Theme::color_4, Color::lightGray())));
     content->addSubview(line_);
 }
 

@@ -1,9 +1,8 @@
 #include "catalogue/PointRowLayout.h"
 
-#include <glib.h>
-
-#include "core/AppUtils.h"
 #include "core/AttributedTexts.h"
+#include "core/IdKey.h"
+#include "core/KeyedLookup.h"
 #include "core/RateBars.h"
 #include "core/Theme.h"
 #include "platform/ui/Label.h"
@@ -40,21 +39,6 @@ constexpr Band kBands[] = {
     {PointRowLayout::Figure::SuitePractised, 10, 79, Theme::fontcolor_3},
 };
 
-// An id's text without surrounding white space and line breaks (Unicode spaces included).
-std::string trimmed(const Value& id) {
-    const std::string text = id.text();
-    const char* begin = text.c_str();
-    const char* end = begin + text.size();
-    while (begin < end && g_unichar_isspace(g_utf8_get_char_validated(begin, end - begin)))
-        begin = g_utf8_next_char(begin);
-    while (end > begin) {
-        const char* last = g_utf8_find_prev_char(begin, end);
-        if (!last || !g_unichar_isspace(g_utf8_get_char_validated(last, end - last))) break;
-        end = last;
-    }
-    return std::string(begin, end);
-}
-
 }  // namespace
 
 double PointRowLayout::rowHeight(const Value& name, double screenWidth, const TextMeasurer& measurer) {
@@ -72,12 +56,12 @@ ThemeColour PointRowLayout::bandColour(Figure figure, const Value& rate) {
 
 Value PointRowLayout::statisticsOf(const Value& statisticsList, const Value& pointId) {
     if (!statisticsList.isArray()) return Value();
-    const Value entry = AppUtils::getNewDictionaryByArray(statisticsList, "id")[trimmed(pointId)];
+    const Value entry = KeyedLookup::byId(statisticsList, "id")[idKey(pointId)];
     return entry.isDictionary() ? entry : Value();
 }
 
 Value PointRowLayout::subjectPoints(const Value& progressList, const Value& subject) {
-    return AppUtils::getNewDictionaryByArray(progressList, "k")[subject.text()]["points"];
+    return KeyedLookup::byText(progressList, "k")[subject.serverText()]["points"];
 }
 
 PointRowLayout::PointRowLayout(const Value& point, const Value& statistics, double screenWidth,

@@ -1,7 +1,7 @@
 #include "catalogue/PointStatisticsModel.h"
 
 #include "catalogue/PointRowLayout.h"
-#include "core/AppUtils.h"
+#include "core/KeyedLookup.h"
 #include "core/RateBars.h"
 #include "platform/UsingPlatform.h"
 
@@ -32,7 +32,7 @@ std::string PointStatisticsModel::consolidateText() const {
 }
 
 Value PointStatisticsModel::subjectEntries() const {
-    return AppUtils::getNewDictionaryByArray(inputs_.percentArray, "k")[inputs_.subKey]["points"];
+    return KeyedLookup::byText(inputs_.percentArray, "k")[inputs_.subKey]["points"];
 }
 
 Value PointStatisticsModel::statistics(int row) const {
@@ -41,12 +41,12 @@ Value PointStatisticsModel::statistics(int row) const {
 
 std::string PointStatisticsModel::practiseRate(int row) const {
     const Value entry = statistics(row);
-    return entry.isDictionary() ? entry["exe_r"].text() : kNoRate;
+    return entry.isDictionary() ? entry["exe_r"].shownText() : kNoRate;
 }
 
 std::string PointStatisticsModel::wrongRate(int row) const {
     const Value entry = statistics(row);
-    return entry.isDictionary() ? entry["wro_r"].text() : kNoRate;
+    return entry.isDictionary() ? entry["wro_r"].shownText() : kNoRate;
 }
 
 std::optional<DetailPageModel::Inputs> PointStatisticsModel::pageInputs(int row) const {
@@ -54,6 +54,6 @@ std::optional<DetailPageModel::Inputs> PointStatisticsModel::pageInputs(int row)
     if (!hasSubPoints(record)) return std::nullopt;
     DetailPageModel::Inputs inputs;
     inputs.dataArray = record["points"];
-    inputs.needotherData = AppUtils::getNewDictionaryByArray(subjectEntries(), "id")[record["id"].text()];
+    inputs.needotherData = KeyedLookup::byText(subjectEntries(), "id")[record["id"].serverText()];
     return inputs;
 }

@@ -4,10 +4,10 @@
 #include "catalogue/PointRateCell.h"
 #include "core/AttributedTexts.h"
 #include "core/Theme.h"
-#include "core/AppUtils.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CircularProgressView.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -54,7 +54,7 @@ void SecendViewController::viewDidLoad() {
     tableHeadBGView_->setBackgroundColor(Theme::colour(Theme::bgcolor_2));
     view()->addSubview(tableHeadBGView_);
 
-    auto self = std::static_pointer_cast<SecendViewController>(shared_from_this());
+    auto self = this->self<SecendViewController>();
     tableView_ = std::make_shared<TableView>(Rect(0, 0, width, Screen::main().size().height - kBarsHeight));
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);
@@ -87,7 +87,7 @@ std::shared_ptr<View> SecendViewController::initheadView() {
         button->setTitle(buttons[i].first);
         button->setTitleColor(buttonText);
         button->titleLabel()->setFont(Font::boldSystem(15));
-        button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_1)));
+        button->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_1)));
         button->setCornerRadius(4);
         button->setClipsToBounds(true);
         button->addTarget(ControlEvent::TouchUpInside, bindWeak(this, buttons[i].second));

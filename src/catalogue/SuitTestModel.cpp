@@ -6,6 +6,7 @@
 #include "catalogue/PointRowLayout.h"
 #include "core/RateBars.h"
 #include "core/Theme.h"
+#include "core/WholeNumber.h"
 #include "practice/FrameModel.h"
 #include "platform/UsingPlatform.h"
 
@@ -22,8 +23,6 @@ constexpr double kPoolBarsLeft = 15;
 constexpr double kPoolBarsBelowTitle = 28;
 constexpr double kPoolBarHeight = 3;
 constexpr double kPoolBarGap = 2;
-
-std::string wholeNumber(const Value& value) { return std::to_string(value.intValue()); }
 
 }  // namespace
 
@@ -51,7 +50,7 @@ SuitTestModel::Reply SuitTestModel::apply(const Value& data) {
     reply.practised = wholeNumber(data["exe_num"]) + " 道";
     const bool expires = !data["expiry"].isBlank();
     reply.expiryCaption = expires ? "有效期 :" : "";
-    reply.expiry = expires ? data["expiry"].text() : "";
+    reply.expiry = expires ? data["expiry"].shownText() : "";
     if (data["suit_list"].count() == 0) reply.noData = true;
     else suitArray_ = data["suit_list"];
     if (data["wrong_list"].isDictionary()) wrongDic_ = data["wrong_list"];

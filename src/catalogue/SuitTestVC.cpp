@@ -84,7 +84,7 @@ void SuitTestVC::viewDidLoad() {
     tableHeadBGView_->setBackgroundColor(Theme::colour(Theme::bgcolor_1));
     view()->addSubview(tableHeadBGView_);
 
-    auto self = std::static_pointer_cast<SuitTestVC>(shared_from_this());
+    auto self = this->self<SuitTestVC>();
     tableView_ = std::make_shared<TableView>(Rect(0, 0, w, screenHeight - kBarsHeight), TableViewStyle::Grouped);
     tableView_->setDelegate(self);
     tableView_->setDataSource(self);
@@ -96,8 +96,8 @@ void SuitTestVC::viewDidLoad() {
     loadView_ = std::make_shared<LoadView>(
         Rect(0, SuitTestModel::kHeaderHeight, w, screenHeight - SuitTestModel::kHeaderHeight - kBarsHeight));
     loadView_->setDelegate(self);
-    loadView_->showMessage()->setTextColor(Color::gray(0.5));
-    loadView_->promptMessage()->setTextColor(Color::gray(0.5));
+    loadView_->showMessage()->setTextColor(Color::fromHex(0x808080));
+    loadView_->promptMessage()->setTextColor(Color::fromHex(0x808080));
     loadView_->hidden();
     tableView_->addSubview(loadView_);
 
@@ -135,7 +135,7 @@ void SuitTestVC::viewDidAppear(bool animated) {
 
 void SuitTestVC::loadData() {
     if (loadView_) loadView_->hidden();
-    auto self = std::static_pointer_cast<SuitTestVC>(shared_from_this());
+    auto self = this->self<SuitTestVC>();
     ApiCall(SuitTestModel::kInfoFunction, model_.requestParams())
         .forScreen(self)
         .indicatorOn(model_.showsIndicator() ? view() : nullptr)
@@ -212,7 +212,7 @@ std::shared_ptr<View> SuitTestVC::viewForFooter(TableView&, int section) {
     auto label = explainLabel(width(), explainText());
     label->setFrame(Rect(15, 15, width() - 30, rtlHeight_));
     label->setFont(Font::system(kFooterFont));
-    label->setDelegate(std::static_pointer_cast<SuitTestVC>(shared_from_this()));
+    label->setDelegate(self<SuitTestVC>());
     footer->addSubview(label);
     return footer;
 }

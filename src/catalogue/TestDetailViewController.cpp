@@ -12,7 +12,7 @@
 void TestDetailViewController::viewDidLoad() {
     const double width = view()->frame().width();
     tableView_ = std::make_shared<TableView>(Rect(0, 0, width, Screen::main().size().height - 64));
-    auto self = std::static_pointer_cast<TestDetailViewController>(shared_from_this());
+    auto self = this->self<TestDetailViewController>();
     tableView_->setDelegate(self);
     tableView_->setDataSource(self);
     tableView_->setTableFooterView(std::make_shared<View>());

@@ -4,6 +4,7 @@
 
 #include "catalogue/BarSegment.h"
 #include "catalogue/TestSuitOpener.h"
+#include "core/AttributedTexts.h"
 #include "core/RecordStore.h"
 #include "core/Theme.h"
 #include "core/ApiCall.h"
@@ -11,6 +12,7 @@
 #include "core/AppUtils.h"
 #include "core/LoadView.h"
 #include "core/ScreenRegistry.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -40,24 +42,19 @@ double TestViewController::pageHeight() const { return Screen::main().size().hei
 
 void TestViewController::viewDidLoad() {
     setTitle("测验");
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<TestViewController>(weak.lock()); };
     navigationItem()->setLeftBarButtonItem(
         BarButtonItem::withCustomView(barButton({25, 20}, "home_slidebar", [] { AppUtils::showLeftView(); })));
-    navigationItem()->setRightBarButtonItem(BarButtonItem::withCustomView(barButton({22, 24}, "home_share", [self] {
-        if (auto screen = self()) screen->accessShare();
-    })));
+    navigationItem()->setRightBarButtonItem(BarButtonItem::withCustomView(
+        barButton({22, 24}, "home_share", bindWeak(this, &TestViewController::accessShare))));
 
     const double width = view()->frame().width();
     loadView_ = std::make_shared<LoadView>(Rect(0, 0, width, Screen::main().size().height - 64));
-    loadView_->setDelegate(std::static_pointer_cast<TestViewController>(shared_from_this()));
+    loadView_->setDelegate(self<TestViewController>());
     loadView_->hidden();
     view()->addSubview(loadView_);
 
-    updateToken_ =
-        NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateSub, [self](const Notification&) {
-            if (auto screen = self()) screen->updateData();
-        });
+    updateToken_ = NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateSub,
+                                                                   bindWeak(this, &TestViewController::updateData));
 }
 
 void TestViewController::viewWillAppear(bool) { loadData(); }
@@ -65,7 +62,7 @@ void TestViewController::viewWillAppear(bool) { loadData(); }
 void TestViewController::loadData() {
     if (loadView_) loadView_->hidden();
     if (!model_.needsLoad()) return;
-    auto self = std::static_pointer_cast<TestViewController>(shared_from_this());
+    auto self = this->self<TestViewController>();
     std::shared_ptr<View> hud;
     if (auto navigation = navigationController()) hud = navigation->view();
     ApiCall("get_test_baseinfo")
@@ -88,7 +85,7 @@ void TestViewController::loadViewWithData() {
     rootScrollView_->setBounces(false);
     rootScrollView_->setShowsHorizontalScrollIndicator(false);
     rootScrollView_->setShowsVerticalScrollIndicator(false);
-    rootScrollView_->setDelegate(std::static_pointer_cast<TestViewController>(shared_from_this()));
+    rootScrollView_->setDelegate(self<TestViewController>());
     if (!segment_) initSegment();
     for (std::size_t i = 0; i < model_.pageCount(); ++i) {
         if (model_.pageKind(i) == TestTabModel::PageKind::Category) initTableView(i);
@@ -114,7 +111,7 @@ void TestViewController::initTableView(std::size_t index) {
     auto table = std::make_shared<TableView>(Rect(static_cast<double>(index) * width, 0, width, pageHeight()));
     table->setTag(static_cast<int>(index));
     table->setTableFooterView(std::make_shared<View>());
-    auto self = std::static_pointer_cast<TestViewController>(shared_from_this());
+    auto self = this->self<TestViewController>();
     table->setDelegate(self);
     table->setDataSource(self);
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -161,7 +158,7 @@ void TestViewController::initScrollWithDic(std::size_t index) {
     page->setShowsHorizontalScrollIndicator(false);
     page->setShowsVerticalScrollIndicator(false);
     page->setContentSize({width, pageHeight() + 1});
-    page->setDelegate(std::static_pointer_cast<TestViewController>(shared_from_this()));
+    page->setDelegate(self<TestViewController>());
     auto picture = std::make_shared<ImageView>(Rect(width / 3, 30, width / 3, width / 3));
     page->addSubview(picture);
     // The page joins the pager only with its picture, and only while the pages it belongs to stand.
@@ -204,7 +201,7 @@ void TestViewController::nextViewWithDic(std::size_t index, const std::shared_pt
     desc->setTextColor(Theme::colour(Theme::fontcolor_4, Color::fromHex(0x333333)));
     desc->setTextAlignment(TextAlignment::Center);
     desc->setNumberOfLines(0);
-    const Rect fitted = AppUtils::getCalculateRectWithString(Value(type.desc()), width - 30, 10000, 15);
+    const Rect fitted = AttributedTexts::measure(Value(type.desc()), width - 30, 10000, 15);
     desc->setFrame(Rect(15, title->frame().minY() + 27, width - 30, fitted.height()));
     page->addSubview(desc);
 

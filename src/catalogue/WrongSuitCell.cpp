@@ -2,6 +2,7 @@
 
 #include "catalogue/SuitTestModel.h"
 #include "core/Theme.h"
+#include "core/WholeNumber.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -41,7 +42,7 @@ void WrongSuitCell::fill(const Value& pool, double titleHeight, double width, co
     }
     if (auto count = std::dynamic_pointer_cast<Label>(contentView()->viewWithTag(kCountTag))) {
         count->setFrame(Rect(width - 90, titleHeight + 16, 40, 27));
-        count->setText(std::to_string(pool["total"].intValue()));
+        count->setText(wholeNumber(pool["total"]));
     }
     for (int i = 0; i < 3; ++i)
         if (auto bar = contentView()->viewWithTag(kFirstBarTag + i))

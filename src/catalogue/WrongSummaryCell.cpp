@@ -2,9 +2,9 @@
 
 #include "catalogue/SuitTestModel.h"
 #include "core/Theme.h"
-#include "core/AppUtils.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/UsingPlatform.h"
@@ -53,7 +53,7 @@ WrongSummaryCell::WrongSummaryCell() : TableViewCell(TableViewCellStyle::Default
         button->setCornerRadius(5);
         button->setClipsToBounds(true);
         button->setBorderWidth(1);
-        button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(state.fill)));
+        button->setBackgroundImage(Image::withColor(Theme::colour(state.fill)));
         button->setBorderColor(Theme::colour(state.border));
         button->addSubview(centred(kCountTags[i], 28, Color::white()));
         auto name = centred(kNameTags[i], 13, Color::white().withAlpha(0.8));

@@ -4,11 +4,13 @@
 #include "core/ClientIdentifier.h"
 #include "core/DeviceFacts.h"
 #include "core/HexColor.h"
+#include "core/KeyedLookup.h"
 #include "core/MobileNumber.h"
 #include "core/PhoneDialer.h"
 #include "core/RecordStore.h"
 #include "core/ReplyDecoder.h"
 #include "core/ScreenRegistry.h"
+#include "core/WholeNumber.h"
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/net/ImageCache.h"
 #include "platform/services/AppStore.h"
@@ -83,7 +85,7 @@ void AppUtils::isValidateString(const Value& value, const std::function<void()>&
 
 // --- Small conversions and device facts ---
 
-std::string AppUtils::intToString(long long value) { return std::to_string(value); }
+std::string AppUtils::intToString(long long value) { return wholeNumber(value); }
 
 std::string AppUtils::getDevices() { return DeviceFacts::model(); }
 
@@ -102,9 +104,8 @@ Color AppUtils::callColorFromHexRGB(const Value& text) { return HexColor::parse(
 bool AppUtils::isValidateMobile(std::string_view text) { return MobileNumber::isValid(text); }
 
 Value AppUtils::getNewDictionaryByArray(const Value& list, std::string_view key) {
-    Value lookup = Value::dictionary();
-    for (const Value& element : list.items()) lookup.set(element[key].text(), element);
-    return lookup;
+    // Keyed by the platform's text, so an element without the key is under "(null)".
+    return KeyedLookup::by(list, key, [](const Value& value) { return value.text(); });
 }
 
 // --- Outside the app ---

@@ -26,9 +26,7 @@ void toggleStatusBar(bool animated) {
 ChildTwoViewController::ChildTwoViewController() = default;
 ChildTwoViewController::~ChildTwoViewController() = default;
 
-std::shared_ptr<ChildTwoViewController> ChildTwoViewController::sharedSelf() {
-    return std::static_pointer_cast<ChildTwoViewController>(shared_from_this());
-}
+std::shared_ptr<ChildTwoViewController> ChildTwoViewController::sharedSelf() { return self<ChildTwoViewController>(); }
 
 void ChildTwoViewController::loadView() {
     ViewController::loadView();

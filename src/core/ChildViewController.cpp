@@ -29,7 +29,7 @@ void ChildViewController::loadView() {
 void ChildViewController::showAlertView() {
     auto alert = std::make_shared<AlertView>("提示", showMessageString_, "取消", std::vector<std::string>{"确定"});
     alert->setTag(kLeaveAlertTag);
-    alert->setDelegate(std::static_pointer_cast<ChildViewController>(shared_from_this()));
+    alert->setDelegate(self<ChildViewController>());
     alert->show();
 }
 

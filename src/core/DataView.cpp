@@ -57,7 +57,7 @@ void DataView::setData(const Value& data, const TextMeasurer& measurer) {
 
     if (!data["title"].isBlank()) {
         title_ = makeMaterialLabel();
-        title_->setText(data["title"].text());
+        title_->setText(data["title"].shownText());
         title_->setFrame(Rect(kMargin, kMargin, textWidth, 0));
         h = fittedHeight(*title_, textWidth, measurer) + 15;
         title_->setFrame(Rect(kMargin, kMargin, textWidth, h));
@@ -90,7 +90,7 @@ void DataView::setData(const Value& data, const TextMeasurer& measurer) {
         }
         imageView_ = std::make_shared<ImageView>(Rect(kMargin, y + h + 8, width, height));
         imageView_->setBackgroundColor(Color::fromHex(0xf7f7f7));
-        if (!img["url"].isBlank()) imageView_->setImageWithURL(img["url"].text());
+        if (!img["url"].isBlank()) imageView_->setImageWithURL(img["url"].serverText());
         addSubview(imageView_);
         y = y + h + 8;
         h = height;

@@ -1,12 +1,12 @@
 #include "core/DateView.h"
 
-#include "core/AppUtils.h"
 #include "core/DeviceFacts.h"
 #include "core/Theme.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Popup.h"
 #include "platform/UsingPlatform.h"
 
@@ -19,8 +19,7 @@ std::shared_ptr<Button> makeButton(const std::string& title, Rect frame) {
     auto button = std::make_shared<Button>(frame);
     button->setTitle(title);
     if (auto color = Theme::colourIfSet(Theme::fontcolor_1)) button->setTitleColor(*color);
-    if (auto color = Theme::colourIfSet(Theme::bgcolor_2))
-        button->setBackgroundImage(AppUtils::callImageWithColor(*color));
+    if (auto color = Theme::colourIfSet(Theme::bgcolor_2)) button->setBackgroundImage(Image::withColor(*color));
     button->titleLabel()->setFont(Font::system(15));
     return button;
 }

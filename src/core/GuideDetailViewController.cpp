@@ -1,8 +1,7 @@
 #include "core/GuideDetailViewController.h"
 
-#include <cctype>
-
-#include "core/AppUtils.h"
+#include "core/PhoneDialer.h"
+#include "platform/net/FormEncoding.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
@@ -22,27 +21,6 @@ namespace {
 
 constexpr const char* kFeedbackSuccess = "feedback_success";
 constexpr const char* kPhoneNumber = "/phone/number/";
-
-bool isHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    return std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
-}
-
-// The path as the page's links mean it: percent escapes decoded.
-std::string decodedPath(const std::string& path) {
-    std::string out;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == '%' && i + 2 < path.size() && isHexDigit(path[i + 1]) && isHexDigit(path[i + 2])) {
-            out += static_cast<char>(hexValue(path[i + 1]) * 16 + hexValue(path[i + 2]));
-            i += 2;
-        } else {
-            out += path[i];
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -68,7 +46,7 @@ void GuideDetailViewController::viewDidLoad() {
 
     const Rect bounds = view()->bounds();
     webView_ = std::make_shared<WebView>(Rect(0, 0, bounds.width(), bounds.height() - 63));
-    webView_->setDelegate(std::static_pointer_cast<GuideDetailViewController>(shared_from_this()));
+    webView_->setDelegate(self<GuideDetailViewController>());
     webView_->on_progress = bindWeak(this, &GuideDetailViewController::webViewProgress);
     webView_->scrollView()->setBounces(bounces_);
     webView_->setBackgroundColor(Color::fromHex(0xf7f7f7));
@@ -111,7 +89,7 @@ bool GuideDetailViewController::shouldStartLoad(WebView& webView, const WebViewN
     const std::string& url = request.url;
     if (webView.canGoBack()) closeButton_->setHidden(false);  // never hidden again
     const auto parts = WebViewURL::parse(url);
-    const std::string path = parts ? decodedPath(parts->path) : std::string();
+    const std::string path = parts ? FormEncoding::percentDecode(parts->path) : std::string();
 
     if (path.find(kFeedbackSuccess) != std::string::npos) {
         // Only while this screen is on top: a late redirect of a page being left must not pop another.
@@ -121,7 +99,7 @@ bool GuideDetailViewController::shouldStartLoad(WebView& webView, const WebViewN
     }
     if (const std::size_t marker = path.find(kPhoneNumber); marker != std::string::npos) {
         const std::string number = path.substr(marker + std::char_traits<char>::length(kPhoneNumber));
-        if (!Value(number).isBlank()) AppUtils::callPhone(number);  // dials digits, "+" and "-" only
+        if (!Value(number).isBlank()) PhoneDialer::dial(number);  // dials digits, "+" and "-" only
         return false;
     }
     return WebViewURL::isWebAddress(url);

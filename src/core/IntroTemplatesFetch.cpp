@@ -2,12 +2,13 @@
 
 #include "core/ApiCall.h"
 #include "core/AppUtils.h"
+#include "core/DeviceFacts.h"
 #include "core/RecordStore.h"
 #include "core/StoredVersion.h"
 
 void IntroTemplatesFetch::getIntropageTemplates() {
     const Value params =
-        Value::dictionary({{"mobile_model", AppUtils::getDevices()}, {"updatetime", StoredVersion::read(kVersionKey)}});
+        Value::dictionary({{"mobile_model", DeviceFacts::model()}, {"updatetime", StoredVersion::read(kVersionKey)}});
     // Any other outcome is ignored: no banner, no notification.
     ApiCall(kFunction, params).rule(ApiCall::Rule::Updated).silently().send([](const Value& data) {
         StoredVersion::storeRecord(RecordStore::kIntropage, kVersionKey, data);

@@ -22,7 +22,7 @@ bool isPictureURL(const std::string& picture) {
 std::shared_ptr<Label> makeLine() {
     auto label = std::make_shared<Label>();
     label->setFont(Font::system(14));
-    label->setTextColor(Color::gray(0.5));
+    label->setTextColor(Color::fromHex(0x808080));
     label->setTextAlignment(TextAlignment::Center);
     return label;
 }

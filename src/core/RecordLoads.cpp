@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/AppUtils.h"
+#include "core/DeviceFacts.h"
 #include "core/RecordStore.h"
 
 ApiCall RecordLoads::mainInfoCall(const Value& city, const std::optional<std::string>& updatetime) {
@@ -45,7 +46,7 @@ void RecordLoads::loadBaseUserInfo(ApiCall::OnData loaded, ApiCall::OnRefused re
 
 void RecordLoads::loadUserInfo(ApiCall::OnData loaded, ApiCall::OnRefused refused, ApiCall::OnFailed failed,
                                const std::function<void(ApiCall&)>& route) {
-    ApiCall call(kUserInfoFunction, Value::dictionary({{"mobile_model", AppUtils::getDevices()}}));
+    ApiCall call(kUserInfoFunction, Value::dictionary({{"mobile_model", DeviceFacts::model()}}));
     call.needsRecord();
     if (route) route(call);
     call.send(

@@ -24,7 +24,7 @@ Value& RecordStore::heldAt(const std::string& path) {
 
 const Value& RecordStore::held(std::string_view name) { return heldAt(path(name)); }
 
-bool RecordStore::isGuest(const Value& userRecord) { return userRecord["bool"].boolValue(); }
+bool RecordStore::isGuest(const Value& userRecord) { return userRecord[kGuestFlag].boolValue(); }
 
 Value RecordStore::record(std::string_view name) { return held(name).deepCopy(); }
 

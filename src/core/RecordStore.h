@@ -22,10 +22,12 @@ class ProcessObjects;
 class RecordStore {
 public:
     // The records of the app.
-    static constexpr const char* kBaseData = "baseData";            // common information
-    static constexpr const char* kUserInfo = "userInfo";            // user record
-    static constexpr const char* kMainInfo = "mainInfo";            // exam structure of the user's city
-    static constexpr const char* kBaseUserInfo = "baseUserInfo";    // user base information
+    static constexpr const char* kBaseData = "baseData";          // common information
+    static constexpr const char* kUserInfo = "userInfo";          // user record
+    static constexpr const char* kMainInfo = "mainInfo";          // exam structure of the user's city
+    static constexpr const char* kBaseUserInfo = "baseUserInfo";  // user base information
+    // The user record's guest flag ("1" for a guest), also the field that sets it on update_userinfo.
+    static constexpr const char* kGuestFlag = "bool";
     static constexpr const char* kIntropage = "intropage";          // intro and advert templates
     static constexpr const char* kIntrtimesinfo = "intrtimesinfo";  // how often each template showed
     static constexpr const char* kMywrong = "mywrong";              // wrong-question book
@@ -50,7 +52,7 @@ public:
     Value examStructure() { return mainInfo()["exam_structure"]; }
     const Value& baseUserInfo() { return held(kBaseUserInfo); }
     // The guest check: whether the held user record (or a user record just received, not yet stored)
-    // is a guest's, by its "bool".
+    // is a guest's, by its guest flag.
     bool isGuest() { return isGuest(userInfo()); }
     static bool isGuest(const Value& userRecord);
 

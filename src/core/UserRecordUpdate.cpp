@@ -4,7 +4,7 @@
 
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
-#include "core/AppUtils.h"
+#include "core/PushTagsAlias.h"
 #include "core/RecordLoads.h"
 #include "core/RecordStore.h"
 #include "core/StartupChain.h"
@@ -59,8 +59,8 @@ void reloadCity(const Route& route, const Value& record, std::vector<std::string
             RecordStore& store = RecordStore::shared();
             RecordLoads::storeMainInfo(mainInfo);
             store.set(RecordStore::kUserInfo, record);
-            PushClient::shared().setTagsAndAlias(
-                {record["city"].serverText()}, store.baseUserInfo()["uid"].serverText(), AppUtils::tagsAliasHandler());
+            PushClient::shared().setTagsAndAlias({record["city"].serverText()},
+                                                 store.baseUserInfo()["uid"].serverText(), PushTagsAlias::handler());
             NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);
             UserRecordUpdate::Saved outcome{record, texts};
             outcome.texts.emplace_back(UserRecordUpdate::kCitySaved);

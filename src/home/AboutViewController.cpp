@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/AppUtils.h"
 #include "home/AboutLayout.h"
 #include "platform/foundation/WeakBinding.h"
+#include "platform/services/AppStore.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -103,7 +103,7 @@ void AboutViewController::showView() {
 
     view()->addSubview(rowLabel(Rect(15, 154.5, width / 2, 45), "当前版本"));
     auto version = rowLabel(Rect(width / 2 + 15, 154.5, width / 2 - 30, 45), Application::shared().shortVersion());
-    version->setTextColor(Color::gray(0.5));
+    version->setTextColor(Color::fromHex(0x808080));
     version->setTextAlignment(TextAlignment::Right);
     view()->addSubview(version);
     view()->addSubview(line(199.5, width));
@@ -119,7 +119,7 @@ void AboutViewController::showView() {
     white->setFrame(Rect(0, 0, width, 245.5));
 
     contentLabel_ = rowLabel(Rect(15, 275.5, width - 30, 0), contentText(dataDic_["content"]));
-    contentLabel_->setTextColor(Color::gray(0.5));
+    contentLabel_->setTextColor(Color::fromHex(0x808080));
     contentLabel_->setTextAlignment(TextAlignment::Center);
     contentLabel_->setNumberOfLines(0);
     contentLabel_->sizeToFit();
@@ -127,4 +127,4 @@ void AboutViewController::showView() {
     view()->addSubview(contentLabel_);
 }
 
-void AboutViewController::pfAction() { AppUtils::openAppstore(); }
+void AboutViewController::pfAction() { AppStore::shared().openStorePage(); }

@@ -37,7 +37,7 @@ void CustSegmentViewController::setupScrollView() {
     scrollView_->setShowsVerticalScrollIndicator(false);
     scrollView_->setBounces(false);
     scrollView_->setPagingEnabled(true);
-    scrollView_->setDelegate(std::static_pointer_cast<CustSegmentViewController>(shared_from_this()));
+    scrollView_->setDelegate(self<CustSegmentViewController>());
     view()->addSubview(scrollView_);
 }
 

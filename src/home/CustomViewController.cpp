@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "core/AppUtils.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
 #include "core/Theme.h"
@@ -63,7 +62,7 @@ void CustomViewController::setNav(const std::shared_ptr<NavigationController>& n
     bar->setTranslucent(false);
     bar->setTitleTextAttributes(std::nullopt, Theme::colourIfSet(Theme::fontcolor_1));
     const std::optional<Color> barColour = Theme::colourIfSet(Theme::bgcolor_1);
-    bar->setBackgroundImage(barColour ? AppUtils::callImageWithColor(*barColour) : nullptr);
+    bar->setBackgroundImage(barColour ? Image::withColor(*barColour) : nullptr);
     bar->setShadowImage(Image::named("showdownbg"));
 }
 

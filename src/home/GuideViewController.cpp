@@ -49,7 +49,7 @@ void GuideViewController::viewDidLoad() {
     scrollView_->setShowsHorizontalScrollIndicator(false);
     scrollView_->setShowsVerticalScrollIndicator(false);
     scrollView_->setContentSize({width * static_cast<double>(model_.pageCount()), 0});
-    scrollView_->setDelegate(std::static_pointer_cast<GuideViewController>(shared_from_this()));
+    scrollView_->setDelegate(self<GuideViewController>());
     view()->addSubview(scrollView_);
 
     for (std::size_t page = 0; page < model_.pageCount(); ++page) {

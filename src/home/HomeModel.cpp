@@ -1,8 +1,9 @@
 #include "home/HomeModel.h"
 
 #include "catalogue/PointRowLayout.h"
-#include "core/AppUtils.h"
+#include "core/KeyedLookup.h"
 #include "core/RecordStore.h"
+#include "core/WholeNumber.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -58,16 +59,16 @@ void HomeModel::readRecord() {
         title_ = kNoSubjectTitle;
         return;
     }
-    const Value exams = AppUtils::getNewDictionaryByArray(store.examStructure(), "k");
-    subject_ = AppUtils::getNewDictionaryByArray(exams[record["exam"].shownText()]["subjects"], "k")[subjectKey];
+    const Value exams = KeyedLookup::byText(store.examStructure(), "k");
+    subject_ = KeyedLookup::byText(exams[record["exam"].shownText()]["subjects"], "k")[subjectKey];
     title_ = subject_["n"].shownText();
 }
 
 HomeModel::Redraw HomeModel::situationArrived(const Value& data) {
     progressList_ = data["subjects"].isArray() ? data["subjects"] : Value::array();
-    wrongs_ = std::to_string(data["user_wrongs"].intValue());
-    notes_ = std::to_string(data["user_note"].intValue());
-    collects_ = std::to_string(data["user_collect"].intValue());
+    wrongs_ = wholeNumber(data["user_wrongs"]);
+    notes_ = wholeNumber(data["user_note"]);
+    collects_ = wholeNumber(data["user_collect"]);
     return Redraw::Figures;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/AppNotifications.h"
 #include "core/AppUtils.h"
+#include "core/DeviceFacts.h"
 #include "home/ShowWebView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -68,7 +69,7 @@ void IntroduceView::needShowPageWithArray(const Value& pages, bool whetherLocati
         pageControl_->setPageIndicatorTintColor(Color::fromHex(0xdcdcdc));
         pageControl_->setCurrentPageIndicatorTintColor(Color::fromHex(0xa3c76f));
         pageControl_->sizeToFit();
-        pageControl_->setCenter(Point{width / 2, height - (AppUtils::iphone4() ? 10 : 20)});
+        pageControl_->setCenter(Point{width / 2, height - (DeviceFacts::isNarrowScreen() ? 10 : 20)});
         addSubview(pageControl_);
     }
 
@@ -90,12 +91,12 @@ void IntroduceView::needShowPageWithArray(const Value& pages, bool whetherLocati
 
 void IntroduceView::addLocalPage(int index, int count, const std::shared_ptr<View>& page) {
     auto picture = std::static_pointer_cast<ImageView>(page);
-    picture->setImage(Image::named(pages_[index].text()));
+    picture->setImage(Image::named(pages_[index].serverText()));
     if (index != count - 1) return;
 
     const Size screen = Screen::main().size();
     auto go = Button::create();
-    go->setFrame(Rect((screen.width - 120) / 2, screen.height - (AppUtils::iphone4() ? 60 : 90), 120, 40));
+    go->setFrame(Rect((screen.width - 120) / 2, screen.height - (DeviceFacts::isNarrowScreen() ? 60 : 90), 120, 40));
     go->setTitle("GO NOW");
     go->setTitleColor(kOrange);
     go->titleLabel()->setFont(Font::system(18));
@@ -115,7 +116,7 @@ void IntroduceView::addServerPage(int index, const std::shared_ptr<View>& page) 
         auto button = Button::create();
         button->setFrame(getButtonFrameWithData(data));
         button->setTag(static_cast<int>(j));
-        if (data["aciton"].text() == "home") {
+        if (data["aciton"].serverText() == "home") {
             button->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &IntroduceView::hidden));
         } else {
             button->addTarget(ControlEvent::TouchUpInside,
@@ -123,7 +124,7 @@ void IntroduceView::addServerPage(int index, const std::shared_ptr<View>& page) 
                                   overlay.showWebView(std::static_pointer_cast<Button>(sender));
                               }));
         }
-        if (!data["btn_img"].isBlank()) button->setBackgroundImageWithURL(data["btn_img"].text());
+        if (!data["btn_img"].isBlank()) button->setBackgroundImageWithURL(data["btn_img"].serverText());
         page->addSubview(button);
     }
 }

@@ -1,17 +1,17 @@
 #include "home/LeftViewModel.h"
 
-#include "core/AppUtils.h"
+#include "core/KeyedLookup.h"
 #include "platform/UsingPlatform.h"
 
 void LeftViewModel::reload(const Value& examStructure, const Value& userInfo) {
-    ownExam_ = userInfo["exam"].text();
-    ownSubject_ = userInfo["subject"].text();
+    ownExam_ = userInfo["exam"].serverText();
+    ownSubject_ = userInfo["subject"].serverText();
     exams_ = Value::array();
-    const Value byKey = AppUtils::getNewDictionaryByArray(examStructure, "k");
+    const Value byKey = KeyedLookup::byText(examStructure, "k");
     if (!userInfo["exam"].isBlank() && byKey[ownExam_].isDictionary()) exams_.append(byKey[ownExam_]);
     // The other open exams keep the order the exam structure gives them.
     for (const Value& exam : examStructure.items()) {
-        const std::string key = exam["k"].text();
+        const std::string key = exam["k"].serverText();
         if (key == ownExam_ || !exam["status"].boolValue()) continue;
         if (!byKey[key].sameObject(exam)) continue;  // a key given twice: the later entry stands, once
         exams_.append(exam);
@@ -21,7 +21,7 @@ void LeftViewModel::reload(const Value& examStructure, const Value& userInfo) {
 
 void LeftViewModel::display(std::size_t index) {
     index_ = index;
-    shownExamKey_ = exams_.count() == 0 ? std::string() : exams_[index_]["k"].text();
+    shownExamKey_ = exams_.count() == 0 ? std::string() : exams_[index_]["k"].serverText();
 }
 
 void LeftViewModel::lastSubject() {
@@ -44,19 +44,19 @@ Value LeftViewModel::subjects() const {
 }
 
 bool LeftViewModel::isCurrent(const Value& subject) const {
-    return exams_.count() > 0 && subject["k"].text() == ownSubject_ && shownExamKey_ == ownExam_;
+    return exams_.count() > 0 && subject["k"].serverText() == ownSubject_ && shownExamKey_ == ownExam_;
 }
 
 bool LeftViewModel::takeProgress(const Value& data) {
     if (!data.isArray()) return false;
     progressArrived_ = true;
-    progress_ = AppUtils::getNewDictionaryByArray(data, "exam");
+    progress_ = KeyedLookup::byText(data, "exam");
     return true;
 }
 
 std::string LeftViewModel::progressText(const Value& subject) const {
-    const Value entries = AppUtils::getNewDictionaryByArray(progress_[shownExamKey_]["subjects"], "k");
-    const Value entry = entries[subject["k"].text()];
+    const Value entries = KeyedLookup::byText(progress_[shownExamKey_]["subjects"], "k");
+    const Value entry = entries[subject["k"].serverText()];
     return entry.isDictionary() ? entry["progress"].shownText() : std::string(kNoProgress);
 }
 

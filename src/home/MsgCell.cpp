@@ -2,8 +2,8 @@
 
 #include "core/AttributedTexts.h"
 #include "core/Theme.h"
-#include "core/AppUtils.h"
 #include "home/MsgFrameModel.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-std::shared_ptr<Image> placeholder() { return AppUtils::callImageWithColor(Color::fromHex(0xdddddd)); }
+std::shared_ptr<Image> placeholder() { return Image::withColor(Color::fromHex(0xdddddd)); }
 
 }  // namespace
 

@@ -27,7 +27,7 @@ void ProgressBar::setExpectedSize(std::int64_t size) {
         progressBar_ = std::make_shared<CircularProgressView>(Rect(Point{}, bounds().size));
         progressBar_->setLineWidth(4);
         progressBar_->setProgressTintColor(Color::white());
-        progressBar_->setTrackTintColor(Theme::colour(Theme::bgcolor_7, Color::gray(0.3)));
+        progressBar_->setTrackTintColor(Theme::colour(Theme::bgcolor_7, Color::fromHex(0x4c4c4c)));
         progressBar_->setShowsCentralLabel(true);
         progressBar_->centralLabel()->setFont(Font::system(10));
         progressBar_->centralLabel()->setTextColor(Color::white());

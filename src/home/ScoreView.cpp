@@ -2,11 +2,13 @@
 
 #include "core/Theme.h"
 #include "core/AppNotifications.h"
-#include "core/AppUtils.h"
 #include "core/AttributedTexts.h"
 #include "home/RatingPrompt.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakBinding.h"
+#include "platform/services/AppStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/Screen.h"
@@ -29,7 +31,7 @@ void ScoreView::setShowContent(const Value& content) {
 
     auto text = std::make_shared<Label>(Rect(15, 20, width, 0));
     text->setFont(Font::system(16));
-    text->setTextColor(Color{0.3, 0.3, 0.3, 1});
+    text->setTextColor(Color::fromHex(0x4c4c4c));
     text->setNumberOfLines(0);
     if (auto attributed = AttributedTexts::lineSpaced(Value(content["pfk_bt"].shownText()), 7)) {
         text->setAttributedText(*attributed);
@@ -39,19 +41,13 @@ void ScoreView::setShowContent(const Value& content) {
     text->setTextAlignment(TextAlignment::Center);
     box_->addSubview(text);
 
-    std::weak_ptr<ScoreView> weak = self<ScoreView>();
-    auto act = [weak](void (ScoreView::*action)()) {
-        return [weak, action](const std::shared_ptr<Control>&) {
-            if (auto prompt = weak.lock()) ((*prompt).*action)();
-        };
-    };
     const double firstTop = text->frame().maxY() + 25;
     auto rate = choice(Rect(15, firstTop, width, 38), content["pfk_mshp"], true);
-    rate->addTarget(ControlEvent::TouchUpInside, act(&ScoreView::pfAction));
+    rate->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ScoreView::pfAction));
     auto feedback = choice(Rect(15, firstTop + 46, width, 38), content["pfk_qtyj"], false);
-    feedback->addTarget(ControlEvent::TouchUpInside, act(&ScoreView::tcAction));
+    feedback->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ScoreView::tcAction));
     auto later = choice(Rect(15, firstTop + 92, width, 38), content["pfk_yhzs"], false);
-    later->addTarget(ControlEvent::TouchUpInside, act(&ScoreView::cancelAction));
+    later->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ScoreView::cancelAction));
 
     const double bottom = later->frame().maxY();
     box_->setFrame(Rect((screen.width - 0.75 * screen.width) / 2, (screen.height - bottom - 15) / 2,
@@ -67,9 +63,8 @@ std::shared_ptr<Button> ScoreView::choice(Rect frame, const Value& title, bool f
     const Color accent = Theme::colour(Theme::bgcolor_2);
     button->setTitleColor(filled ? white : accent);
     if (!filled) button->setTitleColor(white, ControlState::Highlighted);
-    button->setBackgroundImage(AppUtils::callImageWithColor(filled ? accent : white));
-    button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_1)),
-                               ControlState::Highlighted);
+    button->setBackgroundImage(Image::withColor(filled ? accent : white));
+    button->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_1)), ControlState::Highlighted);
     button->setCornerRadius(3);
     button->setClipsToBounds(true);
     if (!filled) {
@@ -82,7 +77,7 @@ std::shared_ptr<Button> ScoreView::choice(Rect frame, const Value& title, bool f
 
 void ScoreView::pfAction() {
     cancelAction();
-    AppUtils::openAppstore();
+    AppStore::shared().openStorePage();
 }
 
 void ScoreView::tcAction() {

@@ -1,6 +1,6 @@
 #include "home/ShareViewController.h"
 
-#include "core/AppUtils.h"
+#include "core/AttributedTexts.h"
 #include "core/Theme.h"
 #include "platform/services/ShareKit.h"
 #include "platform/ui/Image.h"
@@ -30,7 +30,7 @@ void ShareViewController::viewDidLoad() {
     const double width = view()->frame().width();
     tableView_ =
         std::make_shared<TableView>(Rect(0, 0, width, Screen::main().size().height - 64), TableViewStyle::Grouped);
-    auto self = std::static_pointer_cast<ShareViewController>(shared_from_this());
+    auto self = this->self<ShareViewController>();
     tableView_->setDelegate(self);
     tableView_->setDataSource(self);
     tableView_->setTableFooterView(std::make_shared<View>());
@@ -43,7 +43,7 @@ void ShareViewController::setShareTitle(const std::string& title, const std::str
 }
 
 void ShareViewController::shareWithType(const std::vector<std::string>& platforms) {
-    auto self = std::static_pointer_cast<ShareViewController>(shared_from_this());
+    auto self = this->self<ShareViewController>();
     ShareKit::shared().post(platforms, model_->text("share_content"), Image::named("app_logo"), model_->urlResource(),
                             self, [self](const ShareResponse& response) {
                                 if (ShareModel::isSuccess(response.responseCode))
@@ -77,7 +77,7 @@ std::shared_ptr<TableViewCell> ShareViewController::targetCell(TableView& table,
     const Color lineColor = Theme::colour(Theme::color_4, Color::fromHex(0xdddddd));
     for (const Rect& frame : ShareModel::lines(row, targets_.size(), table.frame().width())) {
         auto line = std::make_shared<ImageView>(frame);
-        line->setImage(AppUtils::callImageWithColor(lineColor));
+        line->setImage(Image::withColor(lineColor));
         cell->addSubview(line);
     }
     return cell;
@@ -92,7 +92,7 @@ std::shared_ptr<TableViewCell> ShareViewController::cardCell(TableView& table) {
     content->setBackgroundColor(Color::clear());
 
     const std::string title = model_->text("qrcode_title");
-    const double titleHeight = AppUtils::getCalculateRectWithString(Value(title), width - 60, kUnbounded, 16).height();
+    const double titleHeight = AttributedTexts::measure(Value(title), width - 60, kUnbounded, 16).height();
     auto titleLabel = std::make_shared<Label>(Rect(30, 20, width - 60, titleHeight + 2));
     titleLabel->setText(title);
     titleLabel->setFont(Font::system(16));
@@ -105,11 +105,11 @@ std::shared_ptr<TableViewCell> ShareViewController::cardCell(TableView& table) {
     if (!codeURL.empty()) code->setImageWithURL(codeURL);
 
     const std::string text = model_->text("qrcode_content");
-    const double textHeight = AppUtils::getCalculateRectWithString(Value(text), width - 60, kUnbounded, 14).height();
+    const double textHeight = AttributedTexts::measure(Value(text), width - 60, kUnbounded, 14).height();
     auto textLabel = std::make_shared<Label>(Rect(30, code->frame().maxY() + 12, width - 60, textHeight + 2));
     textLabel->setText(text);
     textLabel->setFont(Font::system(14));
-    textLabel->setTextColor(Color::gray(0.5));
+    textLabel->setTextColor(Color::fromHex(0x808080));
     textLabel->setTextAlignment(TextAlignment::Center);
     textLabel->setNumberOfLines(0);
 

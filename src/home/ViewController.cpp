@@ -4,6 +4,7 @@
 #include "catalogue/PointRowCell.h"
 #include "catalogue/PointRowLayout.h"
 #include "catalogue/PracticeOpener.h"
+#include "core/PushTagsAlias.h"
 #include "core/RecordLoads.h"
 #include "core/Theme.h"
 #include "core/ApiCall.h"
@@ -19,6 +20,7 @@
 #include "home/ScoreView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/WeakBinding.h"
+#include "platform/services/AppStore.h"
 #include "platform/services/PushClient.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/AlertView.h"
@@ -50,9 +52,7 @@ double screenWidth() { return Screen::main().size().width; }
 ViewController::ViewController() = default;
 ViewController::~ViewController() = default;
 
-std::shared_ptr<ViewController> ViewController::sharedSelf() {
-    return std::static_pointer_cast<ViewController>(shared_from_this());
-}
+std::shared_ptr<ViewController> ViewController::sharedSelf() { return self<ViewController>(); }
 
 void ViewController::viewDidLoad() {
     const double width = screenWidth();
@@ -80,7 +80,7 @@ void ViewController::viewDidLoad() {
     observe();
     if (RatingPrompt::beginFirstVisit()) AppUtils::showLeftView();
     showUpgradeNotice();
-    PushClient::shared().setTagsAndAlias(model_.pushTags(), model_.pushAlias(), AppUtils::tagsAliasHandler());
+    PushClient::shared().setTagsAndAlias(model_.pushTags(), model_.pushAlias(), PushTagsAlias::handler());
 }
 
 void ViewController::buildHeader(double width) {
@@ -108,29 +108,23 @@ void ViewController::buildHeader(double width) {
 }
 
 void ViewController::observe() {
-    std::weak_ptr<ViewController> weak = sharedSelf();
     auto& center = NotificationCenter::defaultCenter();
     auto on = [&](const char* name, void (ViewController::*action)()) {
-        observers_.push_back(center.addObserver(name, [weak, action](const Notification&) {
-            if (auto home = weak.lock()) ((*home).*action)();
-        }));
+        observers_.push_back(center.addObserver(name, bindWeak(this, action)));
     };
     on(AppNotifications::kUpdateSub, &ViewController::reloadData);
     on(AppNotifications::kTcNotify, &ViewController::tcNotify);
-    observers_.push_back(center.addObserver(AppNotifications::kReloadUser, [weak](const Notification&) {
-        if (auto home = weak.lock()) home->run(home->model_.userReloaded());
-    }));
+    observers_.push_back(center.addObserver(AppNotifications::kReloadUser, bindWeak(this, [](ViewController& home) {
+                                                home.run(home.model_.userReloaded());
+                                            })));
 }
 
 void ViewController::setBarButtons() {
-    std::weak_ptr<ViewController> weak = sharedSelf();
     auto barButton = [&](Rect frame, const char* icon, void (ViewController::*action)()) {
         auto button = std::make_shared<Button>(frame);
         const std::string url = Theme::iconURL(icon);
         if (!url.empty()) button->setBackgroundImageWithURL(url);
-        button->addTarget(ControlEvent::TouchUpInside, [weak, action](const std::shared_ptr<Control>&) {
-            if (auto home = weak.lock()) ((*home).*action)();
-        });
+        button->addTarget(ControlEvent::TouchUpInside, bindWeak(this, action));
         return BarButtonItem::withCustomView(button);
     };
     navigationItem()->setLeftBarButtonItem(
@@ -149,7 +143,7 @@ void ViewController::showUpgradeNotice() {
 }
 
 void ViewController::alertViewClickedButtonAtIndex(AlertView& alert, int buttonIndex) {
-    if (alert.tag() == kUpgradeAlertTag && buttonIndex == 0) AppUtils::openAppstore();
+    if (alert.tag() == kUpgradeAlertTag && buttonIndex == 0) AppStore::shared().openStorePage();
 }
 
 void ViewController::viewDidAppear(bool animated) {
@@ -158,10 +152,7 @@ void ViewController::viewDidAppear(bool animated) {
     if (auto navigation = navigationController()) CustomViewController::setNav(navigation);
     run(model_.appeared());
     AppUtils& utils = AppUtils::sharedAppUtils();
-    std::weak_ptr<ViewController> weak = sharedSelf();
-    prompt_.on_offer = [weak] {
-        if (auto home = weak.lock()) home->pf();
-    };
+    prompt_.on_offer = bindWeak(this, &ViewController::pf);
     prompt_.appeared(utils.hiddenPFBox(), RecordStore::shared().baseUserInfo());
 }
 

@@ -22,11 +22,11 @@ bool AnswerMarking::isRight(const Value& question, const Value& answer) {
 
 std::vector<std::string> AnswerMarking::correctKeys(const Value& correct) {
     std::vector<std::string> keys;
-    for (const Value& key : correct.items()) keys.push_back(key.text());
+    for (const Value& key : correct.items()) keys.push_back(key.serverText());
     return keys;
 }
 
 std::string AnswerMarking::rightKey(long long type, const Value& correct) {
     if (type == kMultipleChoice || !correct.isArray() || correct.count() == 0) return std::string();
-    return correct[0].text();
+    return correct[0].serverText();
 }

@@ -10,8 +10,8 @@
 
 AuthorLine::AuthorLine(const Value& by, double width, const TextMeasurer& measurer) {
     const bool intro = !by["intro"].isBlank();
-    text_ = AttributedTexts::twoParts(by["n"], Color::gray(0.5), Font::system(15),
-                                      Value(intro ? std::string("\n").append(by["intro"].text()) : std::string()),
+    text_ = AttributedTexts::twoParts(by["n"], Color::fromHex(0x808080), Font::system(15),
+                                      Value(intro ? std::string("\n").append(by["intro"].shownText()) : std::string()),
                                       Color::lightGray(), Font::system(12));
     const double lineWidth = width - 77;
     const Rect fitted =

@@ -52,7 +52,7 @@ void MaterialPage::build(const Value& info, std::size_t firstQuestion, std::size
     auto grip = std::make_shared<ImageView>(Rect((width - 73) / 2, 9.5, 73, 20));
     grip->setImage(Image::named("pan_img"));
     handle_->addSubview(grip);
-    std::weak_ptr<MaterialPage> weak = std::static_pointer_cast<MaterialPage>(shared_from_this());
+    std::weak_ptr<MaterialPage> weak = self<MaterialPage>();
     handle_->addGestureRecognizer(std::make_shared<PanGestureRecognizer>([weak](PanGestureRecognizer& pan) {
         if (auto page = weak.lock()) page->handlePan(pan);
     }));

@@ -1,7 +1,6 @@
 #include "practice/NotesSection.h"
 
 #include "core/Theme.h"
-#include "core/AppUtils.h"
 #include "core/AttributedTexts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -90,7 +89,7 @@ std::shared_ptr<TableViewCell> NotesSection::noteCell(const Value& note, bool se
     avatar->setTag(6004);
     avatar->setCornerRadius(17);
     avatar->setClipsToBounds(true);
-    avatar->setImageWithURL(model.icon(), AppUtils::callImageWithColor(faint));
+    avatar->setImageWithURL(model.icon(), Image::withColor(faint));
     cell->contentView()->addSubview(avatar);
     auto marker = std::make_shared<ImageView>(frame.iconRect());
     marker->setTag(7001);
@@ -98,7 +97,7 @@ std::shared_ptr<TableViewCell> NotesSection::noteCell(const Value& note, bool se
     cell->contentView()->addSubview(marker);
     auto line = std::make_shared<ImageView>(frame.lineRect());
     line->setTag(7002);
-    line->setImage(AppUtils::callImageWithColor(self ? Theme::colour(Theme::bgcolor_2) : Color::fromHex(0xcccccc)));
+    line->setImage(Image::withColor(self ? Theme::colour(Theme::bgcolor_2) : Color::fromHex(0xcccccc)));
     cell->contentView()->addSubview(line);
 
     auto name = std::make_shared<Label>(frame.nameRect());

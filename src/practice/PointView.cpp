@@ -15,8 +15,8 @@
 
 namespace {
 
-const Color kGrey = Color::gray(0.5);
-const Color kDarkGrey = Color::gray(0.3);
+const Color kGrey = Color::fromHex(0x808080);
+const Color kDarkGrey = Color::fromHex(0x4c4c4c);
 
 std::shared_ptr<Label> addLabel(View& panel, Rect frame, const std::string& text) {
     auto label = std::make_shared<Label>(frame);

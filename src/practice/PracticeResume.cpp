@@ -21,13 +21,13 @@ std::optional<ResumeState> PracticeResume::build(const SuiteReply& suite) {
             const Value question = questions[q];
             const Value answer = question["answer"];
             if (answer.isBlank()) continue;
-            const Value record = AnswerModel::record(question["no"], answer.text());
+            const Value record = AnswerModel::record(question["no"], answer.serverText());
             const bool right = AnswerMarking::isRight(question, answer);
             state.totalAnswers.append(record);
             if (right) state.allRight.append(question["no"]);
             if (!current) continue;
             state.currentAnswers.append(record);
-            state.answers[q] = AnswerModel::liveForm(record["answer"].text());
+            state.answers[q] = AnswerModel::liveForm(record["answer"].serverText());
             if (right) state.currentRight.append(question["no"]);
             if (question["type"].intValue() == AnswerMarking::kMultipleChoice) state.confirmed.insert(q);
         }

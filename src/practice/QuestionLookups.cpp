@@ -1,12 +1,13 @@
 #include "practice/QuestionLookups.h"
 
-#include "core/AppUtils.h"
+#include "core/IdKey.h"
+#include "core/WholeNumber.h"
 
 std::shared_ptr<QuestionLookups> QuestionLookups::create() {
     return std::shared_ptr<QuestionLookups>(new QuestionLookups());
 }
 
-std::string QuestionLookups::keyFor(const Value& qid) { return AppUtils::intToString(qid.intValue()); }
+std::string QuestionLookups::keyFor(const Value& qid) { return idKey(qid); }
 
 void QuestionLookups::fillFromQuestion(const Value& question) {
     if (!question.isDictionary()) return;
@@ -16,7 +17,7 @@ void QuestionLookups::fillFromQuestion(const Value& question) {
     allMeNotesDic_.set(key, notes["me"]);
     Value other = notes["other"];
     if (other.isArray() && other.count() > 0) allOtherNotesDic_.set(key, other);
-    allCollectDic_.set(key, AppUtils::intToString(question["is_collect"].intValue()));
+    allCollectDic_.set(key, wholeNumber(question["is_collect"]));
 }
 
 void QuestionLookups::setCollect(const Value& qid, bool collected) {

@@ -22,9 +22,7 @@ QuestionScreen::QuestionScreen(ChangeLock lock) : changeLock_(lock), lock_(lock.
 
 QuestionScreen::~QuestionScreen() = default;
 
-std::shared_ptr<QuestionScreen> QuestionScreen::sharedScreen() {
-    return std::static_pointer_cast<QuestionScreen>(shared_from_this());
-}
+std::shared_ptr<QuestionScreen> QuestionScreen::sharedScreen() { return self<QuestionScreen>(); }
 
 const TextMeasurer& QuestionScreen::pageMeasurer() const { return TextMeasurer::shared(); }
 
@@ -104,9 +102,9 @@ std::shared_ptr<View> QuestionScreen::makeTopBar(double width, const TopBarStyle
 AttributedString QuestionScreen::counterText(const std::string& group, const std::string& item,
                                              const std::string& total) {
     AttributedString text;
-    if (!group.empty()) text.append(group, TextAttributes{Font::system(14), Color::gray(0.5)});
+    if (!group.empty()) text.append(group, TextAttributes{Font::system(14), Color::fromHex(0x808080)});
     text.append(item, TextAttributes{Font::system(20), Theme::colour(Theme::bgcolor_2)});
-    text.append(total, TextAttributes{Font::system(14), Color::gray(0.5)});
+    text.append(total, TextAttributes{Font::system(14), Color::fromHex(0x808080)});
     return text;
 }
 

@@ -126,7 +126,7 @@ std::shared_ptr<TableViewCell> QuestionSection::stemCell() const {
             std::make_shared<PageImageView>(Rect(15, frame_.titleF().maxY() + 10, icon.width(), icon.height()));
         image->setTag(5002);
         cell->contentView()->addSubview(image);
-        image->setPictureURL(img["url"].text());
+        image->setPictureURL(img["url"].serverText());
     }
     return cell;
 }

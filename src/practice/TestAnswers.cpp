@@ -20,7 +20,7 @@ void TestAnswers::addAnswer(std::string_view answer, std::string_view no) {
     answerDic_.set(no, std::string(answer));
     const Value record = AnswerModel::record(Value(no), answer);
     totalAnswerarray_.append(record);
-    if (on_answer) on_answer(record["no"].text(), record["answer"].text());
+    if (on_answer) on_answer(record["no"].serverText(), record["answer"].serverText());
 }
 
 std::string TestAnswers::answer(std::string_view no) const {
@@ -30,13 +30,13 @@ std::string TestAnswers::answer(std::string_view no) const {
 
 bool TestAnswers::isAnswered(std::string_view no) const {
     for (const Value& record : totalAnswerarray_.items())
-        if (record["no"].text() == no) return true;
+        if (record["no"].serverText() == no) return true;
     return false;
 }
 
 void TestAnswers::removeRecord(std::string_view no) {
     for (std::size_t i = 0; i < totalAnswerarray_.count(); ++i) {
-        if (totalAnswerarray_[i]["no"].text() != no) continue;
+        if (totalAnswerarray_[i]["no"].serverText() != no) continue;
         totalAnswerarray_.removeAt(i);
         return;
     }

@@ -1,6 +1,5 @@
 #include "practice/TestIntroView.h"
 
-#include "core/AppUtils.h"
 #include "core/AttributedTexts.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Label.h"
@@ -11,7 +10,7 @@ namespace {
 constexpr double kLineSpace = 7;
 
 std::shared_ptr<Label> paragraph(const Value& text, double y, double width) {
-    const Rect measured = AppUtils::getCalculateRectWithString(text, width, 10000, 15);
+    const Rect measured = AttributedTexts::measure(text, width, 10000, 15);
     auto label = std::make_shared<Label>(Rect(15, y, width, measured.height()));
     label->setNumberOfLines(0);
     label->setFont(Font::system(15));

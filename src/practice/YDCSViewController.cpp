@@ -69,9 +69,7 @@ YDCSViewController::YDCSViewController(const Value& inputs) : inputs_(inputs) {
 
 YDCSViewController::~YDCSViewController() = default;
 
-std::shared_ptr<YDCSViewController> YDCSViewController::sharedSelf() {
-    return std::static_pointer_cast<YDCSViewController>(shared_from_this());
-}
+std::shared_ptr<YDCSViewController> YDCSViewController::sharedSelf() { return self<YDCSViewController>(); }
 
 void YDCSViewController::viewDidLoad() {
     view()->setBackgroundColor(Color::fromHex(0xf7f7f7));

@@ -1,6 +1,5 @@
 #include "practice/YDPauseTestVC.h"
 
-#include "core/AppUtils.h"
 #include "core/Theme.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -67,8 +66,7 @@ void YDPauseTestVC::viewWillAppear(bool) {
         const auto& bar = navigation->navigationBar();
         bar->setTranslucent(false);
         bar->setTitleTextAttributes(std::nullopt, Color::white());
-        bar->setBackgroundImage(
-            AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_1, Color::fromHex(0x3ab878))));
+        bar->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_1, Color::fromHex(0x3ab878))));
         bar->setShadowImage(Image::named("showdownbg"));
     }
     Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);

@@ -47,9 +47,7 @@ std::size_t pageAt(const ScrollView& scroll, double width) {
 YDStartTestVC::YDStartTestVC() : QuestionScreen(ChangeLock{kTouchLock, true}) {}
 YDStartTestVC::~YDStartTestVC() = default;
 
-std::shared_ptr<YDStartTestVC> YDStartTestVC::sharedSelf() {
-    return std::static_pointer_cast<YDStartTestVC>(shared_from_this());
-}
+std::shared_ptr<YDStartTestVC> YDStartTestVC::sharedSelf() { return self<YDStartTestVC>(); }
 
 void YDStartTestVC::viewDidLoad() {
     const double width = view()->frame().width();

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "core/AppUtils.h"
 #include "core/AttributedTexts.h"
 #include "core/Theme.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -23,9 +23,7 @@ std::shared_ptr<AllNotesVC> AllNotesVC::create(const Value& inputs) {
     return screen;
 }
 
-std::shared_ptr<AllNotesVC> AllNotesVC::sharedSelf() {
-    return std::static_pointer_cast<AllNotesVC>(shared_from_this());
-}
+std::shared_ptr<AllNotesVC> AllNotesVC::sharedSelf() { return self<AllNotesVC>(); }
 
 void AllNotesVC::viewDidLoad() {
     ChildTwoViewController::viewDidLoad();
@@ -102,7 +100,7 @@ std::shared_ptr<TableViewCell> AllNotesVC::cellForRow(TableView&, const IndexPat
     head->setTag(kHeadTag);
     head->setCornerRadius(17);
     head->setClipsToBounds(true);
-    head->setImageWithURL(note.icon(), AppUtils::callImageWithColor(Theme::colour(Theme::fontcolor_7)));
+    head->setImageWithURL(note.icon(), Image::withColor(Theme::colour(Theme::fontcolor_7)));
     cell->contentView()->addSubview(head);
 
     auto name = std::make_shared<Label>(frame.nameRect());
@@ -124,7 +122,7 @@ std::shared_ptr<TableViewCell> AllNotesVC::cellForRow(TableView&, const IndexPat
 
     auto line = std::make_shared<ImageView>(Rect(0, frame.cellHeight() - 0.5, view()->bounds().width(), 0.5));
     line->setTag(kLineTag);
-    line->setImage(AppUtils::callImageWithColor(Theme::colour(Theme::color_4)));
+    line->setImage(Image::withColor(Theme::colour(Theme::color_4)));
     cell->contentView()->addSubview(line);
     return cell;
 }

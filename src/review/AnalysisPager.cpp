@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/AppUtils.h"
 #include "core/Theme.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
@@ -29,9 +29,7 @@ AnalysisPager::AnalysisPager(AnalysisRequest request, std::optional<AnalysisStar
 
 AnalysisPager::~AnalysisPager() = default;
 
-std::shared_ptr<AnalysisPager> AnalysisPager::sharedSelf() {
-    return std::static_pointer_cast<AnalysisPager>(shared_from_this());
-}
+std::shared_ptr<AnalysisPager> AnalysisPager::sharedSelf() { return self<AnalysisPager>(); }
 
 std::string AnalysisPager::pageLiveAnswer(std::size_t q) const {
     const std::string no = paging_.question(q)["no"].serverText();
@@ -107,7 +105,7 @@ void AnalysisPager::initBtmView() {
     const double w = view()->bounds().width();
     auto bar =
         std::make_shared<ImageView>(Rect(0, rootScrollView_->frame().height() - kBottomBarHeight, w, kBottomBarHeight));
-    bar->setImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_1)));
+    bar->setImage(Image::withColor(Theme::colour(Theme::bgcolor_1)));
     bar->setAlpha(0.9);
     bar->setUserInteractionEnabled(true);
     auto button = std::make_shared<Button>(Rect(0, 0, w, kBottomBarHeight));
@@ -162,8 +160,7 @@ void AnalysisPager::pop() {
 }
 
 std::weak_ptr<RichTextLabelDelegate> AnalysisPager::pageLinkDelegate() const {
-    auto self =
-        std::const_pointer_cast<AnalysisPager>(std::static_pointer_cast<const AnalysisPager>(shared_from_this()));
+    auto self = std::const_pointer_cast<AnalysisPager>(this->self<AnalysisPager>());
     return std::static_pointer_cast<RichTextLabelDelegate>(self);
 }
 

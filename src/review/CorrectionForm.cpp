@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/AppUtils.h"
+#include "core/WholeNumber.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextMeasurer.h"
 
@@ -41,14 +41,14 @@ CorrectionForm::KeyboardPlaces CorrectionForm::keyboardShown(double screenHeight
 }
 
 void CorrectionForm::toggle(int key) {
-    const std::string text = AppUtils::intToString(key);
+    const std::string text = wholeNumber(key);
     const auto found = std::find(typeArray_.begin(), typeArray_.end(), text);
     if (found != typeArray_.end()) typeArray_.erase(found);
     else typeArray_.push_back(text);
 }
 
 bool CorrectionForm::isChosen(int key) const {
-    return std::find(typeArray_.begin(), typeArray_.end(), AppUtils::intToString(key)) != typeArray_.end();
+    return std::find(typeArray_.begin(), typeArray_.end(), wholeNumber(key)) != typeArray_.end();
 }
 
 std::string CorrectionForm::typeText() const {

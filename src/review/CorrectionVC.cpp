@@ -2,12 +2,13 @@
 
 #include "core/RecordStore.h"
 #include "core/ApiCall.h"
-#include "core/AppUtils.h"
 #include "core/Theme.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
@@ -33,9 +34,7 @@ std::shared_ptr<CorrectionVC> CorrectionVC::create(const Value& inputs) {
 
 CorrectionVC::~CorrectionVC() = default;
 
-std::shared_ptr<CorrectionVC> CorrectionVC::sharedSelf() {
-    return std::static_pointer_cast<CorrectionVC>(shared_from_this());
-}
+std::shared_ptr<CorrectionVC> CorrectionVC::sharedSelf() { return self<CorrectionVC>(); }
 
 std::shared_ptr<Button> CorrectionVC::typeButton(int key) const {
     const auto found = buttons_.find(key);
@@ -59,9 +58,7 @@ void CorrectionVC::viewDidLoad() {
     submit->titleLabel()->setFont(Font::system(16));
     submit->setTitleColor(Theme::colour(Theme::fontcolor_1));
     submit->setContentHorizontalAlignment(ContentHorizontalAlignment::Right);
-    submit->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {
-        if (auto self = weak.lock()) self->submitAction();
-    });
+    submit->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &CorrectionVC::submitAction));
     navigationItem()->setRightBarButtonItem(BarButtonItem::withCustomView(submit));
 
     const double v = view()->bounds().width();
@@ -87,9 +84,8 @@ void CorrectionVC::showItemView() {
     itemView_ = std::make_shared<View>(Rect(0, scroll_->frame().height() / 2, v, 0));
     itemView_->setBackgroundColor(Color::white());
     std::weak_ptr<CorrectionVC> weak = sharedSelf();
-    itemView_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](TapGestureRecognizer&) {
-        if (auto self = weak.lock()) self->hiddenKeyBoard();
-    }));
+    itemView_->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>(bindWeak(this, &CorrectionVC::hiddenKeyBoard)));
     auto heading = std::make_shared<Label>(Rect(0, 0, v, CorrectionForm::kHeadingHeight));
     heading->setText("   请选择错误类型");
     heading->setFont(Font::system(13));
@@ -104,10 +100,8 @@ void CorrectionVC::showItemView() {
         button->setTitle(type.title);
         button->titleLabel()->setFont(Font::system(CorrectionForm::kFontSize));
         button->setTitleColor(Theme::colour(Theme::fontcolor_1));
-        button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::fontcolor_7)),
-                                   ControlState::Normal);
-        button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(Theme::bgcolor_2)),
-                                   ControlState::Selected);
+        button->setBackgroundImage(Image::withColor(Theme::colour(Theme::fontcolor_7)), ControlState::Normal);
+        button->setBackgroundImage(Image::withColor(Theme::colour(Theme::bgcolor_2)), ControlState::Selected);
         button->setCornerRadius(13);
         button->setClipsToBounds(true);
         button->setTag(type.key);

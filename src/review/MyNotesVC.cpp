@@ -2,11 +2,12 @@
 
 #include "core/ApiCall.h"
 #include "core/AppNotifications.h"
-#include "core/AppUtils.h"
 #include "core/LoadView.h"
 #include "core/Theme.h"
+#include "core/WholeNumber.h"
 #include "platform/foundation/WeakBinding.h"
 #include "platform/text/TextMeasurer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -31,7 +32,7 @@ std::shared_ptr<Label> addLabel(TableViewCell& cell, int tag, Rect frame, double
 
 }  // namespace
 
-std::shared_ptr<MyNotesVC> MyNotesVC::sharedSelf() { return std::static_pointer_cast<MyNotesVC>(shared_from_this()); }
+std::shared_ptr<MyNotesVC> MyNotesVC::sharedSelf() { return self<MyNotesVC>(); }
 
 void MyNotesVC::viewDidLoad() {
     ChildTwoViewController::viewDidLoad();
@@ -43,7 +44,7 @@ void MyNotesVC::viewDidLoad() {
     paged_->setFooterFont(Font::system(kFooterFontSize));
     paged_->setFooterWaitsForRows(true);
     paged_->on_firstPage = bindWeak(this, [](MyNotesVC& screen, const Value& data) {
-        if (!screen.notes().isEmpty()) screen.totalCount_ = AppUtils::intToString(data["datas"].intValue());
+        if (!screen.notes().isEmpty()) screen.totalCount_ = wholeNumber(data["datas"]);
     });
     paged_->on_rowsArrived = bindWeak(this, [](MyNotesVC& screen, std::size_t firstNew) {
         screen.frames_.arrived(screen.notes().items(), firstNew);
@@ -123,7 +124,7 @@ std::shared_ptr<TableViewCell> MyNotesVC::cellForRow(TableView&, const IndexPath
     time->setText(frame.model().time_text());
     auto line = std::make_shared<ImageView>(frame.lineRect());
     line->setTag(kLineTag);
-    line->setImage(AppUtils::callImageWithColor(Theme::colour(Theme::color_4)));
+    line->setImage(Image::withColor(Theme::colour(Theme::color_4)));
     cell->contentView()->addSubview(line);
     return cell;
 }

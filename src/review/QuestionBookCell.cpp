@@ -1,6 +1,6 @@
 #include "review/QuestionBookCell.h"
 
-#include "core/AppUtils.h"
+#include "core/WholeNumber.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -13,7 +13,7 @@ namespace {
 
 std::shared_ptr<ImageView> filled(ThemeColour slot, int tag) {
     auto view = std::make_shared<ImageView>();
-    view->setImage(AppUtils::callImageWithColor(Theme::colour(slot, Color::lightGray())));
+    view->setImage(Image::withColor(Theme::colour(slot, Color::lightGray())));
     view->setTag(tag);
     return view;
 }
@@ -89,7 +89,7 @@ void QuestionBookCell::fill(const BookTree::Node& node, int row, int rowCount, d
     name_->setFrame(layout.nameFrame());
     name_->setText(record["name"].shownText());
     count_->setFrame(layout.countFrame());
-    count_->setText(std::to_string(record[wrongs ? "total" : "c_t"].intValue()));
+    count_->setText(wholeNumber(record[wrongs ? "total" : "c_t"]));
     if (wrongs) {
         const auto segments = layout.barSegments(record["wro_tr"], record["wro_kr"], record["wro_cr"]);
         for (std::size_t i = 0; i < bar_.size(); ++i) bar_[i]->setFrame(segments[i]);

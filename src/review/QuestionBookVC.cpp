@@ -4,6 +4,7 @@
 #include "core/AppNotifications.h"
 #include "core/LoadView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
@@ -13,20 +14,15 @@
 
 QuestionBookVC::QuestionBookVC(Book book) : book_(book) {}
 
-std::shared_ptr<QuestionBookVC> QuestionBookVC::sharedBook() {
-    return std::static_pointer_cast<QuestionBookVC>(shared_from_this());
-}
+std::shared_ptr<QuestionBookVC> QuestionBookVC::sharedBook() { return self<QuestionBookVC>(); }
 
 void QuestionBookVC::viewDidLoad() {
     ChildTwoViewController::viewDidLoad();
     setTitle(book_.title);
     setAutomaticallyAdjustsScrollViewInsets(false);
     if (book_.tableAtOnce) makeTableView();
-    std::weak_ptr<QuestionBookVC> weak = sharedBook();
-    updateSub_ =
-        NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateSub, [weak](const Notification&) {
-            if (auto book = weak.lock()) book->reloadData();
-        });
+    updateSub_ = NotificationCenter::defaultCenter().addObserver(AppNotifications::kUpdateSub,
+                                                                 bindWeak(this, &QuestionBookVC::reloadData));
     showStoredBook();
     requestData();
 }
@@ -83,10 +79,7 @@ std::shared_ptr<TableViewCell> QuestionBookVC::cellForRow(TableView& table, cons
     const BookTree::Node* node = tree_.row(indexPath.section, indexPath.row);
     if (!node) return nullptr;
     auto cell = QuestionBookCell::cellWithTableView(table, book_.rows);
-    std::weak_ptr<QuestionBookVC> weak = sharedBook();
-    cell->setOnPractise([weak](long long pointId) {
-        if (auto book = weak.lock()) book->buttonAction(pointId);
-    });
+    cell->setOnPractise(bindWeak(this, &QuestionBookVC::buttonAction));
     cell->fill(*node, indexPath.row, tree_.rowCount(indexPath.section), view()->bounds().width());
     return cell;
 }

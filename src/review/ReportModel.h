@@ -13,12 +13,15 @@ public:
     explicit ReportModel(Value data) : data_(std::move(data)) {}
 
     const Value& data() const { return data_; }
-    std::string score_total() const { return data_["score_total"].text(); }
-    std::string scoret() const { return data_["scoret"].text(); }
-    std::string used_time() const { return data_["used_time"].text(); }
-    std::string test_time_limit() const { return data_["test_time_limit"].text(); }
+    std::string score_total() const { return printed(data_["score_total"]); }
+    std::string scoret() const { return printed(data_["scoret"]); }
+    std::string used_time() const { return printed(data_["used_time"]); }
+    std::string test_time_limit() const { return printed(data_["test_time_limit"]); }
     ConclusionModel conclusion() const { return ConclusionModel(data_["conclusion"]); }
 
 private:
+    // The reports show these as the platform prints them, "(null)" for a figure the service left out.
+    static std::string printed(const Value& figure) { return figure.text(); }
+
     Value data_;
 };

@@ -6,6 +6,7 @@
 #include "core/GuideDetailViewController.h"
 #include "core/Theme.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakBinding.h"
 #include "platform/text/TextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -61,9 +62,7 @@ ReportViewController::ReportViewController(ReportSheet sheet, ReportModel report
     : sheet_(std::move(sheet)), report_(std::move(report)), title_(std::move(title)), lookups_(std::move(lookups)),
       layout_(style, sheet_.groupCount()) {}
 
-std::shared_ptr<ReportViewController> ReportViewController::sharedSelf() {
-    return std::static_pointer_cast<ReportViewController>(shared_from_this());
-}
+std::shared_ptr<ReportViewController> ReportViewController::sharedSelf() { return self<ReportViewController>(); }
 
 void ReportViewController::viewDidLoad() {
     setInteractivePopDisabled(true);
@@ -126,10 +125,7 @@ std::shared_ptr<TableViewCell> ReportViewController::conclusionCell(double width
     const AuthorLine line(by, width, TextMeasurer::shared());
     content->addSubview(line.makeLabel());
     auto authorButton = std::make_shared<Button>(Rect(20, 16, width - 77, line.frame().height()));
-    std::weak_ptr<ReportViewController> weak = sharedSelf();
-    authorButton->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {
-        if (auto self = weak.lock()) self->showIntrAction();
-    });
+    authorButton->addTarget(ControlEvent::TouchUpInside, bindWeak(this, &ReportViewController::showIntrAction));
     content->addSubview(authorButton);
 
     auto box = std::make_shared<View>(Rect(10, 71.5 + line.extraHeight(), width - 20, jxHeight + 50));

@@ -12,7 +12,7 @@ std::shared_ptr<TiWenTextView> TiWenTextView::create(Rect frame) {
 TiWenTextView::TiWenTextView(Rect frame) : TextView(frame) {}
 
 void TiWenTextView::observe() {
-    std::weak_ptr<TiWenTextView> weak = std::static_pointer_cast<TiWenTextView>(shared_from_this());
+    std::weak_ptr<TiWenTextView> weak = self<TiWenTextView>();
     textToken_ = NotificationCenter::defaultCenter().addObserver(TextView::textDidChangeNotification,
                                                                  [weak](const Notification&) {
                                                                      if (auto self = weak.lock()) self->textChanged();

@@ -37,7 +37,7 @@ void WriteNotesVC::viewDidLoad() {
     saveButton_->titleLabel()->setFont(Font::system(16));
     saveButton_->setTitleColor(Theme::colour(Theme::fontcolor_1));
     saveButton_->setContentHorizontalAlignment(ContentHorizontalAlignment::Right);
-    std::weak_ptr<WriteNotesVC> weak = std::static_pointer_cast<WriteNotesVC>(shared_from_this());
+    std::weak_ptr<WriteNotesVC> weak = self<WriteNotesVC>();
     saveButton_->addTarget(ControlEvent::TouchUpInside, [weak](const auto&) {
         if (auto self = weak.lock()) self->saveNotes();
     });
@@ -50,8 +50,7 @@ void WriteNotesVC::viewDidLoad() {
     scroll_->setShowsVerticalScrollIndicator(false);
     // One point taller than itself, so it can always be dragged, which gives the keyboard up.
     scroll_->setContentSize(Size{0, h + 1});
-    scroll_->setDelegate(
-        std::static_pointer_cast<ScrollViewDelegate>(std::static_pointer_cast<WriteNotesVC>(shared_from_this())));
+    scroll_->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(self<WriteNotesVC>()));
 
     noteText_ = TiWenTextView::create(Rect(0, 0, w, h / 2));
     noteText_->setBackgroundColor(Color::clear());
@@ -79,7 +78,7 @@ void WriteNotesVC::saveNotes() {
         return;
     }
     if (noteText_->isFirstResponder()) noteText_->resignFirstResponder();
-    auto self = std::static_pointer_cast<WriteNotesVC>(shared_from_this());
+    auto self = this->self<WriteNotesVC>();
     auto tabs = tabBarController();
     ApiCall(kFunction, Value::dictionary({{"qid", qid_}, {"content", content}}))
         .forScreen(self)

@@ -1,7 +1,8 @@
 #include "review/WrongStateHeader.h"
 
-#include "core/AppUtils.h"
+#include "core/WholeNumber.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "core/Theme.h"
 #include "review/WrongStateLayout.h"
@@ -28,7 +29,7 @@ void WrongStateHeader::build() {
         const Part& part = kParts[i];
         auto button = std::make_shared<Button>();
         button->setTag(part.tag);
-        button->setBackgroundImage(AppUtils::callImageWithColor(Theme::colour(part.colour)));
+        button->setBackgroundImage(Image::withColor(Theme::colour(part.colour)));
         button->setCornerRadius(5);
         button->setBorderWidth(1);
         button->setBorderColor(Theme::colour(part.border));
@@ -65,8 +66,7 @@ void WrongStateHeader::build() {
 
 void WrongStateHeader::update(const Value& data, bool animated) {
     if (!buttons_[0]) build();
-    for (std::size_t i = 0; i < kParts.size(); ++i)
-        counts_[i]->setText(std::to_string(data[kParts[i].countKey].intValue()));
+    for (std::size_t i = 0; i < kParts.size(); ++i) counts_[i]->setText(wholeNumber(data[kParts[i].countKey]));
     const auto frames = WrongStateLayout::buttonFrames(frame().width(), data[kParts[0].shareKey],
                                                        data[kParts[1].shareKey], data[kParts[2].shareKey]);
     auto place = [this, frames] {

@@ -24,7 +24,7 @@ public:
 protected:
     std::shared_ptr<View> makeHeader(double width) override;
     std::shared_ptr<Label> groupTitleLabel(std::size_t group, double width) override;
-    Color unansweredTitleColor() const override { return Color::gray(0.5); }
+    Color unansweredTitleColor() const override { return Color::fromHex(0x808080); }
     bool isTestReport() const override { return false; }
 
 private:

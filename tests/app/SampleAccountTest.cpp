@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RecordStore.h"
 #include "core/ReplyDecoder.h"
 #include "platform/net/ObjectStorageClient.h"
 #include "platform/net/ObjectStorageSignature.h"
@@ -119,7 +120,7 @@ TEST_F(SampleAccountTest, TheDemoAccountSignsInWithItsWholeHeaderRecordAndDevice
     EXPECT_EQ(record["nickname"], Value("小林同学"));
     EXPECT_EQ(record["mobile"], Value(kDemo));
     EXPECT_TRUE(record["registered"].boolValue());
-    EXPECT_FALSE(record["bool"].boolValue());
+    EXPECT_FALSE(RecordStore::isGuest(record));
     EXPECT_EQ(record["city"], Value("310100"));
     EXPECT_EQ(record["city_name"], Value("上海"));
     EXPECT_FALSE(record["exam_name"].isBlank());
@@ -237,7 +238,7 @@ TEST_F(SampleAccountTest, AGuestPicksACityAndLaterCompletesTheAccount) {
     EXPECT_EQ(service.refusal("update_userinfo", "guest", {{"city", "000000"}, {"bool", "1"}}), "暂不支持该城市");
     const Value guest = service.record("update_userinfo", "guest", {{"city", "110100"}, {"bool", "1"}});
     const std::string uid = service.call("get_user_baseinfo", "guest")["data"]["uid"].text();
-    EXPECT_TRUE(guest["bool"].boolValue());
+    EXPECT_TRUE(RecordStore::isGuest(guest));
     EXPECT_TRUE(guest["is_login"].boolValue());
     EXPECT_EQ(guest["nickname"], Value("游客" + uid));
     EXPECT_EQ(guest["city_name"], Value("北京"));
@@ -247,7 +248,7 @@ TEST_F(SampleAccountTest, AGuestPicksACityAndLaterCompletesTheAccount) {
     const Value done = service.record(
         "update_userinfo", "guest",
         {{"mobile", "15000150000"}, {"mobile_verificationcode", code}, {"password", "guest1"}, {"bool", "0"}});
-    EXPECT_FALSE(done["bool"].boolValue());
+    EXPECT_FALSE(RecordStore::isGuest(done));
     EXPECT_TRUE(done["registered"].boolValue());
     EXPECT_EQ(done["city_name"], Value("北京"));
     service.record("bind_user", "laptop", {{"mobile", "15000150000"}, {"password", "guest1"}});
@@ -344,7 +345,7 @@ TEST_F(SampleAccountTest, SigningOutGivesTheDeviceAFreshBlankAccount) {
     EXPECT_TRUE(record["mobile"].isBlank());
     EXPECT_TRUE(record["city"].isBlank());
     EXPECT_FALSE(record["registered"].boolValue());
-    EXPECT_FALSE(record["bool"].boolValue());
+    EXPECT_FALSE(RecordStore::isGuest(record));
     EXPECT_EQ(service.call("get_userinfo", "phone")["data"], record);
     EXPECT_NE(service.call("get_user_baseinfo", "phone")["data"]["uid"], demoUid);
 

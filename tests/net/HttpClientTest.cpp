@@ -217,6 +217,15 @@ TEST(FormEncodingTest, EncodesEveryByteButTheUnreservedOnes) {
     EXPECT_EQ(FormEncoding::encode({{"k 1", "v&1"}, {"k", ""}}), "k%201=v%261&k=");
 }
 
+TEST(FormEncodingTest, DecodesOnlyWholeEscapes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a%20b", "a b"}, {"%e4%B8%AD", "中"},           {"%41%", "A%"},
+        {"%4", "%4"},     {"%zz%4g", "%zz%4g"},          {"a+b", "a+b"},
+        {"%2541", "%41"}, {"%00", std::string(1, '\0')}, {"", ""},
+    };
+    for (const auto& [text, decoded] : cases) EXPECT_EQ(FormEncoding::percentDecode(text), decoded) << text;
+}
+
 TEST_F(HttpClientTest, PostFormFieldsReachTheServerExactlyAsGiven) {
     HttpRequest request;
     request.method = HttpRequest::Method::Post;

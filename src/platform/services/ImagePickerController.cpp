@@ -51,7 +51,7 @@ void ImagePickerController::viewDidAppear(bool animated) {
     const Chooser chooser = ProcessObjects::get<InstalledChooser>().chooser;
     if (chooserAsked_ || !chooser) return;
     chooserAsked_ = true;
-    chooser(std::static_pointer_cast<ImagePickerController>(shared_from_this()));
+    chooser(self<ImagePickerController>());
 }
 
 void ImagePickerController::choose(const std::shared_ptr<Image>& image) {

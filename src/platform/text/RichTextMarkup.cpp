@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/AsciiText.h"
 #include "platform/text/Utf16.h"
 
 namespace platform {
@@ -23,11 +24,6 @@ struct Tag {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::optional<char32_t> numericEntity(std::string_view body) {
     bool hex = !body.empty() && (body[0] == 'x' || body[0] == 'X');
@@ -64,7 +60,7 @@ std::string decodeEntities(std::string_view text) {
         if (semi != std::string_view::npos) {
             std::string_view body = text.substr(amp + 1, semi - amp - 1);
             if (!body.empty() && body[0] == '#') cp = numericEntity(body.substr(1));
-            else if (auto it = named.find(lower(body)); it != named.end()) cp = it->second;
+            else if (auto it = named.find(AsciiText::lower(body)); it != named.end()) cp = it->second;
         }
         if (cp) {
             Utf16::appendUtf8(out, *cp);
@@ -108,7 +104,7 @@ public:
         if (i >= s_.size() || !isAsciiLetter(s_[i])) return std::nullopt;
         std::size_t nameStart = i;
         while (i < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i])) || s_[i] == '-' || s_[i] == ':')) ++i;
-        tag.name = lower(s_.substr(nameStart, i - nameStart));
+        tag.name = AsciiText::lower(s_.substr(nameStart, i - nameStart));
 
         passed_.clear();
         while (true) {
@@ -131,7 +127,7 @@ public:
                 ++i;
                 continue;
             }
-            std::string attrName = lower(s_.substr(attrStart, i - attrStart));
+            std::string attrName = AsciiText::lower(s_.substr(attrStart, i - attrStart));
             while (i < s_.size() && isSpace(s_[i])) ++i;
             std::string_view value;
             if (i < s_.size() && s_[i] == '=') {

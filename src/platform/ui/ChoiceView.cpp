@@ -57,7 +57,7 @@ void ChoiceView::present(std::shared_ptr<View> window) {
     // Parts join the tree here: a view cannot adopt subviews while it is being made.
     if (box_->superview().get() != this) addSubview(box_);
     if (!window) window = Application::shared().keyWindow();
-    shownChoices().push_back(std::static_pointer_cast<ChoiceView>(shared_from_this()));
+    shownChoices().push_back(self<ChoiceView>());
     if (window) {
         setFrame(window->bounds());
         window->addSubview(shared_from_this());

@@ -35,7 +35,7 @@ bool Control::hasTargets(ControlEvent event) const {
 
 void Control::sendActions(ControlEvent event) {
     // Copy first: an action may add or remove targets, or drop the last owner of this control.
-    auto self = std::static_pointer_cast<Control>(shared_from_this());
+    auto self = this->self<Control>();
     std::vector<Action> due;
     for (const auto& t : targets_)
         if (hasEvent(t.events, event)) due.push_back(t.action);

@@ -165,7 +165,7 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
         return;
     }
     ++transitions_;
-    std::weak_ptr<NavigationController> weak = std::static_pointer_cast<NavigationController>(shared_from_this());
+    std::weak_ptr<NavigationController> weak = self<NavigationController>();
     RunLoop::main().after(kTransitionDuration, [weak, finish] {
         if (auto self = weak.lock()) --self->transitions_;
         finish();

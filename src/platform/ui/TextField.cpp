@@ -33,7 +33,7 @@ void TextField::startCaret() {
     stopCaret();
     if (!caretsShown() || !isFirstResponder()) return;
     caretOn_ = true;
-    std::weak_ptr<TextField> weak = std::static_pointer_cast<TextField>(shared_from_this());
+    std::weak_ptr<TextField> weak = self<TextField>();
     caretBlink_ = RunLoop::main().scheduleTimer(kCaretBlinkInterval, true, [weak](Timer& timer) {
         const auto field = weak.lock();
         if (!field || !field->isFirstResponder()) {

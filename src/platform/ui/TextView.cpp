@@ -94,7 +94,7 @@ void TextView::startCaret() {
     stopCaret();
     if (!TextField::caretsShown() || !isFirstResponder()) return;
     caretOn_ = true;
-    std::weak_ptr<TextView> weak = std::static_pointer_cast<TextView>(shared_from_this());
+    std::weak_ptr<TextView> weak = self<TextView>();
     caretBlink_ = RunLoop::main().scheduleTimer(TextField::kCaretBlinkInterval, true, [weak](Timer& timer) {
         const auto view = weak.lock();
         if (!view || !view->isFirstResponder()) {

@@ -41,6 +41,16 @@ public:
     ViewController(const ViewController&) = delete;
     ViewController& operator=(const ViewController&) = delete;
 
+    // This screen as its own class, to hand out (delegates, callbacks that hold or watch it).
+    template <typename T>
+    std::shared_ptr<T> self() {
+        return std::static_pointer_cast<T>(shared_from_this());
+    }
+    template <typename T>
+    std::shared_ptr<const T> self() const {
+        return std::static_pointer_cast<const T>(shared_from_this());
+    }
+
     // The view, built on first use.
     std::shared_ptr<View> view();
     bool isViewLoaded() const { return view_ != nullptr; }

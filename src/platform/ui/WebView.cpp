@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/FormEncoding.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/URLCache.h"
@@ -13,19 +14,6 @@
 namespace platform {
 
 namespace {
-
-std::string percentDecoded(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 std::string schemeOf(const std::string& url) {
     auto parts = WebViewURL::parse(url);
@@ -207,7 +195,7 @@ void WebView::fetch(const std::string& url, bool fromCache) {
             },
             [failed, url](const HttpError& error) { failed(errorFor(error, url)); });
     } else if (scheme == "file") {
-        std::ifstream file(percentDecoded(parts->path), std::ios::binary);
+        std::ifstream file(FormEncoding::percentDecode(parts->path), std::ios::binary);
         if (file) {
             std::ostringstream contents;
             contents << file.rdbuf();

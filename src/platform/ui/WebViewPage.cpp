@@ -4,16 +4,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/foundation/AsciiText.h"
 #include "platform/ui/WebViewURL.h"
 
 namespace platform {
 
 namespace {
-
-std::string lower(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -58,7 +54,7 @@ std::optional<std::string> attribute(const std::string& tag, const std::string& 
         while (i < tag.size() && (isSpace(tag[i]) || tag[i] == '/')) ++i;
         std::size_t start = i;
         while (i < tag.size() && !isSpace(tag[i]) && tag[i] != '=' && tag[i] != '/') ++i;
-        std::string key = lower(tag.substr(start, i - start));
+        std::string key = AsciiText::lower(tag.substr(start, i - start));
         if (key.empty()) {
             ++i;
             continue;
@@ -88,7 +84,7 @@ std::optional<std::string> attribute(const std::string& tag, const std::string& 
 }  // namespace
 
 WebViewPage::WebViewPage(std::string url, const std::string& html) : url_(std::move(url)) {
-    const std::string lowered = lower(html);
+    const std::string lowered = AsciiText::lower(html);
     std::string visible;
     std::size_t i = 0;
     bool titleFound = false;
@@ -118,7 +114,7 @@ WebViewPage::WebViewPage(std::string url, const std::string& html) : url_(std::m
         while (nameEnd < inside.size() && !isSpace(inside[nameEnd]) && inside[nameEnd] != '>' &&
                (nameEnd == 0 || inside[nameEnd] != '/'))
             ++nameEnd;
-        std::string name = lower(inside.substr(0, nameEnd));
+        std::string name = AsciiText::lower(inside.substr(0, nameEnd));
         i = close + 1;
         if (name == "a") {
             closeLink();

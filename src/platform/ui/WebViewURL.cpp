@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/foundation/AsciiText.h"
+
 namespace platform {
 
 namespace {
@@ -11,11 +13,6 @@ bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
 // Characters a URL may not hold as they are.
 bool isForbidden(unsigned char c) { return c <= 0x20 || c >= 0x7f || std::strchr("<>\"{}|\\^`", c) != nullptr; }
-
-std::string lower(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // Splits without checking characters (references in pages may hold anything).
 WebViewURL::Parts split(const std::string& text, bool& hasScheme) {
@@ -33,7 +30,7 @@ WebViewURL::Parts split(const std::string& text, bool& hasScheme) {
         }
         if (schemeChars) {
             hasScheme = true;
-            parts.scheme = lower(rest.substr(0, colon));
+            parts.scheme = AsciiText::lower(rest.substr(0, colon));
             rest = rest.substr(colon + 1);
         }
     }

@@ -36,7 +36,7 @@ void Window::setRootViewController(const std::shared_ptr<ViewController>& contro
     root_ = controller;
     if (!controller) return;
     if (controller->parent()) controller->removeFromParent();
-    controller->window_ = std::static_pointer_cast<Window>(shared_from_this());
+    controller->window_ = self<Window>();
     auto v = controller->view();
     v->setFrame(bounds());
     insertSubview(v, 0);
@@ -48,7 +48,7 @@ void Window::setRootViewController(const std::shared_ptr<ViewController>& contro
 
 void Window::makeKeyAndVisible() {
     setHidden(false);
-    Application::shared().setKeyWindow(std::static_pointer_cast<Window>(shared_from_this()));
+    Application::shared().setKeyWindow(self<Window>());
     if (visible_) return;
     visible_ = true;
     if (root_) {
@@ -136,7 +136,7 @@ void Window::present(const std::shared_ptr<ViewController>& presenterOrChild,
     const bool fullScreen = controller->modalPresentationStyle() == ModalPresentationStyle::FullScreen;
     controller->presenting_ = presenter;
     presenter->presented_ = controller;
-    controller->window_ = std::static_pointer_cast<Window>(shared_from_this());
+    controller->window_ = self<Window>();
 
     auto v = controller->view();
     v->setFrame(bounds());
@@ -198,7 +198,7 @@ void Window::dismiss(const std::shared_ptr<ViewController>& controller, bool ani
     if (shown) top->sendWillDisappear(animate);
     if (presenterReturns) presenter->sendWillAppear(animate);
 
-    std::weak_ptr<Window> weak = std::static_pointer_cast<Window>(shared_from_this());
+    std::weak_ptr<Window> weak = self<Window>();
     auto finish = [weak, removed, top, presenter, shown, presenterReturns, animate,
                    completion = std::move(completion)] {
         if (shown) top->sendDidDisappear(animate);
