@@ -10,10 +10,12 @@
 // it. Times are wall times (steady clock): run it pinned, e.g. `taskset -c 0,1`, on a Release build
 // without sanitizers.
 
+#include <condition_variable>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -145,23 +147,50 @@ bool suiteReplyArrives(Stage& stage, MainThreadTasks& tasks) {
     return tasks.until([&] { return arrived; });
 }
 
-// 2 and 3. A practice suite whose first stem picture is `jpeg`, opened until the picture is in its image view.
-bool stemPictureShown(Stage& stage, MainThreadTasks& tasks, const std::string& jpeg) {
-    stage.pictures.handlers().Get("/stem.jpg", [jpeg](const httplib::Request&, httplib::Response& response) {
+// 2 and 3. A practice suite whose first stem picture is `jpeg`, opened (untimed: the suite's opening is case 5)
+// before the picture is served, then timed until the picture is in its image view; a picture the app refuses,
+// until its fetch and decode have ended with the picture not shown.
+bool stemPictureSettled(Stage& stage, MainThreadTasks& tasks, const std::string& jpeg, bool refused) {
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+        int served = 0;
+    };
+    auto gate = std::make_shared<Gate>();
+    stage.pictures.handlers().Get("/stem.jpg", [jpeg, gate](const httplib::Request&, httplib::Response& response) {
+        std::unique_lock lock(gate->mutex);
+        gate->opened.wait(lock, [&] { return gate->open; });
         response.set_content(jpeg, "image/jpeg");
+        ++gate->served;
     });
     stage.pictures.start();
     const std::string url = stage.pictures.url("/stem.jpg");
     const Value infos = sampleQuestionInfos(3);
     infos[0]["questions"][0].set("img", Value::dictionary({{"url", url}, {"width", 345}, {"height", 345}}));
-    tasks.restart();
     startPractice(stage, tasks, samplePracticeSuite(infos));
-    return tasks.until([&] {
+    if (!tasks.until([&] { return practiceShows(stage, sampleChinese(0, 24)); })) return false;
+    tasks.restart();
+    {
+        const std::lock_guard lock(gate->mutex);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
+    const auto shown = [&] {
         return findView(stage.window, [&](View& view) {
                    auto* image = dynamic_cast<ImageView*>(&view);
                    return image && image->image() && image->image()->name() == url;
                }) != nullptr;
-    });
+    };
+    if (!refused) return tasks.until(shown);
+    const auto served = [&] {
+        const std::lock_guard lock(gate->mutex);
+        return gate->served > 0;
+    };
+    // The fetch and the decode are the loop's external work: once served, nothing pending means it has ended.
+    const bool settled = tasks.until(
+        [&] { return served() && RunLoop::main().externalWorkCount() == 0 && !RunLoop::main().hasPostedTasks(); });
+    return settled && !shown();
 }
 
 // 4. A 20,000-character note pasted into the note editor, scrolled through a frame at a time, then 50 keys
@@ -276,11 +305,11 @@ int main(int argc, char** argv) {
         {"a 4.9 MB suite reply arriving", kFrameMs, 120, suiteReplyArrives},
         {"a 4096 x 4096 progressive JPEG shown", kFrameMs, 120,
          [](Stage& stage, MainThreadTasks& tasks) {
-             return stemPictureShown(stage, tasks, progressiveJpeg(kPictureSide, kPictureSide));
+             return stemPictureSettled(stage, tasks, progressiveJpeg(kPictureSide, kPictureSide), false);
          }},
-        {"a 4096 x 4096 progressive JPEG of 3,000 scans shown", kFrameMs, kManyScanBound,
+        {"a 4096 x 4096 progressive JPEG of 3,000 scans fetched and refused", kFrameMs, kManyScanBound,
          [](Stage& stage, MainThreadTasks& tasks) {
-             return stemPictureShown(stage, tasks, manyScanJpeg(kPictureSide, kPictureSide, 3000));
+             return stemPictureSettled(stage, tasks, manyScanJpeg(kPictureSide, kPictureSide, 3000), true);
          }},
         {"a 20,000-character note pasted, scrolled through and typed into", kFrameMs, 120, longNoteEdited},
         {"a 1,000-question practice suite opened", 100, 120, largeSuiteOpened},

@@ -6,7 +6,10 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <mutex>
 #include <regex>
+#include <thread>
+#include <vector>
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/net/ImageCache.h"
@@ -84,6 +87,29 @@ TEST_F(ImageCacheTest, ADownloadIsStoredOnDiskUnderTheHashOfItsUrlOnly) {
     EXPECT_TRUE(std::regex_match(files[0], std::regex("[0-9a-f]{64}")));
     EXPECT_EQ(files[0], Sha256::hex(url));
     EXPECT_EQ(AtomicFile::readAll(ImageCache::diskPath(url)), kImage);
+}
+
+TEST_F(ImageCacheTest, ADownloadIsCheckedAndWrittenOffTheMainThreadBeforeItsLoadHearsOfIt) {
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<std::thread::id> checkedOn;
+    std::mutex guard;
+    ImageCache watched{[&](std::string_view bytes) {
+                           const std::lock_guard lock(guard);
+                           checkedOn.push_back(std::this_thread::get_id());
+                           return looksLikePng(bytes);
+                       },
+                       client, loop};
+    const std::string url = server.url("/img/off-main.png");
+    bool onDiskFirst = false;
+    watched.load(url, [&](const std::optional<std::string>& bytes) {
+        onDiskFirst = bytes && AtomicFile::readAll(ImageCache::diskPath(url)) == kImage;
+    });
+    ASSERT_TRUE(loop.runUntilIdle(10));
+
+    EXPECT_TRUE(onDiskFirst);
+    const std::lock_guard lock(guard);
+    ASSERT_EQ(checkedOn.size(), 1u);
+    EXPECT_NE(checkedOn[0], mainThread);
 }
 
 TEST_F(ImageCacheTest, LaterLoadsComeFromDiskWithoutARequest) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <any>
 #include <cerrno>
 #include <filesystem>
 #include <unordered_map>
@@ -48,6 +49,10 @@ std::optional<std::string> readWithin(const std::string& path, std::size_t maxim
     }
     ::close(fd);
     return contents;
+}
+
+bool keepsPicture(const ImageCache::PictureCheck& isPicture, std::size_t maximumBytes, const std::string& bytes) {
+    return !bytes.empty() && bytes.size() <= maximumBytes && isPicture && isPicture(bytes);
 }
 
 // Removes the least recently used files (oldest modification time: a read touches it) until the
@@ -95,9 +100,7 @@ struct ImageCache::State {
     // Those that wait for a URL in flight and listen to its download.
     std::unordered_map<std::string, std::vector<Progress>> listening;
 
-    bool keeps(const std::string& bytes) const {
-        return !bytes.empty() && bytes.size() <= maximumBytes && isPicture && isPicture(bytes);
-    }
+    bool keeps(const std::string& bytes) const { return keepsPicture(isPicture, maximumBytes, bytes); }
 
     std::optional<std::string> lookup(const std::string& url) {
         const std::string path = diskPath(url);
@@ -110,13 +113,6 @@ struct ImageCache::State {
         // Read now: the last to be evicted.
         ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
         return bytes;
-    }
-
-    void store(const std::string& url, const std::string& bytes) const {
-        AtomicFile::makeDirectories(imagesDirectory());
-        // A failed write only costs a later download.
-        AtomicFile::write(diskPath(url), bytes);
-        trimFolder(imagesDirectory(), maximumDiskBytes);
     }
 
     void deliverLater(Loaded loaded, std::optional<std::string> bytes) {
@@ -134,14 +130,13 @@ struct ImageCache::State {
         for (const auto& progress : listeners) progress(received, expected);
     }
 
+    // `bytes` is a body the download's prepare step checked and stored, or nothing.
     static void finish(const std::weak_ptr<State>& weak, const std::string& url, std::optional<std::string> bytes) {
         auto self = weak.lock();
         if (!self) return;
         auto waiting = std::move(self->inFlight[url]);
         self->inFlight.erase(url);
         self->listening.erase(url);
-        if (bytes && !self->keeps(*bytes)) bytes.reset();
-        if (bytes) self->store(url, *bytes);
         for (auto& loaded : waiting)
             if (loaded) loaded(bytes);
     }
@@ -177,10 +172,25 @@ void ImageCache::load(const std::string& url, Loaded loaded, Progress progress) 
     request.progress = [weak, url](std::int64_t received, std::int64_t expected) {
         State::report(weak, url, received, expected);
     };
+    // Checked and written to the disk before the reply reaches the main thread: a large picture's write
+    // (with its flush) and the folder's trim would hold up a frame. Only copies travel with the request.
+    request.prepare = [isPicture = state_->isPicture, maximumBytes = state_->maximumBytes,
+                       maximumDiskBytes = state_->maximumDiskBytes, folder = imagesDirectory(),
+                       path = diskPath(url)](HttpResponse& response) {
+        const bool kept = keepsPicture(isPicture, maximumBytes, response.body);
+        if (kept) {
+            AtomicFile::makeDirectories(folder);
+            // A failed write only costs a later download.
+            AtomicFile::write(path, response.body);
+            trimFolder(folder, maximumDiskBytes);
+        }
+        response.prepared = kept;
+    };
     state_->client.send(
         std::move(request),
         [weak, url](const HttpResponse& response) {
-            State::finish(weak, url, response.body.empty() ? std::nullopt : std::optional(response.body));
+            const bool* kept = std::any_cast<bool>(&response.prepared);
+            State::finish(weak, url, kept && *kept ? std::optional(response.body) : std::nullopt);
         },
         [weak, url](const HttpError&) { State::finish(weak, url, std::nullopt); });
 }

@@ -31,6 +31,7 @@ public:
     using Loaded = std::function<void(const std::optional<std::string>&)>;
     using Progress = HttpRequest::Progress;
     // Whether the bytes are a picture worth keeping; called on every body and file read, so a header check.
+    // A download's body is checked and written to the disk off the main thread: the check is thread-safe.
     using PictureCheck = std::function<bool(std::string_view bytes)>;
 
     // Far beyond any picture the app shows, far below what would strain a phone.
