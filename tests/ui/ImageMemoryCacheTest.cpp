@@ -38,4 +38,18 @@ TEST(ImageMemoryCacheTest, HoldsUpToItsBytesAndEvictsTheLeastRecentlyUsed) {
     EXPECT_EQ(cache.usedBytes(), 100u);
 }
 
+TEST(ImageMemoryCacheTest, APicturesReducedCopiesCountWithIt) {
+    auto large = std::make_shared<Image>(2048, 1024);
+    large->makeReducedLevels();  // 1024 × 512, then 512 × 256
+    const std::size_t full = std::size_t{2048} * 1024 * 4;
+    const std::size_t copies = (std::size_t{1024} * 512 + std::size_t{512} * 256) * 4;
+    EXPECT_EQ(ImageMemoryCache::costOf(*large), full + copies);
+
+    ImageMemoryCache cache(full + copies - 1);
+    cache.insert("large", large);
+    EXPECT_EQ(cache.find("large"), nullptr);
+    cache.insert("small", costing(10));
+    EXPECT_EQ(cache.usedBytes(), 40u);
+}
+
 }  // namespace

@@ -237,4 +237,52 @@ TEST_F(ImageTest, StretchableCopiesKeepThePictureAndTheCaps) {
     EXPECT_EQ(stretched->pixels(), source->pixels());
 }
 
+TEST_F(ImageTest, ALargePictureHalvesDownToItsSmallestCopyAndDrawsTheSmallestThatCovers) {
+    // Odd sides: the last column and row are averaged with themselves.
+    const int w = 2001, h = 1001;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, 0xff000000u);
+    pixels[0] = 0xffff0000u;                                // one red pixel in the first 2 × 2 block
+    pixels[static_cast<std::size_t>(w) - 1] = 0x80800000u;  // a half-clear one at the odd edge
+    auto image = Image::withPixels(w, h, std::move(pixels), 2);
+    EXPECT_TRUE(image->reducedLevels().empty());
+    image->makeReducedLevels();
+
+    const auto& levels = image->reducedLevels();
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].width, 1001);
+    EXPECT_EQ(levels[0].height, 501);
+    EXPECT_EQ(levels[1].width, 501);
+    EXPECT_EQ(levels[1].height, 251);
+    // Each channel of the premultiplied pixels is the block's mean, to the nearest.
+    EXPECT_EQ((*levels[0].pixels)[0], 0xff400000u);
+    EXPECT_EQ((*levels[0].pixels)[1000], 0xc0400000u);
+    EXPECT_EQ((*levels[1].pixels)[0], 0xff100000u);
+
+    const struct {
+        Size drawn;
+        std::size_t level;
+    } cases[] = {
+        {{2001, 1001}, 0}, {{4000, 2000}, 0}, {{1002, 400}, 0},  // wider than the first copy
+        {{1001, 501}, 1},  {{690, 345}, 1},   {{502, 10}, 1},   {{501, 251}, 2}, {{100, 50}, 2}, {{0, 0}, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(image->levelFor(c.drawn), c.level) << c.drawn.width << " x " << c.drawn.height;
+
+    // New pixels drop the copies made from the old ones.
+    image->setPixels({});
+    EXPECT_TRUE(image->reducedLevels().empty());
+    EXPECT_EQ(image->levelFor(Size{1, 1}), 0u);
+}
+
+TEST_F(ImageTest, PicturesUpToTheUnreducedSideGetNoCopies) {
+    for (const Size side : {Size{1024, 1024}, Size{1, 1024}, Size{300, 200}}) {
+        auto image = std::make_shared<Image>(static_cast<int>(side.width), static_cast<int>(side.height));
+        image->makeReducedLevels();
+        EXPECT_TRUE(image->reducedLevels().empty()) << side.width << " x " << side.height;
+    }
+    auto wide = std::make_shared<Image>(1025, 1);
+    wide->makeReducedLevels();
+    EXPECT_EQ(wide->reducedLevels().size(), 2u);  // 513 × 1, then 257 × 1
+}
+
 }  // namespace

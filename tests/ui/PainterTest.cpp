@@ -348,6 +348,48 @@ TEST_F(PainterTest, StretchedPicturesKeepTheirCaps) {
     EXPECT_TRUE(near(at(*image, 98.5, 10), kBlue));
 }
 
+// `image` drawn by ImageDrawing::draw onto white at `scale`, scaled to fit `points` × `points`, as rows of pixels.
+std::vector<std::uint32_t> drawnAt(const Image& image, double points, double scale) {
+    const int side = static_cast<int>(std::lround(points * scale));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    ImageDrawing::draw(cr, image, Rect(0, 0, points, points), ContentMode::ScaleAspectFit);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface));
+    std::vector<std::uint32_t> pixels(data, data + static_cast<std::ptrdiff_t>(side) * side);
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+TEST_F(PainterTest, ALargePictureDrawnSmallLooksAsTheWholePictureDrawsIt) {
+    // Pixel-fine stripes and gradients: a plain sample of a sixfold reduction would show bands.
+    const int w = 4096, h = 1024;
+    std::vector<std::uint32_t> pattern(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t stripe = (x + y / 2) % 2 ? 0xff : 0x20;
+            const std::uint32_t ramp = static_cast<std::uint32_t>(x * 255 / (w - 1));
+            pattern[static_cast<std::size_t>(y) * w + x] = 0xff000000u | stripe << 16 | ramp << 8 | (y * 255 / (h - 1));
+        }
+    auto whole = Image::withPixels(w, h, pattern, 2);
+    auto reduced = Image::withPixels(w, h, std::move(pattern), 2);
+    reduced->makeReducedLevels();
+
+    // 345 points at scale 2: about 690 pixels, a sixth of the picture.
+    const auto expected = drawnAt(*whole, 345, 2), actual = drawnAt(*reduced, 345, 2);
+    ASSERT_EQ(actual.size(), expected.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            worst = std::max(worst, std::abs(static_cast<int>(actual[i] >> shift & 0xff) -
+                                             static_cast<int>(expected[i] >> shift & 0xff)));
+    EXPECT_LE(worst, 12);
+}
+
 TEST_F(PainterTest, ButtonShowsTheLookOfItsState) {
     auto root = canvas(100, 40);
     auto button = std::make_shared<Button>(Rect(0, 0, 100, 40));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/render/Shapes.h"
 #include "platform/ui/Image.h"
@@ -16,10 +17,12 @@ namespace {
 // Used only as a source: Cairo never writes through it.
 class ImageSurface {
 public:
-    explicit ImageSurface(const Image& image) {
-        const int w = image.pixelWidth(), h = image.pixelHeight();
+    explicit ImageSurface(const Image& image)
+        : ImageSurface(image.pixels().data(), image.pixelWidth(), image.pixelHeight()) {}
+    explicit ImageSurface(const Image::Level& level) : ImageSurface(level.pixels->data(), level.width, level.height) {}
+    ImageSurface(const std::uint32_t* pixels, int w, int h) {
         if (w <= 0 || h <= 0 || cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w) != w * 4) return;
-        auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.pixels().data()));
+        auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels));
         surface_ = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, w * 4);
         pattern_ = cairo_pattern_create_for_surface(surface_);
         // Padding keeps the edges solid when a small picture is scaled up.
@@ -40,8 +43,8 @@ private:
 };
 
 // Maps the part `source` of the picture (in points) onto `target`, then paints (or masks with the
-// current source when `mask` is set).
-void drawPart(cairo_t* cr, const ImageSurface& surface, double imageScale, Rect source, Rect target, double opacity,
+// current source when `mask` is set). `pixelsPerPoint` is the surface's pixels for each of the picture's points.
+void drawPart(cairo_t* cr, const ImageSurface& surface, Size pixelsPerPoint, Rect source, Rect target, double opacity,
               bool mask) {
     if (source.isEmpty() || target.isEmpty() || !surface.pattern()) return;
     cairo_save(cr);
@@ -49,10 +52,10 @@ void drawPart(cairo_t* cr, const ImageSurface& surface, double imageScale, Rect 
     cairo_clip(cr);
     cairo_matrix_t matrix;
     // Pattern space is pixels, user space points:
-    // pixel = scale * (source.origin + (user - target.origin) * source.size / target.size).
+    // pixel = pixelsPerPoint * (source.origin + (user - target.origin) * source.size / target.size).
     const double sx = source.width() / target.width();
     const double sy = source.height() / target.height();
-    cairo_matrix_init_scale(&matrix, imageScale, imageScale);
+    cairo_matrix_init_scale(&matrix, pixelsPerPoint.width, pixelsPerPoint.height);
     cairo_matrix_translate(&matrix, source.x(), source.y());
     cairo_matrix_scale(&matrix, sx, sy);
     cairo_matrix_translate(&matrix, -target.x(), -target.y());
@@ -91,14 +94,24 @@ void drawSliced(cairo_t* cr, const Image& image, Rect rect, double opacity, bool
     for (int row = 0; row < 3; ++row) {
         double sx = 0, dx = rect.x();
         for (int col = 0; col < 3; ++col) {
-            drawPart(cr, surface, image.scale(), Rect(sx, sy, srcW[col], srcH[row]), Rect(dx, dy, dstW[col], dstH[row]),
-                     opacity, mask);
+            drawPart(cr, surface, Size{image.scale(), image.scale()}, Rect(sx, sy, srcW[col], srcH[row]),
+                     Rect(dx, dy, dstW[col], dstH[row]), opacity, mask);
             sx += srcW[col];
             dx += dstW[col];
         }
         sy += srcH[row];
         dy += dstH[row];
     }
+}
+
+// The device pixels `rect` (in user space) covers on each side, through the current matrix and the
+// target surface's device scale.
+Size devicePixels(cairo_t* cr, Rect rect) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    double deviceX = 1, deviceY = 1;
+    cairo_surface_get_device_scale(cairo_get_group_target(cr), &deviceX, &deviceY);
+    return Size{rect.width() * std::hypot(m.xx, m.yx) * deviceX, rect.height() * std::hypot(m.xy, m.yy) * deviceY};
 }
 
 }  // namespace
@@ -149,8 +162,17 @@ Rect ImageDrawing::placement(Size imageSize, Rect bounds, ContentMode mode) {
 void ImageDrawing::draw(cairo_t* cr, const Image& image, Rect bounds, ContentMode mode, double opacity) {
     Rect target = placement(image.size(), bounds, mode);
     if (target.isEmpty()) return;
-    ImageSurface surface(image);
-    drawPart(cr, surface, image.scale(), Rect(Point{}, image.size()), target, opacity, false);
+    const Rect whole(Point{}, image.size());
+    // A large picture drawn small reads its smallest copy that still covers the device pixels drawn.
+    const std::size_t level = image.levelFor(devicePixels(cr, target));
+    if (level == 0) {
+        drawPart(cr, ImageSurface(image), Size{image.scale(), image.scale()}, whole, target, opacity, false);
+        return;
+    }
+    const Image::Level& copy = image.reducedLevels()[level - 1];
+    const Size pixelsPerPoint{image.scale() * copy.width / image.pixelWidth(),
+                              image.scale() * copy.height / image.pixelHeight()};
+    drawPart(cr, ImageSurface(copy), pixelsPerPoint, whole, target, opacity, false);
 }
 
 void ImageDrawing::drawStretched(cairo_t* cr, const Image& image, Rect rect, double opacity) {

@@ -312,6 +312,32 @@ std::shared_ptr<Image> decodeJpeg(std::string_view bytes, double scale) {
     return Image::withPixels(w, h, std::move(pixels), scale);
 }
 
+// Half the size (rounded up, the last odd row or column averaged with itself): each pixel the mean of a
+// 2 × 2 block, channel by channel, which premultiplied ARGB allows without unpremultiplying.
+std::vector<std::uint32_t> halved(const std::uint32_t* pixels, int width, int height, int& outWidth, int& outHeight) {
+    outWidth = (width + 1) / 2;
+    outHeight = (height + 1) / 2;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(outWidth) * static_cast<std::size_t>(outHeight));
+    const auto at = [pixels, width](int x, int y) {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    };
+    for (int y = 0; y < outHeight; ++y) {
+        const int y0 = 2 * y, y1 = std::min(2 * y + 1, height - 1);
+        for (int x = 0; x < outWidth; ++x) {
+            const int x0 = 2 * x, x1 = std::min(2 * x + 1, width - 1);
+            const std::uint32_t a = at(x0, y0), b = at(x1, y0), c = at(x0, y1), d = at(x1, y1);
+            std::uint32_t mean = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const std::uint32_t sum =
+                    (a >> shift & 0xff) + (b >> shift & 0xff) + (c >> shift & 0xff) + (d >> shift & 0xff);
+                mean |= (sum + 2) / 4 << shift;
+            }
+            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(outWidth) + static_cast<std::size_t>(x)] = mean;
+        }
+    }
+    return out;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
@@ -354,6 +380,7 @@ void Image::decode() const {
 
 void Image::setPixels(std::vector<std::uint32_t> pixels) {
     encoded_.reset();
+    reduced_.clear();
     pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     pixels_ = std::move(pixels);
 }
@@ -423,6 +450,33 @@ std::shared_ptr<Image> Image::withColor(Color color, Size size) {
                                                 premultiplied(color.red, color.green, color.blue, color.alpha)));
     image->setName("color:" + color.hexText());
     return image;
+}
+
+void Image::makeReducedLevels() {
+    reduced_.clear();
+    if (std::max(width_, height_) <= kLargestUnreducedSide) return;
+    const std::uint32_t* source = pixels().data();
+    int width = width_, height = height_;
+    while (std::max(width, height) > kSmallestLevelSide) {
+        Level level{0, 0, nullptr};
+        level.pixels = std::make_shared<const std::vector<std::uint32_t>>(
+            halved(source, width, height, level.width, level.height));
+        source = level.pixels->data();
+        width = level.width;
+        height = level.height;
+        reduced_.push_back(std::move(level));
+    }
+}
+
+std::size_t Image::levelFor(Size drawnPixels) const {
+    std::size_t chosen = 0;
+    // A hair of slack so that a copy exactly the drawn size counts as large enough.
+    constexpr double kSlack = 1e-6;
+    for (std::size_t i = 0; i < reduced_.size(); ++i) {
+        if (reduced_[i].width + kSlack < drawnPixels.width || reduced_[i].height + kSlack < drawnPixels.height) break;
+        chosen = i + 1;
+    }
+    return chosen;
 }
 
 Size Image::size() const { return Size{width_ / scale_, height_ / scale_}; }

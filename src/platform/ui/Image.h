@@ -4,6 +4,7 @@
 // A bundle picture is decoded when its pixels are first asked for: a screen that is only laid out and
 // read (the scripted mode's dump) never pays for its pictures' pixels.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,10 +58,29 @@ public:
         if (encoded_) decode();
         return pixels_;
     }
-    // For a picture being built (decoders, tests); resized to width × height.
+    // For a picture being built (decoders, tests); resized to width × height. Drops any reduced copies.
     void setPixels(std::vector<std::uint32_t> pixels);
     // Colour of one pixel, unpremultiplied; clear outside the picture.
     Color pixelColor(int x, int y) const;
+
+    // A reduced copy of a large picture, for drawing it small without reading all its pixels each frame.
+    struct Level {
+        int width;
+        int height;
+        std::shared_ptr<const std::vector<std::uint32_t>> pixels;
+    };
+    // A picture with a side longer than this gets reduced copies when it is decoded for showing.
+    static constexpr int kLargestUnreducedSide = 1024;
+    // Halving stops once the longer side is at most this.
+    static constexpr int kSmallestLevelSide = 512;
+    // Adds the picture's halvings (2 × 2 box averages) down to kSmallestLevelSide when it is larger than
+    // kLargestUnreducedSide; nothing otherwise. Meant for the decoding thread, before the picture is shared.
+    void makeReducedLevels();
+    // The halvings, largest first; empty for a picture without any.
+    const std::vector<Level>& reducedLevels() const { return reduced_; }
+    // Which copy to draw when the whole picture covers `drawnPixels` device pixels: 0 for the picture
+    // itself, i for reducedLevels()[i - 1]. The smallest copy at least that large on both sides.
+    std::size_t levelFor(Size drawnPixels) const;
 
     // Caps that stay unstretched when the picture is drawn larger (left and top, in points).
     std::shared_ptr<Image> stretchable(double leftCap, double topCap) const;
@@ -87,6 +107,7 @@ private:
     mutable std::vector<std::uint32_t> pixels_;
     // The encoded picture while its pixels are still to be decoded.
     mutable std::shared_ptr<const std::string> encoded_;
+    std::vector<Level> reduced_;
     double leftCap_ = 0;
     double topCap_ = 0;
     std::string name_;

@@ -3,7 +3,12 @@
 namespace platform {
 
 std::size_t ImageMemoryCache::costOf(const Image& image) {
-    return static_cast<std::size_t>(image.pixelWidth()) * static_cast<std::size_t>(image.pixelHeight()) * 4;
+    const auto bytes = [](int width, int height) {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    };
+    std::size_t cost = bytes(image.pixelWidth(), image.pixelHeight());
+    for (const Image::Level& level : image.reducedLevels()) cost += bytes(level.width, level.height);
+    return cost;
 }
 
 std::shared_ptr<Image> ImageMemoryCache::find(const std::string& url) {

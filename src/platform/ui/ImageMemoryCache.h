@@ -27,7 +27,7 @@ public:
 
     std::size_t usedBytes() const { return used_; }
     std::size_t capacityBytes() const { return capacity_; }
-    // What a picture costs here: its pixels.
+    // What a picture costs here: its pixels and those of its reduced copies.
     static std::size_t costOf(const Image& image);
 
 private:

@@ -49,7 +49,11 @@ struct PictureDecoder::State {
 
 PictureDecoder::PictureDecoder(RunLoop& loop, Decode decode)
     : state_(std::make_shared<State>(
-          loop, decode ? std::move(decode) : [](std::string_view bytes) { return Image::fromData(bytes); })) {}
+          loop, decode ? std::move(decode) : [](std::string_view bytes) {
+              std::shared_ptr<Image> image = Image::fromData(bytes);
+              if (image) image->makeReducedLevels();
+              return image;
+          })) {}
 
 PictureDecoder::~PictureDecoder() {
     std::deque<State::Job> dropped;

@@ -19,7 +19,7 @@ namespace platform {
 
 class PictureDecoder {
 public:
-    // Bytes to a picture, run on a worker: Image::fromData by default.
+    // Bytes to a picture, run on a worker: Image::fromData with the picture's reduced copies by default.
     using Decode = std::function<std::shared_ptr<Image>(std::string_view bytes)>;
     // Runs on the main loop with the picture, or null.
     using Delivered = std::function<void(std::shared_ptr<Image>)>;
