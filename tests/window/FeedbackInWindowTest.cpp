@@ -90,14 +90,16 @@ protected:
     void typeAndSend(const GuideDetailViewController& page, const std::string& text) {
         const Rect shown = onWindow(*page.webView());
         const auto [headingX, headingY] = onScreen(Point{shown.midX(), shown.minY() + 24});
+        // The web process takes each key in its own time: on a loaded machine a shorter pause let a key
+        // reach the page before the focus had moved, and the form was never sent.
         x->click(headingX, headingY);
-        spin(0.3);
+        spin(1.0);
         x->key("Tab");
-        spin(0.2);
+        spin(0.5);
         x->type(text);
-        spin(0.2);
+        spin(0.5);
         x->key("Tab");
-        spin(0.2);
+        spin(0.5);
         x->key("Return");
     }
     std::shared_ptr<NavigationController> navigation() const {
