@@ -117,7 +117,7 @@ struct ImageCache::State {
 
     void deliverLater(Loaded loaded, std::optional<std::string> bytes) {
         if (!loaded) return;
-        loop.post([loaded = std::move(loaded), bytes = std::move(bytes)] { loaded(bytes); });
+        loop.post([loaded = std::move(loaded), bytes = std::move(bytes)]() mutable { loaded(std::move(bytes)); });
     }
 
     static void report(const std::weak_ptr<State>& weak, const std::string& url, std::int64_t received,
@@ -137,8 +137,11 @@ struct ImageCache::State {
         auto waiting = std::move(self->inFlight[url]);
         self->inFlight.erase(url);
         self->listening.erase(url);
-        for (auto& loaded : waiting)
-            if (loaded) loaded(bytes);
+        for (std::size_t i = 0; i < waiting.size(); ++i) {
+            if (!waiting[i]) continue;
+            if (i + 1 < waiting.size()) waiting[i](bytes);
+            else waiting[i](std::move(bytes));
+        }
     }
 };
 
@@ -184,13 +187,14 @@ void ImageCache::load(const std::string& url, Loaded loaded, Progress progress) 
             AtomicFile::write(path, response.body);
             trimFolder(folder, maximumDiskBytes);
         }
-        response.prepared = kept;
+        // The body moves into the product, so the main thread takes it without copying megabytes.
+        if (kept) response.prepared = std::make_shared<std::string>(std::move(response.body));
     };
     state_->client.send(
         std::move(request),
         [weak, url](const HttpResponse& response) {
-            const bool* kept = std::any_cast<bool>(&response.prepared);
-            State::finish(weak, url, kept && *kept ? std::optional(response.body) : std::nullopt);
+            const auto* kept = std::any_cast<std::shared_ptr<std::string>>(&response.prepared);
+            State::finish(weak, url, kept && *kept ? std::optional(std::move(**kept)) : std::nullopt);
         },
         [weak, url](const HttpError&) { State::finish(weak, url, std::nullopt); });
 }

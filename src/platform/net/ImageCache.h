@@ -27,8 +27,9 @@ namespace platform {
 
 class ImageCache {
 public:
-    // The bytes, or nothing when no picture could be had.
-    using Loaded = std::function<void(const std::optional<std::string>&)>;
+    // The bytes, or nothing when no picture could be had. By value: a large picture's body reaches the
+    // last load waiting for it moved, not copied.
+    using Loaded = std::function<void(std::optional<std::string>)>;
     using Progress = HttpRequest::Progress;
     // Whether the bytes are a picture worth keeping; called on every body and file read, so a header check.
     // A download's body is checked and written to the disk off the main thread: the check is thread-safe.

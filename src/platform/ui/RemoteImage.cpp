@@ -34,7 +34,7 @@ struct RemoteImage::Pictures {
             if (completion) completion(image);
     }
 
-    void arrived(const std::string& url, const std::optional<std::string>& bytes, Completion completion,
+    void arrived(const std::string& url, std::optional<std::string> bytes, Completion completion,
                  const std::weak_ptr<Pictures>& weak) {
         // Loads that shared one fetch, or came while it was decoded, share its one decode.
         if (auto found = decoding.find(url); found != decoding.end()) {
@@ -47,7 +47,7 @@ struct RemoteImage::Pictures {
             return;
         }
         decoding[url].push_back(std::move(completion));
-        decoder->decode(*bytes, [weak, url](const std::shared_ptr<Image>& image) {
+        decoder->decode(std::move(*bytes), [weak, url](const std::shared_ptr<Image>& image) {
             if (auto self = weak.lock()) self->decoded(url, image);
         });
     }
@@ -83,8 +83,8 @@ void RemoteImage::download(const std::string& url, Progress progress, Completion
     std::weak_ptr<Pictures> weak = shared;
     shared->cache.load(
         url,
-        [weak, url, completion = std::move(completion)](const std::optional<std::string>& bytes) mutable {
-            if (auto self = weak.lock()) self->arrived(url, bytes, std::move(completion), weak);
+        [weak, url, completion = std::move(completion)](std::optional<std::string> bytes) mutable {
+            if (auto self = weak.lock()) self->arrived(url, std::move(bytes), std::move(completion), weak);
         },
         std::move(progress));
 }
