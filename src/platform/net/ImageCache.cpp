@@ -137,11 +137,10 @@ struct ImageCache::State {
         auto waiting = std::move(self->inFlight[url]);
         self->inFlight.erase(url);
         self->listening.erase(url);
-        for (std::size_t i = 0; i < waiting.size(); ++i) {
-            if (!waiting[i]) continue;
-            if (i + 1 < waiting.size()) waiting[i](bytes);
-            else waiting[i](std::move(bytes));
-        }
+        // Every load but the last gets a copy; the last takes the bytes.
+        for (std::size_t i = 0; i + 1 < waiting.size(); ++i)
+            if (waiting[i]) waiting[i](bytes);
+        if (!waiting.empty() && waiting.back()) waiting.back()(std::move(bytes));
     }
 };
 
