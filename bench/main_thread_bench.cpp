@@ -93,13 +93,6 @@ struct Stage {
     std::shared_ptr<Window> window;
 };
 
-std::shared_ptr<View> findView(const std::shared_ptr<View>& view, const std::function<bool(View&)>& wanted) {
-    if (wanted(*view)) return view;
-    for (const auto& sub : view->subviews())
-        if (auto found = findView(sub, wanted)) return found;
-    return nullptr;
-}
-
 // The centre of `view` in the window.
 Point centreInWindow(const View& view) {
     const Rect bounds = view.bounds();
@@ -177,10 +170,11 @@ bool stemPictureSettled(Stage& stage, MainThreadTasks& tasks, const std::string&
     }
     gate->opened.notify_all();
     const auto shown = [&] {
-        return findView(stage.window, [&](View& view) {
-                   auto* image = dynamic_cast<ImageView*>(&view);
-                   return image && image->image() && image->image()->name() == url;
-               }) != nullptr;
+        for (const auto& view : ScreenDriver(stage.window).findType("ImageView", Visibility::Any)) {
+            auto* image = dynamic_cast<ImageView*>(view.get());
+            if (image && image->image() && image->image()->name() == url) return true;
+        }
+        return false;
     };
     if (!refused) return tasks.until(shown);
     const auto served = [&] {

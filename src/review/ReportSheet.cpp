@@ -7,21 +7,15 @@
 
 namespace {
 
-Value copyOf(const Value& dict) {
-    Value copy = Value::dictionary();
-    for (const auto& [key, value] : dict.entries()) copy.set(key, value);
-    return copy;
-}
-
 // A copy of `info` holding copies of `questions`, numbered on from `number`.
 Value numberedInfo(const Value& info, const std::vector<Value>& questions, long long& number) {
     Value kept = Value::array();
     for (const Value& question : questions) {
-        Value copy = copyOf(question);
+        Value copy = SuiteReply::copyOf(question);
         copy.set("no_g", number++);
         kept.append(copy);
     }
-    Value copy = copyOf(info);
+    Value copy = SuiteReply::copyOf(info);
     copy.set("questions", kept);
     return copy;
 }
