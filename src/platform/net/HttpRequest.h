@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/TaskRunner.h"
 #include "platform/net/HttpResponse.h"
 
 namespace platform {
@@ -43,6 +45,9 @@ struct HttpRequest {
     // body it has let go of) is what `completed` gets. Every sender runs it. It is released off the main
     // thread, so it holds nothing of the main thread's.
     Prepare prepare;
+    // Where `prepare` runs: null for the replies' own queue; a sender whose step does slow work of its own
+    // (a picture's disk write) names its runner, so replies never wait behind it.
+    std::shared_ptr<TaskRunner> prepareOn;
 };
 
 }  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+// A serial queue of jobs on one named thread: the one way work leaves the main thread. Jobs run one at a
+// time, in the order posted.
+// At its end (stop(), or destruction) the runner stops taking work, drops the jobs not yet started and
+// joins its thread once the job under way has returned; a job posted after that is dropped at once. A
+// dropped job's `dropped` runs on the thread that dropped it, so a requester that counts on an outcome
+// (the run loop's external work) still hears of it.
+// A job that throws is a failed job: the runner logs what it threw, calls the job's `failed` with that text
+// on the runner's thread, and goes on with the next job; nothing a job throws ends the process.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class TaskRunner {
+public:
+    using Job = std::function<void()>;
+    using Failed = std::function<void(const std::string& what)>;
+
+    // `name` names the thread (the first 15 bytes, as the system keeps them) in a debugger and in top.
+    explicit TaskRunner(std::string name);
+    // stop().
+    ~TaskRunner();
+    TaskRunner(const TaskRunner&) = delete;
+    TaskRunner& operator=(const TaskRunner&) = delete;
+
+    // Thread-safe.
+    void post(Job job, Failed failed = {}, Job dropped = {});
+    // Thread-safe; the second and later calls do nothing. From the runner's own thread (a job that ends
+    // the object owning its runner) it drops what waits and lets the thread end on its own after the job.
+    void stop();
+
+    const std::string& name() const;
+    // Whether the caller runs on this runner's thread.
+    bool isCurrent() const;
+    // Whether stop() has been called: a long job can give up early.
+    bool stopping() const;
+    // Waits up to `seconds` on the caller's thread; false as soon as the runner is stopping.
+    bool pause(double seconds) const;
+    // Jobs posted and not yet finished, the one under way included: for spreading work over runners.
+    std::size_t unfinished() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace platform

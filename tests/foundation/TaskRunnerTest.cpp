@@ -1,0 +1,146 @@
+#include "platform/foundation/TaskRunner.h"
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <atomic>
+#include <future>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/Log.h"
+#include "platform/UsingPlatform.h"
+
+namespace {
+
+// A job that waits on the runner until the test lets it go.
+struct Gate {
+    std::promise<void> entered;
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+
+    TaskRunner::Job job() {
+        return [this] {
+            entered.set_value();
+            opened.wait();
+        };
+    }
+};
+
+TEST(TaskRunnerTest, JobsRunInOrderOnOneNamedThread) {
+    std::vector<int> order;
+    std::thread::id first;
+    std::string threadName;
+    bool sameThread = true;
+    {
+        TaskRunner runner("quillora-test");
+        for (int i = 0; i < 50; ++i)
+            runner.post([&, i] {
+                if (i == 0) {
+                    first = std::this_thread::get_id();
+                    char name[16] = {};
+                    pthread_getname_np(pthread_self(), name, sizeof name);
+                    threadName = name;
+                }
+                sameThread = sameThread && std::this_thread::get_id() == first;
+                order.push_back(i);
+            });
+        std::promise<void> done;
+        runner.post([&] { done.set_value(); });
+        done.get_future().wait();
+    }
+    ASSERT_EQ(order.size(), 50u);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+    EXPECT_TRUE(sameThread);
+    EXPECT_NE(first, std::this_thread::get_id());
+    EXPECT_EQ(threadName, "quillora-test");
+}
+
+TEST(TaskRunnerTest, StoppingWaitsForTheJobUnderWayAndDropsTheRestAndWhatComesLater) {
+    Gate gate;
+    std::atomic<int> ran{0};
+    std::atomic<int> dropped{0};
+    auto runner = std::make_unique<TaskRunner>("stopping");
+    runner->post(gate.job());
+    for (int i = 0; i < 3; ++i) runner->post([&] { ++ran; }, {}, [&] { ++dropped; });
+    gate.entered.get_future().wait();
+    EXPECT_EQ(runner->unfinished(), 4u);
+
+    auto stopped = std::async(std::launch::async, [&] { runner->stop(); });
+    // The job under way holds the stop until it returns.
+    EXPECT_EQ(stopped.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    gate.open.set_value();
+    stopped.wait();
+    EXPECT_EQ(ran.load(), 0);
+    EXPECT_EQ(dropped.load(), 3);
+    EXPECT_TRUE(runner->stopping());
+
+    runner->post([&] { ++ran; }, {}, [&] { ++dropped; });
+    EXPECT_EQ(ran.load(), 0);
+    EXPECT_EQ(dropped.load(), 4);
+    runner.reset();
+}
+
+TEST(TaskRunnerTest, AJobThatThrowsFailsForItsRequesterIsLoggedAndTheRunnerGoesOn) {
+    std::vector<std::string> logged;
+    std::mutex loggedMutex;
+    Log::setSink([&](const std::string& line) {
+        std::lock_guard lock(loggedMutex);
+        logged.push_back(line);
+    });
+    std::vector<std::string> failures;
+    std::promise<void> after;
+    {
+        TaskRunner runner("throwing");
+        runner.post([] { throw std::runtime_error("no room"); },
+                    [&](const std::string& what) { failures.push_back(what); });
+        runner.post([] { throw 7; }, [&](const std::string& what) { failures.push_back(what); });
+        // A failure handler that throws too is logged, not fatal.
+        runner.post([] { throw std::logic_error("first"); },
+                    [](const std::string&) { throw std::logic_error("second"); });
+        runner.post([&] { after.set_value(); });
+        after.get_future().wait();
+    }
+    Log::reset();
+    EXPECT_EQ(failures, (std::vector<std::string>{"no room", "an exception of unknown type"}));
+    ASSERT_EQ(logged.size(), 4u);
+    EXPECT_NE(logged[0].find("throwing"), std::string::npos);
+    EXPECT_NE(logged[0].find("no room"), std::string::npos);
+    EXPECT_NE(logged[3].find("second"), std::string::npos);
+}
+
+TEST(TaskRunnerTest, AJobMayEndItsOwnRunner) {
+    auto runner = std::make_shared<TaskRunner>("self-ending");
+    std::promise<void> queued;
+    std::promise<void> ended;
+    std::atomic<int> dropped{0};
+    runner->post([&] {
+        queued.get_future().wait();
+        runner.reset();
+        ended.set_value();
+    });
+    runner->post([] {}, {}, [&] { ++dropped; });
+    queued.set_value();
+    ended.get_future().wait();
+    EXPECT_EQ(dropped.load(), 1);
+}
+
+TEST(TaskRunnerTest, PauseReturnsFalseAsSoonAsTheRunnerStops) {
+    TaskRunner runner("pausing");
+    EXPECT_TRUE(runner.pause(0.01));
+    std::promise<bool> paused;
+    std::promise<void> started;
+    runner.post([&] {
+        started.set_value();
+        paused.set_value(runner.pause(600));
+    });
+    started.get_future().wait();
+    auto result = paused.get_future();
+    runner.stop();
+    EXPECT_FALSE(result.get());
+}
+
+}  // namespace
