@@ -32,7 +32,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpSender.h"
-#include "platform/net/ResponsePreparer.h"
+#include "platform/net/ReplyDelivery.h"
 #include "platform/UsingPlatform.h"
 #include "tests/support/fixture/DeflateChunk.h"
 #include "tests/support/fixture/GzipBomb.h"
@@ -63,12 +63,11 @@ std::string encodedBody(const std::string& prefix, const std::string& unit, std:
 class CannedSender : public HttpSender {
 public:
     explicit CannedSender(std::string body) : body_(std::move(body)) {}
-    void send(HttpRequest request, Completed completed, Failed) override {
+    void send(HttpRequest request, Completed completed, Failed failed) override {
         HttpResponse response;
         response.statusCode = 200;
         response.body = std::move(body_);
-        ResponsePreparer::deliver(RunLoop::main(), std::move(request.prepare), std::move(response),
-                                  std::move(completed));
+        ReplyDelivery::answer(RunLoop::main(), request, std::move(response), std::move(completed), std::move(failed));
     }
 
 private:

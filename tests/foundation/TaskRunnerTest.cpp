@@ -143,4 +143,42 @@ TEST(TaskRunnerTest, PauseReturnsFalseAsSoonAsTheRunnerStops) {
     EXPECT_FALSE(result.get());
 }
 
+// A job that waits on something of its own (the HTTP loop's poll) is woken by the runner's wake-up as it
+// stops; stopAll() ends every runner not yet ended, as main() does before the static objects go: it
+// waits for the jobs under way and drops what they had not begun.
+TEST(TaskRunnerTest, StoppingWakesAJobWaitingOnItsOwnAndStopAllEndsEveryRunner) {
+    std::promise<void> woken;
+    std::shared_future<void> wokenUp = woken.get_future().share();
+    std::atomic<int> wakeUps{0};
+    auto waiting = std::make_unique<TaskRunner>("own-wait", [&] {
+        if (++wakeUps == 1) woken.set_value();
+    });
+    std::promise<void> started;
+    waiting->post([&, wokenUp] {
+        started.set_value();
+        wokenUp.wait();
+    });
+    started.get_future().wait();
+
+    Gate gate;
+    TaskRunner busy("busy");
+    std::atomic<int> ran{0};
+    std::atomic<int> dropped{0};
+    busy.post(gate.job());
+    busy.post([&] { ++ran; }, {}, [&] { ++dropped; });
+    gate.entered.get_future().wait();
+
+    auto stopped = std::async(std::launch::async, [] { TaskRunner::stopAll(); });
+    while (!busy.stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(stopped.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout)
+        << "the job under way holds it";
+    gate.open.set_value();
+    stopped.wait();
+    EXPECT_TRUE(waiting->stopping());
+    EXPECT_EQ(ran.load(), 0);
+    EXPECT_EQ(dropped.load(), 1);
+    waiting.reset();
+    EXPECT_EQ(wakeUps.load(), 1) << "once, by the first stop";
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The HTTP client against real loopback servers: form encoding as a server decodes it, delivery on the
 // main loop, every kind of transport failure, replies out of order, shutting down mid-exchange, a reply's
-// prepare step off the main thread, and libcurl's multi interface failing.
+// prepare step off the main thread, one that throws, and libcurl failing.
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,16 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "platform/foundation/TaskRunner.h"
 #include "platform/net/FormEncoding.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/fixture/GzipBomb.h"
 #include "tests/support/fixture/TestServer.h"
+#include "tests/support/net/CurlFaults.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -379,7 +382,7 @@ TEST_F(HttpClientTest, ResettingTheLoopMidExchangeDropsTheResult) {
     loop.reset();
     EXPECT_EQ(loop.externalWorkCount(), 0);
     server.release();
-    // Whether the worker finished before it stopped or not, the callback never runs.
+    // Whether the exchange finished before the loop stopped or not, the callback never runs.
     client.reset();
     loop.runPending();
     EXPECT_EQ(outcome->calls, 0);
@@ -476,28 +479,104 @@ TEST_F(HttpClientTest, APrepareStepRunsOffTheMainThreadAndItsProductArrivesOnIt)
     EXPECT_EQ(outcome->response->body, "");
 }
 
-// libcurl's multi interface failing as a whole ends every request it affects with an error, never
-// leaving one waiting: runUntilIdle returns with both outcomes delivered.
-TEST_F(HttpClientTest, AFailingMultiCallEndsTheRequestsItAffectsWithAnError) {
-    using Call = HttpClient::MultiCall;
-    const std::pair<Call, std::string> cases[] = {{Call::Init, "curl_multi_init"},
-                                                  {Call::AddHandle, "curl_multi_add_handle"},
-                                                  {Call::Perform, "curl_multi_perform"},
-                                                  {Call::Poll, "curl_multi_poll"}};
-    for (const auto& [call, name] : cases) {
-        SCOPED_TRACE(name);
-        client = std::make_unique<HttpClient>(loop, HttpClient::MultiFailure{call, CURLM_OUT_OF_MEMORY});
+// A prepare step that throws fails its request with an error that says what it threw, and the client
+// goes on: the next request is answered. One whose runner has ended fails too, and ends its external work.
+TEST_F(HttpClientTest, APrepareStepThatThrowsOrCannotRunFailsItsRequestAndTheNextIsAnswered) {
+    auto throwing = get(server.url("/echo"));
+    throwing.prepare = [](HttpResponse&) { throw std::runtime_error("no room for the tree"); };
+    const auto thrown = send(throwing);
+    ASSERT_TRUE(loop.runUntilIdle(10));
+
+    auto ended = get(server.url("/echo"));
+    ended.prepareOn = std::make_shared<TaskRunner>("gone");
+    ended.prepareOn->stop();
+    ended.prepare = [](HttpResponse&) { ADD_FAILURE() << "prepared on an ended runner"; };
+    const auto dropped = send(ended);
+    ASSERT_TRUE(loop.runUntilIdle(10));
+
+    auto next = get(server.url("/echo"));
+    next.prepare = [](HttpResponse& response) { response.prepared = response.body + " prepared"; };
+    const auto answered = send(next);
+    ASSERT_TRUE(loop.runUntilIdle(10));
+
+    for (const auto& [outcome, words] : {std::pair{thrown, "no room for the tree"}, std::pair{dropped, "has ended"}}) {
+        SCOPED_TRACE(words);
+        EXPECT_EQ(outcome->calls, 1);
+        ASSERT_TRUE(outcome->error);
+        EXPECT_EQ(outcome->error->kind, HttpError::Kind::Other);
+        EXPECT_NE(outcome->error->message.find(words), std::string::npos) << outcome->error->message;
+    }
+    ASSERT_TRUE(answered->response);
+    EXPECT_EQ(std::any_cast<std::string>(answered->response->prepared), "got prepared");
+}
+
+// libcurl failing ends every request it affects with an error that names the call, never leaving one
+// waiting: runUntilIdle returns with both outcomes delivered. The multi interface failing as a whole ends
+// what is under way; an easy handle libcurl cannot set up as asked (an option refused, no room for a
+// header line) ends its own request instead of going out with libcurl's defaults.
+TEST_F(HttpClientTest, LibcurlFailuresEndTheRequestsTheyAffectWithAnError) {
+    using Call = CurlFaults::Call;
+    struct Case {
+        CurlFaults::Fault fault;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{Call::MultiInit}, CURLM_OUT_OF_MEMORY, "curl_multi_init: "},
+        {{Call::MultiAddHandle, CURLM_OUT_OF_MEMORY}, CURLM_OUT_OF_MEMORY, "curl_multi_add_handle: "},
+        {{Call::MultiPerform, CURLM_OUT_OF_MEMORY}, CURLM_OUT_OF_MEMORY, "curl_multi_perform: "},
+        {{Call::MultiPoll, CURLM_OUT_OF_MEMORY}, CURLM_OUT_OF_MEMORY, "curl_multi_poll: "},
+        // The second header line of the first request: the line appended before it is freed with it.
+        {{Call::SlistAppend, 0, CURLOPT_LASTENTRY, 1}, CURLE_OUT_OF_MEMORY, "curl_slist_append: "},
+        {{Call::EasySetopt, CURLE_OUT_OF_MEMORY, CURLOPT_PROTOCOLS_STR},
+         CURLE_OUT_OF_MEMORY,
+         "curl_easy_setopt(PROTOCOLS_STR): "},
+        {{Call::EasySetopt, CURLE_UNKNOWN_OPTION, CURLOPT_REDIR_PROTOCOLS_STR},
+         CURLE_UNKNOWN_OPTION,
+         "curl_easy_setopt(REDIR_PROTOCOLS_STR): "},
+        {{Call::EasySetopt, CURLE_BAD_FUNCTION_ARGUMENT, CURLOPT_MAXREDIRS},
+         CURLE_BAD_FUNCTION_ARGUMENT,
+         "curl_easy_setopt(MAXREDIRS): "},
+        {{Call::EasySetopt, CURLE_OUT_OF_MEMORY, CURLOPT_TIMEOUT_MS},
+         CURLE_OUT_OF_MEMORY,
+         "curl_easy_setopt(TIMEOUT_MS): "},
+    };
+    client.reset();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const CurlFaults::Armed armed(c.fault);
+        client = std::make_unique<HttpClient>(loop);
         // Held by the server, so only the failure can end them.
-        const auto first = send(get(server.url("/hold")));
-        const auto second = send(get(server.url("/hold")));
+        auto held = get(server.url("/hold"));
+        held.headers = {{"X-One", "1"}, {"X-Two", "2"}};
+        const auto first = send(held);
+        const auto second = send(held);
         ASSERT_TRUE(loop.runUntilIdle(10));
         for (const auto& outcome : {first, second}) {
             EXPECT_EQ(outcome->calls, 1);
             ASSERT_TRUE(outcome->error);
             EXPECT_EQ(outcome->error->kind, HttpError::Kind::Other);
-            EXPECT_EQ(outcome->error->code, CURLM_OUT_OF_MEMORY);
-            EXPECT_TRUE(outcome->error->message.starts_with(name + ": ")) << outcome->error->message;
+            EXPECT_EQ(outcome->error->code, c.code);
+            EXPECT_TRUE(outcome->error->message.starts_with(c.message)) << outcome->error->message;
         }
+        client.reset();
     }
     server.release();
+}
+
+// A wakeup libcurl cannot make leaves nothing waiting out the loop's idle poll (an hour): requests, the
+// first and one sent once the loop has gone idle, are answered, and the client's end does not wait.
+TEST_F(HttpClientTest, WithoutWakeupsNothingWaitsForTheIdlePoll) {
+    client.reset();
+    const CurlFaults::Armed armed({CurlFaults::Call::MultiWakeup, CURLM_WAKEUP_FAILURE});
+    client = std::make_unique<HttpClient>(loop);
+    const auto first = send(get(server.url("/echo")));
+    ASSERT_TRUE(loop.runUntilIdle(10));
+    const auto later = send(get(server.url("/echo")));
+    ASSERT_TRUE(loop.runUntilIdle(10));
+    for (const auto& outcome : {first, later}) {
+        ASSERT_TRUE(outcome->response);
+        EXPECT_EQ(outcome->response->body, "got");
+    }
+    client.reset();
 }

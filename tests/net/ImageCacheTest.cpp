@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <optional>
 #include <mutex>
 #include <regex>
@@ -17,6 +19,7 @@
 #include "tests/support/fixture/GzipBomb.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/fixture/TestServer.h"
+#include "tests/support/net/ImageCacheTestApi.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -45,6 +48,8 @@ protected:
             response.set_content("<html>not a picture</html>", "image/png");
         });
         server.start();
+        // The cache has started up (removed what unfinished writes left) before a test writes there.
+        ImageCacheTestApi::waitForRunner(cache);
     }
 
     std::shared_ptr<Loaded> load(const std::string& url) { return load(url, cache); }
@@ -199,6 +204,7 @@ TEST_F(ImageCacheTest, APictureInflatingPastTheCapEndsEarlyAndIsNotCached) {
 TEST_F(ImageCacheTest, ABadCachedFileIsRemovedNotReadAgain) {
     constexpr std::size_t kCap = 64;
     ImageCache capped(looksLikePng, client, loop, kCap);
+    ImageCacheTestApi::waitForRunner(capped);
     const std::string tooLong = server.url("/img/long.png");
     const std::string notPicture = server.url("/img/page.png");
     ASSERT_TRUE(AtomicFile::write(ImageCache::diskPath(tooLong), kImage + std::string(kCap, 'x')));
@@ -234,6 +240,64 @@ TEST_F(ImageCacheTest, TheFilesOnDiskAreBoundedLeastRecentlyUsedFirst) {
     load(url(4), bounded);
     ASSERT_TRUE(loop.runUntilIdle(10));
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(std::filesystem::exists(ImageCache::diskPath(url(i))), i != 2) << i;
+}
+
+// Replies never wait behind a picture: while the picture cache's runner is held (a long write, say), an
+// API reply is prepared and delivered; the picture arrives once the runner goes on.
+TEST_F(ImageCacheTest, AnApiReplyIsPreparedWhileAPicturesWriteIsHeld) {
+    std::promise<void> entered;
+    std::promise<void> open;
+    ImageCacheTestApi::runner(cache).post([&entered, opened = open.get_future().share()] {
+        entered.set_value();
+        opened.wait();
+    });
+    entered.get_future().wait();
+    const std::string url = server.url("/img/held.png");
+    auto picture = load(url);
+
+    HttpRequest request;
+    request.url = server.url("/img/api");
+    request.prepare = [](HttpResponse& response) { response.prepared = response.body.size(); };
+    std::optional<std::size_t> prepared;
+    client.send(
+        std::move(request),
+        [&](const HttpResponse& response) { prepared = std::any_cast<std::size_t>(response.prepared); },
+        [](const HttpError& error) { ADD_FAILURE() << error.message; });
+    for (int turns = 0; !prepared && turns < 10000; ++turns) {
+        loop.runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(prepared, kImage.size());
+    EXPECT_EQ(picture->calls, 0);
+    EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(url)));
+
+    open.set_value();
+    ASSERT_TRUE(loop.runUntilIdle(10));
+    EXPECT_EQ(picture->bytes, kImage);
+    EXPECT_EQ(AtomicFile::readAll(ImageCache::diskPath(url)), kImage);
+}
+
+// As it is made, a cache removes what a write the process did not finish left in its folder, and learns
+// what the files there hold: they count towards its bound from the first store on.
+TEST_F(ImageCacheTest, StartingUpRemovesLeftoversAndCountsTheFilesFound) {
+    const auto url = [this](int i) { return server.url("/img/" + std::to_string(i) + ".png"); };
+    const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_TRUE(AtomicFile::write(ImageCache::diskPath(url(i)), kImage));
+        std::filesystem::last_write_time(ImageCache::diskPath(url(i)), start + std::chrono::minutes(i));
+    }
+    const std::filesystem::path folder = std::filesystem::path(ImageCache::diskPath(url(1))).parent_path();
+    const std::filesystem::path leftover = folder / ("." + Sha256::hex(url(3)) + ".Ab12Cd");
+    std::ofstream(leftover) << "half a picture";
+
+    ImageCache bounded(looksLikePng, client, loop, ImageCache::kDefaultMaximumPictureBytes, 2 * kImage.size());
+    ImageCacheTestApi::waitForRunner(bounded);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+
+    load(url(3), bounded);
+    ASSERT_TRUE(loop.runUntilIdle(10));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(std::filesystem::exists(ImageCache::diskPath(url(i))), i != 1) << i;
+    EXPECT_EQ(cachedFiles().size(), 2u);
 }
 
 }  // namespace

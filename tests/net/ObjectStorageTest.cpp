@@ -1,5 +1,5 @@
 // Object-storage client against a loopback server: signing, retries, failures, time-outs and the thread
-// its continuations run on.
+// its continuations run on, and transfers libcurl cannot set up.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -12,6 +12,7 @@
 
 #include "platform/net/ObjectStorageClient.h"
 #include "tests/support/fixture/TestServer.h"
+#include "tests/support/net/CurlFaults.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -261,4 +262,28 @@ TEST(ObjectStorageClient, DestroyingTheClientCancelsItsTransfersAndStillContinue
     bool ran = false;
     queued->continueWith([&](const ObjectStorageTask& task) { ran = task.isCompleted(); });
     EXPECT_TRUE(ran);
+}
+
+// A transfer libcurl cannot set up as asked (a header line it has no room for, an option it refuses) is
+// not sent, and not tried again: it fails at once with what failed.
+TEST(ObjectStorageClient, ATransferLibcurlCannotSetUpFailsWithoutSending) {
+    using Call = CurlFaults::Call;
+    const std::pair<CurlFaults::Fault, std::string> cases[] = {
+        {{Call::SlistAppend, 0, CURLOPT_LASTENTRY, 2}, "curl_slist_append: "},
+        {{Call::EasySetopt, CURLE_OUT_OF_MEMORY, CURLOPT_PROTOCOLS_STR}, "curl_easy_setopt(PROTOCOLS_STR): "},
+        {{Call::EasySetopt, CURLE_OUT_OF_MEMORY, CURLOPT_TIMEOUT_MS}, "curl_easy_setopt(TIMEOUT_MS): "},
+    };
+    StorageServer server;
+    for (const auto& [fault, message] : cases) {
+        SCOPED_TRACE(message);
+        const CurlFaults::Armed armed(fault);
+        ObjectStorageClient client(server.endpoint(), signingProvider(std::make_shared<SignerLog>()), quickRetries(5));
+        Outcome outcome = putAndWait(client);
+        ASSERT_TRUE(outcome.error.has_value());
+        EXPECT_EQ(outcome.error->domain, ObjectStorageError::kClientDomain);
+        EXPECT_EQ(outcome.error->code, ObjectStorageError::NetworkFailure);
+        EXPECT_TRUE(outcome.error->message.starts_with(message)) << outcome.error->message;
+        EXPECT_EQ(outcome.attempts, 1);
+    }
+    EXPECT_TRUE(server.seen().empty());
 }

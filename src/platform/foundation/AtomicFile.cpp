@@ -46,33 +46,59 @@ bool AtomicFile::makeDirectories(const std::string& path) {
     return std::filesystem::is_directory(path, error);
 }
 
-bool AtomicFile::write(const std::string& path, std::string_view bytes, mode_t mode) {
-    if (path.empty() || path.back() == '/') return false;
+namespace {
+
+struct Beside {
+    std::string folder;
+    std::string temporary;
+};
+
+// `bytes` in a new temporary file in `path`'s folder, flushed to disk when asked; nothing on failure, with
+// nothing left behind.
+std::optional<Beside> writeBeside(const std::string& path, std::string_view bytes, mode_t mode, bool flush) {
+    if (path.empty() || path.back() == '/') return std::nullopt;
     std::size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (!makeDirectories(folder)) return false;
+    if (!AtomicFile::makeDirectories(folder)) return std::nullopt;
 
     std::string pattern = folder + (folder == "/" ? "." : "/.") + name + "." + std::string(kTemporarySuffix);
     std::vector<char> temporary(pattern.begin(), pattern.end());
     temporary.push_back('\0');
     int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
+    if (fd < 0) return std::nullopt;
 
-    bool ok = ::fchmod(fd, mode) == 0 && writeFully(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && writeFully(fd, bytes) && (!flush || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.data(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(temporary.data());
+        return std::nullopt;
+    }
+    return Beside{std::move(folder), temporary.data()};
+}
+
+}  // namespace
+
+bool AtomicFile::write(const std::string& path, std::string_view bytes, mode_t mode) {
+    const std::optional<Beside> written = writeBeside(path, bytes, mode, true);
+    if (!written) return false;
+    if (::rename(written->temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(written->temporary.c_str());
         return false;
     }
     // Make the rename itself durable.
-    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folderFd = ::open(written->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         ::fsync(folderFd);
         ::close(folderFd);
     }
     return true;
+}
+
+std::optional<std::string> AtomicFile::writeTemporary(const std::string& path, std::string_view bytes, mode_t mode) {
+    std::optional<Beside> written = writeBeside(path, bytes, mode, false);
+    if (!written) return std::nullopt;
+    return std::move(written->temporary);
 }
 
 void AtomicFile::removeLeftovers(const std::string& folder) {

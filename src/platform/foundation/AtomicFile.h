@@ -14,6 +14,12 @@ public:
     // Creates missing parent folders. `mode` is applied to the new file (and so survives the rename).
     // Returns false on any failure, with the old file (if any) unchanged.
     static bool write(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+    // The first half of a write that need not survive a power cut (a cache's): `bytes` in a new temporary
+    // file beside `path`, named as write() names its own (so removeLeftovers() finds it), not flushed and
+    // not yet renamed: the caller renames it over `path`, or unlinks it. Its path, or nothing on failure,
+    // with nothing left behind.
+    static std::optional<std::string> writeTemporary(const std::string& path, std::string_view bytes,
+                                                     mode_t mode = 0644);
     // The file's whole contents, or nothing when it cannot be read.
     static std::optional<std::string> readAll(const std::string& path);
     // Removes the temporary files (".NAME.XXXXXX") that writes into `folder` left behind when the process

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/foundation/Log.h"
 
@@ -38,12 +39,38 @@ void tellDropped(std::deque<Work>& works) {
     works.clear();
 }
 
+// The runners not yet ended, for stopAll(). Never destroyed: runners end as late as the end of main().
+template <typename State>
+struct Running {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<State>> states;  // guarded by mutex
+
+    static Running& process() {
+        static auto* running = new Running;
+        return *running;
+    }
+    void add(const std::shared_ptr<State>& state) {
+        std::lock_guard lock(mutex);
+        std::erase_if(states, [](const std::weak_ptr<State>& weak) { return weak.expired(); });
+        states.push_back(state);
+    }
+    std::vector<std::shared_ptr<State>> take() {
+        std::vector<std::shared_ptr<State>> alive;
+        std::lock_guard lock(mutex);
+        for (const auto& weak : states)
+            if (auto state = weak.lock()) alive.push_back(std::move(state));
+        states.clear();
+        return alive;
+    }
+};
+
 }  // namespace
 
 struct TaskRunner::State {
-    explicit State(std::string name) : name(std::move(name)) {}
+    State(std::string name, Job wakeUp) : name(std::move(name)), wakeUp(std::move(wakeUp)) {}
 
     const std::string name;
+    const Job wakeUp;  // the job under way, when it waits on something of its own
     mutable std::mutex mutex;
     mutable std::condition_variable wake;
     std::deque<Work> works;  // guarded by mutex
@@ -89,12 +116,30 @@ struct TaskRunner::State {
                        ": a job's failure handler threw: " + whatWasThrown(std::current_exception()));
         }
     }
+
+    bool isCurrent() const { return std::this_thread::get_id() == threadId; }
+
+    void stop() {
+        std::deque<Work> waiting;
+        {
+            std::lock_guard lock(mutex);
+            if (stopping) return;
+            stopping = true;
+            waiting.swap(works);
+        }
+        wake.notify_all();
+        if (wakeUp) wakeUp();
+        tellDropped(waiting);
+        if (isCurrent()) thread.detach();
+        else thread.join();
+    }
 };
 
-TaskRunner::TaskRunner(std::string name) : state_(std::make_shared<State>(std::move(name))) {
+TaskRunner::TaskRunner(std::string name, Job wake) : state_(std::make_shared<State>(std::move(name), std::move(wake))) {
     // The thread keeps the state alive, so a runner stopped from its own thread stays sound.
     state_->thread = std::thread([state = state_] { state->run(); });
     state_->threadId = state_->thread.get_id();
+    Running<State>::process().add(state_);
 }
 
 TaskRunner::~TaskRunner() { stop(); }
@@ -111,23 +156,15 @@ void TaskRunner::post(Job job, Failed failed, Job dropped) {
     state_->wake.notify_all();
 }
 
-void TaskRunner::stop() {
-    std::deque<Work> waiting;
-    {
-        std::lock_guard lock(state_->mutex);
-        if (state_->stopping) return;
-        state_->stopping = true;
-        waiting.swap(state_->works);
-    }
-    state_->wake.notify_all();
-    tellDropped(waiting);
-    if (isCurrent()) state_->thread.detach();
-    else state_->thread.join();
+void TaskRunner::stop() { state_->stop(); }
+
+void TaskRunner::stopAll() {
+    for (const auto& state : Running<State>::process().take()) state->stop();
 }
 
 const std::string& TaskRunner::name() const { return state_->name; }
 
-bool TaskRunner::isCurrent() const { return std::this_thread::get_id() == state_->threadId; }
+bool TaskRunner::isCurrent() const { return state_->isCurrent(); }
 
 bool TaskRunner::stopping() const {
     std::lock_guard lock(state_->mutex);

@@ -7,6 +7,8 @@
 // (the run loop's external work) still hears of it.
 // A job that throws is a failed job: the runner logs what it threw, calls the job's `failed` with that text
 // on the runner's thread, and goes on with the next job; nothing a job throws ends the process.
+// Every runner of the process ends at the latest in stopAll(), which the executables call as main() returns,
+// so no job runs while the process's static objects are destroyed.
 
 #include <cstddef>
 #include <functional>
@@ -21,7 +23,10 @@ public:
     using Failed = std::function<void(const std::string& what)>;
 
     // `name` names the thread (the first 15 bytes, as the system keeps them) in a debugger and in top.
-    explicit TaskRunner(std::string name);
+    // `wake`, when set, is called once by stop() on the stopping thread, before it waits for the job under
+    // way: for a job that waits on something other than pause() (the HTTP loop's poll). It must be
+    // thread-safe and must not call back into the runner.
+    explicit TaskRunner(std::string name, Job wake = {});
     // stop().
     ~TaskRunner();
     TaskRunner(const TaskRunner&) = delete;
@@ -32,6 +37,9 @@ public:
     // Thread-safe; the second and later calls do nothing. From the runner's own thread (a job that ends
     // the object owning its runner) it drops what waits and lets the thread end on its own after the job.
     void stop();
+    // Stops every runner of the process that has not ended yet, as stop() does. For the end of main(): the
+    // objects that own runners live on (the process's objects are never destroyed), their threads do not.
+    static void stopAll();
 
     const std::string& name() const;
     // Whether the caller runs on this runner's thread.

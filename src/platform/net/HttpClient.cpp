@@ -1,35 +1,46 @@
 #include "platform/net/HttpClient.h"
 
 #include <algorithm>
-#include <chrono>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/foundation/ProcessObjects.h"
+#include "platform/foundation/TaskRunner.h"
 #include "platform/net/HttpTransfer.h"
-#include "platform/net/ResponsePreparer.h"
+#include "platform/net/ReplyDelivery.h"
 
 namespace platform {
 
 namespace {
-// Longest sleep of the worker between looks at its handles (curl wakes it sooner for its own time-outs,
+// Longest sleep of the loop between looks at its handles (curl wakes it sooner for its own time-outs,
 // and a new request or the stop wakes it at once); without transfers it sleeps until woken, so an idle
 // app is not woken every second.
 constexpr int kPollMilliseconds = 1000;
 constexpr int kIdlePollMilliseconds = 3600 * 1000;
-// The pause after a failed poll.
-constexpr int kRestMilliseconds = 100;
+// The longest sleep once libcurl could not wake the loop: what a new request or the stop may wait.
+constexpr int kUnwakeablePollMilliseconds = 50;
+// The pause after a failed perform or poll, rather than spin on an error that stays.
+constexpr double kRestSeconds = 0.1;
+
+HttpError multiError(const char* call, CURLMcode code) {
+    HttpError error;
+    error.kind = HttpError::Kind::Other;
+    error.code = static_cast<int>(code);
+    error.message = std::string(call) + ": " + curl_multi_strerror(code);
+    return error;
+}
 }  // namespace
 
 struct HttpClient::ProgressListeners {
     std::unordered_map<std::uint64_t, HttpRequest::Progress> byExchange;
     std::uint64_t lastExchange = 0;
 
-    // Posted from the worker; runs on the main thread.
+    // Posted from the loop; runs on the main thread.
     static void report(const std::weak_ptr<ProgressListeners>& weak, std::uint64_t exchange, std::int64_t received,
                        std::int64_t expected) {
         auto listeners = weak.lock();
@@ -48,35 +59,49 @@ struct HttpClient::Worker {
     struct Pending {
         std::unique_ptr<HttpTransfer> transfer;
         HttpRequest::Prepare prepare;
-        // Only moved on the worker thread; run and released on the main thread.
-        Completed completed;
-        Failed failed;
-        std::uint64_t generation = 0;
-        std::weak_ptr<ProgressListeners> progress;
-        std::uint64_t exchange = 0;  // its progress callback's key; 0 for none
+        std::shared_ptr<TaskRunner> prepareOn;
+        // Made on the main thread, only moved on the loop, run and released on the main thread.
+        ReplyDelivery::Outcome outcome;
+        std::uint64_t work = 0;
     };
 
-    Worker(RunLoop& loop, std::weak_ptr<int> alive, std::optional<MultiFailure> failure)
-        : loop(loop), alive(std::move(alive)), failure(failure) {
-        multi = failing(MultiCall::Init) ? nullptr : curl_multi_init();
+    // Outcomes handed to a runner and not yet queued on the loop: the client's end waits for them, as they
+    // post to its loop.
+    struct HandedOver {
+        std::mutex mutex;
+        std::condition_variable none;
+        int count = 0;  // guarded by mutex
+
+        void add() {
+            std::lock_guard lock(mutex);
+            ++count;
+        }
+        void queued() {
+            std::lock_guard lock(mutex);
+            if (--count == 0) none.notify_all();
+        }
+        void wait() {
+            std::unique_lock lock(mutex);
+            none.wait(lock, [this] { return count == 0; });
+        }
+    };
+
+    explicit Worker(RunLoop& loop) : loop(loop) {
+        multi = curl_multi_init();
         // Without a multi handle every request fails as it is sent.
-        if (multi) thread = std::thread([this] { run(); });
+        if (!multi) return;
+        // A wakeup that fails now never works (libcurl has no socket pair to wake the poll with).
+        wakeUp();
+        runner = std::make_unique<TaskRunner>("http", [this] { wakeUp(); });
+        postLoop();
     }
 
     ~Worker() {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        resting.notify_all();
-        if (multi) {
-            curl_multi_wakeup(multi);
-            thread.join();
-        }
-        preparing->wait();
-        // The worker has let go of every handle; what is left is released here, on the main thread.
-        for (auto& pending : active) loop.completeExternalWork(pending->generation, {});
-        for (auto& pending : incoming) loop.completeExternalWork(pending->generation, {});
+        if (runner) runner->stop();
+        handedOver->wait();
+        // The loop has let go of every handle; what is left is released here, on the main thread.
+        for (auto& pending : active) loop.completeExternalWork(pending->work, {});
+        for (auto& pending : incoming) loop.completeExternalWork(pending->work, {});
         active.clear();
         incoming.clear();
         if (multi) curl_multi_cleanup(multi);
@@ -88,50 +113,81 @@ struct HttpClient::Worker {
             return;
         }
         {
-            std::lock_guard lock(mutex);
-            incoming.push_back(std::move(pending));
+            std::unique_lock lock(mutex);
+            if (!ended) {
+                incoming.push_back(std::move(pending));
+                lock.unlock();
+                wakeUp();
+                return;
+            }
         }
-        resting.notify_all();
-        curl_multi_wakeup(multi);
+        HttpError error;
+        error.message = "The HTTP client has stopped";
+        deliver(std::move(pending), error);
     }
 
+    // Thread-safe.
+    void wakeUp() {
+        if (curl_multi_wakeup(multi) != CURLM_OK) unwakeable = true;
+    }
+
+    void postLoop() {
+        runner->post([this] { run(); },
+                     [this](const std::string& what) {
+                         // Something the loop called threw: what was under way ends with that, and the loop starts
+                         // again unless the runner is stopping.
+                         HttpError error;
+                         error.message = "The HTTP client's loop failed: " + what;
+                         endActive(error);
+                         if (runner->pause(kRestSeconds)) postLoop();
+                         else end();
+                     },
+                     [this] { end(); });
+    }
+
+    // No loop takes requests any more: later ones fail as they are sent.
+    void end() {
+        std::lock_guard lock(mutex);
+        ended = true;
+    }
+
+    // The client's runner's one job, until the runner stops.
     void run() {
-        for (;;) {
+        while (!runner->stopping()) {
             std::deque<std::unique_ptr<Pending>> fresh;
             {
                 std::lock_guard lock(mutex);
-                if (stopping) break;
                 fresh.swap(incoming);
             }
             for (auto& pending : fresh) start(std::move(pending));
 
             int running = 0;
-            const CURLMcode performed =
-                failing(MultiCall::Perform) ? injectedCode() : curl_multi_perform(multi, &running);
+            const CURLMcode performed = curl_multi_perform(multi, &running);
             if (performed != CURLM_OK) {
                 endActive(multiError("curl_multi_perform", performed));
-                rest();
+                runner->pause(kRestSeconds);
                 continue;
             }
             finishDone();
-            const int wait = active.empty() ? kIdlePollMilliseconds : kPollMilliseconds;
-            const CURLMcode polled =
-                failing(MultiCall::Poll) ? injectedCode() : curl_multi_poll(multi, nullptr, 0, wait, nullptr);
+            const int wait = unwakeable       ? kUnwakeablePollMilliseconds
+                             : active.empty() ? kIdlePollMilliseconds
+                                              : kPollMilliseconds;
+            const CURLMcode polled = curl_multi_poll(multi, nullptr, 0, wait, nullptr);
             if (polled != CURLM_OK) {
                 endActive(multiError("curl_multi_poll", polled));
-                rest();
+                runner->pause(kRestSeconds);
             }
         }
         for (auto& pending : active) curl_multi_remove_handle(multi, pending->transfer->handle());
+        end();
     }
 
     void start(std::unique_ptr<Pending> pending) {
-        CURL* easy = pending->transfer->start();
-        if (!easy) {
-            deliver(std::move(pending), HttpTransfer::errorFor(CURLE_FAILED_INIT, {}));
+        if (auto error = pending->transfer->start()) {
+            deliver(std::move(pending), std::move(*error));
             return;
         }
-        const CURLMcode added = failing(MultiCall::AddHandle) ? injectedCode() : curl_multi_add_handle(multi, easy);
+        const CURLMcode added = curl_multi_add_handle(multi, pending->transfer->handle());
         if (added != CURLM_OK) {
             deliver(std::move(pending), multiError("curl_multi_add_handle", added));
             return;
@@ -165,100 +221,32 @@ struct HttpClient::Worker {
         active.clear();
     }
 
-    // After a failed perform or poll: waits a little, or until a request or the stop comes, rather than spin on an
-    // error that stays.
-    void rest() {
-        std::unique_lock lock(mutex);
-        resting.wait_for(lock, std::chrono::milliseconds(kRestMilliseconds),
-                         [this] { return stopping || !incoming.empty(); });
-    }
-
-    static HttpError multiError(const char* call, CURLMcode code) {
-        HttpError error;
-        error.kind = HttpError::Kind::Other;
-        error.code = static_cast<int>(code);
-        error.message = std::string(call) + ": " + curl_multi_strerror(code);
-        return error;
-    }
-
-    bool failing(MultiCall call) const { return failure && failure->call == call; }
-    CURLMcode injectedCode() const { return static_cast<CURLMcode>(failure->code); }
-
     void deliver(std::unique_ptr<Pending> pending, HttpResult result) {
         // The easy handle goes here, with the exchange; only the outcome travels on.
         pending->transfer.reset();
-        auto* response = std::get_if<HttpResponse>(&result);
-        if (!response || !pending->prepare) {
-            post(loop, alive, *pending, std::move(result));
-            return;
-        }
-        // A reply to work on goes to the preparer's thread, so this one carries on with the other exchanges.
-        preparing->begin();
-        ResponsePreparer::shared().async([&loop = loop, alive = alive, preparing = preparing,
-                                          pending = std::shared_ptr<Pending>(std::move(pending)),
-                                          response = std::move(*response)]() mutable {
-            // Nobody is left to hear it once the client has gone.
-            if (!alive.expired()) pending->prepare(response);
-            pending->prepare = nullptr;
-            post(loop, alive, *pending, std::move(response));
-            preparing->end();
-        });
-    }
-
-    // Replies on the preparer's thread: the client's end waits for them, as they post to its loop.
-    struct Preparing {
-        std::mutex mutex;
-        std::condition_variable ended;
-        int count = 0;  // guarded by mutex
-
-        void begin() {
-            std::lock_guard lock(mutex);
-            ++count;
-        }
-        void end() {
-            std::lock_guard lock(mutex);
-            if (--count == 0) ended.notify_all();
-        }
-        void wait() {
-            std::unique_lock lock(mutex);
-            ended.wait(lock, [this] { return count == 0; });
-        }
-    };
-
-    // Queues the outcome on the loop, taking the callbacks out of `pending`.
-    static void post(RunLoop& loop, const std::weak_ptr<int>& alive, Pending& pending, HttpResult result) {
-        loop.completeExternalWork(pending.generation, [alive, completed = std::move(pending.completed),
-                                                       failed = std::move(pending.failed), result = std::move(result),
-                                                       progress = pending.progress, exchange = pending.exchange] {
-            if (alive.expired()) return;
-            if (exchange) ProgressListeners::forget(progress, exchange);
-            if (const auto* response = std::get_if<HttpResponse>(&result)) {
-                if (completed) completed(*response);
-            } else if (failed) {
-                failed(std::get<HttpError>(result));
-            }
-        });
+        handedOver->add();
+        ReplyDelivery::deliver(loop, pending->work, pending->prepareOn, std::move(pending->prepare), std::move(result),
+                               std::move(pending->outcome), [handedOver = handedOver] { handedOver->queued(); });
     }
 
     RunLoop& loop;
-    std::weak_ptr<int> alive;
-    std::optional<MultiFailure> failure;
     CURLM* multi = nullptr;
+    std::atomic<bool> unwakeable = false;
     std::mutex mutex;
-    std::condition_variable resting;
-    bool stopping = false;                          // guarded by mutex
     std::deque<std::unique_ptr<Pending>> incoming;  // guarded by mutex
-    std::vector<std::unique_ptr<Pending>> active;   // worker thread only, until joined
-    std::thread thread;
-    std::shared_ptr<Preparing> preparing = std::make_shared<Preparing>();
+    bool ended = false;                             // guarded by mutex: the loop has ended
+    std::vector<std::unique_ptr<Pending>> active;   // the loop's only, until the runner has stopped
+    std::shared_ptr<HandedOver> handedOver = std::make_shared<HandedOver>();
+    // Last: it stops (and so uses the members above) first.
+    std::unique_ptr<TaskRunner> runner;
 };
 
 HttpClient& HttpClient::shared() { return ProcessObjects::get<HttpClient>(); }
 
-HttpClient::HttpClient(RunLoop& loop, std::optional<MultiFailure> failure)
+HttpClient::HttpClient(RunLoop& loop)
     : loop_(loop), alive_(std::make_shared<int>(0)), progress_(std::make_shared<ProgressListeners>()) {
     HttpTransfer::initializeLibrary();
-    worker_ = std::make_unique<Worker>(loop_, alive_, failure);
+    worker_ = std::make_unique<Worker>(loop_);
 }
 
 HttpClient::~HttpClient() {
@@ -271,26 +259,38 @@ void HttpClient::send(HttpRequest request, Completed completed, Failed failed) {
     auto pending = std::make_unique<Worker::Pending>();
     HttpRequest::Progress progress = std::move(request.progress);
     request.progress = nullptr;
-    HttpRequest::Prepare prepare = std::move(request.prepare);
+    std::weak_ptr<int> alive = alive_;
+    // Nobody is left to hear it once the client has gone.
+    if (request.prepare)
+        pending->prepare = [alive, prepare = std::move(request.prepare)](HttpResponse& response) {
+            if (!alive.expired()) prepare(response);
+        };
     request.prepare = nullptr;
+    pending->prepareOn = ReplyDelivery::runnerFor(request);
+    request.prepareOn = nullptr;
     pending->transfer = std::make_unique<HttpTransfer>(std::move(request));
+    std::weak_ptr<ProgressListeners> listeners;
+    std::uint64_t exchange = 0;  // its progress callback's key; 0 for none
     if (progress) {
-        const std::uint64_t exchange = ++progress_->lastExchange;
+        exchange = ++progress_->lastExchange;
         progress_->byExchange.emplace(exchange, std::move(progress));
-        pending->progress = progress_;
-        pending->exchange = exchange;
-        // The worker holds the table weakly, so the callback never ends on its thread.
+        listeners = progress_;
+        // The loop holds the table weakly, so the callback never ends on its thread.
         pending->transfer->reportProgress(
-            [&loop = loop_, weak = pending->progress, exchange](std::int64_t received, std::int64_t expected) {
-                loop.post([weak, exchange, received, expected] {
-                    ProgressListeners::report(weak, exchange, received, expected);
+            [&loop = loop_, listeners, exchange](std::int64_t received, std::int64_t expected) {
+                loop.post([listeners, exchange, received, expected] {
+                    ProgressListeners::report(listeners, exchange, received, expected);
                 });
             });
     }
-    pending->prepare = std::move(prepare);
-    pending->completed = std::move(completed);
-    pending->failed = std::move(failed);
-    pending->generation = loop_.beginExternalWork();
+    pending->outcome = [alive, listeners, exchange,
+                        outcome =
+                            ReplyDelivery::outcomeOf(std::move(completed), std::move(failed))](HttpResult result) {
+        if (alive.expired()) return;
+        if (exchange) ProgressListeners::forget(listeners, exchange);
+        outcome(std::move(result));
+    };
+    pending->work = loop_.beginExternalWork();
     worker_->add(std::move(pending));
 }
 

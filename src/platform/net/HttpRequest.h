@@ -40,13 +40,15 @@ struct HttpRequest {
     // Download reports: HttpClient calls it on its run loop as the body arrives, each report differing from
     // the one before, all of them before the outcome. Other senders may report nothing.
     Progress progress;
-    // Runs once on each reply that goes to `completed`, on a thread other than the main one (the
-    // ResponsePreparer's), before `completed` is called; what it leaves in the response (`prepared`, a
-    // body it has let go of) is what `completed` gets. Every sender runs it. It is released off the main
+    // Runs once on each reply that goes to `completed`, before `completed` is called, on `prepareOn` (else
+    // on the replies' queue), never on the main thread; what it leaves in the response (`prepared`, a body
+    // it has let go of) is what `completed` gets. Every sender runs it (ReplyDelivery). If it throws, the
+    // request fails instead, with an HttpError that says what it threw. It is released off the main
     // thread, so it holds nothing of the main thread's.
     Prepare prepare;
-    // Where `prepare` runs: null for the replies' own queue; a sender whose step does slow work of its own
-    // (a picture's disk write) names its runner, so replies never wait behind it.
+    // Where `prepare` runs, and every outcome of the request passes: null for the replies' queue; a sender
+    // whose step does slow work of its own (a picture's disk write) names its runner, so replies never wait
+    // behind it. A request whose runner has ended before its outcome passed fails.
     std::shared_ptr<TaskRunner> prepareOn;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "platform/net/CurlSetup.h"
 #include "platform/net/FormEncoding.h"
 
 namespace platform {
@@ -37,51 +38,57 @@ HttpTransfer::~HttpTransfer() {
     if (headerList_) curl_slist_free_all(headerList_);
 }
 
-CURL* HttpTransfer::start() {
+std::optional<HttpError> HttpTransfer::start() {
     easy_ = curl_easy_init();
-    if (!easy_) return nullptr;
+    if (!easy_) return errorFor(CURLE_FAILED_INIT, {});
 
     url_ = request_.url;
     const std::string form = FormEncoding::encode(request_.form);
     if (request_.method == HttpRequest::Method::Get && !form.empty())
         url_ += (url_.find('?') == std::string::npos ? "?" : "&") + form;
 
-    curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, request_.followRedirects ? 1L : 0L);
-    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 10L);
+    CurlSetup setup(easy_);
+    setup.set(CURLOPT_URL, url_.c_str());
+    setup.set(CURLOPT_PROTOCOLS_STR, "http,https");
+    setup.set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setup.set(CURLOPT_FOLLOWLOCATION, request_.followRedirects ? 1L : 0L);
+    setup.set(CURLOPT_MAXREDIRS, 10L);
     // Certificates are always checked, whatever the host.
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
-    if (request_.timeout > 0)
-        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request_.timeout * 1000)));
+    setup.set(CURLOPT_SSL_VERIFYPEER, 1L);
+    setup.set(CURLOPT_SSL_VERIFYHOST, 2L);
+    setup.set(CURLOPT_NOSIGNAL, 1L);
+    setup.set(CURLOPT_ACCEPT_ENCODING, "");
+    setup.set(CURLOPT_ERRORBUFFER, errorText_);
+    if (request_.timeout > 0) setup.set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request_.timeout * 1000)));
 
     if (request_.method == HttpRequest::Method::Post) {
-        curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
-        curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, form.c_str());
+        setup.set(CURLOPT_POST, 1L);
+        setup.set(CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
+        setup.set(CURLOPT_COPYPOSTFIELDS, form.c_str());
     }
     for (const auto& [name, value] : request_.headers) {
         std::string line = name;
         line.append(": ").append(value);
-        headerList_ = curl_slist_append(headerList_, line.c_str());
+        setup.addHeader(headerList_, line.c_str());
     }
-    if (headerList_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+    if (headerList_) setup.set(CURLOPT_HTTPHEADER, headerList_);
 
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    setup.set(CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
+    setup.set(CURLOPT_WRITEDATA, this);
+    setup.set(CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
+    setup.set(CURLOPT_HEADERDATA, this);
     if (reporter_) {
-        curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
-        curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+        setup.set(CURLOPT_NOPROGRESS, 0L);
+        setup.set(CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
+        setup.set(CURLOPT_XFERINFODATA, this);
     }
-    return easy_;
+    if (!setup.failed()) return std::nullopt;
+    // The handle and what was appended of the header list go with the transfer.
+    HttpError error;
+    error.kind = HttpError::Kind::Other;
+    error.code = static_cast<int>(setup.code());
+    error.message = setup.failure();
+    return error;
 }
 
 size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* self) {

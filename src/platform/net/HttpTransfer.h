@@ -1,26 +1,26 @@
 #pragma once
 // One exchange on a libcurl easy handle: sets it up from an HttpRequest, gathers the reply (never more
-// of its body than the request allows), and turns the outcome into a response or an error. Used on the HTTP client's worker thread only.
+// of its body than the request allows), and turns the outcome into a response or an error. Used on the
+// HTTP client's runner only.
 
 #include <curl/curl.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
-#include <variant>
 
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
+#include "platform/net/HttpResult.h"
 
 namespace platform {
 
-using HttpResult = std::variant<HttpResponse, HttpError>;
-
 class HttpTransfer {
 public:
-    // Called on the worker thread as the body arrives: bytes received and expected (0: not said), each
+    // Called on the client's runner as the body arrives: bytes received and expected (0: not said), each
     // pair differing from the last.
     using ProgressReporter = std::function<void(std::int64_t received, std::int64_t expected)>;
 
@@ -32,8 +32,9 @@ public:
 
     // Before start().
     void reportProgress(ProgressReporter reporter) { reporter_ = std::move(reporter); }
-    // Makes and sets up the easy handle; null when that fails.
-    CURL* start();
+    // Makes and sets up the easy handle (handle()); the error that ends the exchange when any step of that
+    // fails (no handle, an option libcurl refuses, no room for a header line).
+    std::optional<HttpError> start();
     CURL* handle() const { return easy_; }
     // The outcome once the handle is done with `code`.
     HttpResult finish(CURLcode code);

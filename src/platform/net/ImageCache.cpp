@@ -5,15 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <any>
 #include <cerrno>
-#include <filesystem>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/foundation/AppPaths.h"
-#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/TaskRunner.h"
+#include "platform/net/ImageCacheFolder.h"
 #include "platform/net/Sha256.h"
 
 namespace platform {
@@ -55,47 +54,20 @@ bool keepsPicture(const ImageCache::PictureCheck& isPicture, std::size_t maximum
     return !bytes.empty() && bytes.size() <= maximumBytes && isPicture && isPicture(bytes);
 }
 
-// Removes the least recently used files (oldest modification time: a read touches it) until the
-// folder holds at most `maximumBytes`.
-void trimFolder(const std::string& folder, std::size_t maximumBytes) {
-    struct File {
-        std::filesystem::path path;
-        std::filesystem::file_time_type used;
-        std::uintmax_t bytes;
-    };
-    std::vector<File> files;
-    std::uintmax_t total = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        std::error_code statError;
-        if (!entry.is_regular_file(statError)) continue;
-        const auto bytes = entry.file_size(statError);
-        const auto used = entry.last_write_time(statError);
-        if (statError) continue;
-        files.push_back(File{entry.path(), used, bytes});
-        total += bytes;
-    }
-    if (total <= maximumBytes) return;
-    std::sort(files.begin(), files.end(),
-              [](const File& a, const File& b) { return a.used != b.used ? a.used < b.used : a.path < b.path; });
-    for (const File& file : files) {
-        if (total <= maximumBytes) break;
-        if (std::filesystem::remove(file.path, error)) total -= file.bytes;
-    }
-}
 }  // namespace
 
 struct ImageCache::State {
     State(PictureCheck isPicture, HttpClient& client, RunLoop& loop, std::size_t maximumBytes,
           std::size_t maximumDiskBytes)
         : isPicture(std::move(isPicture)), client(client), loop(loop), maximumBytes(maximumBytes),
-          maximumDiskBytes(maximumDiskBytes) {}
+          folder(std::make_shared<ImageCacheFolder>(imagesDirectory(), maximumDiskBytes)) {}
 
     PictureCheck isPicture;
     HttpClient& client;
     RunLoop& loop;
     std::size_t maximumBytes;
-    std::size_t maximumDiskBytes;
+    // The files, shared with the jobs on the runner.
+    std::shared_ptr<ImageCacheFolder> folder;
     std::unordered_map<std::string, std::vector<Loaded>> inFlight;
     // Those that wait for a URL in flight and listen to its download.
     std::unordered_map<std::string, std::vector<Progress>> listening;
@@ -146,9 +118,13 @@ struct ImageCache::State {
 
 ImageCache::ImageCache(PictureCheck isPicture, HttpClient& client, RunLoop& loop, std::size_t maximumBytes,
                        std::size_t maximumDiskBytes)
-    : state_(std::make_shared<State>(std::move(isPicture), client, loop, maximumBytes, maximumDiskBytes)) {}
+    : state_(std::make_shared<State>(std::move(isPicture), client, loop, maximumBytes, maximumDiskBytes)),
+      runner_(std::make_shared<TaskRunner>("picture-cache")) {
+    runner_->post([folder = state_->folder] { folder->open(); });
+}
 
-ImageCache::~ImageCache() = default;
+// A download whose step has not begun fails, and its loads hear of nothing (the state has gone).
+ImageCache::~ImageCache() { runner_->stop(); }
 
 std::string ImageCache::diskPath(const std::string& url) { return imagesDirectory() + "/" + Sha256::hex(url); }
 
@@ -174,20 +150,17 @@ void ImageCache::load(const std::string& url, Loaded loaded, Progress progress) 
     request.progress = [weak, url](std::int64_t received, std::int64_t expected) {
         State::report(weak, url, received, expected);
     };
-    // Checked and written to the disk before the reply reaches the main thread: a large picture's write
-    // (with its flush) and the folder's trim would hold up a frame. Only copies travel with the request.
-    request.prepare = [isPicture = state_->isPicture, maximumBytes = state_->maximumBytes,
-                       maximumDiskBytes = state_->maximumDiskBytes, folder = imagesDirectory(),
-                       path = diskPath(url)](HttpResponse& response) {
-        const bool kept = keepsPicture(isPicture, maximumBytes, response.body);
-        if (kept) {
-            AtomicFile::makeDirectories(folder);
-            // A failed write only costs a later download.
-            AtomicFile::write(path, response.body);
-            trimFolder(folder, maximumDiskBytes);
-        }
+    // Checked, written and the folder trimmed on the cache's runner before the reply reaches the main
+    // thread: a large picture's write would hold up a frame, and the replies' queue the API's replies.
+    // Only copies travel with the request.
+    request.prepareOn = runner_;
+    request.prepare = [isPicture = state_->isPicture, maximumBytes = state_->maximumBytes, folder = state_->folder,
+                       name = Sha256::hex(url)](HttpResponse& response) {
+        if (!keepsPicture(isPicture, maximumBytes, response.body)) return;
+        // A failed write only costs a later download.
+        folder->store(name, response.body);
         // The body moves into the product, so the main thread takes it without copying megabytes.
-        if (kept) response.prepared = std::make_shared<std::string>(std::move(response.body));
+        response.prepared = std::make_shared<std::string>(std::move(response.body));
     };
     state_->client.send(
         std::move(request),
@@ -205,6 +178,6 @@ std::optional<std::string> ImageCache::cachedData(const std::string& url) {
     return state_->lookup(url);
 }
 
-void ImageCache::remove(const std::string& url) { ::unlink(diskPath(url).c_str()); }
+void ImageCache::remove(const std::string& url) { state_->folder->remove(Sha256::hex(url)); }
 
 }  // namespace platform

@@ -11,7 +11,11 @@
 // ends as it passes the cap; a cached file that is longer or fails the check is removed unread (or once
 // read), never read again, and so is one that its reader could not decode after all (remove()).
 // The files together hold at most a number of bytes: storing one removes the least recently used (stored
-// or read longest ago) until they fit.
+// or read longest ago) until they fit (ImageCacheFolder keeps their total).
+// A download's check, write and trim run on the cache's own runner ("picture-cache", the request's
+// prepareOn), so replies never wait behind a picture; the write is atomic and not flushed. As it is made,
+// the cache removes from its folder the temporary files of writes a process did not finish (its runner's
+// first job: nothing else writes there meanwhile). Destroying the cache drops the writes not yet begun.
 
 #include <cstddef>
 #include <functional>
@@ -25,6 +29,8 @@
 
 namespace platform {
 
+class TaskRunner;
+
 class ImageCache {
 public:
     // The bytes, or nothing when no picture could be had. By value: a large picture's body reaches the
@@ -32,7 +38,7 @@ public:
     using Loaded = std::function<void(std::optional<std::string>)>;
     using Progress = HttpRequest::Progress;
     // Whether the bytes are a picture worth keeping; called on every body and file read, so a header check.
-    // A download's body is checked and written to the disk off the main thread: the check is thread-safe.
+    // A download's body is checked and written to the disk on the cache's runner: the check is thread-safe.
     using PictureCheck = std::function<bool(std::string_view bytes)>;
 
     // Far beyond any picture the app shows, far below what would strain a phone.
@@ -59,8 +65,11 @@ public:
     static std::string diskPath(const std::string& url);
 
 private:
+    friend class ImageCacheTestApi;
     struct State;
     std::shared_ptr<State> state_;
+    // Where the downloads' check, write and trim run (the requests' prepareOn).
+    std::shared_ptr<TaskRunner> runner_;
 };
 
 }  // namespace platform

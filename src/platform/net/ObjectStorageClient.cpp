@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/TaskRunner.h"
 #include "platform/net/FormEncoding.h"
-#include "platform/net/ObjectStorageQueue.h"
 #include "platform/net/ObjectStorageTransfer.h"
 
 namespace platform {
@@ -39,22 +39,24 @@ struct Job {
     std::string endpoint;
     std::shared_ptr<ObjectStorageCredentialProvider> credentialProvider;
     ObjectStorageConfiguration configuration;
-    std::weak_ptr<ObjectStorageQueue> queue;
+    std::weak_ptr<TaskRunner> runner;
     ObjectStoragePutRequest request;
 };
 
-// The client has gone away when its queue has (or is stopping).
-bool cancelled(const std::weak_ptr<ObjectStorageQueue>& weakQueue) {
-    auto queue = weakQueue.lock();
-    return !queue || queue->cancelled();
+// The client has gone away when its runner has (or is stopping).
+bool cancelled(const std::weak_ptr<TaskRunner>& weakRunner) {
+    auto runner = weakRunner.lock();
+    return !runner || runner->stopping();
 }
 
-bool pause(const std::weak_ptr<ObjectStorageQueue>& weakQueue, double seconds) {
-    auto queue = weakQueue.lock();
-    return queue && queue->pause(seconds);
+bool pause(const std::weak_ptr<TaskRunner>& weakRunner, double seconds) {
+    auto runner = weakRunner.lock();
+    return runner && runner->pause(seconds);
 }
 
-// Runs on the queue: signs and sends the request, retrying transient failures, then finishes the task.
+ObjectStorageError cancelledError() { return clientError(ObjectStorageError::Cancelled, "the client went away"); }
+
+// Runs on the client's runner: signs and sends the request, retrying transient failures, then finishes the task.
 void run(const Job& job, ObjectStorageTask& task) {
     const auto& request = job.request;
     if (!startsWith(job.endpoint, "http://") && !startsWith(job.endpoint, "https://")) {
@@ -78,12 +80,12 @@ void run(const Job& job, ObjectStorageTask& task) {
     int lastStatus = 0;
     int attempts = 0;
     while (attempts < maxAttempts) {
-        if (attempts > 0 && !pause(job.queue, job.configuration.retryInterval)) {
-            lastError = clientError(ObjectStorageError::Cancelled, "the client went away");
+        if (attempts > 0 && !pause(job.runner, job.configuration.retryInterval)) {
+            lastError = cancelledError();
             break;
         }
-        if (cancelled(job.queue)) {
-            lastError = clientError(ObjectStorageError::Cancelled, "the client went away");
+        if (cancelled(job.runner)) {
+            lastError = cancelledError();
             break;
         }
         const double left = resourceLimit - secondsSince(start);
@@ -103,7 +105,7 @@ void run(const Job& job, ObjectStorageTask& task) {
                                             "Authorization: " + *authorization};
         const double limit = std::min(job.configuration.timeoutIntervalForRequest, left);
         auto result = ObjectStorageTransfer::put(url, headers, request.body, limit,
-                                                 [queue = job.queue] { return cancelled(queue); });
+                                                 [runner = job.runner] { return cancelled(runner); });
         using Outcome = ObjectStorageTransfer::Outcome;
         if (result.outcome == Outcome::Answered) {
             lastStatus = result.statusCode;
@@ -116,7 +118,7 @@ void run(const Job& job, ObjectStorageTask& task) {
             continue;
         }
         if (result.outcome == Outcome::Cancelled) {
-            lastError = clientError(ObjectStorageError::Cancelled, "the client went away");
+            lastError = cancelledError();
             break;
         }
         if (result.outcome == Outcome::TimedOut) {
@@ -135,17 +137,21 @@ ObjectStorageClient::ObjectStorageClient(std::string endpoint,
                                          std::shared_ptr<ObjectStorageCredentialProvider> credentialProvider,
                                          ObjectStorageConfiguration configuration)
     : endpoint_(std::move(endpoint)), credentialProvider_(std::move(credentialProvider)), configuration_(configuration),
-      queue_(std::make_shared<ObjectStorageQueue>()) {
+      runner_(std::make_shared<TaskRunner>("object-storage")) {
     while (!endpoint_.empty() && endpoint_.back() == '/') endpoint_.pop_back();
 }
 
-ObjectStorageClient::~ObjectStorageClient() = default;
+ObjectStorageClient::~ObjectStorageClient() { runner_->stop(); }
 
 std::shared_ptr<ObjectStorageTask> ObjectStorageClient::putObject(ObjectStoragePutRequest request) {
-    auto task = std::make_shared<ObjectStorageTask>(queue_);
+    auto task = std::make_shared<ObjectStorageTask>(runner_);
     // The job holds copies of what it reads, so it never reaches back into a destroyed client.
-    auto job = std::make_shared<Job>(Job{endpoint_, credentialProvider_, configuration_, queue_, std::move(request)});
-    queue_->async([job, task] { run(*job, *task); });
+    auto job = std::make_shared<Job>(Job{endpoint_, credentialProvider_, configuration_, runner_, std::move(request)});
+    runner_->post([job, task] { run(*job, *task); },
+                  [task](const std::string& what) {
+                      task->finish(clientError(ObjectStorageError::NetworkFailure, "the upload failed: " + what), 0, 0);
+                  },
+                  [task] { task->finish(cancelledError(), 0, 0); });
     return task;
 }
 

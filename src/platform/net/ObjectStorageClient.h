@@ -1,10 +1,12 @@
 #pragma once
 // Client of the object-storage service: stores objects with HTTP PUT at
 // <endpoint>/<bucket>/<percent-encoded key>, signed through the app's credential provider.
-// Each request runs on the client's own queue; transient failures (network, time-out, 5xx) are retried
-// up to the configured count within the transfer's time-out, a 4xx answer or a signing failure is not.
-// Destroying the client cancels what it has not finished: those tasks end with a Cancelled error and
-// their continuations still run.
+// Each request runs on the client's own runner ("object-storage"), one at a time; transient failures
+// (network, time-out, 5xx) are retried up to the configured count within the transfer's time-out, a 4xx
+// answer, a signing failure or a transfer libcurl could not set up is not.
+// Destroying the client cancels what it has not finished: the transfer under way stops early, and every
+// task not finished ends with a Cancelled error; their continuations still run (one the runner had not
+// begun on the thread that destroyed the client).
 
 #include <memory>
 #include <string>
@@ -16,7 +18,7 @@
 
 namespace platform {
 
-class ObjectStorageQueue;
+class TaskRunner;
 
 class ObjectStorageClient {
 public:
@@ -37,7 +39,7 @@ private:
     std::string endpoint_;
     std::shared_ptr<ObjectStorageCredentialProvider> credentialProvider_;
     ObjectStorageConfiguration configuration_;
-    std::shared_ptr<ObjectStorageQueue> queue_;
+    std::shared_ptr<TaskRunner> runner_;
 };
 
 }  // namespace platform

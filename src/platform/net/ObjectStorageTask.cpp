@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/ObjectStorageQueue.h"
+#include "platform/foundation/TaskRunner.h"
 
 namespace platform {
 
-ObjectStorageTask::ObjectStorageTask(std::weak_ptr<ObjectStorageQueue> queue) : queue_(std::move(queue)) {}
+ObjectStorageTask::ObjectStorageTask(std::weak_ptr<TaskRunner> runner) : runner_(std::move(runner)) {}
 
 void ObjectStorageTask::continueWith(Continuation continuation) {
     if (!continuation) return;
@@ -19,12 +19,11 @@ void ObjectStorageTask::continueWith(Continuation continuation) {
             return;
         }
     }
-    if (auto queue = queue_.lock()) {
-        queue->async([self = shared_from_this(), continuation = std::move(continuation)] { continuation(*self); });
-    } else {
-        // The client is gone and its queue with it; the task has finished, so run the continuation here.
-        continuation(*this);
-    }
+    auto self = shared_from_this();
+    auto run = [self, continuation = std::move(continuation)] { continuation(*self); };
+    // The client is gone and its runner with it (or ending): the task has finished, so it runs here.
+    if (auto runner = runner_.lock()) runner->post(run, {}, run);
+    else run();
 }
 
 void ObjectStorageTask::continueOnMain(Continuation continuation) {

@@ -1,7 +1,8 @@
 #pragma once
-// A pending object-storage request. Continuations run on the client's own queue once the request has
-// finished (at once there when it has already finished), never on the main thread; continueOnMain hands
-// one to the main run loop.
+// A pending object-storage request. Continuations run on the client's runner once the request has
+// finished (posted there when it has already finished); a request the client's end cancelled before it
+// began finishes, and runs its continuations, on the thread that ended the client, and one added once the
+// client has gone runs at once. continueOnMain hands one to the main run loop.
 
 #include <functional>
 #include <memory>
@@ -13,13 +14,13 @@
 
 namespace platform {
 
-class ObjectStorageQueue;
+class TaskRunner;
 
 class ObjectStorageTask : public std::enable_shared_from_this<ObjectStorageTask> {
 public:
     using Continuation = std::function<void(const ObjectStorageTask&)>;
 
-    explicit ObjectStorageTask(std::weak_ptr<ObjectStorageQueue> queue);
+    explicit ObjectStorageTask(std::weak_ptr<TaskRunner> runner);
 
     void continueWith(Continuation continuation);
     // Runs on the main run loop once the request has finished, never inside this call. Counted as work
@@ -34,11 +35,11 @@ public:
     // Number of requests sent, retries included.
     int attempts() const;
 
-    // Called by the client on its queue when the request ends; runs the waiting continuations.
+    // Called by the client when the request ends; runs the waiting continuations. The first call counts.
     void finish(std::optional<ObjectStorageError> error, int statusCode, int attempts);
 
 private:
-    std::weak_ptr<ObjectStorageQueue> queue_;
+    std::weak_ptr<TaskRunner> runner_;
     mutable std::mutex mutex_;
     bool completed_ = false;
     std::optional<ObjectStorageError> error_;

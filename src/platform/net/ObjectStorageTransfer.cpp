@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/net/CurlSetup.h"
 #include "platform/net/HttpTransfer.h"
 
 namespace platform {
@@ -69,6 +70,23 @@ ObjectStorageTransfer::Outcome outcomeOf(CURLcode code) {
     }
 }
 
+void finish(CURLcode code, CURL* curl, Context& context, ObjectStorageTransfer::Result& result) {
+    using Outcome = ObjectStorageTransfer::Outcome;
+    if (code == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        result.outcome = Outcome::Answered;
+        result.statusCode = static_cast<int>(status);
+        result.body = std::move(context.answer);
+    } else if (context.wasCancelled || code == CURLE_ABORTED_BY_CALLBACK) {
+        result.outcome = Outcome::Cancelled;
+        result.message = "cancelled";
+    } else {
+        result.outcome = outcomeOf(code);
+        result.message = curl_easy_strerror(code);
+    }
+}
+
 }  // namespace
 
 ObjectStorageTransfer::Result ObjectStorageTransfer::put(const std::string& url,
@@ -85,43 +103,36 @@ ObjectStorageTransfer::Result ObjectStorageTransfer::put(const std::string& url,
     }
     Context context{UploadSource{&body}, {}, &cancelled};
     curl_slist* list = nullptr;
-    for (const auto& header : headers) list = curl_slist_append(list, header.c_str());
+    CurlSetup setup(curl);
+    for (const auto& header : headers) setup.addHeader(list, header.c_str());
     // No "Expect: 100-continue" round trip before the body.
-    list = curl_slist_append(list, "Expect:");
+    setup.addHeader(list, "Expect:");
 
     long timeoutMs = std::max(1L, static_cast<long>(timeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readBody);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &context.source);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keepAnswer);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &context);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &context);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-
-    CURLcode code = curl_easy_perform(curl);
-    if (code == CURLE_OK) {
-        long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        result.outcome = Outcome::Answered;
-        result.statusCode = static_cast<int>(status);
-        result.body = std::move(context.answer);
-    } else if (context.wasCancelled || code == CURLE_ABORTED_BY_CALLBACK) {
-        result.outcome = Outcome::Cancelled;
-        result.message = "cancelled";
+    setup.set(CURLOPT_URL, url.c_str());
+    setup.set(CURLOPT_PROTOCOLS_STR, "http,https");
+    setup.set(CURLOPT_UPLOAD, 1L);
+    setup.set(CURLOPT_READFUNCTION, readBody);
+    setup.set(CURLOPT_READDATA, &context.source);
+    setup.set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    setup.set(CURLOPT_HTTPHEADER, list);
+    setup.set(CURLOPT_WRITEFUNCTION, keepAnswer);
+    setup.set(CURLOPT_WRITEDATA, &context);
+    setup.set(CURLOPT_NOPROGRESS, 0L);
+    setup.set(CURLOPT_XFERINFOFUNCTION, progress);
+    setup.set(CURLOPT_XFERINFODATA, &context);
+    setup.set(CURLOPT_TIMEOUT_MS, timeoutMs);
+    setup.set(CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    setup.set(CURLOPT_NOSIGNAL, 1L);
+    setup.set(CURLOPT_FOLLOWLOCATION, 0L);
+    setup.set(CURLOPT_SSL_VERIFYPEER, 1L);
+    setup.set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (setup.failed()) {
+        // Sent as set up so far it would not be the request asked for; trying again will not help.
+        result.outcome = Outcome::Unrecoverable;
+        result.message = setup.failure();
     } else {
-        result.outcome = outcomeOf(code);
-        result.message = curl_easy_strerror(code);
+        finish(curl_easy_perform(curl), curl, context, result);
     }
     curl_slist_free_all(list);
     curl_easy_cleanup(curl);

@@ -1,6 +1,7 @@
 #pragma once
-// One HTTP PUT of an object with libcurl, run on the object-storage queue. TLS certificates are always
-// verified; only http and https are spoken.
+// One HTTP PUT of an object with libcurl, run on the object-storage client's runner. TLS certificates are
+// always verified; only http and https are spoken; a transfer libcurl cannot set up as asked (an option it
+// refuses, no room for a header line) is not sent and is Unrecoverable.
 
 #include <functional>
 #include <string>
