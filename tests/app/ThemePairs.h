@@ -1,7 +1,7 @@
 #pragma once
 // Pairs of a text's colour and the colour it lies on, written with the sample service's theme slots or
 // fixed colours, and the pairs no theme can lift to 4.5:1 (kFixed): the platform or the app fixes a
-// colour or an opacity in them. SampleThemeTest holds the theme's pairs to their ratio; DrawnContrastTest
+// colour or an opacity in them. SampleThemeTest holds the theme's pairs to their ratio; DrawnContrastWalk
 // finds the pairs the screens draw and holds each to 4.5:1 or to a row of kFixed.
 
 #include <gtest/gtest.h>
