@@ -77,17 +77,26 @@ TEST_F(DrawnTextsTest, TheGroundIsWhatIsPaintedUnderTheGlyphs) {
 TEST_F(DrawnTextsTest, TranslucencyIsComposedAsDrawnAndACoveredTextIsNotRead) {
     auto faded = label(Rect(10, 0, 180, 30), "淡", Color::black());
     faded->setAlpha(0.5);
-    label(Rect(10, 40, 180, 30), "浅罩", Color::fromHex(0x808080));
+    label(Rect(10, 180, 180, 30), "灰罩", Color::fromHex(0x808080));
+    auto shade = std::make_shared<View>(Rect(0, 175, 200, 40));
+    shade->setBackgroundColor(Color::black().withAlpha(0.2));
+    root->addSubview(shade);
+    auto panel = std::make_shared<View>(Rect(0, 35, 200, 40));
+    panel->setBackgroundColor(Color::fromHex(0x0b4a40));
+    root->addSubview(panel);
+    label(Rect(10, 5, 180, 30), "浅罩", Color::white(), panel);
     auto faint = std::make_shared<View>(Rect(0, 35, 200, 40));
-    faint->setBackgroundColor(Color::black().withAlpha(0.2));
+    faint->setBackgroundColor(Color::white().withAlpha(0.2));
     root->addSubview(faint);
     label(Rect(10, 100, 180, 30), "深罩", Color::black());
     auto dim = std::make_shared<View>(Rect(0, 95, 200, 40));
     dim->setBackgroundColor(Color::black().withAlpha(0.5));
     root->addSubview(dim);
 
-    // Black at half opacity on white; the grey and the white under a fifth of black.
-    EXPECT_EQ(pairs(), (std::vector<std::string>{"淡: 808080 on ffffff", "浅罩: 666666 on cccccc"}));
+    // Black at half opacity on white; grey on white under a fifth of black; white on the dark green, both
+    // under a fifth of white.
+    EXPECT_EQ(pairs(),
+              (std::vector<std::string>{"淡: 808080 on ffffff", "灰罩: 666666 on cccccc", "浅罩: ffffff on 3c6e66"}));
 }
 
 TEST_F(DrawnTextsTest, AViewPaintedOverPartOfATextIsNotItsGroundAndAClearButtonOverOneHidesNothing) {

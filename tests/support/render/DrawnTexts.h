@@ -97,7 +97,7 @@ public:
                 if (!ground) continue;  // wholly under views painted later
                 contrast::Rgb ink =
                     contrast::over(contrast::rgb(piece.colour), piece.colour.alpha * entry.opacity, *ground);
-                if (tintAlpha > 0) ink = contrast::over(tint, tintAlpha, ink);
+                for (std::size_t i = 0; i < 3; ++i) ink[i] = tint[i] + (1 - tintAlpha) * ink[i];
                 screen.texts.push_back(DrawnText{entry.view->typeName(), piece.text, ink, *ground});
             }
         }
@@ -215,8 +215,9 @@ private:
     }
 
     // What views painted after `entry` lay over `area`: the places where they paint are left out of the
-    // ground; a faint fill over all of it tints the text as it tints the ground. False when a fill the
-    // screen walker counts as covering lies over all of it: the text does not show.
+    // ground; faint fills over all of it tint the text as they tint the ground (`tint` is their colour
+    // premultiplied by `tintAlpha`, their opacity together). False when a fill the screen walker counts as
+    // covering lies over all of it: the text does not show.
     static bool overlays(const std::vector<ViewOnScreen>& views, const ViewOnScreen& entry, const Rect& area,
                          std::vector<Rect>& laidOver, contrast::Rgb& tint, double& tintAlpha) {
         for (const ViewOnScreen& later : views) {
@@ -228,8 +229,9 @@ private:
             const Rect over = later.visibleRect.intersection(area);
             if (!paints && over == area) {
                 if (alpha >= ScreenWalker::kCoveringOpacity) return false;
-                tint = contrast::over(contrast::rgb(*fill), alpha, tintAlpha > 0 ? tint : contrast::Rgb{});
-                tintAlpha = tintAlpha > 0 ? alpha + tintAlpha * (1 - alpha) : alpha;
+                const contrast::Rgb colour = contrast::rgb(*fill);
+                for (std::size_t i = 0; i < 3; ++i) tint[i] = alpha * colour[i] + (1 - alpha) * tint[i];
+                tintAlpha = alpha + (1 - alpha) * tintAlpha;
                 continue;
             }
             laidOver.push_back(over);
