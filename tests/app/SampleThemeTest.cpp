@@ -2,79 +2,47 @@
 // colour of the theme, has a contrast of at least 4.5:1 against what it sits on. A translucent text or
 // ground is first composed over what lies under it (a label's alpha, a bar's alpha that fades its title
 // with it), so the figures are those of the pixels a user sees. The pairs whose colours or opacities the
-// app or the platform fixes, so that no theme can lift them, are written once in kFixed with their ratio.
-// Texts drawn on pictures (the launch picture, the last first-launch page, the sample intro pages) are
-// measured against the pictures' own pixels. A wrong answer's bar shows a colour of its own.
+// app or the platform fixes, so that no theme can lift them, are written once in kFixed (ThemePairs.h) with
+// their ratio. Texts drawn on pictures (the launch picture, the last first-launch page, the sample intro
+// pages, the project covers) are measured against the pictures' own pixels. The banner pages draw their
+// link words as links, in a colour of their own that reads on the banner. A wrong answer's bar shows a
+// colour of its own.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Image.h"
+#include "platform/ui/WebViewPage.h"
+#include "tests/app/ThemePairs.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/fixture/TemporaryHome.h"
+#include "tools/sample-service/SampleHomeStore.h"
 #include "tools/sample-service/SamplePictures.h"
 #include "tools/sample-service/SampleStore.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
 
-using Rgb = std::array<double, 3>;  // 0-255 per channel
+using contrast::over;
+using contrast::parse;
+using contrast::Rgb;
+using theme_pairs::Fixed;
+using theme_pairs::kFixed;
+using theme_pairs::kOrange;
+using theme_pairs::kWhite;
+using theme_pairs::Pair;
 
-constexpr const char* kWhite = "ffffff";
-constexpr const char* kOrange = "f68e42";  // the launch screen's and the chooser's own orange
+double contrast(const Rgb& a, const Rgb& b) { return contrast::ratio(a, b); }
+double contrast(const std::string& a, const std::string& b) { return contrast::ratio(parse(a), parse(b)); }
 
-double linear(double channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-// Relative luminance.
-double luminance(const Rgb& c) { return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]); }
-
-double contrast(const Rgb& a, const Rgb& b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-Rgb parse(const std::string& hex) {
-    Rgb c{};
-    for (std::size_t i = 0; i < 3; ++i) c[i] = std::stoi(hex.substr(i * 2, 2), nullptr, 16);
-    return c;
-}
-
-double contrast(const std::string& a, const std::string& b) { return contrast(parse(a), parse(b)); }
-
-// `top` at `alpha` over `under`, as the painter blends it.
-Rgb over(const Rgb& top, double alpha, const Rgb& under) {
-    Rgb out{};
-    for (std::size_t i = 0; i < 3; ++i) out[i] = alpha * top[i] + (1 - alpha) * under[i];
-    return out;
-}
-
-struct Paint {
-    const char* colour;  // a theme slot, or six hex digits
-    double alpha = 1;
-};
-
-// Text in `text` on `ground`, which lies on the opaque `under`; `group` is the alpha of a view holding
-// both (a bar fading with its title).
-struct Pair {
-    Paint text;
-    Paint ground;
-    const char* under;
-    double group;
-    const char* where;
-};
-
-constexpr double kReads = 4.5;
+using contrast::kReads;
 
 // Every pair the theme chooses: a theme slot as the text or as what it sits on.
 const Pair kPairs[] = {
@@ -141,44 +109,14 @@ const Pair kPairs[] = {
     {{kWhite, 0.8}, {"color_103"}, kWhite, 1, "已消灭"},
 };
 
-// The pairs no theme can lift to 4.5:1, because the platform or the app fixes a colour or an opacity in
-// them, with the ratio each has as drawn.
-struct Fixed {
-    Pair pair;
-    double ratio;
-    const char* fixedBy;
-};
-const Fixed kFixed[] = {
-    {{{"bgcolor_1", 0.5}, {kWhite}, kWhite, 1, "typed text and the chosen city in the account forms"},
-     3.08,
-     "half opacity: black itself reaches 3.98"},
-    {{{"808080"}, {"bgcolor_6"}, kWhite, 1, "the analysis total on a right answer's bar"}, 3.30, "the app's grey"},
-    {{{"808080"}, {"bgcolor_5"}, kWhite, 1, "the analysis total on a wrong answer's bar"}, 3.16, "the app's grey"},
-    {{{kOrange}, {"bgcolor_6"}, kWhite, 1, "a pressed 登录 or 游客访问 on the chooser"}, 1.98, "the chooser's orange"},
-    {{{kWhite}, {kOrange}, kWhite, 1, "注册 on the chooser"}, 2.37, "the chooser's orange"},
-    {{{kOrange}, {kWhite}, kWhite, 1, "登录 and 游客访问 on the chooser"}, 2.37, "the chooser's orange"},
-    {{{"808080"}, {kWhite}, kWhite, 1, "the test intro, the profile's nickname, refresh captions"},
-     3.95,
-     "the platform's grey"},
-    {{{"aaaaaa"}, {kWhite}, kWhite, 1, "a note editor's placeholder, light grey lines"},
-     2.32,
-     "the platform's light grey"},
-    {{{"b3b3b3"}, {kWhite}, kWhite, 1, "placeholders of the fields"}, 2.10, "the platform's placeholder"},
-    {{{"919191"}, {"f7f7f7"}, kWhite, 1, "titles of the tabs not chosen"}, 2.94, "the platform's tab bar"},
-    {{{kWhite}, {"61be68"}, kWhite, 1, "the success banner"}, 2.31, "the platform's banner"},
-    {{{kWhite}, {"de4a45"}, kWhite, 1, "the error banner"}, 4.06, "the platform's banner"},
-    {{{"007aff"}, {kWhite}, kWhite, 1, "the city list's index letters"}, 4.02, "the platform's tint"},
-    {{{"007aff"}, {"f6f6f6"}, kWhite, 1, "index letters over the city list's section titles"},
-     3.72,
-     "the platform's tint"},
-};
-
 // A text drawn over a picture: its colour against each pixel of the region it can take.
 struct OnPicture {
-    const char* picture;              // a bundle picture, or page/NAME of the sample service
+    const char* picture;              // a bundle picture, or KIND/NAME of the sample service (page, img)
     const char* text;                 // the text's colour; "" for a text drawn into the picture
     double left, top, right, bottom;  // the region, as fractions of the picture's size
     const char* where;
+    // Where the paper of a text drawn into the picture is read, as fractions; the corner when unset.
+    double paperX = -1, paperY = -1;
 };
 
 const OnPicture kPictures[] = {
@@ -196,6 +134,26 @@ const OnPicture kPictures[] = {
     {"page/spring-1", "", 0.1, 0.61, 0.9, 0.65, "the first sample intro page's line"},
     {"page/spring-2", "", 0.1, 0.53, 0.9, 0.59, "the second sample intro page's title"},
     {"page/spring-2", "", 0.1, 0.61, 0.9, 0.65, "the second sample intro page's line"},
+    // The project covers' short names, on the covers' colour beside them (the corners are rounded away).
+    {"img/project_sprint", "", 0.15, 0.15, 0.85, 0.65, "冲刺 on the sprint project's cover", 0.08, 0.4},
+    {"img/project_past", "", 0.15, 0.15, 0.85, 0.65, "真题 on the past papers' cover", 0.08, 0.4},
+};
+
+// A letter drawn into one of the app's own pictures, on the picture's own fill: the pair it makes is
+// a row of kFixed, read here from the picture (the fill at the paper point, the letter's strongest pixel
+// in the middle of the picture).
+struct LetterInPicture {
+    const char* picture;
+    double paperX, paperY;
+    const char* where;
+};
+
+const LetterInPicture kLettersInPictures[] = {
+    {"r_1", 0.2, 0.5, "a right option's letter (r_, rpd_)"},
+    {"dr_1", 0.2, 0.5, "a right option's letter (dr_)"},
+    {"w_1", 0.2, 0.5, "a wrong option's letter (w_, wpd_)"},
+    {"dc_1", 0.2, 0.5, "a wrong option's letter (dc_)"},
+    {"ddc_1", 0.2, 0.5, "a right option's letter in a wrong answer (ddc_)"},
 };
 
 Rgb pixel(const Image& image, int x, int y) {
@@ -204,34 +162,46 @@ Rgb pixel(const Image& image, int x, int y) {
 }
 
 std::shared_ptr<Image> picture(const std::string& name) {
-    if (name.rfind("page/", 0) != 0) return Image::named(name);
-    const auto png = SamplePictures().drawing("page", name.substr(5));
+    const std::size_t slash = name.find('/');
+    if (slash == std::string::npos) return Image::named(name);
+    const auto png = SamplePictures().drawing(name.substr(0, slash), name.substr(slash + 1));
     return png ? Image::fromData(*png) : nullptr;
 }
 
+// The pixel of the region (fractions of the picture) that stands out most from `paper`: the core of the
+// strokes of a text drawn into the picture.
+Rgb strongestInk(const Image& image, const Rgb& paper, double left, double top, double right, double bottom) {
+    const int w = image.pixelWidth();
+    const int h = image.pixelHeight();
+    Rgb ink = paper;
+    for (int y = static_cast<int>(top * h); y < static_cast<int>(bottom * h); ++y)
+        for (int x = static_cast<int>(left * w); x < static_cast<int>(right * w); ++x)
+            if (contrast(paper, pixel(image, x, y)) > contrast(paper, ink)) ink = pixel(image, x, y);
+    return ink;
+}
+
+Rgb pixelAt(const Image& image, double x, double y) {
+    return pixel(image, static_cast<int>(x * image.pixelWidth()), static_cast<int>(y * image.pixelHeight()));
+}
+
 // The lowest contrast of the text against the region. A text drawn into the picture is its strongest
-// pixel in the region (the core of its strokes) against the paper at the picture's corner.
+// pixel in the region (the core of its strokes) against the paper at the picture's corner, or where the
+// row says.
 double lowestOnPicture(const OnPicture& p) {
     const auto image = picture(p.picture);
     if (!image || image->pixelWidth() == 0) return 0;
-    const int w = image->pixelWidth();
-    const int h = image->pixelHeight();
-    const int x0 = static_cast<int>(p.left * w);
-    const int x1 = static_cast<int>(p.right * w);
-    const int y0 = static_cast<int>(p.top * h);
-    const int y1 = static_cast<int>(p.bottom * h);
     if (*p.text != '\0') {
         const Rgb text = parse(p.text);
+        const int w = image->pixelWidth();
+        const int h = image->pixelHeight();
         double lowest = 21;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) lowest = std::min(lowest, contrast(text, pixel(*image, x, y)));
+        for (int y = static_cast<int>(p.top * h); y < static_cast<int>(p.bottom * h); ++y)
+            for (int x = static_cast<int>(p.left * w); x < static_cast<int>(p.right * w); ++x)
+                lowest = std::min(lowest, contrast(text, pixel(*image, x, y)));
         return lowest;
     }
-    const Rgb paper = pixel(*image, 2, 2);
-    double strongest = 1;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) strongest = std::max(strongest, contrast(paper, pixel(*image, x, y)));
-    return strongest;
+    const Rgb paper = p.paperX < 0 ? pixel(*image, 2, 2) : pixelAt(*image, p.paperX, p.paperY);
+    return contrast(paper, strongestInk(*image, paper, p.left, p.top, p.right, p.bottom));
 }
 
 struct Row {
@@ -244,26 +214,9 @@ struct Row {
 
 class SampleThemeTest : public ::testing::Test {
 protected:
-    Rgb colour(const std::string& name) {
-        if (name.find('_') == std::string::npos) return parse(name);
-        const Value hex = theme[name];
-        EXPECT_TRUE(hex.isText()) << name;
-        return parse(hex.isText() ? hex.text() : "000000");
-    }
-
-    double ratio(const Pair& pair) {
-        const Rgb under = colour(pair.under);
-        const Rgb ground = over(colour(pair.ground.colour), pair.ground.alpha, under);
-        const Rgb text = over(colour(pair.text.colour), pair.text.alpha, ground);
-        return contrast(over(text, pair.group, under), over(ground, pair.group, under));
-    }
-
-    static std::string describe(const Pair& pair) {
-        char line[96];
-        std::snprintf(line, sizeof line, "%s@%.1f on %s@%.1f%s", pair.text.colour, pair.text.alpha, pair.ground.colour,
-                      pair.ground.alpha * pair.group, pair.group < 1 ? " (bar)" : "");
-        return line;
-    }
+    Rgb colour(const std::string& name) { return theme_pairs::colour(theme, name); }
+    double ratio(const Pair& pair) { return theme_pairs::ratio(pair, theme); }
+    static std::string describe(const Pair& pair) { return theme_pairs::describe(pair); }
 
     TestEnvironment environment;
     TemporaryHome home;
@@ -280,6 +233,21 @@ TEST_F(SampleThemeTest, EveryTextReadsAsDrawnLowestFirst) {
     for (const Fixed& fixed : kFixed)
         rows.push_back(Row{ratio(fixed.pair), 0, "fixed", describe(fixed.pair),
                            std::string(fixed.pair.where) + " [fixed: " + fixed.fixedBy + "]"});
+    // The letters of the app's answer pictures are kFixed's pairs, as the pictures draw them.
+    for (const LetterInPicture& letter : kLettersInPictures) {
+        const auto image = Image::named(letter.picture);
+        ASSERT_TRUE(image) << letter.picture;
+        const Rgb paper = pixelAt(*image, letter.paperX, letter.paperY);
+        const Rgb ink = strongestInk(*image, paper, 0.3, 0.3, 0.7, 0.7);
+        const bool listed = std::any_of(std::begin(kFixed), std::end(kFixed), [&](const Fixed& fixed) {
+            const theme_pairs::Seen seen = theme_pairs::seen(fixed.pair, theme);
+            return contrast::sameColour(seen.text, ink) && contrast::sameColour(seen.ground, paper);
+        });
+        EXPECT_TRUE(listed) << letter.picture << ": " << contrast::hex(ink) << " on " << contrast::hex(paper);
+        rows.push_back(Row{contrast(ink, paper), 0, "fixed",
+                           contrast::hex(ink) + " on " + contrast::hex(paper) + " (" + letter.picture + ")",
+                           std::string(letter.where) + " [fixed: the app's answer pictures]"});
+    }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.ratio < b.ratio; });
     for (const Row& row : rows) {
         std::printf("%6.2f:1  %-8s %-34s %s\n", row.ratio, row.kind, row.colours.c_str(), row.where.c_str());
@@ -297,6 +265,51 @@ TEST_F(SampleThemeTest, AWrongAnswersBarShowsAColourOfItsOwn) {
     // Red over green: the wrong bar leans red, the right one green.
     EXPECT_GT(wrong[0], wrong[1]);
     EXPECT_GT(right[1], right[0]);
+}
+
+// The body of the banner style's rule for `selector` ("" when the page has none).
+std::string styleRule(const std::string& page, const std::string& selector) {
+    const std::size_t start = page.find("\n" + selector + "{");
+    if (start == std::string::npos) return "";
+    const std::size_t open = start + selector.size() + 2;
+    return page.substr(open, page.find('}', open) - open);
+}
+
+// A declaration's value in a rule ("" when it has none).
+std::string declaration(const std::string& rule, const std::string& property) {
+    std::size_t at = 0;
+    while ((at = rule.find(property + ":", at)) != std::string::npos) {
+        if (at == 0 || rule[at - 1] == ';') {
+            const std::size_t value = at + property.size() + 1;
+            return rule.substr(value, rule.find(';', value) - value);
+        }
+        ++at;
+    }
+    return "";
+}
+
+TEST_F(SampleThemeTest, TheBannerPagesDrawTheirLinkWordsAsLinksThatRead) {
+    for (const char* key : {"practice_101", "practice_102", "practice_201", "spring"}) {
+        SCOPED_TRACE(key);
+        const auto page = store.home().bannerPage(key, "http://127.0.0.1:1");
+        ASSERT_TRUE(page);
+        ASSERT_EQ(WebViewPage("http://127.0.0.1:1/banner/x", *page).linkTexts().size(), 1u) << *page;
+        const std::string ground = declaration(styleRule(*page, "html"), "background");
+        const std::string text = declaration(styleRule(*page, "body"), "color");
+        const std::string link = declaration(styleRule(*page, "a"), "color");
+        ASSERT_EQ(ground.size(), 7u) << *page;
+        ASSERT_EQ(text.size(), 7u) << *page;
+        ASSERT_EQ(link.size(), 7u) << "the links have a colour of their own\n" << *page;
+        // Underlined, and in a colour that is not the text's: the words that open a page show which they are.
+        EXPECT_EQ(declaration(styleRule(*page, "a"), "text-decoration"), "underline");
+        EXPECT_NE(link, text);
+        const double textRatio = contrast(text.substr(1), ground.substr(1));
+        const double linkRatio = contrast(link.substr(1), ground.substr(1));
+        std::printf("%6.2f:1  text %s on %s, %6.2f:1  link words %s (underlined)  [banner %s]\n", textRatio,
+                    text.c_str(), ground.c_str(), linkRatio, link.c_str(), key);
+        EXPECT_GE(textRatio, kReads);
+        EXPECT_GE(linkRatio, kReads);
+    }
 }
 
 TEST(SampleContrastTest, TheRatioFollowsTheRelativeLuminanceOfTheComposedColours) {

@@ -22,6 +22,9 @@ const Color kBlue = Color::fromHex(0x4a90e2);
 const Color kGreen = Color::fromHex(0x6cbf3c);
 const Color kRed = Color::fromHex(0xe94e3c);
 const Color kAmber = Color::fromHex(0xf5a623);
+// The project covers' tiles: deep enough to carry their white short names at 4.5:1 or more.
+const Color kSprintCover = Color::fromHex(0xb45309);
+const Color kPastPapersCover = Color::fromHex(0x2a6db8);
 const Color kPurple = Color::fromHex(0xa05cc9);
 const Color kGrey = Color::fromHex(0x9b9b9b);
 const Color kLightGrey = Color::fromHex(0xbbbbbb);
@@ -47,14 +50,15 @@ void book(ArtworkCanvas& c, const Color& color) {
     c.polyline({Point{7.5, 10.5}, Point{11, 10.5}}, 1.2, color);
 }
 
-// A project's cover: a coloured tile with the project's short name.
+// A project's cover: a coloured tile with the project's short name. The light in the top corner stays
+// clear of the name, which lies on the tile's own colour.
 void cover(ArtworkCanvas& c, const Color& color, const std::string& caption) {
     c.fillRoundedRect(Rect(0, 0, c.width(), c.height()), 12, color);
     cairo_t* cr = c.cr();
     cairo_save(cr);
     Shapes::roundedRect(cr, Rect(0, 0, c.width(), c.height()), 12);
     cairo_clip(cr);
-    c.fillCircle(Point{c.width() * 0.95, c.height() * 0.08}, c.width() * 0.42, kWhite.withAlpha(0.16));
+    c.fillCircle(Point{c.width(), 0}, c.width() * 0.27, kWhite.withAlpha(0.16));
     cairo_restore(cr);
     // Pages under the caption, as on a book's cover.
     c.fillRoundedRect(Rect(13, 40, 34, 3), 1.5, kWhite.withAlpha(0.85));
@@ -257,8 +261,8 @@ std::vector<Picture> ServiceArtwork::catalogue() {
     });
     add(list, "img/share", Size{60, 60}, [](ArtworkCanvas& c) { logo(c, kOrange); });
     add(list, "img/qrcode", Size{100, 100}, matrixCode);
-    add(list, "img/project_sprint", Size{60, 60}, [](ArtworkCanvas& c) { cover(c, kAmber, "冲刺"); });
-    add(list, "img/project_past", Size{60, 60}, [](ArtworkCanvas& c) { cover(c, kBlue, "真题"); });
+    add(list, "img/project_sprint", Size{60, 60}, [](ArtworkCanvas& c) { cover(c, kSprintCover, "冲刺"); });
+    add(list, "img/project_past", Size{60, 60}, [](ArtworkCanvas& c) { cover(c, kPastPapersCover, "真题"); });
     // Wider than the screen, so the tests tab fits it to the page's width.
     add(list, "img/test_intro", Size{280, 140}, timedPaper);
 

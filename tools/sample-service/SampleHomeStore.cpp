@@ -1,6 +1,7 @@
 #include "SampleHomeStore.h"
 
 #include <string_view>
+#include <utility>
 
 #include "SampleAnswerHistory.h"
 #include "SampleDatabase.h"
@@ -35,7 +36,7 @@ struct Picture {
     const char* name;
     const char* colour;
 };
-const Picture kPictures[] = {{"project_sprint", "f5a623"}, {"project_past", "4a90e2"}};
+const Picture kPictures[] = {{"project_sprint", "b45309"}, {"project_past", "2a6db8"}};
 
 // Each banner page carries one "/home/" link: <command> becomes "/home/" and the percent-encoded
 // command, in which <rootpath> is the service's address. A banner of a subject shows only to accounts
@@ -71,19 +72,23 @@ const Banner kBanners[] = {
 
 // The banners' look, on the theme's header colour (#<colour>): the text in one run of 14-point type in
 // the theme's colour for text on it (#<text>), in the app's font, as the app paints a page when it has
-// no web engine, so the window and a snapshot show the same banner. The page dots take a 30-point strip
-// at the top of a narrow screen's banner and at the bottom of a wider one: the text keeps clear of both.
-// The pages' parts are parted by spaces, which stay between Chinese texts where line breaks would not.
+// no web engine, so the window and a snapshot show the same banner. The link words, the only words that
+// open a page, are drawn as links: underlined, in the theme's amber (#<link>), which reads on the header
+// colour as the text does. The page dots take a 30-point strip at the top of a narrow screen's banner and
+// at the bottom of a wider one: the text keeps clear of both. The pages' parts are parted by spaces,
+// which stay between Chinese texts where line breaks would not.
 constexpr const char* kBannerStyle = R"css(<style>
 html{background:#<colour>}
 body{margin:0;padding:34px 12px;font:14px "Noto Sans CJK SC",sans-serif;color:#<text>}
 h1,p{display:inline;margin:0;font:inherit}
-a{color:inherit;text-decoration:none}
+a{color:#<link>;text-decoration:underline}
 </style>)css";
 constexpr const char* kColourPlaceholder = "<colour>";
 constexpr const char* kTextPlaceholder = "<text>";
+constexpr const char* kLinkPlaceholder = "<link>";
 constexpr const char* kHeaderColourFallback = "146c5f";
 constexpr const char* kTextColourFallback = "ffffff";
+constexpr const char* kLinkColourFallback = "f5a623";
 
 bool isHexColour(const std::string& text) {
     return text.size() == 6 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
@@ -197,10 +202,13 @@ std::optional<std::string> SampleHomeStore::bannerPage(const std::string& key, c
             return isHexColour(hex) ? hex : std::string(fallback);
         };
         std::string style = kBannerStyle;
-        style.replace(style.find(kColourPlaceholder), std::string_view(kColourPlaceholder).size(),
-                      themed("bgcolor_2", kHeaderColourFallback));
-        style.replace(style.find(kTextPlaceholder), std::string_view(kTextPlaceholder).size(),
-                      themed("fontcolor_1", kTextColourFallback));
+        const std::pair<const char*, std::string> colours[] = {
+            {kColourPlaceholder, themed("bgcolor_2", kHeaderColourFallback)},
+            {kTextPlaceholder, themed("fontcolor_1", kTextColourFallback)},
+            {kLinkPlaceholder, themed("color_5", kLinkColourFallback)},
+        };
+        for (const auto& [placeholder, hex] : colours)
+            style.replace(style.find(placeholder), std::string_view(placeholder).size(), hex);
         page.insert(at, style);
     }
     return page;

@@ -28,7 +28,7 @@ public:
     // rootPath + "/banner/KEY".
     Value homeSuggests(const std::string& account, const std::string& rootPath);
     // A banner page: its HTML with the command link filled in and the banners' style sheet in the theme's
-    // header colour; nothing for a key that names none.
+    // header colour, its link words underlined in a colour of their own; nothing for a key that names none.
     std::optional<std::string> bannerPage(const std::string& key, const std::string& rootPath);
     // [{exam, subjects: [{k, progress}]}] for every exam: the percentage of each subject's questions
     // `account` has practised (SamplePracticeStats::subjectProgress).
