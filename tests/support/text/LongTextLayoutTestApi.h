@@ -47,8 +47,9 @@ public:
     }
 
     // The layouts made after it was made: it holds every layout the text held then, so that those the
-    // text holds later and it does not were made since, each a new object. (A cut layout that settled no
-    // line is laid out again longer and dropped at once: it is not among them.)
+    // text holds later and it does not were made since, each a new object. Layouts dropped as soon as
+    // made are not among them: a cut one that settled no line (laid out again longer), and one from
+    // inside a paragraph that broke its lines otherwise than before (laid out again from the start).
     class LaidOut {
     public:
         explicit LaidOut(const LongTextLayout& layout) : layout_(layout), before_(blocks(layout)) {}
