@@ -46,7 +46,7 @@ private:
     struct Block {
         TextLayout layout;
         std::vector<TextLayout::Line> lines;
-        // Laid out as one whole paragraph, whose lines depend on all of its text (see update()).
+        // Laid out as one whole paragraph, whose lines depend on all of its text (LongTextLayoutRelayout.h).
         bool wholeParagraph = false;
     };
     // Consecutive lines of one block, where they stand in the text; without a block, an empty paragraph.
