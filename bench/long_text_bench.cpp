@@ -1,15 +1,20 @@
 // A long note in the note editor's text view (320 points wide, a 504-point frame, font 16), for notes of
 // 5,000 and 20,000 Chinese characters in paragraphs: a frame painted at scale 2 after scrolling one frame
-// further, a key typed at the end, and the whole note pasted into an empty view. Each row is the time of
-// one operation on the main thread.
+// further, a key typed at the end, and the whole note pasted into an empty view; and a key typed at the
+// end of 20,000 characters in one paragraph (the note main_thread_bench pastes), which it prints beside
+// the same key in short paragraphs. Each row is the time of one operation on the main thread.
 
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/RatioReporter.h"
 #include "bench/SampleChinese.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Painter.h"
@@ -23,6 +28,7 @@ namespace {
 constexpr double kWidth = 320;
 constexpr double kHeight = 504;
 constexpr double kScale = 2;
+constexpr int kOneParagraphCharacters = 20000;
 
 // Paragraphs of 40 to 300 characters, as a long note is written.
 std::string note(int characters) {
@@ -79,9 +85,9 @@ void BM_PaintScrolledFrame(benchmark::State& state) {
     cairo_surface_destroy(surface);
 }
 
-void BM_TypeKeyAtEnd(benchmark::State& state) {
+// Keys typed at the end of `text`, which is set again every 200 keys so that it stays the size it names.
+void typeKeysAtEnd(benchmark::State& state, const std::string& text) {
     Editor editor;
-    const std::string text = note(static_cast<int>(state.range(0)));
     editor.view->setText(text);
     int typed = 0;
     for (auto _ : state) {
@@ -94,6 +100,13 @@ void BM_TypeKeyAtEnd(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+}
+
+void BM_TypeKeyAtEnd(benchmark::State& state) { typeKeysAtEnd(state, note(static_cast<int>(state.range(0)))); }
+
+// The note main_thread_bench pastes: one paragraph.
+void BM_TypeKeyAtEndOfOneParagraph(benchmark::State& state) {
+    typeKeysAtEnd(state, sampleChinese(1, static_cast<int>(state.range(0))));
 }
 
 void BM_PasteNote(benchmark::State& state) {
@@ -113,7 +126,44 @@ void BM_PasteNote(benchmark::State& state) {
 BENCHMARK(BM_PaintScrolledFrame)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeKeyAtEnd)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteNote)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeKeyAtEndOfOneParagraph)->Arg(kOneParagraphCharacters)->Unit(benchmark::kMillisecond);
+
+// The ratios' figures: each row's median when it ran in repetitions, its mean otherwise.
+class MedianReporter : public RatioReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        RatioReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && run.iterations > 0)
+                medians_[run.run_name.str()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+    double seconds(const std::string& name) const {
+        const auto it = medians_.find(name);
+        return it == medians_.end() ? RatioReporter::seconds(name) : it->second;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const std::string characters = std::to_string(kOneParagraphCharacters);
+    const double oneParagraph = reporter.seconds("BM_TypeKeyAtEndOfOneParagraph/" + characters);
+    const double shortParagraphs = reporter.seconds("BM_TypeKeyAtEnd/" + characters);
+    if (oneParagraph <= 0 || shortParagraphs <= 0) {
+        std::printf("a key at the end of 20,000 characters, one paragraph / short paragraphs: n/a\n");
+        return 0;
+    }
+    std::printf("a key at the end of 20,000 characters: one paragraph %.3f ms, short paragraphs %.3f ms, "
+                "ratio %.2f (target at most 3)\n",
+                oneParagraph * 1e3, shortParagraphs * 1e3, oneParagraph / shortParagraphs);
+    return 0;
+}

@@ -24,6 +24,7 @@
 #include "review/NotesDetailVC.h"
 #include "review/ReviewScreens.h"
 #include "tests/core/CoreScreenTest.h"
+#include "tests/support/text/TextLayoutCacheTestApi.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -146,14 +147,18 @@ TEST_F(MyNotesVCTest, ALongNoteRowKeepsItsMeasuredHeightAndItsWholeText) {
 
     // Frames painted while the list scrolls through the note: measured once, laid out for painting once,
     // with every measured line.
+    ASSERT_FALSE(TextLayoutCacheTestApi::kept(content->paintedLayout())) << "not painted yet";
+    TextLayoutCacheTestApi::Made made(content->paintedLayout());
     for (double y : {0.0, 400.0, 800.0, 400.0}) {
         screen->tableView()->setContentOffset(Point{0, y});
         Painter().paint(*window);
+        made.look();
     }
     EXPECT_EQ(measurer->measured, 1);
-    EXPECT_EQ(content->paintedLayout().layoutsMade(), 1u);
-    ASSERT_TRUE(content->paintedLayout().kept());
-    EXPECT_DOUBLE_EQ(content->paintedLayout().kept()->size().height, measured);
+    EXPECT_EQ(made.count(), 1u);
+    const TextLayout* kept = TextLayoutCacheTestApi::kept(content->paintedLayout());
+    ASSERT_TRUE(kept);
+    EXPECT_DOUBLE_EQ(kept->size().height, measured);
     EXPECT_EQ(screen->tableView()->cellForRow(IndexPath{0, 0}), cell) << "the row stayed the same cell";
 }
 

@@ -8,6 +8,7 @@
 #include "platform/text/FixedMetricsMeasurer.h"
 #include "platform/render/Painter.h"
 #include "platform/ui/Label.h"
+#include "tests/support/text/TextLayoutCacheTestApi.h"
 #include "tests/ui/ViewTestFixture.h"
 #include "platform/UsingPlatform.h"
 
@@ -74,12 +75,15 @@ TEST_F(LabelTest, ALabelPaintsFromItsLayoutUntilItsTextOrItsSizeChanges) {
     auto label = std::make_shared<Label>(Rect(0, 0, 300, 200));
     label->setNumberOfLines(0);
     label->setText(note);
+    TextLayoutCacheTestApi::Made made(label->paintedLayout());
     const auto layoutsBy = [&](const std::function<void()>& change) {
-        const std::size_t before = label->paintedLayout().layoutsMade();
+        const std::size_t before = made.count();
         change();
         Painter().paint(*label);
+        made.look();
         Painter().paint(*label);
-        return label->paintedLayout().layoutsMade() - before;
+        made.look();
+        return made.count() - before;
     };
     const struct {
         const char* change;

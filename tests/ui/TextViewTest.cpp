@@ -13,6 +13,7 @@
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "tests/support/text/LongTextLayoutTestApi.h"
 #include "tests/support/ui/MemoryPasteboard.h"
 #include "tests/ui/ViewTestFixture.h"
 #include "platform/UsingPlatform.h"
@@ -151,9 +152,10 @@ TEST_F(TextViewTest, TheLayoutIsKeptUntilTheTextTheWidthOrTheFontChanges) {
     view->setText(longNote(30));
     ASSERT_TRUE(driver.tapView(view));
     const auto laidOutBy = [&](const std::function<void()>& change) {
-        const std::size_t before = view->textLayout().paragraphsLaidOut();
+        const LongTextLayoutTestApi::LaidOut laidOut(view->textLayout());
         change();
-        return view->textLayout().paragraphsLaidOut() - before;
+        (void)view->textLayout();
+        return laidOut.layouts();
     };
     // Paints and every read of its size and caret share the one layout.
     EXPECT_EQ(laidOutBy([&] {
@@ -166,7 +168,7 @@ TEST_F(TextViewTest, TheLayoutIsKeptUntilTheTextTheWidthOrTheFontChanges) {
                   Painter().paint(*view);
               }),
               0u);
-    // Typing at the end re-lays the last paragraph only, however long the text.
+    // Typing at the end lays out the last paragraph's last lines only, however long the text.
     EXPECT_EQ(laidOutBy([&] { driver.typeText("记"); }), 1u);
     EXPECT_EQ(laidOutBy([&] { driver.deleteBackward(); }), 1u);
     EXPECT_EQ(laidOutBy([&] { view->setFrame(Rect(0, 120, 320, 200)); }), 0u) << "moved, not resized";

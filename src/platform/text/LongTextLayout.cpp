@@ -3,108 +3,104 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstddef>
 
+#include "platform/text/LongTextLayoutRelayout.h"
 #include "platform/text/Utf16.h"
 
 namespace platform {
-
-namespace {
-
-// The paragraphs of `text` as (start, length) in bytes: split at "\n", a "\r" before it part of the break.
-std::vector<std::pair<std::size_t, std::size_t>> splitParagraphs(std::string_view text) {
-    std::vector<std::pair<std::size_t, std::size_t>> out;
-    if (text.empty()) return out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            out.emplace_back(start, text.size() - start);
-            return out;
-        }
-        const std::size_t length = end - start;
-        out.emplace_back(start, length > 0 && text[end - 1] == '\r' ? length - 1 : length);
-        start = end + 1;
-    }
-}
-
-}  // namespace
 
 void LongTextLayout::update(const std::string& text, const Font& font, double width, TextAlignment alignment) {
     const bool sameSettings = laidOut_ && font == font_ && width == width_ && alignment == alignment_;
     if (sameSettings && text == text_) return;
     if (!sameSettings) {
         laidOut_ = true;
-        paragraphs_.clear();
+        spans_.clear();
+        text_.clear();
         font_ = font;
         width_ = width;
         alignment_ = alignment;
         emptyLineHeight_ = TextLayout(" ", font_).size().height;
     }
-    const std::string old = std::move(text_);
-    text_ = text;
-    const auto split = splitParagraphs(text_);
-    // Paragraphs before the first changed one keep their layouts; a paragraph's lines depend on it alone.
-    std::size_t kept = 0;
-    while (kept < paragraphs_.size() && kept < split.size() && split[kept].first == paragraphs_[kept].start &&
-           split[kept].second == paragraphs_[kept].length &&
-           std::string_view(old).substr(paragraphs_[kept].start, paragraphs_[kept].length) ==
-               std::string_view(text_).substr(split[kept].first, split[kept].second))
-        ++kept;
-    paragraphs_.resize(kept);
-    double top = kept > 0 ? paragraphs_.back().top + paragraphs_.back().height : 0;
-    for (std::size_t i = kept; i < split.size(); ++i) {
-        Paragraph& p = paragraphs_.emplace_back();
-        p.start = split[i].first;
-        p.length = split[i].second;
-        p.top = top;
-        layOut(p);
-        top += p.height;
+    // text_ holds valid UTF-8, each invalid byte replaced as TextLayout draws it, so that its offsets are
+    // the layouts' own. A text that the change leaves valid is taken as it is.
+    const Relayout::Change change = Relayout::changeBetween(text_, text);
+    if (Relayout::changeIsValid(text, change)) {
+        Relayout(*this, text, change).run();
+    } else {
+        std::string valid = Utf16::sanitized(text);
+        const Relayout::Change validChange = Relayout::changeBetween(text_, valid);
+        Relayout(*this, std::move(valid), validChange).run();
     }
-    size_ = Size{0, top};
-    for (const Paragraph& p : paragraphs_)
-        if (p.layout) size_.width = std::max(size_.width, p.layout->size().width);
 }
 
-void LongTextLayout::layOut(Paragraph& paragraph) const {
-    ++paragraphsLaidOut_;
-    if (paragraph.length == 0) {
-        paragraph.layout.reset();
-        paragraph.height = emptyLineHeight_;
-        return;
-    }
+std::shared_ptr<const LongTextLayout::Block> LongTextLayout::layOut(std::string_view text, bool wholeParagraph) const {
     TextLayoutOptions options;
     options.width = width_;
     options.alignment = alignment_;
-    paragraph.layout.emplace(std::string(paragraphText(paragraph)), font_, options);
-    paragraph.height = paragraph.layout->size().height;
+    TextLayout layout(std::string(text), font_, options);
+    auto lines = layout.lines();
+    return std::make_shared<const Block>(Block{std::move(layout), std::move(lines), wholeParagraph});
+}
+
+LongTextLayout::Span LongTextLayout::span(std::shared_ptr<const Block> block, std::size_t first, std::size_t end,
+                                          std::size_t start, double top) const {
+    Span span;
+    const TextLayout::Line& firstLine = block->lines[first];
+    const TextLayout::Line& lastLine = block->lines[end - 1];
+    span.height = lastLine.top + lastLine.height - firstLine.top;
+    for (std::size_t line = first; line < end; ++line) span.width = std::max(span.width, block->lines[line].width);
+    span.block = std::move(block);
+    span.first = first;
+    span.end = end;
+    span.start = start;
+    span.top = top;
+    return span;
+}
+
+LongTextLayout::Span LongTextLayout::emptyParagraph(std::size_t start, double top) const {
+    Span span;
+    span.start = start;
+    span.top = top;
+    span.height = emptyLineHeight_;
+    return span;
 }
 
 std::optional<Rect> LongTextLayout::lastCharacterRect() const {
-    if (paragraphs_.empty() || !paragraphs_.back().layout) return std::nullopt;
-    const Paragraph& last = paragraphs_.back();
-    const std::string_view text = paragraphText(last);
-    std::size_t pos = 0, lastStart = 0;
-    while (pos < text.size()) {
-        lastStart = pos;
-        Utf16::decode(text, pos);
-    }
-    const auto at = last.layout->characterRect(Utf16::offsetOfByte(text, lastStart));
+    if (spans_.empty() || !spans_.back().block) return std::nullopt;
+    const Span& last = spans_.back();
+    const std::size_t character = Utf16::characterStart(text_, text_.size() - 1);
+    std::size_t line = last.end - 1;
+    while (line > last.first && last.lineStart(line) > character) --line;
+    const std::size_t lineStart = last.lineStart(line);
+    const std::size_t index =
+        last.block->lines[line].index + Utf16::length(std::string_view(text_).substr(lineStart, character - lineStart));
+    const auto at = last.block->layout.characterRect(index);
     if (!at) return std::nullopt;
-    return Rect(at->x(), last.top + at->y(), at->width(), at->height());
+    return Rect(at->x(), last.top + at->y() - last.block->lines[last.first].top, at->width(), at->height());
 }
 
-double LongTextLayout::lastParagraphTop() const { return paragraphs_.empty() ? 0 : paragraphs_.back().top; }
+double LongTextLayout::lastParagraphTop() const {
+    if (spans_.empty()) return 0;
+    const std::size_t start = Relayout::paragraphStart(text_, text_.size());
+    const auto it = std::lower_bound(spans_.begin(), spans_.end(), start,
+                                     [](const Span& span, std::size_t p) { return span.start < p; });
+    return it == spans_.end() ? spans_.back().top : it->top;
+}
 
 void LongTextLayout::paint(cairo_t* cr, Point origin, const Color& color) const {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    // The paragraphs that meet the clip, with a line of slack for ink past a line's box.
+    // The spans that meet the clip, with a line of slack for ink past a line's box.
     const double top = y0 - origin.y - emptyLineHeight_;
     const double bottom = y1 - origin.y + emptyLineHeight_;
-    auto it = std::upper_bound(paragraphs_.begin(), paragraphs_.end(), top,
-                               [](double y, const Paragraph& p) { return y < p.top + p.height; });
-    for (; it != paragraphs_.end() && it->top < bottom; ++it)
-        if (it->layout) it->layout->paint(cr, Point{origin.x, origin.y + it->top}, color);
+    auto it = std::upper_bound(spans_.begin(), spans_.end(), top,
+                               [](double y, const Span& span) { return y < span.top + span.height; });
+    for (; it != spans_.end() && it->top < bottom; ++it) {
+        if (!it->block) continue;
+        const Point at{origin.x, origin.y + it->top - it->block->lines[it->first].top};
+        it->block->layout.paintLines(cr, at, color, it->first, it->end);
+    }
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <pango/pangocairo.h>
 
@@ -213,15 +214,40 @@ std::optional<Rect> TextLayout::characterRect(std::size_t index) const {
 }
 
 void TextLayout::paint(cairo_t* cr, Point origin, const Color& color) const {
-    if (impl_->shownLines == 0) return;
+    paintLines(cr, origin, color, 0, static_cast<std::size_t>(impl_->shownLines));
+}
+
+std::vector<TextLayout::Line> TextLayout::lines() const {
+    std::vector<Line> out;
+    if (impl_->shownLines == 0) return out;
+    out.reserve(static_cast<std::size_t>(impl_->shownLines));
+    const std::string_view text = pango_layout_get_text(impl_->layout);
+    std::size_t pos = 0, units = 0;
+    PangoLayoutIter* iter = pango_layout_get_iter(impl_->layout);
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        const auto start = static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iter)->start_index);
+        while (pos < start) units += Utf16::decode(text, pos) >= 0x10000 ? 2 : 1;
+        out.push_back(Line{start, units, fromPango(logical.x), fromPango(logical.y), fromPango(logical.height),
+                           fromPango(logical.width)});
+    } while (out.size() < static_cast<std::size_t>(impl_->shownLines) && pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    return out;
+}
+
+void TextLayout::paintLines(cairo_t* cr, Point origin, const Color& color, std::size_t first, std::size_t end) const {
+    end = std::min(end, static_cast<std::size_t>(impl_->shownLines));
+    if (first >= end) return;
     cairo_save(cr);
     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
     // Only the lines that meet the clip: a long text shows a screenful of its lines.
     double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
     cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
     PangoLayoutIter* iter = pango_layout_get_iter(impl_->layout);
-    int line = 0;
+    std::size_t line = 0;
     do {
+        if (line < first) continue;
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         // A line's height of slack either side: ink may reach past the line's box (tall fallback glyphs).
@@ -231,7 +257,7 @@ void TextLayout::paint(cairo_t* cr, Point origin, const Color& color) const {
         if (top + 2 * slack <= clipTop) continue;
         cairo_move_to(cr, origin.x + fromPango(logical.x), origin.y + fromPango(pango_layout_iter_get_baseline(iter)));
         pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
-    } while (++line < impl_->shownLines && pango_layout_iter_next_line(iter));
+    } while (++line < end && pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
     cairo_restore(cr);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Color.h"
 #include "platform/foundation/Geometry.h"
@@ -57,6 +58,20 @@ public:
     std::optional<Rect> characterRect(std::size_t index) const;
     // Draws the shown lines with their top-left at `origin`; `color` is the colour of text without one.
     void paint(cairo_t* cr, Point origin, const Color& color) const;
+
+    // One shown line: where it starts in the laid-out text and its box (layout coordinates).
+    struct Line {
+        std::size_t start = 0;  // bytes
+        std::size_t index = 0;  // UTF-16 units
+        double left = 0;
+        double top = 0;
+        double height = 0;
+        double width = 0;
+    };
+    // The shown lines, top to bottom.
+    std::vector<Line> lines() const;
+    // Draws the shown lines in [first, end) where they stand in the layout, its top-left at `origin`.
+    void paintLines(cairo_t* cr, Point origin, const Color& color, std::size_t first, std::size_t end) const;
 
 private:
     struct Impl;

@@ -1,9 +1,8 @@
 #pragma once
 // One text layout kept with what it was made from, so a view paints every frame from the layout of its
 // last change instead of laying its text out again. Main thread only, as TextLayout.
-#include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 #include "platform/foundation/Color.h"
 #include "platform/text/TextLayout.h"
@@ -26,22 +25,17 @@ public:
     const TextLayout& layout(const Key& key, Make make) {
         if (!layout_ || !(key_ == key)) {
             layout_.reset();
-            layout_.emplace(make());
+            layout_ = std::make_shared<const TextLayout>(make());
             key_ = key;
-            ++layoutsMade_;
         }
         return *layout_;
     }
 
-    // The kept layout; null before the first.
-    const TextLayout* kept() const { return layout_ ? &*layout_ : nullptr; }
-    // How many layouts it has made: one per change of what it paints.
-    std::size_t layoutsMade() const { return layoutsMade_; }
-
 private:
+    friend class TextLayoutCacheTestApi;
+
     Key key_;
-    std::optional<TextLayout> layout_;
-    std::size_t layoutsMade_ = 0;
+    std::shared_ptr<const TextLayout> layout_;
 };
 
 }  // namespace platform

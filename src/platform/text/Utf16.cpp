@@ -65,6 +65,13 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+std::size_t characterStart(std::string_view text, std::size_t pos) {
+    for (int back = 0;
+         back < 3 && pos > 0 && pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80; ++back)
+        --pos;
+    return pos;
+}
+
 std::size_t length(std::string_view text) {
     std::size_t units = 0;
     for (std::size_t pos = 0; pos < text.size();) units += decode(text, pos) >= 0x10000 ? 2 : 1;

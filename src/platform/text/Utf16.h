@@ -25,6 +25,10 @@ std::string substring(std::string_view text, std::size_t location, std::size_t l
 // `text` with each invalid UTF-8 byte replaced by U+FFFD, so byte offsets agree with Pango's.
 std::string sanitized(std::string_view text);
 
+// Where the character that holds byte `pos` starts: `pos` moved back over at most three continuation
+// bytes.
+std::size_t characterStart(std::string_view text, std::size_t pos);
+
 // Decodes the character at `pos`: returns its code point and advances `pos` (by 1 for an invalid byte,
 // which decodes as U+FFFD).
 char32_t decode(std::string_view text, std::size_t& pos);

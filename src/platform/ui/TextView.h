@@ -11,7 +11,7 @@
 //
 // The view keeps its text's layout until the text, the width, the font, the alignment or the insets
 // change; its content size, its caret and its painting all read that one layout, and a change at the
-// end re-lays only the last paragraph.
+// end lays out only the last lines of the last paragraph.
 
 #include <memory>
 #include <string>
