@@ -375,7 +375,7 @@ bool largeSuiteLeft(Stage& stage, MainThreadTasks& tasks) {
 }
 
 // A timed test of 10,000 questions opened through its real road (the opener of the tests tab), until its
-// first page shows.
+// first page shows and the page beside it (the first question) is built.
 bool largeTimedTestOpened(Stage& stage, MainThreadTasks& tasks) {
     Value suite = samplePracticeSuite(sampleQuestionInfos(kLargeSuiteQuestions));
     suite["suitdata"].set("test_time_limit", 90);
@@ -386,7 +386,7 @@ bool largeTimedTestOpened(Stage& stage, MainThreadTasks& tasks) {
         kStart);
     return tasks.until([&] {
         auto test = std::dynamic_pointer_cast<YDStartTestVC>(stage.navigation->topViewController());
-        return test && test->scroll() && ScreenDriver(stage.window).shows("第一组");
+        return test && test->scroll() && test->tableOf(0) && ScreenDriver(stage.window).shows("第一组");
     });
 }
 

@@ -127,8 +127,9 @@ void YDStartTestVC::initRootScroll(double width, double height) {
     rootScroll_->setDelegate(sharedSelf());
 
     rootScroll_->addSubview(makePager(Rect(0, 0, width, rootHeight), kPagerTag, session_->pages().pageCount()));
-    initQuestionViewWithIndex(0);
-    initQuestionViewWithIndex(1);
+    // The first page now, its neighbour a moment later (or when the test moves on): the opening lays out
+    // no question table.
+    buildAround(0, kPageBuildDelay);
 
     endView_ = std::make_shared<ScrollView>(Rect(width, 0, width, rootHeight));
     endView_->setBackgroundColor(Color::fromHex(0xf7f7f7));
@@ -410,7 +411,7 @@ void YDStartTestVC::popVC() {
 
 // --- Pages ---
 
-Value YDStartTestVC::pageQuestion(std::size_t q) const { return session_->pages().questArray()[q]; }
+Value YDStartTestVC::pageQuestion(std::size_t q) const { return session_->pages().questionAt(q); }
 
 std::string YDStartTestVC::pageLiveAnswer(std::size_t q) const {
     return session_->answers().answer(TestPageList::noText(pageQuestion(q)));
