@@ -65,6 +65,7 @@
 #include "tests/support/fixture/JpegSamples.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/fixture/TestServer.h"
+#include "tests/support/practice/ReleaseRunnerTestApi.h"
 #include "tests/support/ui/MemoryPasteboard.h"
 #include "tools/wire/ReplyEncoding.h"
 #include "platform/UsingPlatform.h"
@@ -358,7 +359,7 @@ bool suiteOpened(Stage& stage, MainThreadTasks& tasks, int questions) {
 }
 
 // A 10,000-question practice suite (opened untimed) left as a user leaves it: the back arrow, then "确定"
-// in the alert that asks, until the screen has ended.
+// in the alert that asks, until the screen and its suite have ended.
 bool largeSuiteLeft(Stage& stage, MainThreadTasks& tasks) {
     if (!suiteOpened(stage, tasks, kLargeSuiteQuestions)) return false;
     std::weak_ptr<YDCSViewController> screen = practiceScreen(stage);
@@ -371,7 +372,10 @@ bool largeSuiteLeft(Stage& stage, MainThreadTasks& tasks) {
     const auto confirm = ScreenDriver(stage.window).find("确定");
     if (!confirm) return false;
     tap(stage, tasks, *confirm);
-    return tasks.until([&] { return screen.expired() && settled(); });
+    if (!tasks.until([&] { return screen.expired() && settled(); })) return false;
+    // The suite's tree ends on the release runner's thread: the case ends when it has.
+    ReleaseRunnerTestApi::waitForReleases();
+    return true;
 }
 
 // A timed test of 10,000 questions opened through its real road (the opener of the tests tab), until its

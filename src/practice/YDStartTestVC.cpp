@@ -26,6 +26,7 @@
 #include "practice/QuestionLookups.h"
 #include "practice/MaterialPage.h"
 #include "practice/QuestionTable.h"
+#include "practice/ReleaseRunner.h"
 #include "practice/ReviewOpener.h"
 #include "practice/YDPauseTestVC.h"
 #include "platform/UsingPlatform.h"
@@ -45,7 +46,12 @@ std::size_t pageAt(const ScrollView& scroll, double width) {
 
 // A page change or a single choice keeps the whole screen from taking touches, not only the button.
 YDStartTestVC::YDStartTestVC() : QuestionScreen(ChangeLock{kTouchLock, true}) {}
-YDStartTestVC::~YDStartTestVC() = default;
+// The suite's tree and the session that reads it end off the main thread; the clock's timers and the
+// pages (views) end here.
+YDStartTestVC::~YDStartTestVC() {
+    ReleaseRunner::shared().release(std::move(session_));
+    ReleaseRunner::shared().release(std::move(dataDic_));
+}
 
 std::shared_ptr<YDStartTestVC> YDStartTestVC::sharedSelf() { return self<YDStartTestVC>(); }
 

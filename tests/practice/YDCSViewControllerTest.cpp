@@ -19,6 +19,7 @@
 #include "practice/QuestionTable.h"
 #include "tests/practice/PracticeScreenTest.h"
 #include "tests/practice/RecordingReviewOpener.h"
+#include "tests/support/practice/ReleaseRunnerTestApi.h"
 #include "platform/UsingPlatform.h"
 
 namespace practice_screen {
@@ -381,6 +382,26 @@ TEST_F(YDCSViewControllerTest, DividerSnapsUpAndCollapsesDown) {
     EXPECT_DOUBLE_EQ(page->layout().paneHeight, pageHeight);
     EXPECT_DOUBLE_EQ(page->container()->frame().height(), 30);
     EXPECT_TRUE(screen->bottomBar()->isHidden());
+}
+
+// The session holds the suite's tree: leaving ends the screen on the main thread and hands the session to
+// the release runner, which ends it on its own thread. Held there, it is still alive after the screen.
+TEST_F(YDCSViewControllerTest, LeavingHandsTheSuiteToTheReleaseRunner) {
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    const std::weak_ptr<YDCSViewController> left = screen;
+    const std::weak_ptr<QuestionLookups> session = screen->session().lookups();
+    screen.reset();
+    ReleaseRunnerTestApi::Held held;
+    ASSERT_TRUE(driver.tapImage("arrow_green").ok()) << driver.dump();
+    ASSERT_TRUE(driver.answerAlert("确定").ok());
+    driver.advance(1);
+    ASSERT_TRUE(left.expired());
+    EXPECT_FALSE(session.expired()) << "the main thread does not end the suite";
+
+    held.release();
+    ReleaseRunnerTestApi::waitForReleases();
+    EXPECT_TRUE(session.expired());
 }
 
 TEST_F(YDCSViewControllerTest, LeavingAsksThenPopsAndPostsUpdatesub) {

@@ -5,11 +5,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
+#include "practice/QuestionLookups.h"
 #include "practice/TestClock.h"
 #include "practice/YDPauseTestVC.h"
 #include "practice/YDStartTestVC.h"
 #include "tests/core/CoreScreenTest.h"
 #include "tests/practice/RecordingReviewOpener.h"
+#include "tests/support/practice/ReleaseRunnerTestApi.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -331,6 +333,24 @@ TEST_F(YDStartTestVCTest, ALongTestBuildsOnlyThePagesNearTheOneShown) {
     EXPECT_EQ(test->session().shownNo(), "3");
     EXPECT_EQ(builtTables(*test, kCount), (std::vector<std::size_t>{1, 2, 3}));
     EXPECT_EQ(sentAnswers("question_no"), (std::vector<std::string>{"1", "2"}));
+}
+
+// The session holds the suite's tree: leaving ends the screen on the main thread and hands the session to
+// the release runner, which ends it on its own thread. Held there, it is still alive after the screen.
+TEST_F(YDStartTestVCTest, LeavingHandsTheSuiteToTheReleaseRunner) {
+    const std::weak_ptr<YDStartTestVC> left = test;
+    const std::weak_ptr<QuestionLookups> session = test->session().lookups();
+    ReleaseRunnerTestApi::Held held;
+    ASSERT_TRUE(driver.tapImage("arrow_green").ok()) << driver.dump();
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    test.reset();
+    driver.advance(1);
+    ASSERT_TRUE(left.expired());
+    EXPECT_FALSE(session.expired()) << "the main thread does not end the suite";
+
+    held.release();
+    ReleaseRunnerTestApi::waitForReleases();
+    EXPECT_TRUE(session.expired());
 }
 
 TEST_F(YDStartTestVCTest, AConfirmedExitPopsStopsTheClockAndPostsUpdatesub) {
