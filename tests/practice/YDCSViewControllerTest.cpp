@@ -18,8 +18,8 @@
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionTable.h"
 #include "tests/practice/PracticeScreenTest.h"
+#include "tests/practice/QuestionScreenChecks.h"
 #include "tests/practice/RecordingReviewOpener.h"
-#include "tests/support/practice/ReleaseRunnerTestApi.h"
 #include "platform/UsingPlatform.h"
 
 namespace practice_screen {
@@ -384,24 +384,13 @@ TEST_F(YDCSViewControllerTest, DividerSnapsUpAndCollapsesDown) {
     EXPECT_TRUE(screen->bottomBar()->isHidden());
 }
 
-// The session holds the suite's tree: leaving ends the screen on the main thread and hands the session to
-// the release runner, which ends it on its own thread. Held there, it is still alive after the screen.
 TEST_F(YDCSViewControllerTest, LeavingHandsTheSuiteToTheReleaseRunner) {
     auto screen = open();
     ASSERT_TRUE(screen);
-    const std::weak_ptr<YDCSViewController> left = screen;
+    const std::weak_ptr<QuestionScreen> left = screen;
     const std::weak_ptr<QuestionLookups> session = screen->session().lookups();
     screen.reset();
-    ReleaseRunnerTestApi::Held held;
-    ASSERT_TRUE(driver.tapImage("arrow_green").ok()) << driver.dump();
-    ASSERT_TRUE(driver.answerAlert("确定").ok());
-    driver.advance(1);
-    ASSERT_TRUE(left.expired());
-    EXPECT_FALSE(session.expired()) << "the main thread does not end the suite";
-
-    held.release();
-    ReleaseRunnerTestApi::waitForReleases();
-    EXPECT_TRUE(session.expired());
+    expectLeavingReleasesTheSuite(driver, left, session);
 }
 
 TEST_F(YDCSViewControllerTest, LeavingAsksThenPopsAndPostsUpdatesub) {
@@ -468,14 +457,6 @@ Value longGroup(int count, std::optional<int> resumeAt = std::nullopt) {
                            {"groups", Value::array({Value::dictionary({{"title", "第一组"}, {"infos", infos}})})}});
     if (resumeAt) suitdata["groups"][0]["infos"][0]["questions"][0].set("answer", "A");
     return Value::dictionary({{"suitdata", suitdata}});
-}
-
-// The questions whose tables are built, of the first `count`.
-std::vector<std::size_t> builtTables(const YDCSViewController& screen, std::size_t count) {
-    std::vector<std::size_t> built;
-    for (std::size_t q = 0; q < count; ++q)
-        if (screen.tableOf(q)) built.push_back(q);
-    return built;
 }
 
 // A group of a thousand questions opens with the page shown and its neighbours built; the rest are built

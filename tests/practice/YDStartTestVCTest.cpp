@@ -10,8 +10,8 @@
 #include "practice/YDPauseTestVC.h"
 #include "practice/YDStartTestVC.h"
 #include "tests/core/CoreScreenTest.h"
+#include "tests/practice/QuestionScreenChecks.h"
 #include "tests/practice/RecordingReviewOpener.h"
-#include "tests/support/practice/ReleaseRunnerTestApi.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -299,14 +299,6 @@ Value longTest(int count) {
                {"groups", Value::array({Value::dictionary({{"title", "一、单项选择题"}, {"infos", infos}})})}})}});
 }
 
-// The questions whose tables are built, of the first `count`.
-std::vector<std::size_t> builtTables(const YDStartTestVC& screen, std::size_t count) {
-    std::vector<std::size_t> built;
-    for (std::size_t q = 0; q < count; ++q)
-        if (screen.tableOf(q)) built.push_back(q);
-    return built;
-}
-
 // A test of a thousand questions opens with its intro page, then builds the first question beside it; the
 // rest are built as the test comes near them, and plain pages left behind are taken down.
 TEST_F(YDStartTestVCTest, ALongTestBuildsOnlyThePagesNearTheOneShown) {
@@ -335,22 +327,11 @@ TEST_F(YDStartTestVCTest, ALongTestBuildsOnlyThePagesNearTheOneShown) {
     EXPECT_EQ(sentAnswers("question_no"), (std::vector<std::string>{"1", "2"}));
 }
 
-// The session holds the suite's tree: leaving ends the screen on the main thread and hands the session to
-// the release runner, which ends it on its own thread. Held there, it is still alive after the screen.
 TEST_F(YDStartTestVCTest, LeavingHandsTheSuiteToTheReleaseRunner) {
-    const std::weak_ptr<YDStartTestVC> left = test;
+    const std::weak_ptr<QuestionScreen> left = test;
     const std::weak_ptr<QuestionLookups> session = test->session().lookups();
-    ReleaseRunnerTestApi::Held held;
-    ASSERT_TRUE(driver.tapImage("arrow_green").ok()) << driver.dump();
-    ASSERT_TRUE(driver.answerAlert("确定"));
     test.reset();
-    driver.advance(1);
-    ASSERT_TRUE(left.expired());
-    EXPECT_FALSE(session.expired()) << "the main thread does not end the suite";
-
-    held.release();
-    ReleaseRunnerTestApi::waitForReleases();
-    EXPECT_TRUE(session.expired());
+    expectLeavingReleasesTheSuite(driver, left, session);
 }
 
 TEST_F(YDStartTestVCTest, AConfirmedExitPopsStopsTheClockAndPostsUpdatesub) {

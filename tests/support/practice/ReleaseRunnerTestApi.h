@@ -8,10 +8,7 @@
 //   held.release();                         // (also when `held` ends)
 //   ReleaseRunnerTestApi::waitForReleases();
 
-#include <condition_variable>
 #include <future>
-#include <memory>
-#include <mutex>
 
 #include "practice/ReleaseRunner.h"
 
@@ -21,34 +18,22 @@ public:
     public:
         // A job that waits for release(): the runner takes its jobs in order, so every later one waits too.
         Held() {
-            ReleaseRunner::shared().runner_.post([gate = gate_] { gate->wait(); }, {},
-                                                 [gate = gate_] { gate->open(); });
+            ReleaseRunner::shared().runner_.post([opened = opened_] { opened.wait(); });
         }
         ~Held() { release(); }
         Held(const Held&) = delete;
         Held& operator=(const Held&) = delete;
 
-        void release() { gate_->open(); }
+        void release() {
+            if (released_) return;
+            released_ = true;
+            gate_.set_value();
+        }
 
     private:
-        struct Gate {
-            std::mutex mutex;
-            std::condition_variable opened;
-            bool isOpen = false;
-
-            void wait() {
-                std::unique_lock lock(mutex);
-                opened.wait(lock, [this] { return isOpen; });
-            }
-            void open() {
-                {
-                    std::lock_guard lock(mutex);
-                    isOpen = true;
-                }
-                opened.notify_all();
-            }
-        };
-        std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+        std::promise<void> gate_;
+        std::shared_future<void> opened_ = gate_.get_future().share();
+        bool released_ = false;
     };
 
     // Returns once every release handed over before the call has ended (or been dropped at the runner's end).
