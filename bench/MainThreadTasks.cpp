@@ -44,6 +44,20 @@ void MainThreadTasks::input(const std::function<void()>& event, const std::strin
     turn();
 }
 
+bool MainThreadTasks::inputUntil(const std::function<void()>& event, const std::function<bool()>& done,
+                                 const std::string& kind, double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    event();
+    paint();
+    const double eventSeconds = secondsSince(start);
+    absorbed_ = 0.0;
+    const bool finished = until(done, seconds);
+    const double item = eventSeconds + *absorbed_;
+    absorbed_.reset();
+    add(kind, item);
+    return finished;
+}
+
 double MainThreadTasks::paint() {
     const auto start = std::chrono::steady_clock::now();
     window_->layoutIfNeeded();
@@ -77,6 +91,10 @@ bool MainThreadTasks::until(const std::function<bool()>& done, double seconds) {
 }
 
 void MainThreadTasks::add(const std::string& kind, double seconds) {
+    if (absorbed_) {
+        *absorbed_ += seconds;
+        return;
+    }
     ++count_;
     total_ += seconds;
     auto found = std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.name == kind; });

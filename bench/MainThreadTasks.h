@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ public:
     // One input event (or the call that starts the case's work) as the window host handles it: the event
     // and the frame it asks for, timed as one item of `kind`, then the run loop's turn and its frame.
     void input(const std::function<void()>& event, const std::string& kind = kEvent);
+    // One input event whose work the app finishes in tasks it posts (a paste: the text laid out after the
+    // pasteboard is read): the event, its frame, and the tasks and frames of the turns until `done` holds,
+    // timed as one item of `kind` (their own times, not the waits between them). Returns done().
+    bool inputUntil(const std::function<void()>& event, const std::function<bool()>& done, const std::string& kind,
+                    double seconds = 60);
     // One frame: layout, then the picture at scale 2.
     void frame();
     // Runs what the run loop has ready, then a frame when anything ran, as the window host does after a
@@ -71,6 +77,8 @@ private:
     std::shared_ptr<Window> window_;
     WindowFrame picture_;
     std::vector<Kind> kinds_;
+    // While an input's own work runs: the seconds of its tasks and frames, kept for its one item.
+    std::optional<double> absorbed_;
     double total_ = 0;
     int count_ = 0;
 };

@@ -294,14 +294,14 @@ std::shared_ptr<TiWenTextView> openNoteEditor(Stage& stage, MainThreadTasks& tas
     return note;
 }
 
-// `text` pasted into the note, until the note holds it.
+// `text` pasted into the note, until the note holds it: one item, the key and the tasks it leads to.
 bool paste(Stage& stage, MainThreadTasks& tasks, const TiWenTextView& note, const std::string& text) {
     auto pasteboard = std::make_shared<MemoryPasteboard>();
     pasteboard->text = text;
     const MemoryPasteboard::Host host(pasteboard);
     const std::size_t before = note.text().size();
-    tasks.input([&] { stage.window->sendKey(KeyEvent::paste()); }, kPaste);
-    return tasks.until([&] { return note.text().size() == before + text.size(); });
+    return tasks.inputUntil([&] { stage.window->sendKey(KeyEvent::paste()); },
+                            [&] { return note.text().size() == before + text.size(); }, kPaste);
 }
 
 // Keys typed into the note, a frame after each, until the note holds them all.
