@@ -17,33 +17,55 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 }
 }  // namespace
 
-MainThreadTasks::MainThreadTasks(std::shared_ptr<Window> window) : window_(std::move(window)) {
-    RunLoop::main().setTaskObserver([this](double seconds) { add("a task", seconds); });
-}
+MainThreadTasks::MainThreadTasks(std::shared_ptr<Window> window) : window_(std::move(window)) { observe(); }
 
 MainThreadTasks::~MainThreadTasks() { RunLoop::main().setTaskObserver(nullptr); }
 
+void MainThreadTasks::observe() {
+    RunLoop::main().setTaskObserver([this](double seconds) { add(kTask, seconds); });
+}
+
+void MainThreadTasks::relaunched(std::shared_ptr<Window> window) {
+    window_ = std::move(window);
+    observe();
+}
+
 void MainThreadTasks::restart() {
-    longest_ = 0;
-    longestKind_ = "nothing";
+    kinds_.clear();
     total_ = 0;
     count_ = 0;
 }
 
-void MainThreadTasks::input(const std::function<void()>& event) {
+void MainThreadTasks::input(const std::function<void()>& event, const std::string& kind) {
     const auto start = std::chrono::steady_clock::now();
     event();
-    add("an event", secondsSince(start));
-    frame();
+    paint();
+    add(kind, secondsSince(start));
     turn();
 }
 
-void MainThreadTasks::frame() {
+bool MainThreadTasks::inputUntil(const std::function<void()>& event, const std::function<bool()>& done,
+                                 const std::string& kind, double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    event();
+    paint();
+    const double eventSeconds = secondsSince(start);
+    absorbed_ = 0.0;
+    const bool finished = until(done, seconds);
+    const double item = eventSeconds + *absorbed_;
+    absorbed_.reset();
+    add(kind, item);
+    return finished;
+}
+
+double MainThreadTasks::paint() {
     const auto start = std::chrono::steady_clock::now();
     window_->layoutIfNeeded();
     picture_.repaint(*window_, kScale);
-    add("a frame", secondsSince(start));
+    return secondsSince(start);
 }
+
+void MainThreadTasks::frame() { add(kFrame, paint()); }
 
 bool MainThreadTasks::turn() {
     if (RunLoop::main().runPending() == 0) return false;
@@ -68,11 +90,16 @@ bool MainThreadTasks::until(const std::function<bool()>& done, double seconds) {
     return true;
 }
 
-void MainThreadTasks::add(const char* kind, double seconds) {
+void MainThreadTasks::add(const std::string& kind, double seconds) {
+    if (absorbed_) {
+        *absorbed_ += seconds;
+        return;
+    }
     ++count_;
     total_ += seconds;
-    if (seconds > longest_) {
-        longest_ = seconds;
-        longestKind_ = kind;
-    }
+    auto found = std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.name == kind; });
+    if (found == kinds_.end()) found = kinds_.insert(kinds_.end(), Kind{kind});
+    found->longestSeconds = std::max(found->longestSeconds, seconds);
+    found->totalSeconds += seconds;
+    ++found->count;
 }

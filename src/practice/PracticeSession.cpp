@@ -60,10 +60,7 @@ void PracticeSession::openGroup(std::size_t position, const std::optional<Resume
     onSummary_ = questionCount() == 0;
 }
 
-void PracticeSession::fillLookups(std::size_t group) {
-    const Value questions = suite_.questionsOfGroup(group);
-    for (const Value& question : questions.items()) lookups_->fillFromQuestion(question);
-}
+void PracticeSession::fillLookups(std::size_t group) { lookups_->fillFromInfos(suite_.infos(group)); }
 
 std::optional<std::size_t> PracticeSession::shownQuestion() const { return questionShownOn(page_); }
 

@@ -1,7 +1,10 @@
 #include "practice/QuestionLookups.h"
 
+#include <utility>
+
 #include "core/IdKey.h"
 #include "core/WholeNumber.h"
+#include "practice/SuiteReply.h"
 
 std::shared_ptr<QuestionLookups> QuestionLookups::create() {
     return std::shared_ptr<QuestionLookups>(new QuestionLookups());
@@ -9,7 +12,27 @@ std::shared_ptr<QuestionLookups> QuestionLookups::create() {
 
 std::string QuestionLookups::keyFor(const Value& qid) { return idKey(qid); }
 
+void QuestionLookups::settle() const {
+    if (!pendingFill_) return;
+    const auto fill = std::exchange(pendingFill_, nullptr);
+    // Only ever made through create(), never const: the const readers fill it in place.
+    fill(const_cast<QuestionLookups&>(*this));
+}
+
+void QuestionLookups::fillOnFirstUse(std::function<void(QuestionLookups&)> fill) {
+    settle();
+    pendingFill_ = std::move(fill);
+}
+
+void QuestionLookups::fillFromInfos(const Value& infos) {
+    for (const Value& info : infos.items()) {
+        for (const Value questions = SuiteReply::questionsOfInfo(info); const Value& question : questions.items())
+            fillFromQuestion(question);
+    }
+}
+
 void QuestionLookups::fillFromQuestion(const Value& question) {
+    settle();
     if (!question.isDictionary()) return;
     std::string key = keyFor(question["qid"]);
     Value notes = question["notes"];
@@ -21,9 +44,32 @@ void QuestionLookups::fillFromQuestion(const Value& question) {
 }
 
 void QuestionLookups::setCollect(const Value& qid, bool collected) {
+    settle();
     allCollectDic_.set(keyFor(qid), collected ? "1" : "0");
 }
 
 void QuestionLookups::setSavedNote(const Value& qid, const Value& note) {
+    settle();
     allMeNotesDic_.set(keyFor(qid), Value::array({note}));
+}
+
+Value QuestionLookups::meNotes(const Value& qid) const { return allMeNotesDic()[keyFor(qid)]; }
+
+Value QuestionLookups::otherNotes(const Value& qid) const { return allOtherNotesDic()[keyFor(qid)]; }
+
+bool QuestionLookups::isCollected(const Value& qid) const { return allCollectDic()[keyFor(qid)].boolValue(); }
+
+const Value& QuestionLookups::allMeNotesDic() const {
+    settle();
+    return allMeNotesDic_;
+}
+
+const Value& QuestionLookups::allOtherNotesDic() const {
+    settle();
+    return allOtherNotesDic_;
+}
+
+const Value& QuestionLookups::allCollectDic() const {
+    settle();
+    return allCollectDic_;
 }

@@ -1,5 +1,7 @@
 #include "practice/SuiteReply.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isListOrAbsent(const Value& value) { return value.isMissing() || value.isArray(); }
@@ -11,26 +13,32 @@ SuiteReply::SuiteReply(const Value& data) : data_(data) {
     if (!suitdata.isDictionary() || suitdata.count() == 0) return;
     suitdata_ = suitdata;
     Value groups = suitdata["groups"];
-    if (!groups.isArray() || !isWellFormed(groups)) return;
+    if (!groups.isArray()) return;
+    const std::optional<std::size_t> shown = wellFormedQuestionCount(groups);
+    if (!shown) return;
     groups_ = groups;
-    empty_ = questionCount() == 0;
+    empty_ = *shown == 0;
 }
 
 SuiteReply SuiteReply::fromReply(const Value& reply) { return SuiteReply(reply["data"]); }
 
-bool SuiteReply::isWellFormed(const Value& groups) {
+std::optional<std::size_t> SuiteReply::wellFormedQuestionCount(const Value& groups) {
+    // One walk over the suite: a long one is read once at its opening.
+    std::size_t count = 0;
     for (const Value& group : groups.items()) {
         Value infos = group["infos"];
-        if (!group.isDictionary() || !isListOrAbsent(infos)) return false;
+        if (!group.isDictionary() || !isListOrAbsent(infos)) return std::nullopt;
         for (const Value& info : infos.items()) {
             Value questions = info["questions"];
-            if (!info.isDictionary() || !isListOrAbsent(questions)) return false;
-            if (!info["info_status"].boolValue() && questions.count() == 0) return false;
+            if (!info.isDictionary() || !isListOrAbsent(questions)) return std::nullopt;
+            const bool material = info["info_status"].boolValue();
+            if (!material && questions.count() == 0) return std::nullopt;
             for (const Value& question : questions.items())
-                if (!question.isDictionary()) return false;
+                if (!question.isDictionary()) return std::nullopt;
+            count += material ? questions.count() : 1;
         }
     }
-    return true;
+    return count;
 }
 
 Value SuiteReply::infos(std::size_t groupIndex) const {
@@ -42,6 +50,11 @@ Value SuiteReply::questionsOfInfo(const Value& info) {
     Value questions = info["questions"];
     if (info["info_status"].boolValue()) return Value::array(questions.items());
     return questions.count() == 0 ? Value::array() : Value::array({questions[0]});
+}
+
+std::size_t SuiteReply::shownQuestionCount(const Value& info) {
+    const std::size_t sent = info["questions"].count();
+    return info["info_status"].boolValue() ? sent : std::min<std::size_t>(sent, 1);
 }
 
 Value SuiteReply::copyOf(const Value& dict) {
@@ -66,7 +79,9 @@ Value SuiteReply::questionsOfGroup(std::size_t groupIndex) const {
 
 std::size_t SuiteReply::questionCount() const {
     std::size_t count = 0;
-    for (std::size_t g = 0; g < groupCount(); ++g) count += questionsOfGroup(g).count();
+    for (const Value& group : groups_.items()) {
+        for (const Value infos = group["infos"]; const Value& info : infos.items()) count += shownQuestionCount(info);
+    }
     return count;
 }
 

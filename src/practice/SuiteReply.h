@@ -51,6 +51,8 @@ public:
     // The questions an info shows: all of them with a shared material (`info_status` true), the first
     // only for a plain info. A new list of the suite's own question dictionaries.
     static Value questionsOfInfo(const Value& info);
+    // How many questions an info shows (questionsOfInfo's count), without making the list.
+    static std::size_t shownQuestionCount(const Value& info);
     // A new dictionary with the same entries, for a question or an info annotated or changed on the copy
     // only; what the entries hold stays shared.
     static Value copyOf(const Value& dict);
@@ -70,7 +72,8 @@ public:
     Value questionAt(const Position& position) const;
 
 private:
-    static bool isWellFormed(const Value& groups);
+    // How many questions the groups show; nothing when they are not shaped like a suite's.
+    static std::optional<std::size_t> wellFormedQuestionCount(const Value& groups);
 
     Value data_;
     Value suitdata_;

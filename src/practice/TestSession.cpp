@@ -16,17 +16,18 @@ std::size_t sizeOf(const Value& value) { return static_cast<std::size_t>(value.i
 }  // namespace
 
 TestSession::TestSession(const SuiteReply& suite, std::shared_ptr<QuestionLookups> lookups)
-    : lookups_(orNew(std::move(lookups))), pages_(suite, *lookups_), pageCache_(pages_), suitId_(suite.suitId()),
-      testTimeLimit_(suite.testTimeLimit()), itemNumDic_(pages_.pageCount()) {
-    // A page shows its first question until its material pager moves on.
-    for (const Value& question : pages_.questArray().items()) {
-        std::string& shown = itemNumDic_[sizeOf(question["info_no"])];
-        if (shown.empty()) shown = TestPageList::noText(question);
-    }
+    : lookups_(orNew(std::move(lookups))), pages_(suite), pageCache_(pages_), suitId_(suite.suitId()),
+      testTimeLimit_(suite.testTimeLimit()) {
+    lookups_->fillOnFirstUse([groups = pages_.groups()](QuestionLookups& filled) {
+        for (const Value& group : groups.items()) filled.fillFromInfos(group["infos"]);
+    });
 }
 
 std::string TestSession::itemNum(std::size_t page) const {
-    return page < itemNumDic_.size() ? itemNumDic_[page] : std::string();
+    if (const auto moved = itemNumDic_.find(page); moved != itemNumDic_.end()) return moved->second;
+    // A page shows its first question until its material pager moves on.
+    const auto first = pages_.firstNumberedQuestionOf(page);
+    return first ? pages_.noAt(*first) : std::string();
 }
 
 std::size_t TestSession::subPage() const { return sizeOf(pages_.question(shownNo())["question_no"]); }
@@ -131,11 +132,12 @@ std::string TestSession::handInMessage() const {
 std::vector<TestSession::SheetGroup> TestSession::answerSheet() const {
     std::vector<SheetGroup> sheet;
     for (std::size_t g = 0; g < pages_.groupCount(); ++g) {
-        const std::string key = std::to_string(g);
-        SheetGroup group{pages_.groupIntroDic()[key]["title"].serverText(), {}};
-        for (const Value questions = pages_.groupQuestDic()[key]; const Value& question : questions.items()) {
-            const std::string no = TestPageList::noText(question);
-            group.items.push_back({no, answers_.isAnswered(no)});
+        SheetGroup group{pages_.groupIntroDic()[std::to_string(g)]["title"].serverText(), {}};
+        const auto [first, count] = pages_.questionsOfGroup(g);
+        for (std::size_t q = first; q < first + count; ++q) {
+            std::string no = pages_.noAt(q);
+            const bool answered = answers_.isAnswered(no);
+            group.items.push_back({std::move(no), answered});
         }
         sheet.push_back(std::move(group));
     }

@@ -8,6 +8,7 @@
 // clock counts. The end page, once reached, stays allowed (allowBool) for the pause screen's hand-in.
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,7 +72,8 @@ public:
         std::vector<SheetItem> items;
     };
 
-    // Keeps what it needs of `suite`; fills `lookups` (a new one when null) with the shown questions.
+    // Keeps what it needs of `suite`; `lookups` (a new one when null) are filled with the shown questions
+    // when they are first used (the test itself reads none of them).
     TestSession(const SuiteReply& suite, std::shared_ptr<QuestionLookups> lookups);
     TestSession(const TestSession&) = delete;
     TestSession& operator=(const TestSession&) = delete;
@@ -149,7 +151,8 @@ private:
     TestAnswers answers_;
     Value suitId_;
     Value testTimeLimit_;
-    std::vector<std::string> itemNumDic_;
+    // The `no` a page shows where it is not the page's first (`itemNumDic`).
+    std::map<std::size_t, std::string> itemNumDic_;
     std::size_t currenIndex_ = 0;
     bool endPageShown_ = false;
     bool allowBool_ = false;

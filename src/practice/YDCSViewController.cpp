@@ -21,6 +21,7 @@
 #include "practice/PracticeSummaryTable.h"
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionTable.h"
+#include "practice/ReleaseRunner.h"
 #include "practice/ReviewOpener.h"
 #include "platform/UsingPlatform.h"
 
@@ -58,7 +59,7 @@ std::shared_ptr<YDCSViewController> YDCSViewController::create(const Value& inpu
     return std::make_shared<YDCSViewController>(inputs);
 }
 
-YDCSViewController::YDCSViewController(const Value& inputs) : inputs_(inputs) {
+YDCSViewController::YDCSViewController(const Value& inputs) : ispop_(inputs["ispop"].boolValue()) {
     setPrefersNavigationBarHidden(true);  // the screen draws its own top bars
     SuiteReply suite(inputs["dataDic"]);
     auto resume = inputs["needSetData"].boolValue() ? PracticeResume::build(suite) : std::nullopt;
@@ -67,7 +68,9 @@ YDCSViewController::YDCSViewController(const Value& inputs) : inputs_(inputs) {
     session_->on_answer = [](const Value& params) { ApiCall("submit_exercise_answer", params).silently().send(); };
 }
 
-YDCSViewController::~YDCSViewController() = default;
+// A suite of thousands of questions is a tree of hundreds of thousands of values: it ends off the main
+// thread. The pages (views) still end here, after it.
+YDCSViewController::~YDCSViewController() { ReleaseRunner::shared().release(std::move(session_)); }
 
 std::shared_ptr<YDCSViewController> YDCSViewController::sharedSelf() { return self<YDCSViewController>(); }
 
@@ -355,7 +358,7 @@ void YDCSViewController::pop() {
         if (!self || index != 1) return;
         Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, true);
         if (auto navigation = self->navigationController()) {
-            if (self->inputs_["ispop"].boolValue()) navigation->popViewController(true);
+            if (self->ispop_) navigation->popViewController(true);
             else navigation->popToRootViewController(true);
         }
         NotificationCenter::defaultCenter().post(AppNotifications::kUpdateSub);

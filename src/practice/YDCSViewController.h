@@ -72,7 +72,8 @@ private:
     void handIn();
     std::shared_ptr<YDCSViewController> sharedSelf();
 
-    Value inputs_;
+    bool ispop_ = false;
+    // Holds the suite's tree: handed to the release runner when the screen ends.
     std::unique_ptr<PracticeSession> session_;
     std::shared_ptr<ScrollView> rootScroll_;
     std::shared_ptr<PracticeSummaryTable> endTableView_;

@@ -26,6 +26,7 @@
 #include "practice/QuestionLookups.h"
 #include "practice/MaterialPage.h"
 #include "practice/QuestionTable.h"
+#include "practice/ReleaseRunner.h"
 #include "practice/ReviewOpener.h"
 #include "practice/YDPauseTestVC.h"
 #include "platform/UsingPlatform.h"
@@ -45,7 +46,12 @@ std::size_t pageAt(const ScrollView& scroll, double width) {
 
 // A page change or a single choice keeps the whole screen from taking touches, not only the button.
 YDStartTestVC::YDStartTestVC() : QuestionScreen(ChangeLock{kTouchLock, true}) {}
-YDStartTestVC::~YDStartTestVC() = default;
+// The suite's tree and the session that reads it end off the main thread; the clock's timers and the
+// pages (views) end here.
+YDStartTestVC::~YDStartTestVC() {
+    ReleaseRunner::shared().release(std::move(session_));
+    ReleaseRunner::shared().release(std::move(dataDic_));
+}
 
 std::shared_ptr<YDStartTestVC> YDStartTestVC::sharedSelf() { return self<YDStartTestVC>(); }
 
@@ -127,8 +133,9 @@ void YDStartTestVC::initRootScroll(double width, double height) {
     rootScroll_->setDelegate(sharedSelf());
 
     rootScroll_->addSubview(makePager(Rect(0, 0, width, rootHeight), kPagerTag, session_->pages().pageCount()));
-    initQuestionViewWithIndex(0);
-    initQuestionViewWithIndex(1);
+    // The first page now, its neighbour a moment later (or when the test moves on): the opening lays out
+    // no question table.
+    buildAround(0, kPageBuildDelay);
 
     endView_ = std::make_shared<ScrollView>(Rect(width, 0, width, rootHeight));
     endView_->setBackgroundColor(Color::fromHex(0xf7f7f7));
@@ -410,7 +417,7 @@ void YDStartTestVC::popVC() {
 
 // --- Pages ---
 
-Value YDStartTestVC::pageQuestion(std::size_t q) const { return session_->pages().questArray()[q]; }
+Value YDStartTestVC::pageQuestion(std::size_t q) const { return session_->pages().questionAt(q); }
 
 std::string YDStartTestVC::pageLiveAnswer(std::size_t q) const {
     return session_->answers().answer(TestPageList::noText(pageQuestion(q)));

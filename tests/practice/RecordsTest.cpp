@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/foundation/Value.h"
 #include "practice/ExerciseModel.h"
 #include "practice/NotesModel.h"
@@ -85,6 +87,36 @@ TEST(QuestionLookupsTest, FillsEachLookupByItsOwnRule) {
     EXPECT_EQ(lookups->allCollectDic()["2"].text(), "1");
     EXPECT_EQ(lookups->allCollectDic()["3"].text(), "0");
     EXPECT_TRUE(lookups->allCollectDic()["1"].isText());
+}
+
+// A fill left for the first use runs once, before whatever comes first reads or changes the lookups: a
+// change made first is not undone by the fill.
+TEST(QuestionLookupsTest, AFillLeftForTheFirstUseRunsOnceBeforeAnyReadOrChange) {
+    const struct {
+        const char* firstUse;
+        std::function<void(QuestionLookups&)> use;
+        bool collected;
+        std::size_t ownNotes;
+    } cases[] = {
+        {"a read", [](QuestionLookups& l) { (void)l.otherNotes(5); }, true, 1},
+        {"a whole lookup read", [](QuestionLookups& l) { (void)l.allCollectDic(); }, true, 1},
+        {"a favourite changed", [](QuestionLookups& l) { l.setCollect(5, false); }, false, 1},
+        {"a question recorded", [](QuestionLookups& l) { l.fillFromQuestion(question(R"({"qid": 5})")); }, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstUse);
+        int fills = 0;
+        auto lookups = QuestionLookups::create();
+        lookups->fillOnFirstUse([&fills](QuestionLookups& filled) {
+            ++fills;
+            filled.fillFromQuestion(question(R"({"qid": 5, "is_collect": 1, "notes": {"me": [{"id": 2}]}})"));
+        });
+        EXPECT_EQ(fills, 0);
+        c.use(*lookups);
+        EXPECT_EQ(lookups->isCollected(5), c.collected);
+        EXPECT_EQ(lookups->meNotes(5).count(), c.ownNotes);
+        EXPECT_EQ(fills, 1);
+    }
 }
 
 TEST(QuestionLookupsTest, ChangesAreSeenByEveryHolderAndLeaveTheSuiteAlone) {

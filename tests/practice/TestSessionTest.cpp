@@ -84,6 +84,21 @@ TEST_F(TestSessionTest, AnnotatesEveryShownQuestionWithItsPlaceInTheTest) {
     EXPECT_EQ(lookups->allCollectDic()["110"].text(), "0");
 }
 
+// A question is annotated once, whichever way it is reached: its page, its place, its number, the whole
+// list and its group's list hand out the same copy.
+TEST_F(TestSessionTest, AQuestionKeepsOneAnnotatedCopyHoweverItIsReached) {
+    const TestPageList& pages = session.pages();
+    const Value onPage = pages.questionsOfPage(10)[1];
+    EXPECT_EQ(onPage["no"].intValue(), 8);
+    EXPECT_TRUE(onPage.sameObject(pages.questionAt(7)));
+    EXPECT_TRUE(onPage.sameObject(pages.question("8")));
+    EXPECT_TRUE(onPage.sameObject(pages.questArray()[7]));
+    EXPECT_TRUE(onPage.sameObject(pages.groupQuestDic()["3"][1]));
+    EXPECT_TRUE(pages.questionAt(10).isMissing());
+    EXPECT_EQ(pages.noAt(9), "10");
+    EXPECT_EQ(pages.noAt(10), "");
+}
+
 TEST_F(TestSessionTest, BottomButtonStepsThroughIntrosMaterialsAndPagesToTheHandIn) {
     struct Step {
         Kind kind;

@@ -18,6 +18,7 @@
 #include "practice/QuestionLookups.h"
 #include "practice/QuestionTable.h"
 #include "tests/practice/PracticeScreenTest.h"
+#include "tests/practice/QuestionScreenChecks.h"
 #include "tests/practice/RecordingReviewOpener.h"
 #include "platform/UsingPlatform.h"
 
@@ -383,6 +384,15 @@ TEST_F(YDCSViewControllerTest, DividerSnapsUpAndCollapsesDown) {
     EXPECT_TRUE(screen->bottomBar()->isHidden());
 }
 
+TEST_F(YDCSViewControllerTest, LeavingHandsTheSuiteToTheReleaseRunner) {
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    const std::weak_ptr<QuestionScreen> left = screen;
+    const std::weak_ptr<QuestionLookups> session = screen->session().lookups();
+    screen.reset();
+    expectLeavingReleasesTheSuite(driver, left, session);
+}
+
 TEST_F(YDCSViewControllerTest, LeavingAsksThenPopsAndPostsUpdatesub) {
     auto screen = open();
     auto posts = count(AppNotifications::kUpdateSub);
@@ -447,14 +457,6 @@ Value longGroup(int count, std::optional<int> resumeAt = std::nullopt) {
                            {"groups", Value::array({Value::dictionary({{"title", "第一组"}, {"infos", infos}})})}});
     if (resumeAt) suitdata["groups"][0]["infos"][0]["questions"][0].set("answer", "A");
     return Value::dictionary({{"suitdata", suitdata}});
-}
-
-// The questions whose tables are built, of the first `count`.
-std::vector<std::size_t> builtTables(const YDCSViewController& screen, std::size_t count) {
-    std::vector<std::size_t> built;
-    for (std::size_t q = 0; q < count; ++q)
-        if (screen.tableOf(q)) built.push_back(q);
-    return built;
 }
 
 // A group of a thousand questions opens with the page shown and its neighbours built; the rest are built

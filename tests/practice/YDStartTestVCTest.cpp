@@ -5,10 +5,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
+#include "practice/QuestionLookups.h"
 #include "practice/TestClock.h"
 #include "practice/YDPauseTestVC.h"
 #include "practice/YDStartTestVC.h"
 #include "tests/core/CoreScreenTest.h"
+#include "tests/practice/QuestionScreenChecks.h"
 #include "tests/practice/RecordingReviewOpener.h"
 #include "platform/UsingPlatform.h"
 
@@ -274,6 +276,62 @@ TEST_F(YDStartTestVCTest, TheEndPageScrollsClearOfTheBottomButton) {
         seen->frame.maxY() - sheet->bounds().height() + sheet->contentSize().height - sheet->contentOffset().y;
     EXPECT_LE(contentEnd, driver.locate(test->centerBtn())->frame.y() + 0.5);
     EXPECT_TRUE(driver.shows("40"));
+}
+
+// One group of `count` plain single-choice questions, numbered 1 to `count`.
+Value longTest(int count) {
+    Value infos = Value::array();
+    for (int no = 1; no <= count; ++no)
+        infos.append(Value::dictionary(
+            {{"info_status", false},
+             {"questions", Value::array({Value::dictionary(
+                               {{"qid", 9000 + no},
+                                {"no", no},
+                                {"type", 1},
+                                {"content", "第" + std::to_string(no) + "题"},
+                                {"opt", Value::array({Value::dictionary({{"k", "A"}, {"c", "对"}}),
+                                                      Value::dictionary({{"k", "B"}, {"c", "错"}})})}})})}}));
+    return Value::dictionary(
+        {{"suitdata",
+          Value::dictionary(
+              {{"id", 8},
+               {"test_time_limit", 90},
+               {"groups", Value::array({Value::dictionary({{"title", "一、单项选择题"}, {"infos", infos}})})}})}});
+}
+
+// A test of a thousand questions opens with its intro page, then builds the first question beside it; the
+// rest are built as the test comes near them, and plain pages left behind are taken down.
+TEST_F(YDStartTestVCTest, ALongTestBuildsOnlyThePagesNearTheOneShown) {
+    constexpr std::size_t kCount = 1000;
+    test = std::make_shared<YDStartTestVC>();
+    test->setDataDic(longTest(kCount));
+    test->setHidesBottomBarWhenPushed(true);
+    push(test);
+    EXPECT_TRUE(driver.shows("一、单项选择题")) << driver.dump();
+    EXPECT_TRUE(builtTables(*test, kCount).empty()) << "the intro page alone at first";
+    driver.advance(YDStartTestVC::kPageBuildDelay);
+    EXPECT_EQ(builtTables(*test, kCount), (std::vector<std::size_t>{0}));
+
+    tapAndSettle("开始");
+    EXPECT_TRUE(driver.shows("第1题"));
+    EXPECT_TRUE(driver.shows("1 / 1000"));
+    EXPECT_EQ(builtTables(*test, kCount), (std::vector<std::size_t>{0, 1}));
+    for (const char* shown : {"第1题", "第2题"}) {
+        ASSERT_TRUE(driver.shows(shown)) << driver.dump();
+        tapAndSettle("对");
+        driver.advance(1);
+    }
+    EXPECT_TRUE(driver.shows("第3题"));
+    EXPECT_EQ(test->session().shownNo(), "3");
+    EXPECT_EQ(builtTables(*test, kCount), (std::vector<std::size_t>{1, 2, 3}));
+    EXPECT_EQ(sentAnswers("question_no"), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(YDStartTestVCTest, LeavingHandsTheSuiteToTheReleaseRunner) {
+    const std::weak_ptr<QuestionScreen> left = test;
+    const std::weak_ptr<QuestionLookups> session = test->session().lookups();
+    test.reset();
+    expectLeavingReleasesTheSuite(driver, left, session);
 }
 
 TEST_F(YDStartTestVCTest, AConfirmedExitPopsStopsTheClockAndPostsUpdatesub) {

@@ -14,6 +14,7 @@
 #include "practice/QuestionLookups.h"
 #include "practice/TestHandIn.h"
 #include "practice/TestPageList.h"
+#include "practice/TestSession.h"
 #include "review/ReviewScreens.h"
 #include "review/YDAnalysisVC.h"
 #include "review/YDDoneExerciseVC.h"
@@ -286,7 +287,8 @@ protected:
     std::shared_ptr<YDTestDoneVC> openReport(const Value& report) {
         const SuiteReply suite = testSuiteFixture();
         auto lookups = QuestionLookups::create();
-        const TestPageList pages(suite, *lookups);
+        const TestSession session(suite, lookups);
+        const TestPageList& pages = session.pages();
         TestHandIn handIn;
         handIn.title = "全真模拟考试";
         handIn.report = report;
