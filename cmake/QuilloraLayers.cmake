@@ -7,8 +7,9 @@
 # layers.txt, written from the same links, is the table scripts/architecture-checks.sh checks includes
 # against, for the includes a compiler cannot refuse ("../core/X.h" is found beside the including file): as
 # written before the build, and as the compiler read them (Ninja's dependency log) after it. Each header of a
-# layer is also compiled on its own in its layer's library (a generated unit that includes only it), so the
-# dependency log holds what every header reads, read by an object of its own layer or not.
+# layer is also compiled on its own in its layer's library (by its own source, or by a generated unit that
+# includes only it), so the dependency log holds what every header reads, read by an object of its own layer
+# or not.
 
 # quillora_layer(NAME DIR): library NAME, of the folder DIR, is a layer (or, outside src/ and tools/, sees
 # all of src/).
@@ -44,10 +45,12 @@ function(_quillora_layer_mirror name path)
   file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${path}" "${link}" SYMBOLIC)
 endfunction()
 
-# quillora_layer_header_units(): after every layer is made, each header of a layer gets a unit of its own in
-# the layer's library, compiled with the library's own settings (its include roots, its private links, its
-# precompiled header): BINARY_DIR/header-units/HEADER.cpp, HEADER relative to the library's folder of
-# sources. A header of a folder inside a layer's belongs to the inner layer (src/app/window).
+# quillora_layer_header_units(): after every layer is made, each header of a layer is compiled on its own in
+# the layer's library, with the library's own settings (its include roots, its private links, its
+# precompiled header). Most are already: X.cpp of the library includes X.h first. Every other header gets a
+# unit of its own, BINARY_DIR/header-units/HEADER.cpp (HEADER relative to the library's folder of sources)
+# that includes only it. Which source includes what first is read when CMake runs (the test command runs it
+# each time). A header of a folder inside a layer's belongs to the inner layer (src/app/window).
 function(quillora_layer_header_units)
   get_property(layers GLOBAL PROPERTY QUILLORA_LAYERS)
   foreach(name ${layers})
@@ -66,12 +69,23 @@ function(quillora_layer_header_units)
     endforeach()
     get_target_property(sources_dir ${name} SOURCE_DIR)
     get_target_property(binary_dir ${name} BINARY_DIR)
+    get_target_property(sources ${name} SOURCES)
+    list(TRANSFORM sources PREPEND "${sources_dir}/" REGEX "^[^/]")
     set(units "")
     foreach(header ${headers} ${files})
       if(dir MATCHES "^src/")
         string(REGEX REPLACE "^src/" "" spelt "${header}")
       else()
         set(spelt "${header}")
+      endif()
+      string(REGEX REPLACE "\\.[^./]+$" ".cpp" companion "${CMAKE_SOURCE_DIR}/${header}")
+      if(companion IN_LIST sources)
+        file(STRINGS "${companion}" first REGEX "^[ \t]*#[ \t]*include" LIMIT_COUNT 1)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" first "${first}")
+        get_filename_component(beside "${header}" NAME)
+        if(first STREQUAL spelt OR first STREQUAL beside)
+          continue()
+        endif()
       endif()
       file(RELATIVE_PATH unit "${sources_dir}" "${CMAKE_SOURCE_DIR}/${header}")
       set(unit "${binary_dir}/header-units/${unit}.cpp")

@@ -170,8 +170,9 @@ fi)
 # to the build dir, or absolute), files of the system left out. CMake names an object
 # DIR/CMakeFiles/TARGET.dir/SOURCE.o, SOURCE relative to the target's folder DIR; a header's own unit
 # (quillora_layer_header_units) is DIR/CMakeFiles/TARGET.dir/header-units/HEADER.cpp.o, and what it read
-# is the header's. A record Ninja marks stale (its object gone or made outside this build) says nothing of
-# the sources as they are.
+# is the header's. Ninja lists only the objects the build makes now (not those of a removed source or of a
+# unit a header has no more), and a record it marks stale (its object gone or made outside this build)
+# says nothing of the sources as they are.
 compiler_reads() {
   (cd "$build" && ninja -t deps) | awk -v root="$(pwd -P)/" -v layers="${folders[*]} ${files[*]}" '
     BEGIN { count = split(layers, layer, " ") }

@@ -69,6 +69,9 @@ planted src/catalogue/Below.cpp $'#include "core/Core.h"\n#include "catalogue/Ca
 # A header of core that no object of core reads.
 planted src/core/OnlyAbove.h $'#pragma once\n#define SCREENS "../catalogue/CatalogueScreens.h"\n#include SCREENS'
 planted src/catalogue/ReadsCore.cpp '#include "core/OnlyAbove.h"'
+# A header its own source includes first is compiled there, and needs no unit of its own.
+planted src/core/Paired.h $'#pragma once\n#define SCREENS "../catalogue/CatalogueScreens.h"\n#include SCREENS'
+planted src/core/Paired.cpp '#include "core/Paired.h"'
 planted tools/sample-service/Service.h '#pragma once'
 planted tools/sample-service/Service.cpp $'#include "platform/net/Net.h"\n#include "Service.h"'
 planted tools/sample-service/App.cpp '#include "../../src/core/Core.h"'
@@ -114,22 +117,28 @@ read=$(bash "$tree/scripts/architecture-checks.sh" --deps "$tree/build" 2>&1) &&
   echo "layer-check-test: what the compiler read passed" >&2
   failures=$((failures + 1))
 }
-for source in Macro.cpp Comment.cpp Continued.cpp Beside.cpp ThroughRoot.cpp OnlyAbove.h; do
+for source in Macro.cpp Comment.cpp Continued.cpp Beside.cpp ThroughRoot.cpp OnlyAbove.h Paired.cpp; do
   expect "read $source" "architecture-checks: $(read_rule "src/core/$source")" "$read"
 done
 expect "read Tool.cpp" "architecture-checks: src/core/Tool.cpp: includes tools/Tool.h, a file of no layer, which the compiler read: a layer includes only headers of the layers it links" "$read"
 for source in App.cpp Hidden.h; do
   expect "read $source" "architecture-checks: tools/sample-service/$source: layers: tools/sample-service includes src/core/Core.h (src/core), which the compiler read: $service_rule" "$read"
 done
-for clean in Own.cpp Below.cpp ReadsCore.cpp Service.cpp Service.h CMakeFiles header-units; do refuse read "$clean" "$read"; done
+for clean in Own.cpp Below.cpp ReadsCore.cpp Service.cpp Service.h Paired.h CMakeFiles header-units; do
+  refuse read "$clean" "$read"
+done
 
-# A fixed include is read no more, and a removed file's object says nothing.
+# A fixed include is read no more, and a removed file's object says nothing; nor does the unit of a header
+# that a new source of its own now includes first (its object is still there, with what it read).
 echo '#include "core/Core.h"' >"$tree/src/core/Macro.cpp"
 rm "$tree/src/core/Comment.cpp"
+planted src/core/OnlyAbove.h '#pragma once'
+planted src/core/OnlyAbove.cpp '#include "core/OnlyAbove.h"'
 build cmake --build "$tree/build"
 read=$(bash "$tree/scripts/architecture-checks.sh" --deps "$tree/build" 2>&1) || true
 refuse "read after the fix" /Macro.cpp "$read"
 refuse "read after the removal" /Comment.cpp "$read"
+refuse "read after the unit went" /OnlyAbove "$read"
 expect "read after the fix" "architecture-checks: $(read_rule src/core/Continued.cpp)" "$read"
 
 [ $failures -eq 0 ] && echo "layer-check-test: passed"
