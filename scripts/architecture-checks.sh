@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # scripts/architecture-checks.sh [--layers | --deps] [BUILD_DIR]: the architecture's rules, checked over
-# src/; fails with every finding listed. BUILD_DIR (default build-test) is a configured build dir: its
-# layers.txt is the layer table. With --layers only the first rule, from the includes as written (the build
-# checks it before it compiles a library of src/); with --deps only the first rule again, from what the
-# compiler read (a test of the test command runs it after the build).
-#   layers     a file of src/ includes only headers of its own library and of the libraries it links: the
-#              table CMake writes from the links (BUILD_DIR/layers.txt). The compiler already refuses any
-#              other header spelt from the include root ("core/X.h", <core/X.h>); this also catches what it
-#              cannot, a header found beside the including file ("../catalogue/X.h") or through a link
-#              ("core/../catalogue/X.h"), and a library of src/ given all of src/ as an include root.
+# src/ (and, for the layers, the layers of tools/); fails with every finding listed. BUILD_DIR (default
+# build-test) is a configured build dir: its layers.txt is the layer table. With --layers only the first
+# rule, from the includes as written (the build checks it before it compiles a layer); with --deps only the
+# first rule again, from what the compiler read (a test of the test command runs it after the build).
+#   layers     a file of a layer (a library of src/ or tools/) includes only headers of its own library and
+#              of the libraries it links: the table CMake writes from the links (BUILD_DIR/layers.txt). The
+#              compiler already refuses any other header spelt from an include root ("core/X.h",
+#              <core/X.h>); this also catches what it cannot, a header found beside the including file
+#              ("../catalogue/X.h") or through a link ("core/../catalogue/X.h"), a file of no layer outside
+#              src/ ("../../tests/X.h"), a layer given all of src/ as an include root, and a file of src/
+#              in no layer (its headers would be compiled by none).
 #              The includes as written miss a header named by a macro, an include after a comment on its
-#              line and one continued onto the next line: --deps reads the headers each object of src/
-#              read, from Ninja's dependency log (ninja -t deps), and checks them against the same table;
+#              line and one continued onto the next line: --deps reads the headers each object of a layer
+#              read, from Ninja's dependency log (ninja -t deps), and checks them against the same table.
+#              Each header is compiled on its own in its layer's library (cmake/QuilloraLayers.cmake), so
+#              the log holds what it reads even when only a higher layer's objects read it;
 #   timers     app code schedules through a timer group it owns (TimerGroup, a screen's after()), never
 #              on the run loop itself: outside src/platform and src/app, every RunLoop::main() only reads
 #              the clock (RunLoop::main().now());
@@ -41,25 +45,32 @@ if [ ! -f "$table" ]; then
 fi
 
 # --- layers ---------------------------------------------------------------------------------------------
-declare -A folder_of allowed
-folders=()
+declare -A folder_of allowed folder_of_file
+folders=() files=()
 while read -r kind name rest; do
   [ "$kind" = library ] || continue
   folder_of[$name]=$rest
   folders+=("$rest")
 done <"$table"
 while read -r kind name rest; do
-  [ "$kind" = sees ] || continue
-  IFS=';' read -ra dirs <<<"$rest"
-  seen=""
-  for dir in "${dirs[@]}"; do
-    if [[ $dir =~ /layers/([^/]+)/src$ ]] && [ -n "${folder_of[${BASH_REMATCH[1]}]:-}" ]; then
-      seen+=" ${folder_of[${BASH_REMATCH[1]}]}"
-    elif [ "$dir" = "$PWD/src" ] || [ "$dir" = "$PWD" ]; then
-      fail "$table: ${folder_of[$name]} ($name) is compiled with all of $dir as an include root: a library of src/ links only libraries of src/"
-    fi
-  done
-  allowed[${folder_of[$name]}]="$seen "
+  case $kind in
+  file)
+    folder_of_file[$rest]=${folder_of[$name]}
+    files+=("$rest")
+    ;;
+  sees)
+    IFS=';' read -ra dirs <<<"$rest"
+    seen=""
+    for dir in "${dirs[@]}"; do
+      if [[ $dir =~ /layers/([^/]+)(/src)?$ ]] && [ -n "${folder_of[${BASH_REMATCH[1]}]:-}" ]; then
+        seen+=" ${folder_of[${BASH_REMATCH[1]}]}"
+      elif [ "$dir" = "$PWD/src" ] || [ "$dir" = "$PWD" ]; then
+        fail "$table: ${folder_of[$name]} ($name) is compiled with all of $dir as an include root: a layer links only layers"
+      fi
+    done
+    allowed[${folder_of[$name]}]="$seen "
+    ;;
+  esac
 done <"$table"
 # Longest first, so that a file of src/app/window belongs to src/app/window, not to src/app.
 mapfile -t folders < <(printf '%s\n' "${folders[@]}" | awk '{ print length, $0 }' | sort -rn | cut -d' ' -f2-)
@@ -78,31 +89,57 @@ normalised() {
   set +f
   path="${parts[*]}"
 }
-# folder_for PATH: the library folder PATH lies in, or nothing.
+# folder_for PATH: the folder of the layer PATH belongs to, or nothing.
 declare -A folder_of_path
 folder_for() {
   folder=${folder_of_path[$1]-}
   [ -n "${folder_of_path[$1]+set}" ] && return
+  folder=${folder_of_file[$1]-}
   local f
-  for f in "${folders[@]}"; do
-    case $1 in "$f"/*) folder=$f && break ;; esac
-  done
+  if [ -z "$folder" ]; then
+    for f in "${folders[@]}"; do
+      case $1 in "$f"/*) folder=$f && break ;; esac
+    done
+  fi
   folder_of_path[$1]=$folder
 }
-# check_layer WHERE FILE TARGET SPELT [NOTE]: fails when FILE, a file of src/, reads TARGET, a header of
-# src/ (SPELT as the finding names it), from a library its own does not link. A file since removed (an
-# object the build still keeps) reads nothing.
-check_layer() {
+# check_read WHERE FILE TARGET SPELT [NOTE]: fails when FILE, a file of a layer, reads TARGET, a file of the
+# tree (SPELT as the finding names it), from a layer its own does not link, or from no layer outside src/
+# (a file of src/ in no layer is a finding of its own, below). A file since removed (an object the build
+# still keeps) reads nothing.
+check_read() {
   local from
   folder_for "$2"
   from=$folder
   folder_for "$3"
-  if [ -z "$from" ] || [ -z "$folder" ] || [ ! -f "$2" ]; then return; fi
+  if [ -z "$from" ] || [ ! -f "$2" ]; then return; fi
+  if [ -z "$folder" ]; then
+    [[ $3 == src/* ]] || fail "$1: includes $4, a file of no layer${5:-}: a layer includes only headers of the layers it links"
+    return
+  fi
   case "${allowed[$from]:-}" in
   *" $folder "*) ;;
   *) fail "$1: layers: $from includes $4 ($folder)${5:-}: $from may include only${allowed[$from]% }, the folders of the libraries it links" ;;
   esac
 }
+
+# The outermost folders, so that grep reads each file once.
+outermost=()
+for f in "${folders[@]}"; do
+  inner=""
+  for g in "${folders[@]}"; do
+    case $f in "$g"/*) inner=yes ;; esac
+  done
+  [ -n "$inner" ] || outermost+=("$f")
+done
+
+if [ "$only" != deps ]; then
+  # Every file of src/ belongs to a layer: a header of no layer would be compiled by none.
+  while IFS= read -r loose; do
+    folder_for "$loose"
+    [ -n "$folder" ] || fail "$loose: a file of src/ in no layer: each lies in a library's folder (or is linked into its root)"
+  done < <(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' -o -name '*.inl' \))
+fi
 
 include_line='^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]+)[>"]'
 while IFS= read -r finding; do
@@ -111,33 +148,47 @@ while IFS= read -r finding; do
   target=""
   if [ "$quote" = '"' ]; then
     normalised "${file%/*}/$name"
-    if [ -f "$path" ]; then
-      target=$path
-      if [[ $target != src/* ]]; then
-        fail "$file:$line: includes $name, a file outside src/: src/ includes only headers of src/"
-        continue
-      fi
-    fi
+    [ -f "$path" ] && target=$path
   fi
   if [ -z "$target" ]; then
     normalised "$name"
-    [ -f "src/$path" ] || continue # a system header, or one that is not there (the compiler says so)
-    target=src/$path
+    if [ -f "src/$path" ]; then
+      target=src/$path
+    else # a header of a layer of tools/, spelt from the top, or a system header, or one that is not there
+      folder_for "$path"
+      if [ -z "$folder" ] || [ ! -f "$path" ]; then continue; fi
+      target=$path
+    fi
   fi
-  check_layer "$file:$line" "$file" "$target" "$quote$name${quote/</>}"
-done < <(if [ "$only" != deps ]; then
-  grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src --include='*.h' --include='*.hpp' \
-    --include='*.cpp' --include='*.cc' --include='*.inl' || true
+  check_read "$file:$line" "$file" "$target" "$quote$name${quote/</>}"
+done < <(if [ "$only" != deps ] && [ ${#outermost[@]} -gt 0 ]; then
+  grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "${outermost[@]}" "${files[@]}" --include='*.h' \
+    --include='*.hpp' --include='*.cpp' --include='*.cc' --include='*.inl' || true
 fi)
 
-# What each object of src/ read, as "SOURCE<tab>FILE" lines: FILE as the compiler named it (relative to
-# the build dir, or absolute), files of the system left out. A record Ninja marks stale (its object gone
-# or made outside this build) says nothing of the sources as they are.
+# What each object of a layer read, as "SOURCE<tab>FILE" lines: FILE as the compiler named it (relative
+# to the build dir, or absolute), files of the system left out. CMake names an object
+# DIR/CMakeFiles/TARGET.dir/SOURCE.o, SOURCE relative to the target's folder DIR; a header's own unit
+# (quillora_layer_header_units) is DIR/CMakeFiles/TARGET.dir/header-units/HEADER.cpp.o, and what it read
+# is the header's. Ninja lists only the objects the build makes now (not those of a removed source or of a
+# unit a header has no more), and a record it marks stale (its object gone or made outside this build)
+# says nothing of the sources as they are.
 compiler_reads() {
-  (cd "$build" && ninja -t deps) | awk -v root="$(pwd -P)/" '
+  (cd "$build" && ninja -t deps) | awk -v root="$(pwd -P)/" -v layers="${folders[*]} ${files[*]}" '
+    BEGIN { count = split(layers, layer, " ") }
+    function of_a_layer(path, i) {
+      for (i = 1; i <= count; i++) if (path == layer[i] || index(path, layer[i] "/") == 1) return 1
+      return 0
+    }
     /^[^ ]/ {
       source = ""
-      if ($NF == "(VALID)" && match($1, /\.dir\/src\/.*\.o:$/)) source = substr($1, RSTART + 5, RLENGTH - 8)
+      if ($NF == "(VALID)" && match($1, /CMakeFiles\/[^\/]+\.dir\/.+\.o:$/)) {
+        object = substr($1, RSTART, RLENGTH - 3)
+        sub(/^CMakeFiles\/[^\/]+\.dir\//, "", object)
+        if (sub(/^header-units\//, "", object)) sub(/\.cpp$/, "", object)
+        object = substr($1, 1, RSTART - 1) object
+        if (of_a_layer(object)) source = object
+      }
       next
     }
     source != "" && NF && (substr($1, 1, 1) != "/" || index($1, root) == 1) { print source "\t" $1 }'
@@ -170,15 +221,11 @@ if [ "$only" = deps ]; then
     source=${read%%$'\t'*} target=${real_of[${read#*$'\t'}]}
     case $target in
     "$build_real"/*) continue ;; # the build's own files: precompiled headers, generated sources
-    "$root"/src/*) ;;
-    "$root"/*)
-      [ -f "$source" ] && fail "$source: includes ${target#"$root"/}, a file outside src/, which the compiler read: src/ includes only headers of src/"
-      continue
-      ;;
+    "$root"/*) ;;
     *) continue ;;
     esac
     target=${target#"$root"/}
-    check_layer "$source" "$source" "$target" "$target" ", which the compiler read"
+    check_read "$source" "$source" "$target" "$target" ", which the compiler read"
   done
   exit $status
 fi

@@ -20,7 +20,8 @@
 #   keyed-lookup       AppUtils::getNewDictionaryByArray outside its forwarder; use KeyedLookup::byText / byId
 #   grey-colour        Color::gray(x) or Color{r, g, b, a} in app code; a literal colour is Color::fromHex
 #   colour-image       AppUtils::callImageWithColor outside its forwarder; use Image::withColor
-#   shared-self        std::static_pointer_cast<X>(shared_from_this()); use self<X>() of the view or screen
+#   shared-self        std::static_pointer_cast<X>(shared_from_this()) or std::dynamic_pointer_cast<X>(...); use
+#                      self<X>() of the view or screen
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,7 +43,7 @@ RULES=(
   'keyed-lookup|\bgetNewDictionaryByArray\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
   'grey-colour|\bColor::gray\(|\bColor\s*\{\s*[0-9.]|'
   'colour-image|\bcallImageWithColor\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
-  'shared-self|static_pointer_cast<[\w:]+>\(\s*shared_from_this\(\)\)|src/platform/ui/View.h src/platform/ui/ViewController.h'
+  'shared-self|\b(?:static|dynamic)_pointer_cast\s*<[^<>;]+>\s*\(\s*(?:this\s*->\s*)?shared_from_this\s*\(\s*\)\s*\)|src/platform/ui/View.h src/platform/ui/ViewController.h'
 )
 
 status=0

@@ -14,7 +14,7 @@ void ModifyPwdVC::viewDidLoad() {
     scrollView_->setContentSize(size);
     scrollView_->setShowsVerticalScrollIndicator(false);
     scrollView_->setShowsHorizontalScrollIndicator(false);
-    scrollView_->setDelegate(std::dynamic_pointer_cast<ModifyPwdVC>(shared_from_this()));
+    scrollView_->setDelegate(self<ModifyPwdVC>());
     view()->addSubview(scrollView_);
 
     // The underlines run along the fields' bottoms, at 60, 112.5 and 165.

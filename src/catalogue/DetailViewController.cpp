@@ -39,8 +39,8 @@ void DetailViewController::viewDidLoad() {
     view()->addSubview(backdrop_);
 
     tableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.size.width, bounds.size.height - 64));
-    tableView_->setDelegate(std::dynamic_pointer_cast<TableViewDelegate>(shared_from_this()));
-    tableView_->setDataSource(std::dynamic_pointer_cast<TableViewDataSource>(shared_from_this()));
+    tableView_->setDelegate(self<DetailViewController>());
+    tableView_->setDataSource(self<DetailViewController>());
     tableView_->setTableFooterView(std::make_shared<View>());
     tableView_->setBackgroundColor(Color::clear());
     tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -178,7 +178,7 @@ int DetailViewController::numberOfRows(TableView&, int) { return static_cast<int
 
 std::shared_ptr<TableViewCell> DetailViewController::cellForRow(TableView& table, const IndexPath& indexPath) {
     auto cell = DetailCell::cellWithTableView(table);
-    if (!cell->delegate()) cell->setDelegate(std::dynamic_pointer_cast<ExerDelegate>(shared_from_this()));
+    if (!cell->delegate()) cell->setDelegate(self<DetailViewController>());
     cell->setNeedotherData(model_.inputs().needotherData);
     cell->setDataDic(model_.rowPoint(static_cast<std::size_t>(indexPath.row)));
     return cell;

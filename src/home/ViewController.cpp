@@ -69,8 +69,8 @@ void ViewController::viewDidLoad() {
 
     tableView_ =
         std::make_shared<TableView>(Rect(0, 0, width, Screen::main().size().height - 63 - 49), TableViewStyle::Grouped);
-    tableView_->setDelegate(std::dynamic_pointer_cast<TableViewDelegate>(shared_from_this()));
-    tableView_->setDataSource(std::dynamic_pointer_cast<TableViewDataSource>(shared_from_this()));
+    tableView_->setDelegate(sharedSelf());
+    tableView_->setDataSource(sharedSelf());
     tableView_->setTableFooterView(std::make_shared<View>());
     tableView_->setTableHeaderView(header_);
     tableView_->setBackgroundColor(Color::clear());
@@ -84,7 +84,7 @@ void ViewController::viewDidLoad() {
 }
 
 void ViewController::buildHeader(double width) {
-    header_ = BannerHeader::create(width, std::dynamic_pointer_cast<ReLoadDelegate>(shared_from_this()));
+    header_ = BannerHeader::create(width, sharedSelf());
     std::weak_ptr<ViewController> weak = sharedSelf();
     header_->on_command = [weak](const HomeCommandBridge::Command& command) {
         auto home = weak.lock();
@@ -138,7 +138,7 @@ void ViewController::showUpgradeNotice() {
     auto alert =
         std::make_shared<AlertView>(notice->title, notice->message, "马上升级", std::vector<std::string>{"以后再说"});
     alert->setTag(kUpgradeAlertTag);
-    alert->setDelegate(std::dynamic_pointer_cast<AlertViewDelegate>(shared_from_this()));
+    alert->setDelegate(sharedSelf());
     alert->show();
 }
 
@@ -295,7 +295,7 @@ std::shared_ptr<TableViewCell> ViewController::cellForRow(TableView& table, cons
     if (indexPath.section == Projects) return projectRow();
     if (indexPath.section == Books) return bookRow(table, indexPath.row);
     auto cell = HomeCell::cellWithTableView(table);
-    if (!cell->delegate()) cell->setDelegate(std::dynamic_pointer_cast<ExerDelegate>(shared_from_this()));
+    if (!cell->delegate()) cell->setDelegate(sharedSelf());
     cell->setSubjectPoints(model_.subjectPoints());
     cell->setDataDic(model_.chapter(indexPath.row));
     return cell;
@@ -308,7 +308,6 @@ std::shared_ptr<TableViewCell> ViewController::projectRow() {
     auto row = std::make_shared<ScrollView>(Rect(0, 0, width, kProjectRowHeight));
     row->setShowsHorizontalScrollIndicator(false);
     row->setShowsVerticalScrollIndicator(false);
-    row->setDelegate(std::dynamic_pointer_cast<ScrollViewDelegate>(shared_from_this()));
     std::weak_ptr<ViewController> weak = sharedSelf();
     int index = 0;
     const Value projects = model_.projects();  // held: items() refers into it

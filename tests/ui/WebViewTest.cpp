@@ -338,3 +338,13 @@ TEST(WebViewURL, ResolvesLinksAsABrowserSendsThem) {
     EXPECT_TRUE(WebViewURL::isValid("http://host/%E4%B8%AD?q=a+b"));
     EXPECT_EQ(WebViewURL::escaped("http://h/a%20b%zz?x=中"), "http://h/a%20b%25zz?x=%E4%B8%AD");
 }
+
+TEST(WebViewPage, DecodesEntitiesAsAReaderSeesThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Mr &amp; Mrs &lt;b&gt; &bogus; &", "Mr & Mrs <b> &bogus; &"},
+        {"&#20013;&#x4E2D;&#x1F600;", "中中\U0001F600"},
+        // No character for these: a NUL, a surrogate, a value beyond U+10FFFF.
+        {"&#0;|&#xD800;|&#x110000;", "\uFFFD|\uFFFD|\uFFFD"},
+    };
+    for (const auto& [html, text] : cases) EXPECT_EQ(WebViewPage::decodeEntities(html), text) << html;
+}

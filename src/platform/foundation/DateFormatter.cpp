@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/foundation/Calendar.h"
+
 namespace platform {
 
 namespace {
@@ -14,13 +16,6 @@ void appendNumber(std::string& out, long long number, int width) {
     if (number < 0) out += '-';
     for (int i = static_cast<int>(digits.size()); i < width; ++i) out += '0';
     out += digits;
-}
-
-bool isLeapYear(long long year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(long long year, int month) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
 }
 
 }  // namespace
@@ -130,7 +125,7 @@ std::optional<double> DateFormatter::parse(std::string_view text) const {
         }
     }
     if (position != text.size()) return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return std::nullopt;
+    if (month < 1 || month > 12 || day < 1 || day > Calendar::daysInMonth(year, month)) return std::nullopt;
     if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
 
     std::tm local{};

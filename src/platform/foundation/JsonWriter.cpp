@@ -3,37 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/foundation/Utf8.h"
 #include "platform/foundation/Value.h"
 
 namespace platform {
-
-namespace {
-
-// Length of the well-formed UTF-8 sequence starting at text[i], or 0 when it is malformed
-// (overlong forms, surrogates and code points beyond U+10FFFF included).
-std::size_t validSequenceLength(std::string_view text, std::size_t i) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    auto continuation = [&](std::size_t k) { return k < text.size() && (byte(k) & 0xC0) == 0x80; };
-    unsigned char lead = byte(i);
-    if (lead >= 0xC2 && lead <= 0xDF) return continuation(i + 1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        if (!continuation(i + 1) || !continuation(i + 2)) return 0;
-        unsigned char second = byte(i + 1);
-        if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
-        if (lead == 0xED && second > 0x9F) return 0;  // surrogate
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3)) return 0;
-        unsigned char second = byte(i + 1);
-        if (lead == 0xF0 && second < 0x90) return 0;  // overlong
-        if (lead == 0xF4 && second > 0x8F) return 0;  // beyond U+10FFFF
-        return 4;
-    }
-    return 0;
-}
-
-}  // namespace
 
 std::string JsonWriter::write(const Value& value) {
     std::string out;
@@ -109,7 +82,7 @@ void JsonWriter::appendString(std::string& out, std::string_view text) {
 
         auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            std::size_t length = validSequenceLength(text, i);
+            std::size_t length = Utf8::sequenceLength(text, i);
             if (length == 0) {
                 out += "\xEF\xBF\xBD";  // U+FFFD for each malformed byte
                 ++i;

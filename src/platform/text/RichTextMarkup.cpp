@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/foundation/AsciiText.h"
+#include "platform/text/MarkupSpace.h"
 #include "platform/text/Utf16.h"
 
 namespace platform {
@@ -22,7 +23,6 @@ struct Tag {
     std::map<std::string, std::string> attributes;  // names in lower case
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::optional<char32_t> numericEntity(std::string_view body) {
@@ -110,7 +110,7 @@ public:
         while (true) {
             if (deadEnds_[i]) return failed();
             passed_.push_back(i);
-            while (i < s_.size() && isSpace(s_[i])) ++i;
+            while (i < s_.size() && isMarkupSpace(s_[i])) ++i;
             if (i >= s_.size()) return failed();
             if (s_[i] == '>') {
                 pos = i + 1;
@@ -122,17 +122,17 @@ public:
                 return tag;
             }
             std::size_t attrStart = i;
-            while (i < s_.size() && !isSpace(s_[i]) && s_[i] != '=' && s_[i] != '>' && s_[i] != '/') ++i;
+            while (i < s_.size() && !isMarkupSpace(s_[i]) && s_[i] != '=' && s_[i] != '>' && s_[i] != '/') ++i;
             if (i == attrStart) {  // a stray character such as "/" or "="
                 ++i;
                 continue;
             }
             std::string attrName = AsciiText::lower(s_.substr(attrStart, i - attrStart));
-            while (i < s_.size() && isSpace(s_[i])) ++i;
+            while (i < s_.size() && isMarkupSpace(s_[i])) ++i;
             std::string_view value;
             if (i < s_.size() && s_[i] == '=') {
                 ++i;
-                while (i < s_.size() && isSpace(s_[i])) ++i;
+                while (i < s_.size() && isMarkupSpace(s_[i])) ++i;
                 if (i < s_.size() && (s_[i] == '\'' || s_[i] == '"')) {
                     char quote = s_[i++];
                     std::size_t lastQuote = quote == '\'' ? lastApostrophe_ : lastQuote_;
@@ -149,7 +149,7 @@ public:
                     }
                 } else {
                     std::size_t valueStart = i;
-                    while (i < s_.size() && !isSpace(s_[i]) && s_[i] != '>') ++i;
+                    while (i < s_.size() && !isMarkupSpace(s_[i]) && s_[i] != '>') ++i;
                     value = s_.substr(valueStart, i - valueStart);
                 }
             }

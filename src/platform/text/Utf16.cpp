@@ -1,5 +1,7 @@
 #include "platform/text/Utf16.h"
 
+#include "platform/foundation/Utf8.h"
+
 namespace platform {
 
 namespace Utf16 {
@@ -8,27 +10,10 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Length of the valid sequence at `pos`, or 0 when the bytes there are not valid UTF-8.
+// Length of the valid sequence at `pos`, or 0 when the bytes there are not valid UTF-8. NUL counts as
+// invalid: Pango rejects it inside text.
 std::size_t validSequenceLength(std::string_view text, std::size_t pos) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(pos);
-    std::size_t need;
-    char32_t min;
-    if (lead == 0) return 0;  // Pango rejects NUL inside text
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) need = 2, min = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF) need = 3, min = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4) need = 4, min = 0x10000;
-    else return 0;
-    if (pos + need > text.size()) return 0;
-    char32_t cp = lead & (0xFF >> (need + 1));
-    for (std::size_t i = 1; i < need; ++i) {
-        unsigned char c = byte(pos + i);
-        if ((c & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return need;
+    return text[pos] == '\0' ? 0 : Utf8::sequenceLength(text, pos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Calendar.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/DatePickerWheel.h"
@@ -19,12 +20,6 @@ std::tm localDay(double date) {
     const auto seconds = static_cast<std::time_t>(std::floor(date));
     localtime_r(&seconds, &day);
     return day;
-}
-
-int daysInMonth(int year, int month) {
-    static constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[static_cast<std::size_t>(month - 1)];
 }
 
 std::vector<std::string> numbered(int from, int to, const char* unit) {
@@ -105,7 +100,7 @@ void DatePicker::showDate() {
     wheels_[0]->selectRow(year - firstYear());
     wheels_[1]->setRows(numbered(1, 12, "月"));
     wheels_[1]->selectRow(day.tm_mon);
-    wheels_[2]->setRows(numbered(1, daysInMonth(year, day.tm_mon + 1), "日"));
+    wheels_[2]->setRows(numbered(1, Calendar::daysInMonth(year, day.tm_mon + 1), "日"));
     wheels_[2]->selectRow(day.tm_mday - 1);
     greyOutsideLimits(year, day.tm_mon);
 }
@@ -147,7 +142,7 @@ void DatePicker::wheelTurned() {
     // A day the new month does not have becomes its last.
     day.tm_year = year - 1900;
     day.tm_mon = month - 1;
-    day.tm_mday = std::min(wheels_[2]->selectedRow() + 1, daysInMonth(year, month));
+    day.tm_mday = std::min(wheels_[2]->selectedRow() + 1, Calendar::daysInMonth(year, month));
     day.tm_isdst = -1;
     const std::time_t chosen = std::mktime(&day);
     const double before = date_;

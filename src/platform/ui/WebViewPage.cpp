@@ -5,19 +5,19 @@
 #include <optional>
 
 #include "platform/foundation/AsciiText.h"
+#include "platform/text/MarkupSpace.h"
+#include "platform/text/Utf16.h"
 #include "platform/ui/WebViewURL.h"
 
 namespace platform {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
 std::string collapseWhiteSpace(const std::string& text) {
     std::string out;
     bool pendingSpace = false;
     for (char c : text) {
-        if (isSpace(c)) {
+        if (isMarkupSpace(c)) {
             pendingSpace = !out.empty();
         } else {
             if (pendingSpace) out += ' ';
@@ -28,42 +28,23 @@ std::string collapseWhiteSpace(const std::string& text) {
     return out;
 }
 
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // The value of attribute `name` inside a tag's text (after the tag name), if present.
 std::optional<std::string> attribute(const std::string& tag, const std::string& name) {
     std::size_t i = 0;
     while (i < tag.size()) {
-        while (i < tag.size() && (isSpace(tag[i]) || tag[i] == '/')) ++i;
+        while (i < tag.size() && (isMarkupSpace(tag[i]) || tag[i] == '/')) ++i;
         std::size_t start = i;
-        while (i < tag.size() && !isSpace(tag[i]) && tag[i] != '=' && tag[i] != '/') ++i;
+        while (i < tag.size() && !isMarkupSpace(tag[i]) && tag[i] != '=' && tag[i] != '/') ++i;
         std::string key = AsciiText::lower(tag.substr(start, i - start));
         if (key.empty()) {
             ++i;
             continue;
         }
-        while (i < tag.size() && isSpace(tag[i])) ++i;
+        while (i < tag.size() && isMarkupSpace(tag[i])) ++i;
         std::string value;
         if (i < tag.size() && tag[i] == '=') {
             ++i;
-            while (i < tag.size() && isSpace(tag[i])) ++i;
+            while (i < tag.size() && isMarkupSpace(tag[i])) ++i;
             if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
                 char quote = tag[i++];
                 std::size_t end = tag.find(quote, i);
@@ -72,7 +53,7 @@ std::optional<std::string> attribute(const std::string& tag, const std::string& 
                 i = end + 1;
             } else {
                 std::size_t valueStart = i;
-                while (i < tag.size() && !isSpace(tag[i])) ++i;
+                while (i < tag.size() && !isMarkupSpace(tag[i])) ++i;
                 value = tag.substr(valueStart, i - valueStart);
             }
         }
@@ -111,7 +92,7 @@ WebViewPage::WebViewPage(std::string url, const std::string& html) : url_(std::m
         if (close == std::string::npos) break;
         std::string inside = html.substr(i + 1, close - i - 1);
         std::size_t nameEnd = 0;
-        while (nameEnd < inside.size() && !isSpace(inside[nameEnd]) && inside[nameEnd] != '>' &&
+        while (nameEnd < inside.size() && !isMarkupSpace(inside[nameEnd]) && inside[nameEnd] != '>' &&
                (nameEnd == 0 || inside[nameEnd] != '/'))
             ++nameEnd;
         std::string name = AsciiText::lower(inside.substr(0, nameEnd));
@@ -183,7 +164,7 @@ std::string WebViewPage::decodeEntities(const std::string& text) {
             out += text[i++];
             continue;
         }
-        appendUtf8(out, *code);
+        Utf16::appendUtf8(out, *code == 0 ? U'\uFFFD' : static_cast<char32_t>(*code));  // as HTML reads "&#0;"
         i = semicolon + 1;
     }
     return out;
