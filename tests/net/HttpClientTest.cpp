@@ -25,6 +25,7 @@
 #include "platform/net/HttpClient.h"
 #include "tests/support/fixture/GzipBomb.h"
 #include "tests/support/fixture/TestServer.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -233,7 +234,7 @@ TEST_F(HttpClientTest, PostFormFieldsReachTheServerExactlyAsGiven) {
     request.form = {{"name", "张三 李四"}, {"q", "a&b=c+d/e?f#g%h;i"}, {"中文键", "~-._ ok"}, {"empty", ""}};
 
     auto outcome = send(request);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     ASSERT_TRUE(outcome->response) << outcome->error->message;
     EXPECT_EQ(outcome->response->statusCode, 200);
@@ -256,7 +257,7 @@ TEST_F(HttpClientTest, GetCarriesTheFormInTheQueryAndSendsItsHeaders) {
     request.form = {{"city", "北京"}};
     request.headers = {{"X-Client", "quillora"}};
     auto outcome = send(request);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     ASSERT_TRUE(outcome->response);
     EXPECT_EQ(outcome->response->body, "got");
@@ -270,7 +271,7 @@ TEST_F(HttpClientTest, TheOutcomeArrivesOnTheMainLoopNeverInsideTheCall) {
     auto outcome = send(get(server.url("/echo")));
     EXPECT_EQ(outcome->calls, 0);
     EXPECT_EQ(loop.externalWorkCount(), 1);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(outcome->calls, 1);
     EXPECT_EQ(outcome->thread, std::this_thread::get_id());
     EXPECT_EQ(loop.externalWorkCount(), 0);
@@ -307,7 +308,7 @@ TEST_F(HttpClientTest, TransportFailuresReachFailedWithTheirKind) {
     std::vector<std::shared_ptr<Outcome>> outcomes;
     for (const auto& c : cases) outcomes.push_back(send(c.request));
     for (const auto& outcome : outcomes) EXPECT_EQ(outcome->calls, 0);
-    ASSERT_TRUE(loop.runUntilIdle(20));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     for (size_t i = 0; i < outcomes.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
@@ -330,7 +331,7 @@ TEST_F(HttpClientTest, RepliesArriveInTheOrderTheyComeNotTheOrderAsked) {
     bool secondDelivered = false;
     server.handlers().Get("/first", [&](const httplib::Request&, httplib::Response& response) {
         std::unique_lock lock(mutex);
-        delivered.wait_for(lock, std::chrono::seconds(10), [&] { return secondDelivered; });
+        delivered.wait_until(lock, TestDeadline::fromNow(), [&] { return secondDelivered; });
         response.set_content("first", "text/plain");
     });
 
@@ -345,7 +346,7 @@ TEST_F(HttpClientTest, RepliesArriveInTheOrderTheyComeNotTheOrderAsked) {
     };
     client->send(get(server.url("/first")), record, [](const HttpError&) {});
     client->send(get(server.url("/echo")), record, [](const HttpError&) {});
-    ASSERT_TRUE(loop.runUntilIdle(20));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(order, (std::vector<std::string>{"got", "first"}));
 }
 
@@ -415,7 +416,7 @@ TEST_F(HttpClientTest, ABodyPastItsCapFailsAsTooLargeWhateverItsEncoding) {
         auto request = get(bodies.url(c.path), 60);
         request.maximumBodyBytes = kCap;
         auto outcome = send(request);
-        ASSERT_TRUE(loop.runUntilIdle(60));
+        ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
         ASSERT_EQ(outcome->calls, 1);
         if (c.delivered) {
             ASSERT_TRUE(outcome->response) << outcome->error->message;
@@ -451,13 +452,13 @@ TEST_F(HttpClientTest, APrepareStepRunsOffTheMainThreadAndItsProductArrivesOnIt)
     auto failing = get(server.url("/status/500"));
     failing.prepare = [&](HttpResponse&) { ++prepared; };
     auto failure = send(failing);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(failure->calls, 1);
     EXPECT_TRUE(failure->error);
     auto outcome = send(request);
 
     // The step holds its thread, not the main one: the loop goes on turning meanwhile.
-    for (int turns = 0; !started && turns < 10000; ++turns) {
+    for (const auto deadline = TestDeadline::fromNow(); !started && std::chrono::steady_clock::now() < deadline;) {
         loop.runPending();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -466,7 +467,7 @@ TEST_F(HttpClientTest, APrepareStepRunsOffTheMainThreadAndItsProductArrivesOnIt)
     EXPECT_EQ(outcome->calls, 0);
     EXPECT_EQ(loop.externalWorkCount(), 1) << "waiting for idleness waits for the step";
     release.set_value();
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     EXPECT_EQ(prepared, 1);
     ASSERT_EQ(outcome->calls, 1);
@@ -490,7 +491,7 @@ TEST_F(HttpClientTest, AFailingMultiCallEndsTheRequestsItAffectsWithAnError) {
         // Held by the server, so only the failure can end them.
         const auto first = send(get(server.url("/hold")));
         const auto second = send(get(server.url("/hold")));
-        ASSERT_TRUE(loop.runUntilIdle(10));
+        ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
         for (const auto& outcome : {first, second}) {
             EXPECT_EQ(outcome->calls, 1);
             ASSERT_TRUE(outcome->error);

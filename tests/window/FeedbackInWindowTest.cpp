@@ -53,12 +53,12 @@ protected:
         launcher->launch();
         host = std::make_unique<WindowHost>(Screen::main().size(), 1, input, home.path());
         host->show();
-        ASSERT_TRUE(spinUntil([&] { return driver.shows("个人") && idle(); }, 30)) << driver.dump();
+        ASSERT_TRUE(spinUntil([&] { return driver.shows("个人") && idle(); })) << driver.dump();
         ASSERT_TRUE(driver.tap("个人").ok());
         ASSERT_TRUE(spinUntil([&] { return driver.shows("个人资料") && idle(); })) << driver.dump();
         // The row is further down the table.
         ASSERT_TRUE(driver.swipe(SwipeDirection::Up).ok());
-        ASSERT_TRUE(spinUntil([&] { return driver.shows(kFeedbackRow) && idle(); }, 5)) << driver.dump();
+        ASSERT_TRUE(spinUntil([&] { return driver.shows(kFeedbackRow) && idle(); })) << driver.dump();
     }
     // True when the service took the call.
     bool call(const std::string& function, const std::string& device, httplib::Params form) {
@@ -80,8 +80,7 @@ protected:
         // WebKit has drawn the page where the web view's own grey showed.
         if (page) {
             const Rect frame = onWindow(*page->webView());
-            EXPECT_TRUE(screenUntil([&] { return pixelsOf(0xF7F7F7, frame) < area(frame) * 0.5; }, 20))
-                << "the page shows";
+            EXPECT_TRUE(screenUntil([&] { return pixelsOf(0xF7F7F7, frame) < area(frame) * 0.5; })) << "the page shows";
         }
         return page;
     }
