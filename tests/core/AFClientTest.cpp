@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "core/AppUtils.h"
 #include "core/ReplyDecoder.h"
 #include "platform/foundation/RunLoop.h"

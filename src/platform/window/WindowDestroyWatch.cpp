@@ -11,7 +11,8 @@ namespace platform {
 #ifdef GDK_WINDOWING_X11
 namespace {
 
-// The watch whose window's errors are set aside, and the handler it stands in front of (GDK's).
+// The watch whose window's errors are set aside, and the handler it stands in front of (GDK's), kept
+// after the watch: a GDK trap that closes later may put this handler back, which then hands on all.
 WindowDestroyWatch* watching = nullptr;
 XErrorHandler handedOn = nullptr;
 
@@ -57,7 +58,7 @@ WindowDestroyWatch::WindowDestroyWatch(GtkWidget* toplevel, std::function<void()
     // No GDK error trap is open here (they open and close within one call), so the handler replaced
     // is GDK's own, which its traps put back when they close.
     watching = this;
-    handedOn = XSetErrorHandler(Filter::onError);
+    if (const XErrorHandler before = XSetErrorHandler(Filter::onError); before != Filter::onError) handedOn = before;
 #endif
 }
 
@@ -66,7 +67,6 @@ WindowDestroyWatch::~WindowDestroyWatch() {
     if (watching == this) {
         XSetErrorHandler(handedOn);
         watching = nullptr;
-        handedOn = nullptr;
     }
 #endif
     if (GdkWindow* window = gtk_widget_get_window(toplevel_)) gdk_window_remove_filter(window, Filter::onEvent, this);
