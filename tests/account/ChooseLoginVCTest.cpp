@@ -13,6 +13,7 @@
 #include "platform/ui/WebView.h"
 #include "tests/account/ChooserTest.h"
 #include "tests/support/fixture/TestServer.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -209,7 +210,7 @@ TEST_F(ChooseLoginVCTest, ActingLoadsTheDeviceBindingPageWithTheClientCode) {
     postSuccess(3);
     ASSERT_NE(chooser->swebView(), nullptr);
     EXPECT_EQ(chooser->swebView()->frame(), Rect(0, 0, 1, 1));
-    ASSERT_TRUE(driver.waitIdle().ok());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     EXPECT_EQ(chooser->swebView()->currentURL(),
               pages.url("/%E7%BB%91%E5%AE%9A.html?clientcode=") + AppUtils::getUUID());
     EXPECT_EQ(pages.paths().size(), 1u);
@@ -224,7 +225,7 @@ TEST_F(ChooseLoginVCTest, ABindingAddressThatIsNoWebPageIsNotLoaded) {
     seeGuide();
     launchChooser();
     postSuccess(3);
-    ASSERT_TRUE(driver.waitIdle().ok());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     EXPECT_EQ(chooser->swebView(), nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "tests/account/GuestCompletionTest.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -126,7 +127,7 @@ TEST_F(CompleteDataVCTest, CountdownGoesOnAfterTheInAppSignInWasClosed) {
     auto screen = openCompletion(guest(1));
     fill(screen, "13900139000", "", "", "");
     ASSERT_TRUE(driver.tapView(codeButton(screen)).ok());
-    ASSERT_TRUE(driver.waitIdle().ok());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     EXPECT_EQ(lastBanner(), SmsCodeButton::kSentText);
     EXPECT_EQ(service.lastRequest("send_mobile_verificationcode")->field("mobile"), "13900139000");
     advance(10);

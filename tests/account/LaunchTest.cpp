@@ -16,6 +16,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "tests/account/ChooserTest.h"
 #include "tests/support/fixture/FixtureService.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -42,7 +43,7 @@ protected:
         chooser = std::dynamic_pointer_cast<ChooseLoginVC>(
             std::dynamic_pointer_cast<NavigationController>(window->rootViewController())->viewControllers().at(0));
         ASSERT_NE(chooser, nullptr);
-        ASSERT_TRUE(driver.waitIdle().ok());
+        ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     }
 
     void serve(const Value& userInfo) {
@@ -112,7 +113,7 @@ TEST_F(LaunchTest, ServiceDownOnAFreshHomeShowsTheNoNetworkViewAndRetryReachesTh
     serve(visitor());
     auto result = driver.tap("点击重试");
     ASSERT_TRUE(result.ok()) << result.message();
-    ASSERT_TRUE(driver.waitIdle().ok());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     settle();
     EXPECT_FALSE(driver.shows("似乎已断开与互联网的连接"));
     EXPECT_TRUE(showsChoices());

@@ -5,6 +5,7 @@
 #include "core/AppNotifications.h"
 #include "platform/ui/TableView.h"
 #include "tests/account/PersonalScreenTest.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -27,20 +28,20 @@ protected:
         openPersonalCentre(registered());
         utils.setChooseLocation(Value("上海"));
         EXPECT_TRUE(driver.tap("报考城市").ok());
-        EXPECT_TRUE(driver.waitIdle().ok());
+        EXPECT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
         return std::dynamic_pointer_cast<ModifyCityVC>(personalStack()->topViewController());
     }
     void chooseHangzhou() {
         auto result = driver.tap("杭州");
         ASSERT_TRUE(result.ok()) << result.message();
-        ASSERT_TRUE(driver.waitIdle().ok());
+        ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     }
     void chooseBySearch(const std::string& text, const std::string& name) {
         auto tapped = driver.tap(CityListTable::kSearchPlaceholder);
         ASSERT_TRUE(tapped.ok()) << tapped.message();
         ASSERT_TRUE(driver.typeText(text).ok());
         ASSERT_TRUE(driver.tap(name).ok());
-        ASSERT_TRUE(driver.waitIdle().ok());
+        ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     }
     std::optional<std::string> sentCity() const { return service.lastRequest("update_userinfo")->field("update_city"); }
     Value storedCity() const { return AppUtils::getConfigureWithName(RecordStore::kUserInfo)["city"]; }
@@ -109,7 +110,7 @@ TEST_F(ModifyCityVCTest, AHotCityButtonAndASearchResultSaveTheCityTheyShow) {
     service.reply("update_userinfo", FixtureReply::refusal("暂不支持该城市"));
     // 深圳 is only in the hot-city grid, so the tap lands on its button.
     ASSERT_TRUE(driver.tap("深圳").ok());
-    ASSERT_TRUE(driver.waitIdle().ok());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     EXPECT_EQ(sentCity(), std::optional<std::string>("440300"));
     advance(5);  // the refusal's banner covers the search bar until it goes
     // The city already chosen is saved again all the same.

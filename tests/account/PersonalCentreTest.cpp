@@ -19,6 +19,7 @@
 #include "tests/account/PersonalScreenTest.h"
 #include "tests/support/fixture/DeclaredSize.h"
 #include "tests/support/fixture/TestServer.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST_F(PersonalCentreTest, APhotoDeclaringTooManyPixelsLeavesTheHeaderWithoutOne
     const std::string huge = pictures.url("/huge.jpg");
     auto screen = openPersonalCentre(with(registered(), "img", Value(huge)));
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(driver.waitIdle().ok());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     const auto fetched = pictures.paths();
     EXPECT_NE(std::find(fetched.begin(), fetched.end(), "/huge.jpg"), fetched.end());
     EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(huge)));
@@ -120,7 +121,7 @@ TEST_F(PersonalCentreTest, RefreshSetsAPositiveBadgeAndARefusalStaysSilent) {
     // new_msg 0 leaves the badge; the newer record is shown and stored, on "reloaduser" too.
     service.reply("get_userinfo", FixtureReply::ok(with(registered(), "nickname", "新名字")));
     NotificationCenter::defaultCenter().post(AppNotifications::kReloadUser);
-    ASSERT_TRUE(driver.waitIdle().ok());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     EXPECT_EQ(guides->badgeValue(), std::optional<std::string>("3"));
     EXPECT_TRUE(driver.find("新名字", Visibility::Any));
     EXPECT_EQ(AppUtils::getConfigureWithName(RecordStore::kUserInfo)["nickname"].text(), "新名字");
@@ -129,14 +130,14 @@ TEST_F(PersonalCentreTest, RefreshSetsAPositiveBadgeAndARefusalStaysSilent) {
     for (const FixtureReply& reply : {FixtureReply::refusal("无此用户"), FixtureReply::ok(Value("done"))}) {
         service.reply("get_userinfo", reply);
         NotificationCenter::defaultCenter().post(AppNotifications::kReloadUser);
-        ASSERT_TRUE(driver.waitIdle().ok());
+        ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
         EXPECT_TRUE(driver.banners().empty());
         EXPECT_EQ(screen->userInfo()["nickname"].text(), "新名字");
         EXPECT_EQ(AppUtils::getConfigureWithName(RecordStore::kUserInfo)["nickname"].text(), "新名字");
     }
     service.reply("get_userinfo", FixtureReply::dropConnection());
     NotificationCenter::defaultCenter().post(AppNotifications::kReloadUser);
-    ASSERT_TRUE(driver.waitIdle().ok());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     ASSERT_FALSE(driver.banners().empty());
     EXPECT_EQ(driver.banners().back().title, "似乎已断开与互联网的连接");
 }
@@ -192,7 +193,7 @@ TEST_F(PersonalCentreTest, RowsOpenTheirScreensThroughTheRegistry) {
         }
         personalStack()->popViewController(false);
         RunLoop::main().runPending();
-        ASSERT_TRUE(driver.waitIdle().ok());
+        ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     }
     // Every return to the screen refreshes the record.
     EXPECT_GE(service.requestCount("get_userinfo"), 5u);
@@ -211,7 +212,7 @@ TEST_F(PersonalCentreTest, LogoutStoresTheNewRecordClearsCachesAndShowsTheChoice
     ASSERT_TRUE(driver.topAlert());
     EXPECT_EQ(driver.topAlert()->message, "是否退出登录");
     ASSERT_TRUE(driver.answerAlert("确定").ok());
-    ASSERT_TRUE(driver.waitIdle().ok());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     EXPECT_EQ(driver.banners().back().title, "退出失败");
     EXPECT_EQ(chooser->presentedViewController(), tabs);
     EXPECT_TRUE(showLogin->empty());
@@ -220,7 +221,7 @@ TEST_F(PersonalCentreTest, LogoutStoresTheNewRecordClearsCachesAndShowsTheChoice
     service.reply("unbind_user", FixtureReply::ok(blank));
     tapRow("退出登录");
     ASSERT_TRUE(driver.answerAlert("确定").ok());
-    ASSERT_TRUE(driver.waitIdle().ok());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     advance(1);
     EXPECT_EQ(AppUtils::getConfigureWithName(RecordStore::kUserInfo), blank);
     EXPECT_EQ(showLogin->size(), 1u);

@@ -10,6 +10,7 @@
 #include "platform/ui/TabBarController.h"
 #include "tests/account/ChooserTest.h"
 #include "tests/support/fixture/FixtureService.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 class PersonalScreenTest : public ChooserTest {
@@ -61,7 +62,7 @@ protected:
         tabs = std::dynamic_pointer_cast<TabBarController>(chooser->presentedViewController());
         auto tapped = driver.tap("个人");
         EXPECT_TRUE(tapped.ok()) << tapped.message() << driver.dump();
-        EXPECT_TRUE(driver.waitIdle().ok());
+        EXPECT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
         auto stack = std::dynamic_pointer_cast<NavigationController>(tabs->viewControllers().at(3));
         return std::dynamic_pointer_cast<tempPersonalViewController>(stack->viewControllers().at(0));
     }
@@ -72,7 +73,7 @@ protected:
     void tapAndWait(const std::string& text) {
         auto result = driver.tap(text);
         ASSERT_TRUE(result.ok()) << result.message();
-        ASSERT_TRUE(driver.waitIdle().ok());
+        ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     }
 
     FixtureService service;

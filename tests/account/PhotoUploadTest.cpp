@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "tests/account/PersonalScreenTest.h"
 #include "tests/support/fixture/StorageStandIn.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -41,7 +42,7 @@ protected:
             picker->delegate()->didFinishPickingMedia(*picker, info);
         }
         advance(tempPersonalViewController::kUploadDelay);
-        ASSERT_TRUE(driver.waitIdle().ok());
+        ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
         advance(1);
     }
     static std::shared_ptr<Image> picture() { return Image::withColor(Color::rgb(200, 40, 40), Size{40, 30}); }
@@ -113,11 +114,11 @@ TEST_F(PhotoUploadTest, AScreenGoneBeforeTheUploadEndsSavesNothing) {
         tabs.reset();
     }
     // The refresh sent when the picker went holds the screen until its reply is in.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = TestDeadline::fromNow();
     while (!weak.expired() && std::chrono::steady_clock::now() < deadline) RunLoop::main().runPending();
     ASSERT_TRUE(weak.expired());
     storage.server.release();
-    ASSERT_TRUE(driver.waitIdle().ok());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     EXPECT_EQ(service.requestCount("update_userinfo"), 0u);
 }
 

@@ -7,6 +7,7 @@
 #include "core/RecordStore.h"
 #include "tests/account/ChooserTest.h"
 #include "tests/support/fixture/FixtureService.h"
+#include "tests/support/TestDeadline.h"
 
 class SignInTest : public ChooserTest {
 protected:
@@ -61,7 +62,7 @@ protected:
         if (!result.ok()) return result;
         return driver.typeText(text);
     }
-    void waitReplies() { ASSERT_TRUE(driver.waitIdle().ok()); }
+    void waitReplies() { ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok()); }
     std::vector<std::string> bannerTitles() const {
         std::vector<std::string> titles;
         for (const auto& shown : driver.banners()) titles.push_back(shown.title);

@@ -24,6 +24,7 @@
 #include "tools/sample-service/SampleDatabase.h"
 #include "tools/sample-service/SampleServer.h"
 #include "tools/sample-service/SampleStore.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -392,7 +393,7 @@ std::optional<ObjectStorageError> put(const std::string& endpoint, const std::st
         done.set_value(task.error());
     });
     auto future = done.get_future();
-    EXPECT_EQ(future.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(future.wait_until(TestDeadline::fromNow()), std::future_status::ready);
     return future.get();
 }
 
@@ -453,7 +454,6 @@ std::size_t statusBytes(const std::string& field) {
 httplib::Result putZeros(const std::string& root, const std::string& path, std::size_t length,
                          httplib::Headers headers) {
     httplib::Client http = loopbackClient(root);
-    http.set_write_timeout(60, 0);
     const std::string piece(64 * 1024, '\0');
     return http.Put(
         path.c_str(), headers, length,

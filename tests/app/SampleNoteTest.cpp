@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/app/SampleApiCalls.h"
+#include "tests/support/fixture/LoopbackClient.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tools/sample-service/SampleAccountStore.h"
 #include "tools/sample-service/SampleFormBody.h"
@@ -155,9 +156,7 @@ TEST_F(SampleNoteTest, LongNotesAndReportsAreTakenAndAnOversizedFormIsRefused) {
     EXPECT_EQ(data("get_user_note")["notes"][0]["content"].text(), text);
     EXPECT_EQ(call("create_error_correction", {{"qid", qid}, {"content", text}, {"type", "1"}})["status"], Value(true));
 
-    httplib::Client http(server.rootPath());
-    http.set_write_timeout(60, 0);  // megabytes under the sanitizers on a busy machine
-    http.set_read_timeout(60, 0);
+    httplib::Client http = loopbackClient(server.rootPath());  // megabytes under the sanitizers on a busy machine
     const std::string oversized = "content=" + std::string(SampleFormBody::kMaximumBytes, 'x');
     const auto refused = http.Post("/api/edit_user_note", oversized, "application/x-www-form-urlencoded");
     ASSERT_TRUE(refused);

@@ -20,6 +20,7 @@
 #include "tools/sample-service/SampleAccountStore.h"
 #include "tools/sample-service/SampleServer.h"
 #include "tools/sample-service/SampleStore.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -54,7 +55,7 @@ std::optional<ObjectStorageError> upload(const std::string& endpoint, ObjectStor
         done.set_value(task.error());
     });
     auto future = done.get_future();
-    EXPECT_EQ(future.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(future.wait_until(TestDeadline::fromNow()), std::future_status::ready);
     return future.get();
 }
 

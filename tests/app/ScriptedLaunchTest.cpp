@@ -170,7 +170,7 @@ TEST_F(ScriptedLaunchTest, ServiceDownThenBackResumesWhenTheUserTapsRetry) {
     std::ostringstream output;
     std::ostringstream errors;
     ScriptRunner runner(driver, output, errors);
-    std::istringstream down(std::string("wait\n") + kThroughTheIntroPages + "advance 1\ndump\n");
+    std::istringstream down(withTestDeadline(std::string("wait\n") + kThroughTheIntroPages + "advance 1\ndump\n"));
     ASSERT_EQ(runner.run(down), 0) << errors.str();
     const std::string failed = output.str();
     EXPECT_NE(failed.find("banner: error 数据加载失败，请检查网络状态"), std::string::npos) << failed;
@@ -180,7 +180,7 @@ TEST_F(ScriptedLaunchTest, ServiceDownThenBackResumesWhenTheUserTapsRetry) {
     port.release();
     SampleService service(database(), port.port());
     output.str("");
-    std::istringstream back("tap 点击重试\nwait\nadvance 1\ndump\n");
+    std::istringstream back(withTestDeadline("tap 点击重试\nwait\nadvance 1\ndump\n"));
     ASSERT_EQ(runner.run(back), 0) << errors.str();
     EXPECT_TRUE(showsChoices(output.str())) << output.str();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/QuilloraProgram.h"
+#include "tests/support/TestDeadline.h"
 #include "tests/support/TestEnvironment.h"
 
 inline std::vector<std::string> dumpsIn(const std::string& printed) {
@@ -23,9 +24,19 @@ inline std::vector<std::string> dumpsIn(const std::string& printed) {
     return parts;
 }
 
+// The script with each bare `wait` waiting as long as any wait of a test does: the replies come from
+// the sample service's threads, slow beside other builds.
+inline std::string withTestDeadline(const std::string& script) {
+    std::istringstream lines(script);
+    std::string result;
+    for (std::string line; std::getline(lines, line);)
+        result += (line == "wait" ? "wait " + std::to_string(static_cast<int>(TestDeadline::kSeconds)) : line) + "\n";
+    return result;
+}
+
 inline std::vector<std::string> runScripted(TestEnvironment& environment, const std::string& root,
                                             const std::string& home, const std::string& script) {
-    std::istringstream input(script);
+    std::istringstream input(withTestDeadline(script));
     std::ostringstream output;
     std::ostringstream errors;
     const int status = QuilloraProgram::run({"--api", root, "--home", home, "--script", "-"}, input, output, errors);

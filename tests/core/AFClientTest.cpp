@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "core/AppUtils.h"
 #include "core/ReplyDecoder.h"
 #include "platform/foundation/RunLoop.h"
@@ -15,6 +12,7 @@
 #include "tests/support/fixture/FixtureService.h"
 #include "tests/support/fixture/GzipBomb.h"
 #include "tests/support/fixture/TestServer.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -54,16 +52,9 @@ protected:
             });
         return outcome;
     }
-    static void finish() { ASSERT_TRUE(RunLoop::main().runUntilIdle()); }
-    // Runs the main loop until `done` holds (real-time bound only as a safety net).
-    static void runUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            RunLoop::main().runPending();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(done());
-    }
+    static void finish() { ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds)); }
+    // Runs the main loop until `done` holds.
+    static void runUntil(const std::function<bool()>& done) { ASSERT_TRUE(TestEnvironment::runUntil(done)); }
 
     TemporaryHome home;
     FixtureService service;
@@ -232,7 +223,7 @@ TEST_F(AFClientTest, AReplyInflatingPastTheCapOnTheWayFailsAsTooLarge) {
             ++outcome->failed;
             outcome->error = error;
         });
-    ASSERT_TRUE(RunLoop::main().runUntilIdle(60));
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(outcome->completed, 0);
     ASSERT_EQ(outcome->failed, 1);
     EXPECT_EQ(outcome->error.kind, HttpError::Kind::TooLarge);

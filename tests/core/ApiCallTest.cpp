@@ -17,6 +17,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "tests/core/CoreScreenTest.h"
 #include "tests/support/fixture/HttpStandIn.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST_F(ApiCallTest, EachRuleEndsEveryKindOfReplyInExactlyOneOfThreeOutcomesWithN
         EXPECT_EQ(http.requests().back().url, service.urlFor("get_situation"));
         http.answer(sent++, c.reply);
         EXPECT_TRUE(outcome->kinds.empty()) << "delivered on a later turn";
-        ASSERT_TRUE(RunLoop::main().runUntilIdle());
+        ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
         EXPECT_EQ(outcome->kinds, Kinds{c.outcome});
     }
     EXPECT_TRUE(service.requests().empty());
@@ -167,7 +168,7 @@ TEST_F(ApiCallTest, AReplyIsDecodedOffTheMainThreadAndArrivesDecodedOnItOnce) {
         },
         [&](const HttpError&) { repliedOn.push_back(std::thread::id()); });
     EXPECT_TRUE(repliedOn.empty());
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
 
     ASSERT_EQ(http.threads().size(), 1u);
     EXPECT_NE(http.threads()[0], std::this_thread::get_id());
@@ -329,10 +330,10 @@ TEST_F(ApiCallTest, AClientShowsTheIndicatorItIsGivenUntilTheLastRequestOnAViewI
     const auto first = send(ApiCall("get_situation").indicatorOn(host).through(client));
     const auto second = send(ApiCall("get_situation").indicatorOn(host).through(client));
     http.answer(0, FixtureReply::ok(kRecord));
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(recorder->events, (Kinds{"show", "show"})) << "one request is still under way";
     http.answer(1, FixtureReply::dropConnection());
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(recorder->events, (Kinds{"show", "show", "hide"}));
     EXPECT_FALSE(ProgressHUD::forView(host)) << "no HUD of its own";
     EXPECT_EQ(first->kinds, Kinds{"data"});
@@ -350,7 +351,7 @@ TEST_F(ApiCallTest, TheCallHoldsItsScreenUntilItsOutcomeRan) {
     EXPECT_FALSE(weak.expired());
 
     http.answer(0, FixtureReply::ok(kRecord));
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     EXPECT_TRUE(aliveInHandler);
     EXPECT_TRUE(weak.expired());
 }
@@ -369,7 +370,7 @@ TEST_F(ApiCallTest, LatestOnlyDropsTheLateOutcomesOfAnEarlierLoad) {
     load.start();
     const auto first = page(1);
     http.answer(0, FixtureReply::ok(Value::dictionary({{"page", 1}})));
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(first->kinds, Kinds{"data"});
 
     const auto more = page(2);  // load-more of the first load, slow to answer
@@ -378,10 +379,10 @@ TEST_F(ApiCallTest, LatestOnlyDropsTheLateOutcomesOfAnEarlierLoad) {
     const auto refreshed = page(1);
 
     http.answer(3, FixtureReply::ok(Value::dictionary({{"page", "refreshed"}})));
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     http.answer(1, FixtureReply::ok(Value::dictionary({{"page", 2}})));
     http.answer(2, FixtureReply::dropConnection());
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
 
     EXPECT_EQ(refreshed->kinds, Kinds{"data"});
     EXPECT_EQ(refreshed->data["page"].text(), "refreshed");

@@ -28,6 +28,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "platform/automation/ScreenDriver.h"
 #include "tests/support/fixture/FixtureService.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 // The tab bar as the home shell makes it, reduced to what the core asks of it: the banners.
@@ -72,7 +73,7 @@ protected:
     }
 
     // Waits (real time, bounded) for the replies in flight and runs what is due.
-    void settle() { ASSERT_TRUE(driver.waitIdle()); }
+    void settle() { ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds)); }
     // Runs the main loop until `done` holds; the real-time bound is only a safety net.
     static bool runUntil(const std::function<bool()>& done) { return TestEnvironment::runUntil(done); }
     // Counts the posts of a notification from now on.

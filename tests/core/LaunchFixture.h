@@ -33,6 +33,7 @@
 #include "tests/support/fixture/DeclaredSize.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tests/support/fixture/FixtureService.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 class LaunchFixture : public ::testing::Test {
@@ -84,7 +85,7 @@ protected:
         environment.restartProcess();
         listen();
     }
-    static void finish() { ASSERT_TRUE(RunLoop::main().runUntilIdle()); }
+    static void finish() { ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds)); }
 
     // The chooser's retry.
     void reload(const std::string& step) {

@@ -9,6 +9,7 @@
 #include "core/ApiClient.h"
 #include "tests/core/CoreScreenTest.h"
 #include "tests/support/fixture/HttpStandIn.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -47,7 +48,7 @@ protected:
 TEST_F(PagedListTest, PagesSendTheCursorOfThePageBeforeUntilNoMoreFollow) {
     send(list.firstPage("get_guide_msg_list", params), [&](const Value& data) { list.firstPageArrived(data); });
     http.answer(0, FixtureReply::ok(page(messages(101, 5), 105, true)));
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(sentField(0, "last_msgid"), "(none)") << "a first page sends no cursor";
     EXPECT_EQ(sentField(0, "guide_category_key"), "msg");
     EXPECT_EQ(list.count(), 5u);
@@ -57,7 +58,7 @@ TEST_F(PagedListTest, PagesSendTheCursorOfThePageBeforeUntilNoMoreFollow) {
 
     send(list.nextPage("get_guide_msg_list", params), [&](const Value& data) { list.nextPageArrived(data); });
     http.answer(1, FixtureReply::ok(page(messages(106, 2), "107", false)));
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(sentField(1, "last_msgid"), "105");
     EXPECT_EQ(list.count(), 7u);
     EXPECT_EQ(list.items()[6]["id"], Value(107));
@@ -67,7 +68,7 @@ TEST_F(PagedListTest, PagesSendTheCursorOfThePageBeforeUntilNoMoreFollow) {
     // A refresh replaces the items; an empty first page keeps the cursor it had.
     send(list.firstPage("get_guide_msg_list", params), [&](const Value& data) { list.firstPageArrived(data); });
     http.answer(2, FixtureReply::ok(page(Value::array(), "", false)));
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(sentField(2, "last_msgid"), "(none)");
     EXPECT_TRUE(list.isEmpty());
     EXPECT_EQ(list.cursor(), "107");
@@ -129,7 +130,7 @@ TEST_F(PagedListTest, CursorsGoBackAsDecimalText) {
 TEST_F(PagedListTest, ANextPageAnsweredAfterARefreshIsDropped) {
     send(list.firstPage("get_guide_msg_list", params), [&](const Value& data) { list.firstPageArrived(data); });
     http.answer(0, FixtureReply::ok(page(messages(101, 5), 105, true)));
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
 
     int nextPages = 0;
     send(list.nextPage("get_guide_msg_list", params), [&](const Value& data) {
@@ -139,7 +140,7 @@ TEST_F(PagedListTest, ANextPageAnsweredAfterARefreshIsDropped) {
     send(list.firstPage("get_guide_msg_list", params), [&](const Value& data) { list.firstPageArrived(data); });
     http.answer(2, FixtureReply::ok(page(messages(201, 3), 203, true)));
     http.answer(1, FixtureReply::ok(page(messages(106, 5), 110, false)));
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
 
     EXPECT_EQ(nextPages, 0) << "the old cursor's page lands in no list";
     EXPECT_EQ(list.count(), 3u);

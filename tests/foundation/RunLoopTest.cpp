@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(RunLoopTest, RunUntilIdleWaitsForExternalWorkAndItsResult) {
     bool delivered = false;
     const auto generation = loop.beginExternalWork();
     std::thread worker([&] { loop.completeExternalWork(generation, [&] { delivered = true; }); });
-    EXPECT_TRUE(loop.runUntilIdle(10));
+    EXPECT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     worker.join();
     EXPECT_TRUE(delivered);
     EXPECT_EQ(loop.externalWorkCount(), 0);

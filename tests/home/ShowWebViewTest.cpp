@@ -8,6 +8,7 @@
 #include "platform/ui/Popup.h"
 #include "platform/ui/WebView.h"
 #include "tests/home/ShellScreenTest.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -31,7 +32,7 @@ protected:
         auto page = ShowWebView::create(Screen::main().bounds());
         page->setUrlString(url(name));
         Popup::shared()->show(page, false);
-        EXPECT_TRUE(driver.waitIdle().ok());
+        EXPECT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
         return page;
     }
     DriverResult tapBackArrow() { return driver.tapAt(Point{25, 40}); }
@@ -58,12 +59,12 @@ TEST_F(ShowWebViewTest, FirstDocumentHasNoCloseButtonAndTheBackArrowClosesThePop
 TEST_F(ShowWebViewTest, AfterALinkTheBackArrowGoesBackInsideAndCloseEndsAtOnce) {
     auto page = open("first.html");
     page->webView()->clickLink("second.html");
-    ASSERT_TRUE(driver.waitIdle().ok());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     EXPECT_EQ(page->title()->text(), "第二页");
     EXPECT_TRUE(driver.shows("关闭"));
 
     ASSERT_TRUE(tapBackArrow().ok());
-    ASSERT_TRUE(driver.waitIdle().ok());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     EXPECT_TRUE(Popup::shared()->isShowing());
     EXPECT_EQ(page->webView()->currentURL(), url("first.html"));
     EXPECT_EQ(page->title()->text(), "第一页");

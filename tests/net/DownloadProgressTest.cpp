@@ -15,6 +15,7 @@
 #include "platform/net/ImageCache.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/fixture/TestServer.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -85,7 +86,7 @@ protected:
 
 TEST_F(DownloadProgressTest, ReportsGrowToTheWholeBodyOnTheLoopsThreadBeforeTheResult) {
     auto download = load("/sized.png");
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     ASSERT_TRUE(download->done);
     ASSERT_TRUE(download->bytes);
@@ -109,14 +110,14 @@ TEST_F(DownloadProgressTest, ReportsGrowToTheWholeBodyOnTheLoopsThreadBeforeTheR
 TEST_F(DownloadProgressTest, LoadsSharingADownloadAllHearItAndACachedPictureReportsNothing) {
     auto first = load("/sized.png");
     auto second = load("/sized.png");
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(server.paths().size(), 1u);
     ASSERT_TRUE(first->bytes && second->bytes);
     EXPECT_FALSE(first->reports.empty());
     EXPECT_EQ(first->reports, second->reports);
 
     auto cached = load("/sized.png");
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     ASSERT_TRUE(cached->bytes);
     EXPECT_TRUE(cached->reports.empty());
     EXPECT_EQ(server.paths().size(), 1u);
@@ -124,7 +125,7 @@ TEST_F(DownloadProgressTest, LoadsSharingADownloadAllHearItAndACachedPictureRepo
 
 TEST_F(DownloadProgressTest, ABodyOfUnsaidLengthReportsNothingExpected) {
     auto download = load("/unsized.png");
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     ASSERT_TRUE(download->bytes);
     EXPECT_EQ(download->bytes->size(), kBodySize);
     ASSERT_FALSE(download->reports.empty());
@@ -142,7 +143,7 @@ TEST_F(DownloadProgressTest, TheClientHoldsTheProgressCallbackOnlyUntilTheOutcom
     client.send(
         std::move(request), [&](const HttpResponse&) { answered = true; }, [&](const HttpError&) { answered = true; });
     EXPECT_EQ(holder.use_count(), 2);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_TRUE(answered);
     EXPECT_GT(reports, 0);
     EXPECT_EQ(holder.use_count(), 1) << "released once the outcome ran";

@@ -28,6 +28,7 @@
 #include "tests/support/fixture/GzipBomb.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tests/support/net/CurlFaults.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -236,7 +237,7 @@ TEST_F(HttpClientTest, PostFormFieldsReachTheServerExactlyAsGiven) {
     request.form = {{"name", "张三 李四"}, {"q", "a&b=c+d/e?f#g%h;i"}, {"中文键", "~-._ ok"}, {"empty", ""}};
 
     auto outcome = send(request);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     ASSERT_TRUE(outcome->response) << outcome->error->message;
     EXPECT_EQ(outcome->response->statusCode, 200);
@@ -259,7 +260,7 @@ TEST_F(HttpClientTest, GetCarriesTheFormInTheQueryAndSendsItsHeaders) {
     request.form = {{"city", "北京"}};
     request.headers = {{"X-Client", "quillora"}};
     auto outcome = send(request);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     ASSERT_TRUE(outcome->response);
     EXPECT_EQ(outcome->response->body, "got");
@@ -273,7 +274,7 @@ TEST_F(HttpClientTest, TheOutcomeArrivesOnTheMainLoopNeverInsideTheCall) {
     auto outcome = send(get(server.url("/echo")));
     EXPECT_EQ(outcome->calls, 0);
     EXPECT_EQ(loop.externalWorkCount(), 1);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(outcome->calls, 1);
     EXPECT_EQ(outcome->thread, std::this_thread::get_id());
     EXPECT_EQ(loop.externalWorkCount(), 0);
@@ -310,7 +311,7 @@ TEST_F(HttpClientTest, TransportFailuresReachFailedWithTheirKind) {
     std::vector<std::shared_ptr<Outcome>> outcomes;
     for (const auto& c : cases) outcomes.push_back(send(c.request));
     for (const auto& outcome : outcomes) EXPECT_EQ(outcome->calls, 0);
-    ASSERT_TRUE(loop.runUntilIdle(20));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     for (size_t i = 0; i < outcomes.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
@@ -333,7 +334,7 @@ TEST_F(HttpClientTest, RepliesArriveInTheOrderTheyComeNotTheOrderAsked) {
     bool secondDelivered = false;
     server.handlers().Get("/first", [&](const httplib::Request&, httplib::Response& response) {
         std::unique_lock lock(mutex);
-        delivered.wait_for(lock, std::chrono::seconds(10), [&] { return secondDelivered; });
+        delivered.wait_until(lock, TestDeadline::fromNow(), [&] { return secondDelivered; });
         response.set_content("first", "text/plain");
     });
 
@@ -348,7 +349,7 @@ TEST_F(HttpClientTest, RepliesArriveInTheOrderTheyComeNotTheOrderAsked) {
     };
     client->send(get(server.url("/first")), record, [](const HttpError&) {});
     client->send(get(server.url("/echo")), record, [](const HttpError&) {});
-    ASSERT_TRUE(loop.runUntilIdle(20));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(order, (std::vector<std::string>{"got", "first"}));
 }
 
@@ -418,7 +419,7 @@ TEST_F(HttpClientTest, ABodyPastItsCapFailsAsTooLargeWhateverItsEncoding) {
         auto request = get(bodies.url(c.path), 60);
         request.maximumBodyBytes = kCap;
         auto outcome = send(request);
-        ASSERT_TRUE(loop.runUntilIdle(60));
+        ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
         ASSERT_EQ(outcome->calls, 1);
         if (c.delivered) {
             ASSERT_TRUE(outcome->response) << outcome->error->message;
@@ -454,13 +455,13 @@ TEST_F(HttpClientTest, APrepareStepRunsOffTheMainThreadAndItsProductArrivesOnIt)
     auto failing = get(server.url("/status/500"));
     failing.prepare = [&](HttpResponse&) { ++prepared; };
     auto failure = send(failing);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(failure->calls, 1);
     EXPECT_TRUE(failure->error);
     auto outcome = send(request);
 
     // The step holds its thread, not the main one: the loop goes on turning meanwhile.
-    for (int turns = 0; !started && turns < 10000; ++turns) {
+    for (const auto deadline = TestDeadline::fromNow(); !started && std::chrono::steady_clock::now() < deadline;) {
         loop.runPending();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -469,7 +470,7 @@ TEST_F(HttpClientTest, APrepareStepRunsOffTheMainThreadAndItsProductArrivesOnIt)
     EXPECT_EQ(outcome->calls, 0);
     EXPECT_EQ(loop.externalWorkCount(), 1) << "waiting for idleness waits for the step";
     release.set_value();
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     EXPECT_EQ(prepared, 1);
     ASSERT_EQ(outcome->calls, 1);
@@ -485,19 +486,19 @@ TEST_F(HttpClientTest, APrepareStepThatThrowsOrCannotRunFailsItsRequestAndTheNex
     auto throwing = get(server.url("/echo"));
     throwing.prepare = [](HttpResponse&) { throw std::runtime_error("no room for the tree"); };
     const auto thrown = send(throwing);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     auto ended = get(server.url("/echo"));
     ended.prepareOn = std::make_shared<TaskRunner>("gone");
     ended.prepareOn->stop();
     ended.prepare = [](HttpResponse&) { ADD_FAILURE() << "prepared on an ended runner"; };
     const auto dropped = send(ended);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     auto next = get(server.url("/echo"));
     next.prepare = [](HttpResponse& response) { response.prepared = response.body + " prepared"; };
     const auto answered = send(next);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     for (const auto& [outcome, words] : {std::pair{thrown, "no room for the tree"}, std::pair{dropped, "has ended"}}) {
         SCOPED_TRACE(words);
@@ -551,7 +552,7 @@ TEST_F(HttpClientTest, LibcurlFailuresEndTheRequestsTheyAffectWithAnError) {
         held.headers = {{"X-One", "1"}, {"X-Two", "2"}};
         const auto first = send(held);
         const auto second = send(held);
-        ASSERT_TRUE(loop.runUntilIdle(10));
+        ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
         for (const auto& outcome : {first, second}) {
             EXPECT_EQ(outcome->calls, 1);
             ASSERT_TRUE(outcome->error);
@@ -571,9 +572,9 @@ TEST_F(HttpClientTest, WithoutWakeupsNothingWaitsForTheIdlePoll) {
     const CurlFaults::Armed armed({CurlFaults::Call::MultiWakeup, CURLM_WAKEUP_FAILURE});
     client = std::make_unique<HttpClient>(loop);
     const auto first = send(get(server.url("/echo")));
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     const auto later = send(get(server.url("/echo")));
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     for (const auto& outcome : {first, later}) {
         ASSERT_TRUE(outcome->response);
         EXPECT_EQ(outcome->response->body, "got");

@@ -20,6 +20,7 @@
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tests/support/net/ImageCacheTestApi.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(ImageCacheTest, ADownloadIsStoredOnDiskUnderTheHashOfItsUrlOnly) {
 
     const std::string url = server.url("/img/a.png?name=../../../evil.sh");
     auto loaded = load(url);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     ASSERT_EQ(loaded->calls, 1);
     EXPECT_EQ(loaded->bytes, kImage);
@@ -109,7 +110,7 @@ TEST_F(ImageCacheTest, ADownloadIsCheckedAndWrittenOffTheMainThreadBeforeItsLoad
     watched.load(url, [&](const std::optional<std::string>& bytes) {
         onDiskFirst = bytes && AtomicFile::readAll(ImageCache::diskPath(url)) == kImage;
     });
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     EXPECT_TRUE(onDiskFirst);
     const std::lock_guard lock(guard);
@@ -120,7 +121,7 @@ TEST_F(ImageCacheTest, ADownloadIsCheckedAndWrittenOffTheMainThreadBeforeItsLoad
 TEST_F(ImageCacheTest, LaterLoadsComeFromDiskWithoutARequest) {
     const std::string url = server.url("/img/b.png");
     load(url);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     ASSERT_EQ(server.paths().size(), 1u);
 
     auto fromDisk = load(url);
@@ -136,7 +137,7 @@ TEST_F(ImageCacheTest, LaterLoadsComeFromDiskWithoutARequest) {
     cache.remove(url);
     EXPECT_FALSE(cache.cachedData(url));
     load(url);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(server.paths().size(), 2u);
 }
 
@@ -155,7 +156,7 @@ TEST_F(ImageCacheTest, FailuresGiveNothingAndLeaveNothingCached) {
     std::vector<std::shared_ptr<Loaded>> results;
     results.reserve(urls.size());
     for (const auto& url : urls) results.push_back(load(url));
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     for (size_t i = 0; i < urls.size(); ++i) {
         SCOPED_TRACE(urls[i]);
@@ -175,7 +176,7 @@ TEST_F(ImageCacheTest, LoadsOfOneUrlInFlightShareOneRequest) {
     cache.prefetch(url);
     auto first = load(url);
     auto second = load(url);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     EXPECT_EQ(first->bytes, kImage);
     EXPECT_EQ(second->bytes, kImage);
@@ -191,7 +192,7 @@ TEST_F(ImageCacheTest, APictureInflatingPastTheCapEndsEarlyAndIsNotCached) {
     bombs.start();
     ImageCache capped(looksLikePng, client, loop, std::size_t{1} << 20);
     auto loaded = load(bombs.url("/bomb.png"), capped);
-    ASSERT_TRUE(loop.runUntilIdle(60));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     EXPECT_EQ(loaded->calls, 1);
     EXPECT_FALSE(loaded->bytes);
@@ -215,7 +216,7 @@ TEST_F(ImageCacheTest, ABadCachedFileIsRemovedNotReadAgain) {
         EXPECT_FALSE(capped.cachedData(url));
         EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(url)));
         auto loaded = load(url, capped);
-        ASSERT_TRUE(loop.runUntilIdle(10));
+        ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
         EXPECT_EQ(loaded->bytes, kImage) << "fetched again";
         EXPECT_EQ(AtomicFile::readAll(ImageCache::diskPath(url)), kImage);
     }
@@ -230,7 +231,7 @@ TEST_F(ImageCacheTest, TheFilesOnDiskAreBoundedLeastRecentlyUsedFirst) {
     const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     for (int i = 1; i <= 3; ++i) {
         load(url(i), bounded);
-        ASSERT_TRUE(loop.runUntilIdle(10));
+        ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
         std::filesystem::last_write_time(ImageCache::diskPath(url(i)), start + std::chrono::minutes(i));
     }
     EXPECT_EQ(cachedFiles().size(), 3u);
@@ -238,7 +239,7 @@ TEST_F(ImageCacheTest, TheFilesOnDiskAreBoundedLeastRecentlyUsedFirst) {
     // Reading the oldest makes it the most recent: the second goes when a fourth arrives.
     EXPECT_EQ(bounded.cachedData(url(1)), kImage);
     load(url(4), bounded);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(std::filesystem::exists(ImageCache::diskPath(url(i))), i != 2) << i;
 }
 
@@ -272,7 +273,7 @@ TEST_F(ImageCacheTest, AnApiReplyIsPreparedWhileAPicturesWriteIsHeld) {
     EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(url)));
 
     open.set_value();
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(picture->bytes, kImage);
     EXPECT_EQ(AtomicFile::readAll(ImageCache::diskPath(url)), kImage);
 }
@@ -295,7 +296,7 @@ TEST_F(ImageCacheTest, StartingUpRemovesLeftoversAndCountsTheFilesFound) {
     EXPECT_FALSE(std::filesystem::exists(leftover));
 
     load(url(3), bounded);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(std::filesystem::exists(ImageCache::diskPath(url(i))), i != 1) << i;
     EXPECT_EQ(cachedFiles().size(), 2u);
 }

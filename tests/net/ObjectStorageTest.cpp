@@ -13,6 +13,7 @@
 #include "platform/net/ObjectStorageClient.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tests/support/net/CurlFaults.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -120,7 +121,7 @@ Outcome putAndWait(ObjectStorageClient& client, ObjectStoragePutRequest request 
         promise.set_value({finished.error(), finished.statusCode(), finished.attempts(), std::this_thread::get_id()});
     });
     auto future = promise.get_future();
-    EXPECT_EQ(future.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(future.wait_until(TestDeadline::fromNow()), std::future_status::ready);
     return future.get();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 class TestEnvironment {
@@ -26,9 +27,9 @@ public:
     ManualClock& clock() { return *clock_; }
 
     // Runs the main loop until `done` holds, for work that idleness would not wait out (held on another
-    // thread); the real-time bound is only a safety net.
+    // thread); the real-time bound only ends a hang.
     static bool runUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto limit = TestDeadline::fromNow();
         while (!done() && std::chrono::steady_clock::now() < limit) {
             RunLoop::main().runPending();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -20,6 +20,7 @@
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/ui/RemoteImageTestApi.h"
 #include "tests/ui/ViewTestFixture.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST_F(ImageViewTest, ShowsThePlaceholderUntilThePictureArrives) {
     });
     EXPECT_EQ(view->image(), placeholder);
     EXPECT_EQ(view->imageURL(), server_.url("/red.png"));
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     ASSERT_NE(view->image(), nullptr);
     EXPECT_EQ(view->image()->pixelWidth(), 3);
     EXPECT_EQ(view->image()->name(), server_.url("/red.png"));
@@ -94,7 +95,7 @@ TEST_F(ImageViewTest, ShowsThePlaceholderUntilThePictureArrives) {
     // A missing picture leaves the placeholder and reports null.
     view->setImageWithURL(server_.url("/missing.png"), placeholder,
                           [&](std::shared_ptr<Image> image) { delivered = std::move(image); });
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(view->image(), placeholder);
     EXPECT_EQ(delivered, nullptr);
 }
@@ -115,7 +116,7 @@ TEST_F(ImageViewTest, TheLatestRequestWinsAndAViewGoneMeanwhileIsNoMatter) {
                           [&](const std::shared_ptr<Image>&) { goneCompleted = true; });
     gone.reset();
 
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     ASSERT_NE(view->image(), nullptr);
     EXPECT_EQ(view->image()->name(), server_.url("/blue.png"));
     EXPECT_EQ(button->currentImage(), own);
@@ -129,7 +130,7 @@ TEST_F(ImageViewTest, AFetchDecodesOnceAndLaterShowingsShareThePicture) {
     auto second = std::make_shared<ImageView>();
     first->setImageWithURL(server_.url("/red.png"));
     second->setImageWithURL(server_.url("/red.png"));
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     ASSERT_NE(first->image(), nullptr);
     EXPECT_EQ(first->image(), second->image());
     EXPECT_EQ(server_.requests(), 1);
@@ -137,13 +138,13 @@ TEST_F(ImageViewTest, AFetchDecodesOnceAndLaterShowingsShareThePicture) {
 
     auto later = std::make_shared<ImageView>();
     later->setImageWithURL(server_.url("/red.png"));
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(later->image(), first->image());
 
     // Out of memory, the picture comes back from the disk without a request.
     RemoteImage::memory().clear();
     later->setImageWithURL(server_.url("/red.png"));
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     ASSERT_NE(later->image(), nullptr);
     EXPECT_NE(later->image(), first->image());
     EXPECT_EQ(later->image()->pixels(), first->image()->pixels());
@@ -166,7 +167,7 @@ TEST_F(ImageViewTest, APictureDecodesOnAWorkerOnceAndItsLoadsCompleteInOrder) {
     EXPECT_GT(RunLoop::main().externalWorkCount(), 0);
 
     held.release();
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     ASSERT_EQ(completed.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(completed[static_cast<std::size_t>(i)].first, i + 1);
@@ -196,7 +197,7 @@ TEST_F(ImageViewTest, APictureOverTheBudgetOrUndecodableIsAFailedDownloadAndIsNo
             completed = true;
             delivered = std::move(image);
         });
-        ASSERT_TRUE(RunLoop::main().runUntilIdle());
+        ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
         EXPECT_TRUE(completed);
         EXPECT_EQ(delivered, nullptr);
         EXPECT_EQ(view->image(), placeholder);

@@ -28,6 +28,7 @@
 #include "platform/automation/ScreenDriver.h"
 #include "platform/automation/ScreenWalker.h"
 #include "tests/ui/ControllerTestFixture.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 // Named outside the anonymous namespace: the dump shows the screen's type name.
@@ -458,13 +459,13 @@ TEST_F(ScreenDriverTest, AWebViewNavigationRefusedByItsDelegateLoadsNothing) {
     web->setDelegate(policy);
     root->addSubview(web);
     web->loadRequest("file://" + home.path() + "/guide.html");
-    ASSERT_TRUE(driver.waitIdle());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds));
     EXPECT_EQ(web->page().title(), "考试指南");
     EXPECT_TRUE(driver.shows("报名时间与流程说明"));
     const int started = policy->started;
 
     ASSERT_TRUE(driver.tapLink("blocked.html"));
-    ASSERT_TRUE(driver.waitIdle());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds));
     EXPECT_TRUE(policy->clicked);
     EXPECT_NE(policy->offered.back().find("blocked.html"), std::string::npos);
     EXPECT_EQ(policy->started, started);
@@ -472,7 +473,7 @@ TEST_F(ScreenDriverTest, AWebViewNavigationRefusedByItsDelegateLoadsNothing) {
     EXPECT_FALSE(web->canGoBack());
 
     ASSERT_TRUE(driver.tapLink("下一篇"));  // by the text a reader sees
-    ASSERT_TRUE(driver.waitIdle());
+    ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds));
     EXPECT_EQ(web->page().title(), "下一篇");
     EXPECT_TRUE(web->canGoBack());
     EXPECT_EQ(driver.tapLink("missing.html").message(), "no link to \"missing.html\" on the page");

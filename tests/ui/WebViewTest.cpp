@@ -21,6 +21,7 @@
 #include "platform/ui/WebViewURL.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tests/ui/ViewTestFixture.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -101,7 +102,7 @@ protected:
         ViewTestFixture::TearDown();
     }
 
-    void settle() { ASSERT_TRUE(RunLoop::main().runUntilIdle(10)); }
+    void settle() { ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds)); }
     std::vector<std::string> requested() { return server.paths(); }
 
     TestServer server;
@@ -282,7 +283,8 @@ TEST_F(WebViewTest, LoadsPagesFromFiles) {
 
 TEST_F(WebViewTest, ANewerNavigationCancelsTheLoadUnderWay) {
     view->loadRequest(server.url("/slow.html"));
-    for (int i = 0; i < 10000 && requested().empty(); ++i) {
+    for (const auto deadline = TestDeadline::fromNow();
+         requested().empty() && std::chrono::steady_clock::now() < deadline;) {
         RunLoop::main().runPending();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TestDeadline.h"
+
 extern char** environ;
 
 class AppProcess {
@@ -79,7 +81,7 @@ public:
         return false;
     }
     // Its exit status once it has ended within `seconds`; nothing if it still runs.
-    std::optional<int> waitForExit(double seconds) {
+    std::optional<int> waitForExit(double seconds = TestDeadline::kSeconds) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (running() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

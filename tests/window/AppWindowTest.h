@@ -21,6 +21,7 @@
 #include "tests/support/fixture/FixtureService.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/xserver/XTestInput.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/window/ScreenFit.h"
 #include "tests/window/WindowTest.h"
 #include "platform/UsingPlatform.h"
@@ -76,6 +77,22 @@ protected:
                           Value::dictionary({{"suggests", Value::array({Value::dictionary({{"url", bannerURL}})})}})));
         service.reply("get_situation",
                       FixtureReply::ok(Value::dictionary({{"subjects", Value::array()}, {"user_wrongs", 0}})));
+    }
+
+    // The same for the account of 小林同学, signed in, whose exam date is `examDate`.
+    void serveSignedInAtHome(const std::string& bannerURL, const std::string& examDate) {
+        serveGuestAtHome(bannerURL, false);
+        const Value record = Value::dictionary({{"city", "1101"},
+                                                {"city_name", "北京"},
+                                                {"registered", "1"},
+                                                {"bool", "0"},
+                                                {"exam", "E1"},
+                                                {"subject", "S1"},
+                                                {"nickname", "小林同学"},
+                                                {"mobile", "13800138000"},
+                                                {"exam_schedule", examDate}});
+        service.reply("get_userinfo", FixtureReply::ok(record));
+        service.reply("update_userinfo", FixtureReply::ok(Value::dictionary({{"userinfo", record}})));
     }
 
     // Launches the app in a window at `scale` taking input into `sink`, until the start-up chain's
@@ -177,7 +194,7 @@ protected:
     }
     // Like spinUntil for a condition read from screenshots: the checks, slow as they are, leave GTK time
     // to lay out and draw in between (its drawing waits until nothing more urgent is ready).
-    static bool screenUntil(const std::function<bool()>& shown, double seconds) {
+    static bool screenUntil(const std::function<bool()>& shown, double seconds = TestDeadline::kSeconds) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         do {
             spin(0.2);

@@ -74,7 +74,7 @@ TEST_F(DragsInWindowTest, ASidewaysDragOverAChapterRowOpensNothingAndAClickThere
 
     const auto [rowX, rowY] = onScreen(Point{frame.midX(), frame.midY()});
     x->click(rowX, rowY);
-    EXPECT_TRUE(spinUntil([&] { return stack->viewControllers().size() == 2; }, 5)) << "a click opens it";
+    EXPECT_TRUE(spinUntil([&] { return stack->viewControllers().size() == 2; })) << "a click opens it";
 }
 
 TEST_F(DragsInWindowTest, ADragFromTheLeftEdgeOverAWebPageGoesBack) {
@@ -90,37 +90,34 @@ TEST_F(DragsInWindowTest, ADragFromTheLeftEdgeOverAWebPageGoesBack) {
         page->loadRequest(url);
     });
     const Rect frame = Rect(0, 64, 320, 400);
-    ASSERT_TRUE(screenUntil([&] { return pixelsOf(kPageColour, frame) > area(frame) * 0.5; }, 20)) << "the page shows";
+    ASSERT_TRUE(screenUntil([&] { return pixelsOf(kPageColour, frame) > area(frame) * 0.5; })) << "the page shows";
     ASSERT_EQ(stack->viewControllers().size(), 2u);
 
     mouseDrag(Point{4, 300}, Point{260, 300});
-    EXPECT_TRUE(spinUntil([&] { return stack->viewControllers().size() == 1; }, 5)) << "back to home";
+    EXPECT_TRUE(spinUntil([&] { return stack->viewControllers().size() == 1; })) << "back to home";
 }
 
 TEST_F(DragsInWindowTest, AfterAResizeTheBannerPageLiesOverItsViewAndNowhereElse) {
     const auto banner = shownBanner();
     ASSERT_TRUE(banner);
-    ASSERT_TRUE(screenUntil([&] { return pixelsOf(kPageColour, onWindow(*banner)) > 0; }, 20)) << "the page shows";
+    ASSERT_TRUE(screenUntil([&] { return pixelsOf(kPageColour, onWindow(*banner)) > 0; })) << "the page shows";
 
     gtk_window_resize(GTK_WINDOW(host->toplevel()), 900, 600);
-    ASSERT_TRUE(spinUntil([&] { return host->fit().area() == Size{900, 600}; }, 5));
+    ASSERT_TRUE(spinUntil([&] { return host->fit().area() == Size{900, 600}; }));
     settlePicture();
     const auto widgets = pageWidgets();
     ASSERT_EQ(widgets.size(), 1u);
     const Rect frame = host->fit().toPixels(onWindow(*banner));
-    ASSERT_TRUE(spinUntil(
-        [&] {
-            GtkAllocation at;
-            gtk_widget_get_allocation(widgets[0], &at);
-            return std::abs(at.x - frame.x()) <= 1 && std::abs(at.y - frame.y()) <= 1 &&
-                   std::abs(at.width - frame.width()) <= 1 && std::abs(at.height - frame.height()) <= 1;
-        },
-        5))
-        << "the page's widget takes its view's frame at the new scale";
+    ASSERT_TRUE(spinUntil([&] {
+        GtkAllocation at;
+        gtk_widget_get_allocation(widgets[0], &at);
+        return std::abs(at.x - frame.x()) <= 1 && std::abs(at.y - frame.y()) <= 1 &&
+               std::abs(at.width - frame.width()) <= 1 && std::abs(at.height - frame.height()) <= 1;
+    })) << "the page's widget takes its view's frame at the new scale";
 
     // As the X server shows it: the page inside its view, and none of it over the black bands.
     const Rect view = onWindow(*banner);
-    ASSERT_TRUE(screenUntil([&] { return pixelsOf(kPageColour, view) > area(view) * 0.5; }, 10));
+    ASSERT_TRUE(screenUntil([&] { return pixelsOf(kPageColour, view) > area(view) * 0.5; }));
     const auto whole = screenshot();
     ASSERT_TRUE(whole);
     int outside = 0;

@@ -4,6 +4,10 @@
 // which shows the service's message.
 
 #include <httplib.h>
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <optional>
 
 #include "account/tempPersonalViewController.h"
 #include "core/ClientIdentifier.h"
@@ -15,6 +19,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/WebView.h"
+#include "platform/window/WebKitBackend.h"
 #include "platform/window/ViewTreeInputSink.h"
 #include "tests/support/fixture/LoopbackClient.h"
 #include "tests/window/AppWindowTest.h"
@@ -53,12 +58,12 @@ protected:
         launcher->launch();
         host = std::make_unique<WindowHost>(Screen::main().size(), 1, input, home.path());
         host->show();
-        ASSERT_TRUE(spinUntil([&] { return driver.shows("个人") && idle(); }, 30)) << driver.dump();
+        ASSERT_TRUE(spinUntil([&] { return driver.shows("个人") && idle(); })) << driver.dump();
         ASSERT_TRUE(driver.tap("个人").ok());
         ASSERT_TRUE(spinUntil([&] { return driver.shows("个人资料") && idle(); })) << driver.dump();
         // The row is further down the table.
         ASSERT_TRUE(driver.swipe(SwipeDirection::Up).ok());
-        ASSERT_TRUE(spinUntil([&] { return driver.shows(kFeedbackRow) && idle(); }, 5)) << driver.dump();
+        ASSERT_TRUE(spinUntil([&] { return driver.shows(kFeedbackRow) && idle(); })) << driver.dump();
     }
     // True when the service took the call.
     bool call(const std::string& function, const std::string& device, httplib::Params form) {
@@ -80,27 +85,60 @@ protected:
         // WebKit has drawn the page where the web view's own grey showed.
         if (page) {
             const Rect frame = onWindow(*page->webView());
-            EXPECT_TRUE(screenUntil([&] { return pixelsOf(0xF7F7F7, frame) < area(frame) * 0.5; }, 20))
-                << "the page shows";
+            EXPECT_TRUE(screenUntil([&] { return pixelsOf(0xF7F7F7, frame) < area(frame) * 0.5; })) << "the page shows";
         }
         return page;
     }
     // Types into the page's form and sends it, with the keyboard only: a click on the page's heading
-    // gives it the focus, Tab goes to the text box and then to the button, Return presses it.
+    // gives it the focus, Tab goes to the text box and then to the button, Return presses it. The web
+    // process takes each key in its own time, so each key waits until the page shows the one before:
+    // a key that reaches the page before the focus has moved is lost, and the form never sent.
     void typeAndSend(const GuideDetailViewController& page, const std::string& text) {
-        const Rect shown = onWindow(*page.webView());
+        const auto web = page.webView();
+        auto* engine = dynamic_cast<WebKitBackend*>(web->backend());
+        ASSERT_TRUE(engine);
+        const Rect shown = onWindow(*web);
         const auto [headingX, headingY] = onScreen(Point{shown.midX(), shown.minY() + 24});
-        // The web process takes each key in its own time: on a loaded machine a shorter pause let a key
-        // reach the page before the focus had moved, and the form was never sent.
         x->click(headingX, headingY);
-        spin(1.0);
+        ASSERT_TRUE(spinUntil([&] { return gtk_widget_has_focus(engine->widget()); })) << "the page has the keys";
         x->key("Tab");
-        spin(0.5);
+        ASSERT_TRUE(untilThePageSays(*engine, "document.activeElement.tagName", "TEXTAREA"));
         x->type(text);
-        spin(0.5);
+        ASSERT_TRUE(untilThePageSays(*engine, "document.activeElement.value", text));
         x->key("Tab");
-        spin(0.5);
+        ASSERT_TRUE(untilThePageSays(*engine, "document.activeElement.tagName", "BUTTON"));
         x->key("Return");
+    }
+    // Asks the page, again and again, until `script` gives `expected` there.
+    static bool untilThePageSays(WebKitBackend& engine, const std::string& script, const std::string& expected) {
+        // The answer of the question under way; shared with WebKit's callback, which may come after.
+        auto answer = std::make_shared<std::optional<std::string>>();
+        const auto ask = [&] {
+            *answer = std::nullopt;
+            webkit_web_view_evaluate_javascript(
+                WEBKIT_WEB_VIEW(engine.widget()), script.c_str(), -1, nullptr, nullptr, nullptr,
+                +[](GObject* web, GAsyncResult* result, gpointer data) {
+                    std::unique_ptr<std::shared_ptr<std::optional<std::string>>> to(
+                        static_cast<std::shared_ptr<std::optional<std::string>>*>(data));
+                    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(web), result, nullptr);
+                    char* text = value && jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
+                    **to = text ? text : "";
+                    g_free(text);
+                    if (value) g_object_unref(value);
+                },
+                new std::shared_ptr<std::optional<std::string>>(answer));
+        };
+        ask();
+        std::string last;
+        const bool said = spinUntil([&] {
+            if (!answer->has_value()) return false;
+            last = **answer;
+            if (last == expected) return true;
+            ask();
+            return false;
+        });
+        if (!said) ADD_FAILURE() << script << " gave \"" << last << "\", not \"" << expected << "\"";
+        return said;
     }
     std::shared_ptr<NavigationController> navigation() const {
         auto root = Application::shared().keyWindow()->rootViewController();
@@ -129,6 +167,7 @@ TEST_F(FeedbackInWindowTest, ASentFeedbackIsStoredAndThePagePopsABlankOneStaysWi
     auto page = openFeedback();
     ASSERT_TRUE(page);
     typeAndSend(*page, "   ");
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(spinUntil([&] {
         return !page->webView()->isLoading() &&
                page->webView()->currentURL().find(SampleFeedbackRoutes::kSendPath) != std::string::npos && idle();
@@ -141,6 +180,7 @@ TEST_F(FeedbackInWindowTest, ASentFeedbackIsStoredAndThePagePopsABlankOneStaysWi
     // Written and sent from the page the service answered: stored, and the screen goes back.
     const std::string text = "The analysis of question 3 is clear, more past papers please";
     typeAndSend(*page, text);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(spinUntil([&] { return onPersonalCentre() && idle(); })) << "the feedback page pops";
     const auto sent = store.feedback();
     ASSERT_EQ(sent.size(), 1u);

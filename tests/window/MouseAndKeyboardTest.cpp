@@ -33,7 +33,7 @@ protected:
     // Long enough for a page to settle after the finger lifts.
     static void settle() {
         spin(ScrollView::kAnimationDuration + 0.3);
-        ASSERT_TRUE(spinUntil(idle, 5));
+        ASSERT_TRUE(spinUntil(idle));
     }
 
     ViewTreeInputSink input;
@@ -67,17 +67,17 @@ TEST_F(MouseAndKeyboardTest, TypingReachesTheClickedFieldAndTheWheelScrollsTheVi
     window->addSubview(scroll);
 
     click(field);
-    ASSERT_TRUE(spinUntil([&] { return field->isFirstResponder(); }, 5));
+    ASSERT_TRUE(spinUntil([&] { return field->isFirstResponder(); }));
     x->type("aB1 x");
     x->key("BackSpace");
-    ASSERT_TRUE(spinUntil([&] { return field->text() == "aB1 "; }, 5)) << field->text();
+    ASSERT_TRUE(spinUntil([&] { return field->text() == "aB1 "; })) << field->text();
 
     const auto [wx, wy] = onScreen(Point{160, 300});
     x->moveTo(wx, wy);
     x->wheel(true);
-    ASSERT_TRUE(spinUntil([&] { return scroll->contentOffset() == Point{0, 40}; }, 5));
+    ASSERT_TRUE(spinUntil([&] { return scroll->contentOffset() == Point{0, 40}; }));
     for (int i = 0; i < 3; ++i) x->wheel(true);
-    ASSERT_TRUE(spinUntil([&] { return scroll->contentOffset() == Point{0, 100}; }, 5)) << "up to the content's end";
+    ASSERT_TRUE(spinUntil([&] { return scroll->contentOffset() == Point{0, 100}; })) << "up to the content's end";
     const auto [ox, oy] = onScreen(Point{160, 450});
     x->moveTo(ox, oy);
     x->wheel(false);  // not over the scroll view
@@ -95,7 +95,7 @@ TEST_F(MouseAndKeyboardTest, AResizedWindowFitsTheScreenInsideAndAClickOnAScaled
     window->addSubview(button);
 
     gtk_window_resize(GTK_WINDOW(host->toplevel()), 900, 600);
-    ASSERT_TRUE(spinUntil([&] { return host->fit().area() == Size{900, 600}; }, 5));
+    ASSERT_TRUE(spinUntil([&] { return host->fit().area() == Size{900, 600}; }));
     settle();
     const double scale = 600.0 / 568;
     EXPECT_DOUBLE_EQ(host->fit().scale(), scale);
@@ -106,7 +106,7 @@ TEST_F(MouseAndKeyboardTest, AResizedWindowFitsTheScreenInsideAndAClickOnAScaled
     spin(0.3);
     EXPECT_EQ(taps, 0) << "just above the button as it shows";
     click(button);
-    ASSERT_TRUE(spinUntil([&] { return taps == 1; }, 5)) << "the click maps back to the button";
+    ASSERT_TRUE(spinUntil([&] { return taps == 1; })) << "the click maps back to the button";
     expectShowsAsPainted();
     const auto whole = screenshot();
     ASSERT_TRUE(whole);

@@ -75,14 +75,14 @@ TEST_F(NoteEditorInWindowTest, APastedLongNoteShowsItsEndAndScrollsByWheelAndByD
     ASSERT_EQ(Utf16::length(text), 5000u);
     gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.c_str(), -1);
     x->controlKey("v");
-    ASSERT_TRUE(spinUntil([&] { return note->text() == text; }, 10))
+    ASSERT_TRUE(spinUntil([&] { return note->text() == text; }))
         << "the whole note is pasted: " << Utf16::length(note->text()) << " characters";
     const double end = note->maximumContentOffset().y;
     EXPECT_GT(end, 10 * note->bounds().height()) << "far longer than the view";
     EXPECT_EQ(note->contentOffset().y, end) << "the paste's end is shown";
     EXPECT_TRUE(caretInView(*note));
     // The caret blinks on the last line, inside the view.
-    EXPECT_TRUE(spinUntil([&] { return note->isCaretShown(); }, 2));
+    EXPECT_TRUE(spinUntil([&] { return note->isCaretShown(); }));
 
     x->moveTo(midX, midY);
     // The wheel, a notch at a time, up to the start and down to the end.
@@ -90,23 +90,23 @@ TEST_F(NoteEditorInWindowTest, APastedLongNoteShowsItsEndAndScrollsByWheelAndByD
         x->wheel(false);
         spin(0.01);
     }
-    EXPECT_TRUE(spinUntil([&] { return note->contentOffset().y == 0; }, 5)) << "the wheel reaches the start";
+    EXPECT_TRUE(spinUntil([&] { return note->contentOffset().y == 0; })) << "the wheel reaches the start";
     for (int notch = 0; notch < 400 && note->contentOffset().y < end; ++notch) {
         x->wheel(true);
         spin(0.01);
     }
-    EXPECT_TRUE(spinUntil([&] { return note->contentOffset().y == end; }, 5)) << "the wheel reaches the end";
+    EXPECT_TRUE(spinUntil([&] { return note->contentOffset().y == end; })) << "the wheel reaches the end";
 
     // Drags inside the text: down moves it towards its start, up towards its end, and never past them.
     const double before = note->contentOffset().y;
     mouseDrag(Point{frame.midX(), frame.minY() + 20}, Point{frame.midX(), frame.maxY() - 20});
-    EXPECT_TRUE(spinUntil([&] { return note->contentOffset().y < before - 100 && idle(); }, 5))
+    EXPECT_TRUE(spinUntil([&] { return note->contentOffset().y < before - 100 && idle(); }))
         << "a drag down scrolls back";
     for (int drag = 0; drag < 60 && note->contentOffset().y < end; ++drag) {
         mouseDrag(Point{frame.midX(), frame.maxY() - 20}, Point{frame.midX(), frame.minY() + 20});
-        spinUntil(idle, 2);
+        spinUntil(idle);
     }
-    EXPECT_TRUE(spinUntil([&] { return note->contentOffset().y == end; }, 5)) << "drags reach the end";
+    EXPECT_TRUE(spinUntil([&] { return note->contentOffset().y == end; })) << "drags reach the end";
     EXPECT_EQ(note->text(), text) << "scrolling changed nothing";
 }
 

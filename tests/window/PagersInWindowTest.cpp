@@ -89,7 +89,7 @@ TEST_F(PagersInWindowTest, ASidewaysDragOverTheBannerShowsTheSecondBannerWhileAC
     })) << driver.dump();
     const auto pager = header->pager();
     const Rect frame = onWindow(*pager);
-    ASSERT_TRUE(screenUntil([&] { return pixelsOf(TwoBanners::kFirst, frame) > area(frame) * 0.5; }, 20))
+    ASSERT_TRUE(screenUntil([&] { return pixelsOf(TwoBanners::kFirst, frame) > area(frame) * 0.5; }))
         << "the first banner shows";
     ASSERT_EQ(pager->contentOffset().x, 0);
 
@@ -99,7 +99,7 @@ TEST_F(PagersInWindowTest, ASidewaysDragOverTheBannerShowsTheSecondBannerWhileAC
         if (auto web = std::dynamic_pointer_cast<WebView>(view); web && web->frame().minX() == 0) first = web;
     ASSERT_TRUE(first && first->backend());
     click(Point{frame.midX(), frame.midY()});
-    EXPECT_TRUE(spinUntil([&] { return first->backend()->title() == "clicked"; }, 10)) << "the click reached the page";
+    EXPECT_TRUE(spinUntil([&] { return first->backend()->title() == "clicked"; })) << "the click reached the page";
     EXPECT_EQ(pager->contentOffset().x, 0) << "a click turns nothing";
 
     // A drag up or down goes to the page and turns nothing; the next sideways drag is the pager's again.
@@ -108,9 +108,9 @@ TEST_F(PagersInWindowTest, ASidewaysDragOverTheBannerShowsTheSecondBannerWhileAC
     EXPECT_EQ(pager->contentOffset().x, 0) << "a vertical drag turns nothing";
 
     mouseDrag(Point{frame.maxX() - 40, frame.midY()}, Point{frame.minX() + 40, frame.midY()});
-    EXPECT_TRUE(spinUntil([&] { return pager->contentOffset().x == pager->bounds().width() && idle(); }, 10))
+    EXPECT_TRUE(spinUntil([&] { return pager->contentOffset().x == pager->bounds().width() && idle(); }))
         << "the pager turned to the second banner";
-    EXPECT_TRUE(screenUntil([&] { return pixelsOf(TwoBanners::kSecond, frame) > area(frame) * 0.5; }, 20))
+    EXPECT_TRUE(screenUntil([&] { return pixelsOf(TwoBanners::kSecond, frame) > area(frame) * 0.5; }))
         << "the second banner shows";
 }
 
@@ -122,7 +122,7 @@ TEST_F(PagersInWindowTest, TheNewsPagersBackChevronShowsOnA320PointScreenAndPops
     RunLoop::main().post([stack] {
         stack->pushViewController(ScreenRegistry::shared().makeScreen("CustSegmentViewController"), false);
     });
-    ASSERT_TRUE(spinUntil([&] { return stack->viewControllers().size() == 2 && idle(); }, 10));
+    ASSERT_TRUE(spinUntil([&] { return stack->viewControllers().size() == 2 && idle(); }));
     settlePicture();
     const auto bar = stack->navigationBar();
     const auto back = bar->backButton();
@@ -138,7 +138,7 @@ TEST_F(PagersInWindowTest, TheNewsPagersBackChevronShowsOnA320PointScreenAndPops
         << "what lies beside it is the bar";
 
     click(Point{frame.minX() + 8, frame.midY()});
-    EXPECT_TRUE(spinUntil([&] { return stack->viewControllers().size() == 1; }, 10)) << "the chevron went back";
+    EXPECT_TRUE(spinUntil([&] { return stack->viewControllers().size() == 1; })) << "the chevron went back";
 }
 
 }  // namespace

@@ -39,18 +39,7 @@ protected:
 
     // A signed-in account at home, then on the personal centre tab; the exam date stored is `examDate`.
     std::shared_ptr<tempPersonalViewController> openPersonalCentre(const std::string& examDate) {
-        serveGuestAtHome("about:blank", false);
-        const Value record = Value::dictionary({{"city", "1101"},
-                                                {"city_name", "北京"},
-                                                {"registered", "1"},
-                                                {"bool", "0"},
-                                                {"exam", "E1"},
-                                                {"subject", "S1"},
-                                                {"nickname", "小林同学"},
-                                                {"mobile", "13800138000"},
-                                                {"exam_schedule", examDate}});
-        service.reply("get_userinfo", FixtureReply::ok(record));
-        service.reply("update_userinfo", FixtureReply::ok(Value::dictionary({{"userinfo", record}})));
+        serveSignedInAtHome("about:blank", examDate);
         startApp(1, input);
         EXPECT_TRUE(driver.tap("个人").ok());
         std::shared_ptr<tempPersonalViewController> screen;
@@ -71,7 +60,7 @@ protected:
         EXPECT_TRUE(driver.tapView(screen->headView()->photoButton()).ok());
         EXPECT_TRUE(driver.answerSheet(tempPersonalViewController::kAlbumButton).ok());
         GtkWidget* chooser = nullptr;
-        EXPECT_TRUE(spinUntil([&] { return (chooser = shown(GTK_TYPE_FILE_CHOOSER_DIALOG)) != nullptr; }, 10));
+        EXPECT_TRUE(spinUntil([&] { return (chooser = shown(GTK_TYPE_FILE_CHOOSER_DIALOG)) != nullptr; }));
         if (chooser) EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(chooser)));
         return chooser;
     }
@@ -88,14 +77,12 @@ protected:
     // Selects the file in the chooser and presses its button for `response`.
     static void choose(GtkWidget* chooser, const std::string& path) {
         gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(chooser), path.c_str());
-        ASSERT_TRUE(spinUntil(
-            [&] {
-                char* selected = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
-                const bool is = selected && path == selected;
-                g_free(selected);
-                return is;
-            },
-            10));
+        ASSERT_TRUE(spinUntil([&] {
+            char* selected = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
+            const bool is = selected && path == selected;
+            g_free(selected);
+            return is;
+        }));
         press(chooser, GTK_RESPONSE_ACCEPT);
     }
     static void press(GtkWidget* dialog, int response) {
@@ -124,7 +111,7 @@ TEST_F(PersonalCentreInWindowTest, APictureChosenInTheFileChooserIsCroppedUpload
     ASSERT_TRUE(chooser);
     choose(chooser, wide);
 
-    ASSERT_TRUE(spinUntil([&] { return service.requestCount("update_userinfo") > 0 && idle(); }, 20))
+    ASSERT_TRUE(spinUntil([&] { return service.requestCount("update_userinfo") > 0 && idle(); }))
         << "the upload ends in the saved address";
     EXPECT_EQ(shown(GTK_TYPE_FILE_CHOOSER_DIALOG), nullptr);
     EXPECT_EQ(tabs->presentedViewController(), nullptr) << "the picker is gone";
@@ -149,7 +136,7 @@ TEST_F(PersonalCentreInWindowTest, AFileThatIsNotAPictureIsRefusedAndCancelRetur
     ASSERT_TRUE(chooser);
     choose(chooser, notes);
     GtkWidget* message = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (message = shown(GTK_TYPE_MESSAGE_DIALOG)) != nullptr; }, 5));
+    ASSERT_TRUE(spinUntil([&] { return (message = shown(GTK_TYPE_MESSAGE_DIALOG)) != nullptr; }));
     gchar* text = nullptr;
     g_object_get(message, "text", &text, nullptr);
     EXPECT_STREQ(text, "这个文件不是可用的图片");
@@ -158,7 +145,7 @@ TEST_F(PersonalCentreInWindowTest, AFileThatIsNotAPictureIsRefusedAndCancelRetur
     EXPECT_EQ(shown(GTK_TYPE_FILE_CHOOSER_DIALOG), chooser) << "the chooser stays for another file";
 
     press(chooser, GTK_RESPONSE_CANCEL);
-    ASSERT_TRUE(spinUntil([&] { return tabs->presentedViewController() == nullptr && idle(); }, 10))
+    ASSERT_TRUE(spinUntil([&] { return tabs->presentedViewController() == nullptr && idle(); }))
         << "back on the personal centre";
     spin(0.5);
     EXPECT_EQ(shown(GTK_TYPE_FILE_CHOOSER_DIALOG), nullptr);
@@ -177,7 +164,7 @@ TEST_F(PersonalCentreInWindowTest, TheExamDateWheelsTurnByDragAndByWheelAndTheDa
     auto screen = openPersonalCentre(DateFormatter::format("yyyy/MM/dd", stored));
     ASSERT_TRUE(screen);
     ASSERT_TRUE(driver.swipe(SwipeDirection::Up).ok());
-    ASSERT_TRUE(spinUntil(idle, 5));
+    ASSERT_TRUE(spinUntil(idle));
     ASSERT_TRUE(driver.tap("考试时间").ok());
     std::shared_ptr<DatePicker> picker;
     ASSERT_TRUE(spinUntil([&] {
@@ -192,7 +179,7 @@ TEST_F(PersonalCentreInWindowTest, TheExamDateWheelsTurnByDragAndByWheelAndTheDa
     const auto [monthX, monthY] = onScreen(Point{months.midX(), months.midY()});
     x->moveTo(monthX, monthY);
     x->wheel(true);  // a notch down: a month on
-    ASSERT_TRUE(spinUntil([&] { return idle() && !picker->dayWheel()->isDecelerating(); }, 5));
+    ASSERT_TRUE(spinUntil([&] { return idle() && !picker->dayWheel()->isDecelerating(); }));
     spin(0.5);
 
     std::tm expected = day;
@@ -206,7 +193,7 @@ TEST_F(PersonalCentreInWindowTest, TheExamDateWheelsTurnByDragAndByWheelAndTheDa
     const Rect button = onWindow(*done);
     const auto [doneX, doneY] = onScreen(Point{button.midX(), button.midY()});
     x->click(doneX, doneY);
-    ASSERT_TRUE(spinUntil([&] { return service.requestCount("update_userinfo") > 0 && idle(); }, 10));
+    ASSERT_TRUE(spinUntil([&] { return service.requestCount("update_userinfo") > 0 && idle(); }));
     EXPECT_EQ(service.lastRequest("update_userinfo")->field("exam_schedule"), wanted);
 }
 

@@ -35,7 +35,7 @@ protected:
     // Clicks what shows `text` once it shows.
     void clickText(const std::string& text) {
         std::shared_ptr<View> view;
-        ASSERT_TRUE(spinUntil([&] { return (view = driver.find(text)) != nullptr && idle(); }, 10)) << text;
+        ASSERT_TRUE(spinUntil([&] { return (view = driver.find(text)) != nullptr && idle(); })) << text;
         spin(0.5);  // a pushed screen's slide
         click(view);
     }
@@ -49,7 +49,7 @@ protected:
     // The same, taken in the caret's `on` or off half of its blink.
     std::shared_ptr<Image> fieldShownWithCaret(const TextField& field, bool on) {
         for (int attempt = 0; attempt < 10; ++attempt) {
-            if (!spinUntil([&] { return field.isCaretShown() == on; }, 2)) return nullptr;
+            if (!spinUntil([&] { return field.isCaretShown() == on; })) return nullptr;
             settlePicture();
             auto shot = fieldShown(field);
             if (field.isCaretShown() == on) return shot;  // not a blink in between
@@ -99,11 +99,11 @@ TEST_F(TextFieldInWindowTest, AnSmsCodePastesIntoItsFieldWhoseCaretBlinksUntilEd
     spin(0.5);
     ASSERT_TRUE(code);
     click(code);
-    ASSERT_TRUE(spinUntil([&] { return code->isEditing(); }, 5));
+    ASSERT_TRUE(spinUntil([&] { return code->isEditing(); }));
 
     gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "123456", -1);
     x->controlKey("v");
-    ASSERT_TRUE(spinUntil([&] { return code->text() == "123456"; }, 5)) << code->text();
+    ASSERT_TRUE(spinUntil([&] { return code->text() == "123456"; })) << code->text();
 
     // The caret blinks after the text: the field with it and without it differ in a narrow column.
     const auto withCaret = fieldShownWithCaret(*code, true);
@@ -116,14 +116,14 @@ TEST_F(TextFieldInWindowTest, AnSmsCodePastesIntoItsFieldWhoseCaretBlinksUntilEd
 
     gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "-", -1);
     x->controlKey("c");
-    EXPECT_TRUE(spinUntil([&] { return clipboardText() == "123456"; }, 5)) << "Ctrl+C copies the field's text";
+    EXPECT_TRUE(spinUntil([&] { return clipboardText() == "123456"; })) << "Ctrl+C copies the field's text";
 
     auto password = std::dynamic_pointer_cast<TextField>(driver.findTag(kPasswordTag));
     ASSERT_TRUE(password);
     click(password);
-    ASSERT_TRUE(spinUntil([&] { return password->isEditing(); }, 5));
+    ASSERT_TRUE(spinUntil([&] { return password->isEditing(); }));
     x->type("secret1");
-    ASSERT_TRUE(spinUntil([&] { return password->text() == "secret1"; }, 5));
+    ASSERT_TRUE(spinUntil([&] { return password->text() == "secret1"; }));
     x->controlKey("c");
     spin(0.3);
     EXPECT_EQ(clipboardText(), "123456") << "a password is never copied";

@@ -54,15 +54,15 @@ TEST_F(WebPagesInPlaceTest, HomesFirstVisitShowsTheSideMenusRowsOverTheBannerPag
     ASSERT_TRUE(x.ok());
     const auto [outsideX, outsideY] = onScreen(Point{Screen::main().size().width - 10, 300});
     x.click(outsideX, outsideY);  // on the backdrop: the menu closes
-    ASSERT_TRUE(spinUntil([&] { return !driver.shows("经济法基础"); }, 5));
-    ASSERT_TRUE(screenUntil([&] { return pagePixels(bannerFrame) > area(bannerFrame) * 0.9; }, 10))
+    ASSERT_TRUE(spinUntil([&] { return !driver.shows("经济法基础"); }));
+    ASSERT_TRUE(screenUntil([&] { return pagePixels(bannerFrame) > area(bannerFrame) * 0.9; }))
         << "the page shows in its place again: " << pagePixels(bannerFrame) << " of " << area(bannerFrame);
 
     // Opened again over the page now drawn (once the menu has slid away: a menu opened while it slides
     // is taken off when the slide ends): the menu shows there, not the page.
     spin(1);
     RunLoop::main().post([] { AppUtils::showLeftView(); });  // what home's menu button does
-    ASSERT_TRUE(spinUntil([&] { return driver.shows("经济法基础"); }, 5));
+    ASSERT_TRUE(spinUntil([&] { return driver.shows("经济法基础"); }));
     spin(1);
     expectShowsAsPainted();
     EXPECT_EQ(pagePixels(bannerFrame), 0);
@@ -74,7 +74,7 @@ TEST_F(WebPagesInPlaceTest, AnAlertOverAPageShowsTheAlertAndThePageComesBackAfte
     window->addSubview(page);
     page->loadRequest(pages.url());
     const Rect frame = page->frame();
-    ASSERT_TRUE(screenUntil([&] { return pagePixels(frame) > area(frame) * 0.9; }, 20)) << "the page shows";
+    ASSERT_TRUE(screenUntil([&] { return pagePixels(frame) > area(frame) * 0.9; })) << "the page shows";
 
     auto alert = std::make_shared<AlertView>("提示", "网页上方的提示", "确定", std::vector<std::string>{});
     RunLoop::main().post([alert] { alert->show(); });  // as a reply would show it, on a run-loop turn
@@ -89,7 +89,7 @@ TEST_F(WebPagesInPlaceTest, AnAlertOverAPageShowsTheAlertAndThePageComesBackAfte
     XTestInput mouse;
     ASSERT_TRUE(mouse.ok());
     mouse.click(x, y);
-    ASSERT_TRUE(screenUntil([&] { return pagePixels(frame) > area(frame) * 0.9; }, 10)) << "the page is back";
+    ASSERT_TRUE(screenUntil([&] { return pagePixels(frame) > area(frame) * 0.9; })) << "the page is back";
 }
 
 TEST_F(WebPagesInPlaceTest, APageIsCutAroundAViewOverPartOfItWhichShowsAndTakesTheClicksThere) {
@@ -98,7 +98,7 @@ TEST_F(WebPagesInPlaceTest, APageIsCutAroundAViewOverPartOfItWhichShowsAndTakesT
     window->addSubview(page);
     page->loadRequest(pages.url());
     const Rect frame = page->frame();
-    ASSERT_TRUE(screenUntil([&] { return pagePixels(frame) > area(frame) * 0.9; }, 20)) << "the page shows";
+    ASSERT_TRUE(screenUntil([&] { return pagePixels(frame) > area(frame) * 0.9; })) << "the page shows";
 
     auto bar = std::make_shared<Button>(Rect(40, 200, 240, 60));
     bar->setBackgroundColor(Color::fromHex(0x2080e0));
@@ -106,14 +106,14 @@ TEST_F(WebPagesInPlaceTest, APageIsCutAroundAViewOverPartOfItWhichShowsAndTakesT
     bar->addTarget(ControlEvent::TouchUpInside, [&](const auto&) { ++taps; });
     RunLoop::main().post([this, bar] { window->addSubview(bar); });
     const Rect covered = bar->frame();
-    ASSERT_TRUE(screenUntil([&] { return pagePixels(covered) == 0; }, 10)) << "the bar shows over the page";
+    ASSERT_TRUE(screenUntil([&] { return pagePixels(covered) == 0; })) << "the bar shows over the page";
     EXPECT_GT(pagePixels(frame), (area(frame) - area(covered)) * 0.9) << "the page shows all around it";
 
     XTestInput mouse;
     ASSERT_TRUE(mouse.ok());
     const auto [x, y] = onScreen(Point{covered.midX(), covered.midY()});
     mouse.click(x, y);
-    ASSERT_TRUE(spinUntil([&] { return taps == 1; }, 5)) << "the click went to the bar, not to the page under it";
+    ASSERT_TRUE(spinUntil([&] { return taps == 1; })) << "the click went to the bar, not to the page under it";
 
     // Text without a background over the page: its letters show, the page around them.
     auto label = std::make_shared<Label>(Rect(40, 320, 240, 40));
@@ -121,7 +121,7 @@ TEST_F(WebPagesInPlaceTest, APageIsCutAroundAViewOverPartOfItWhichShowsAndTakesT
     label->setTextColor(Color::black());
     RunLoop::main().post([this, label] { window->addSubview(label); });
     const Rect lettering = label->frame();
-    ASSERT_TRUE(screenUntil([&] { return pagePixels(lettering) < area(lettering) * 0.95; }, 10)) << "the letters show";
+    ASSERT_TRUE(screenUntil([&] { return pagePixels(lettering) < area(lettering) * 0.95; })) << "the letters show";
     EXPECT_GT(pagePixels(lettering), area(lettering) * 0.5) << "and the page around them";
 }
 

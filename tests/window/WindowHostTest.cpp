@@ -32,7 +32,7 @@ TEST_F(WindowHostTest, MouseAndKeysThroughTheXServerReachTheSinkInPoints) {
     showBareWindow(2, sink);
     auto at = [&](double px, double py) { return onScreen(Point{px, py}); };
     auto expectEvents = [&](std::vector<std::string> expected) {
-        spinUntil([&] { return sink.events.size() >= expected.size(); }, 5);
+        spinUntil([&] { return sink.events.size() >= expected.size(); });
         spin(0.1);
         EXPECT_EQ(sink.events, expected);
         sink.events.clear();
@@ -47,7 +47,7 @@ TEST_F(WindowHostTest, MouseAndKeysThroughTheXServerReachTheSinkInPoints) {
     auto [tx, ty] = at(10, 140);
     x.drag(fx, fy, tx, ty, 2);
     // GTK merges the moves that arrive within one frame: the last one always comes through.
-    ASSERT_TRUE(spinUntil([&] { return !sink.events.empty() && sink.events.back() == "released 10,140"; }, 5));
+    ASSERT_TRUE(spinUntil([&] { return !sink.events.empty() && sink.events.back() == "released 10,140"; }));
     EXPECT_EQ(sink.events.front(), "pressed 10,100");
     EXPECT_EQ(sink.events.at(sink.events.size() - 2), "moved 10,140");
     sink.events.clear();

@@ -1,47 +1,39 @@
 // The app as a person starts it, each run its own process: `quillora` on a 1280 × 1024 display hands
 // over to its window, which fits the display (a --scale that does not fit is lowered, with one line
 // saying so), takes clicks on its tab bar, keeps the web pages' data in the app home and nothing in the
-// desktop's folders, and ends the app when closed or destroyed from outside; the scripted mode loads
-// neither GTK nor WebKit.
+// desktop's folders, and ends the app as a close does when destroyed from outside, on any screen and over
+// a web page too; without a session bus the file chooser says nothing on the terminal; the scripted mode
+// loads neither GTK nor WebKit.
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
+#include "account/PersonalHeaderView.h"
+#include "account/tempPersonalViewController.h"
+#include "platform/automation/ScreenDriver.h"
+#include "platform/ui/Button.h"
+#include "platform/window/ViewTreeInputSink.h"
 #include "platform/window/WindowScale.h"
+#include "tests/window/BannerPage.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tests/support/xserver/XAppWindow.h"
 #include "tests/support/xserver/XScreenshot.h"
 #include "tests/support/xserver/XTestInput.h"
 #include "tests/window/AppProcess.h"
 #include "tests/window/AppWindowTest.h"
+#include "tests/window/SavedVariable.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
 
-// Puts an environment variable back as it was when the guard goes.
-class SavedVariable {
-public:
-    explicit SavedVariable(const char* name) : name_(name) {
-        if (const char* value = std::getenv(name)) value_ = value;
-    }
-    ~SavedVariable() {
-        // The test's other threads never read the environment.
-        if (value_) ::setenv(name_, value_->c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
-        else ::unsetenv(name_);                           // NOLINT(concurrency-mt-unsafe)
-    }
-    SavedVariable(const SavedVariable&) = delete;
-    SavedVariable& operator=(const SavedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> value_;
-};
-
 class WindowProcessTest : public AppWindowTest {
 protected:
-    static constexpr double kStartSeconds = 60;  // the sanitizers make a start slow
+    // The scale the window opens at on the 1280 × 1024 display.
+    static constexpr double kScale = 1.75;
+    // The tab bar's last tab, the personal centre's, on the phone screen.
+    static constexpr Point kPersonalTab{280, 568 - 24};
 
     void SetUp() override {
         AppWindowTest::SetUp();
@@ -76,18 +68,85 @@ protected:
                                                                                {"XDG_CACHE_HOME", folder_ + "/cache"},
                                                                                {"XDG_CONFIG_HOME", folder_ + "/config"},
                                                                                {"XDG_STATE_HOME", folder_ + "/state"},
-                                                                               {"XDG_RUNTIME_DIR", folder_ + "/run"}},
+                                                                               {"XDG_RUNTIME_DIR", folder_ + "/run"},
+                                                                               {"DBUS_SESSION_BUS_ADDRESS", ""},
+                                                                               {"GSETTINGS_BACKEND", ""}},
                                             folder_);
     }
     // The test's own app home: what the test stores there (user defaults) is what the app finds.
     std::string appHome() const { return home.path(); }
 
     // Waits for the app's window to show the screen; its geometry.
-    std::optional<XAppWindow::Geometry> windowOf(AppProcess& app, XAppWindow& window) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStartSeconds);
-        while (!window.find(app.pid()) && app.running() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    static std::optional<XAppWindow::Geometry> windowOf(AppProcess& app, XAppWindow& window) {
+        waitUntil([&] { return window.find(app.pid()) || !app.running(); });
         return window.geometry();
+    }
+    // Waits, without running this process's loop, until `done` holds (what the app does in its own).
+    static bool waitUntil(const std::function<bool()>& done) {
+        const auto deadline = TestDeadline::fromNow();
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return done();
+    }
+    static std::shared_ptr<Image> shot(const XAppWindow& window, const XAppWindow::Geometry& geometry) {
+        return xScreenshot(window.id(), 0, 0, geometry.width, geometry.height);
+    }
+    // Waits until the window shows something other than `before` and has stopped changing (a slide or
+    // a fade is over); what it shows then.
+    static std::shared_ptr<Image> changedAndSettled(const XAppWindow& window, const XAppWindow::Geometry& geometry,
+                                                    const std::shared_ptr<Image>& before) {
+        std::shared_ptr<Image> last = before;
+        std::shared_ptr<Image> now;
+        waitUntil([&] {
+            now = shot(window, geometry);
+            const bool settled = now && last && now->pixels() == last->pixels() && now->pixels() != before->pixels();
+            last = now;
+            return settled;
+        });
+        return now;
+    }
+    // A click on a point of the phone screen in the window at `geometry`.
+    static void click(XTestInput& mouse, const XAppWindow::Geometry& geometry, Point at) {
+        mouse.click(geometry.x + static_cast<int>(at.x * kScale), geometry.y + static_cast<int>(at.y * kScale));
+    }
+    // Where the personal centre's photo and the album button of the sheet it opens lie on the phone
+    // screen, as this process lays out the same screens for the replies served.
+    std::pair<Point, Point> photoAndAlbum() {
+        const auto centre = [](const View& view) {
+            const Rect frame = onWindow(view);
+            return Point{frame.midX(), frame.midY()};
+        };
+        ViewTreeInputSink input;
+        startApp(1, input);
+        ScreenDriver driver;
+        EXPECT_TRUE(driver.tap("个人").ok());
+        std::shared_ptr<tempPersonalViewController> screen;
+        EXPECT_TRUE(spinUntil([&] {
+            const auto stack = homeStack();
+            screen = std::dynamic_pointer_cast<tempPersonalViewController>(stack ? stack->viewControllers().front()
+                                                                                 : nullptr);
+            return screen && screen->headView() && idle();
+        }));
+        std::pair<Point, Point> points;
+        if (screen) {
+            points.first = centre(*screen->headView()->photoButton());
+            EXPECT_TRUE(driver.tapView(screen->headView()->photoButton()).ok());
+            std::shared_ptr<View> album;
+            EXPECT_TRUE(spinUntil([&] {
+                album = driver.find(tempPersonalViewController::kAlbumButton);
+                return album && idle();
+            }));
+            if (album) points.second = centre(*album);
+        }
+        host.reset();
+        launcher.reset();
+        endProcess();
+        return points;
+    }
+    // Nothing but the app's own lines on the terminal: no toolkit's or library's complaint.
+    static void expectNoComplaints(const std::string& errors) {
+        for (const char* complaint : {"Gtk-", "Gdk-", "GLib", "dconf", "CRITICAL", "WARNING"})
+            EXPECT_EQ(errors.find(complaint), std::string::npos) << errors;
     }
     // Everything under the desktop's folders (the runtime folder aside: the desktop's settings service
     // keeps its own shared state there).
@@ -114,54 +173,104 @@ TEST_F(WindowProcessTest, TheWindowFitsTheDisplayTakesClicksOnItsTabBarKeepsItsD
     const auto geometry = windowOf(*app, window);
     ASSERT_TRUE(geometry) << app->errors();
     const double scale = WindowScale::largestFitting(Size{320, 568}, Size{1280, 1024}, 4);
-    EXPECT_EQ(scale, 1.75);
+    EXPECT_EQ(scale, kScale);
     EXPECT_EQ(geometry->width, 560);
     EXPECT_EQ(geometry->height, 994);
     EXPECT_LE(geometry->x + geometry->width, 1280);
     EXPECT_LE(geometry->y + geometry->height, 1024);
 
     // Home with its banner page, then a click on the tab bar's last tab.
-    const auto waitUntil = [](const std::function<bool()>& done, double seconds) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return done();
-    };
-    ASSERT_TRUE(waitUntil([&] { return bannerLoads > 0 && service.requestCount("get_situation") > 0; }, kStartSeconds));
+    ASSERT_TRUE(waitUntil([&] { return bannerLoads > 0 && service.requestCount("get_situation") > 0; }));
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const auto before = xScreenshot(window.id(), 0, 0, geometry->width, geometry->height);
+    const auto before = shot(window, *geometry);
     ASSERT_TRUE(before);
     XTestInput mouse;
     ASSERT_TRUE(mouse.ok());
-    const Point tab{280, 568 - 24};
-    mouse.click(geometry->x + static_cast<int>(tab.x * scale), geometry->y + static_cast<int>(tab.y * scale));
+    click(mouse, *geometry, kPersonalTab);
     std::string log;
     std::smatch pressed;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            log = app->errors();
-            return std::regex_search(log, pressed, std::regex(R"(input: pointer pressed ([\d.]+),([\d.]+))"));
-        },
-        10))
-        << app->errors();
-    EXPECT_NEAR(std::stod(pressed[1]), tab.x, 1);
-    EXPECT_NEAR(std::stod(pressed[2]), tab.y, 1);
+    ASSERT_TRUE(waitUntil([&] {
+        log = app->errors();
+        return std::regex_search(log, pressed, std::regex(R"(input: pointer pressed ([\d.]+),([\d.]+))"));
+    })) << app->errors();
+    EXPECT_NEAR(std::stod(pressed[1]), kPersonalTab.x, 1);
+    EXPECT_NEAR(std::stod(pressed[2]), kPersonalTab.y, 1);
     const auto differs = [&] {
-        const auto now = xScreenshot(window.id(), 0, 0, geometry->width, geometry->height);
+        const auto now = shot(window, *geometry);
         int changed = 0;
         for (std::size_t i = 0; now && i < now->pixels().size(); ++i)
             changed += now->pixels()[i] != before->pixels()[i];
         return changed > geometry->width * geometry->height / 10;
     };
-    EXPECT_TRUE(waitUntil(differs, 10)) << "the tab shows another screen";
+    EXPECT_TRUE(waitUntil(differs)) << "the tab shows another screen";
 
     EXPECT_TRUE(std::filesystem::exists(appHome() + "/WebKit")) << "the page's storage is in the app home";
     window.destroy();
-    EXPECT_EQ(app->waitForExit(30), 0) << "a destroyed window ends the app";
+    EXPECT_EQ(app->waitForExit(), 0) << "a destroyed window ends the app";
     const std::string errors = app->errors();
-    for (const char* complaint : {"Gtk-", "GLib-", "CRITICAL", "WARNING", "--scale"})
-        EXPECT_EQ(errors.find(complaint), std::string::npos) << errors;
+    expectNoComplaints(errors);
+    EXPECT_EQ(errors.find("--scale"), std::string::npos) << errors;
     EXPECT_EQ(desktopFiles(), std::vector<std::string>{}) << "nothing of the app outside its home";
+}
+
+TEST_F(WindowProcessTest, AWindowDestroyedOverHomesBannerPageEndsTheAppAsAClose) {
+    const BannerPage banner;
+    serveGuestAtHome(banner.url(), false);
+    const SavedVariable display("DISPLAY");
+    XvfbServer small(1280, 1024);
+    ASSERT_TRUE(small.running());
+    auto app = start({}, small.display());
+    XAppWindow window;
+    const auto geometry = windowOf(*app, window);
+    ASSERT_TRUE(geometry) << app->errors();
+    const auto pageShown = [&] {
+        const auto now = shot(window, *geometry);
+        return now && std::count_if(now->pixels().begin(), now->pixels().end(), [](std::uint32_t pixel) {
+                          return (pixel & 0xFFFFFF) == BannerPage::kColour;
+                      }) > geometry->width * 20;
+    };
+    ASSERT_TRUE(waitUntil(pageShown)) << "the banner page shows on home";
+
+    window.destroy();
+    EXPECT_EQ(app->waitForExit(), 0) << app->errors();
+    expectNoComplaints(app->errors());
+}
+
+TEST_F(WindowProcessTest, WithoutASessionBusThePhotoChooserOpensAndCancelsWithNothingOnTheTerminal) {
+    gchar* launcher = g_find_program_in_path("dbus-launch");
+    const bool canStartABus = launcher != nullptr;
+    g_free(launcher);
+    if (canStartABus) GTEST_SKIP() << "dbus-launch would start a session bus here";
+    serveSignedInAtHome("about:blank", "");
+    const auto [photo, album] = photoAndAlbum();
+    const SavedVariable display("DISPLAY");
+    XvfbServer small(1280, 1024);
+    ASSERT_TRUE(small.running());
+    auto app = start({"--log-input"}, small.display());
+    XAppWindow window;
+    const auto geometry = windowOf(*app, window);
+    ASSERT_TRUE(geometry) << app->errors();
+    XTestInput mouse;
+    ASSERT_TRUE(mouse.ok());
+
+    // The personal centre, once its refresh is in; the photo's sheet; its album button.
+    ASSERT_TRUE(waitUntil([&] { return service.requestCount("get_situation") > 0; }));
+    const std::size_t refreshes = service.requestCount("get_userinfo");
+    auto before = changedAndSettled(window, *geometry, std::make_shared<Image>(1, 1, 1));
+    click(mouse, *geometry, kPersonalTab);
+    ASSERT_TRUE(waitUntil([&] { return service.requestCount("get_userinfo") > refreshes; })) << app->errors();
+    before = changedAndSettled(window, *geometry, before);
+    click(mouse, *geometry, photo);
+    changedAndSettled(window, *geometry, before);
+    click(mouse, *geometry, album);
+    XAppWindow chooser;
+    ASSERT_TRUE(waitUntil([&] { return chooser.find(app->pid(), "选择照片"); })) << "the file chooser opens";
+
+    chooser.close();
+    ASSERT_TRUE(waitUntil([&] { return !chooser.find(app->pid(), "选择照片"); })) << "and cancels";
+    window.close();
+    EXPECT_EQ(app->waitForExit(), 0) << app->errors();
+    expectNoComplaints(app->errors());
 }
 
 TEST_F(WindowProcessTest, AScaleThatDoesNotFitIsLoweredWithOneLineAndTheCloseButtonEndsTheApp) {
@@ -179,7 +288,7 @@ TEST_F(WindowProcessTest, AScaleThatDoesNotFitIsLoweredWithOneLineAndTheCloseBut
               WindowScale::choose(2, Size{320, 568}, Size{1280, 1024}, 4).lowered + "\n");
 
     window.close();
-    EXPECT_EQ(app->waitForExit(30), 0);
+    EXPECT_EQ(app->waitForExit(), 0);
 }
 
 TEST_F(WindowProcessTest, AnAppHomeThatIsAFileEndsTheAppWithItsReasonBeforeAnyWindow) {
@@ -190,7 +299,7 @@ TEST_F(WindowProcessTest, AnAppHomeThatIsAFileEndsTheAppWithItsReasonBeforeAnyWi
     const std::string file = folder_ + "/home-file";
     std::ofstream(file) << "not a folder";
     auto app = start({"--home", file}, small.display());
-    EXPECT_EQ(app->waitForExit(kStartSeconds), 2);
+    EXPECT_EQ(app->waitForExit(), 2);
     EXPECT_NE(app->errors().find("the app home " + file + " is a file, not a folder"), std::string::npos)
         << app->errors();
     XAppWindow window;
@@ -201,11 +310,8 @@ TEST_F(WindowProcessTest, AnAppHomeThatIsAFileEndsTheAppWithItsReasonBeforeAnyWi
 TEST_F(WindowProcessTest, TheScriptedModeLoadsNeitherGtkNorWebKit) {
     serve();
     auto app = start({"--script", "-"}, "");
-    app->write("wait\nadvance 1\ndump\n");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (app->output().find("navigation:") == std::string::npos && app->running() &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    app->write("wait " + std::to_string(static_cast<int>(TestDeadline::kSeconds)) + "\nadvance 1\ndump\n");
+    waitUntil([&] { return app->output().find("navigation:") != std::string::npos || !app->running(); });
     ASSERT_NE(app->output().find("navigation:"), std::string::npos) << app->errors();
     std::ifstream file("/proc/" + std::to_string(app->pid()) + "/maps");
     std::ostringstream maps;
@@ -214,7 +320,7 @@ TEST_F(WindowProcessTest, TheScriptedModeLoadsNeitherGtkNorWebKit) {
     for (const char* library : {"libgtk", "libgdk-3", "libwebkit2gtk", "libjavascriptcoregtk"})
         EXPECT_EQ(maps.str().find(library), std::string::npos) << library;
     app->write("quit\n");
-    EXPECT_EQ(app->waitForExit(30), 0) << app->errors();
+    EXPECT_EQ(app->waitForExit(), 0) << app->errors();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/foundation/ProcessObjects.h"
 #include "tests/support/xserver/XScreenshot.h"
 #include "tests/support/xserver/XvfbServer.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 class WindowTest : public ::testing::Test {
@@ -47,7 +48,7 @@ protected:
     }
 
     // Runs GLib's main loop (and so the app) until `done` holds or `seconds` of real time have passed.
-    static bool spinUntil(const std::function<bool()>& done, double seconds = 20) {
+    static bool spinUntil(const std::function<bool()>& done, double seconds = TestDeadline::kSeconds) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         // Wakes the blocking iterations now and then, so the deadline is seen.
         const guint tick = g_timeout_add(
@@ -66,7 +67,7 @@ protected:
 
     // Until the picture on screen is the latest and the X server has it.
     void settlePicture() {
-        ASSERT_TRUE(spinUntil([&] { return !host->needsRepaint(); }, 10));
+        ASSERT_TRUE(spinUntil([&] { return !host->needsRepaint(); }));
         gdk_display_sync(gdk_display_get_default());
     }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/window/LoggingInputSink.h"
+#include "platform/window/ToolkitSettings.h"
 #include "platform/window/ViewTreeInputSink.h"
 #include "platform/window/WindowHost.h"
 #include "platform/window/WindowRoom.h"
@@ -23,6 +24,7 @@ int WindowSession::run(const CommandLineSettings& settings, std::ostream& errors
         return 2;
     }
     WindowHost::keepCachesIn(settings.home.value_or(AppPaths::home()));
+    ToolkitSettings::keepInMemoryWithoutBus();
     std::string reason;
     if (!WindowHost::openDisplay(reason)) {
         errors << WindowHandover::cannotOpen(reason);

@@ -8,14 +8,24 @@
 
 namespace platform {
 
+#ifdef GDK_WINDOWING_X11
+namespace {
+
+// The watch whose window's errors are set aside, and the handler it stands in front of (GDK's), kept
+// after the watch: a GDK trap that closes later may put this handler back, which then hands on all.
+WindowDestroyWatch* watching = nullptr;
+XErrorHandler handedOn = nullptr;
+
+}  // namespace
+#endif
+
 struct WindowDestroyWatch::Filter {
     static GdkFilterReturn onEvent(GdkXEvent* native, GdkEvent*, gpointer data) {
 #ifdef GDK_WINDOWING_X11
         auto* self = static_cast<WindowDestroyWatch*>(data);
         const auto* event = static_cast<const XEvent*>(native);
-        GdkWindow* window = gtk_widget_get_window(self->toplevel_);
-        if (event->type == DestroyNotify && window && event->xdestroywindow.window == GDK_WINDOW_XID(window)) {
-            if (self->destroyed_) self->destroyed_();
+        if (event->type == DestroyNotify && event->xdestroywindow.window == self->xid_) {
+            self->gone();
             return GDK_FILTER_REMOVE;
         }
 #else
@@ -24,18 +34,48 @@ struct WindowDestroyWatch::Filter {
 #endif
         return GDK_FILTER_CONTINUE;
     }
+
+#ifdef GDK_WINDOWING_X11
+    // Xlib's error handler: called inside the request that failed, so it makes no request itself.
+    static int onError(Display* display, XErrorEvent* error) {
+        if (watching && error->resourceid == watching->xid_ &&
+            (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+            watching->gone();
+            return 0;
+        }
+        return handedOn ? handedOn(display, error) : 0;
+    }
+#endif
 };
 
 WindowDestroyWatch::WindowDestroyWatch(GtkWidget* toplevel, std::function<void()> destroyed)
     : toplevel_(toplevel), destroyed_(std::move(destroyed)) {
 #ifdef GDK_WINDOWING_X11
-    if (GdkWindow* window = gtk_widget_get_window(toplevel_); window && GDK_IS_X11_WINDOW(window))
-        gdk_window_add_filter(window, Filter::onEvent, this);
+    GdkWindow* window = gtk_widget_get_window(toplevel_);
+    if (!window || !GDK_IS_X11_WINDOW(window)) return;
+    xid_ = GDK_WINDOW_XID(window);
+    gdk_window_add_filter(window, Filter::onEvent, this);
+    // No GDK error trap is open here (they open and close within one call), so the handler replaced
+    // is GDK's own, which its traps put back when they close.
+    watching = this;
+    if (const XErrorHandler before = XSetErrorHandler(Filter::onError); before != Filter::onError) handedOn = before;
 #endif
 }
 
 WindowDestroyWatch::~WindowDestroyWatch() {
+#ifdef GDK_WINDOWING_X11
+    if (watching == this) {
+        XSetErrorHandler(handedOn);
+        watching = nullptr;
+    }
+#endif
     if (GdkWindow* window = gtk_widget_get_window(toplevel_)) gdk_window_remove_filter(window, Filter::onEvent, this);
+}
+
+void WindowDestroyWatch::gone() {
+    if (told_) return;
+    told_ = true;
+    if (destroyed_) destroyed_();
 }
 
 void WindowDestroyWatch::destroy(GtkWidget* toplevel) {

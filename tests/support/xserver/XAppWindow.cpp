@@ -25,6 +25,21 @@ std::optional<long> processOf(Display* display, Window window) {
     return pid;
 }
 
+std::string titleOf(Display* display, Window window) {
+    const Atom property = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, XInternAtom(display, "UTF8_STRING", False), &type,
+                           &format, &count, &after, &data) == Success &&
+        data && format == 8)
+        title.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    return title;
+}
+
 }  // namespace
 
 XAppWindow::XAppWindow() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(ignoreErrors); }
@@ -33,7 +48,7 @@ XAppWindow::~XAppWindow() {
     if (display_) XCloseDisplay(display_);
 }
 
-bool XAppWindow::find(pid_t pid) {
+bool XAppWindow::find(pid_t pid, const std::string& title) {
     if (!display_) return false;
     Window root = 0, parent = 0;
     Window* children = nullptr;
@@ -43,7 +58,7 @@ bool XAppWindow::find(pid_t pid) {
     for (unsigned int i = 0; i < count && !window_; ++i) {
         XWindowAttributes attributes;
         if (processOf(display_, children[i]) == pid && XGetWindowAttributes(display_, children[i], &attributes) &&
-            attributes.map_state == IsViewable)
+            attributes.map_state == IsViewable && (title.empty() || titleOf(display_, children[i]) == title))
             window_ = children[i];
     }
     if (children) XFree(children);

@@ -5,6 +5,7 @@
 // it outright.
 
 #include <optional>
+#include <string>
 #include <sys/types.h>
 
 typedef struct _XDisplay Display;
@@ -21,8 +22,9 @@ public:
     XAppWindow(const XAppWindow&) = delete;
     XAppWindow& operator=(const XAppWindow&) = delete;
 
-    // Finds the mapped top-level window of process `pid`; false while there is none.
-    bool find(pid_t pid);
+    // Finds the mapped top-level window of process `pid`, the one titled `title` when one is given;
+    // false while there is none.
+    bool find(pid_t pid, const std::string& title = "");
     // Where the window's inside is on the screen; nothing once it is gone.
     std::optional<Geometry> geometry();
     // What the close button does: asks the window to close.

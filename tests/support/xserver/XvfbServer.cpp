@@ -16,9 +16,10 @@
 #include <string_view>
 #include <thread>
 
+#include "tests/support/TestDeadline.h"
+
 namespace {
-// Generous: a loaded machine starts Xvfb slowly, and a test that cannot get one fails anyway.
-constexpr auto kStartTimeout = std::chrono::seconds(30);
+// Stopping waits this long for Xvfb to end on SIGTERM before it kills it.
 constexpr auto kStopTimeout = std::chrono::seconds(5);
 // The descriptor Xvfb writes its display number to.
 constexpr int kDisplayFd = 3;
@@ -81,7 +82,7 @@ XvfbServer::XvfbServer(int width, int height) {
     if (pid_ > 0) ::setpgid(pid_, pid_);
     // Xvfb writes its display number once it accepts connections.
     std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    const auto deadline = TestDeadline::fromNow();
     while (pid_ > 0 && number.find('\n') == std::string::npos) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

@@ -2,11 +2,14 @@
 # A window test program that dies mid-run (SIGABRT, as a sanitizer report ends it) must close its output
 # at once and leave no X server behind, so that ctest fails it at once rather than after its timeout.
 # Runs PROGRAM (a window test program, with ARGS) with its output in a pipe, aborts it once its Xvfb and
-# a web process are up, then checks both. Exit 0: it held; 1: it did not; 77: no Xvfb here.
+# a web process are up, then checks both. Exit 0: it held; 1: it did not; 77: no Xvfb here. The waits
+# for the program's processes to come up give up after QUILLORA_TEST_DEADLINE seconds (the tests' one
+# deadline, tests/support/TestDeadline.h); the ends it checks keep bounds of their own.
 #   window-abort-check.sh PROGRAM [ARGS...]
 set -uo pipefail
 program=$1
 shift
+deadline=${QUILLORA_TEST_DEADLINE:-180}
 command -v Xvfb >/dev/null || {
   echo "Xvfb is not installed"
   exit 77
@@ -37,10 +40,11 @@ reader=$!
 "$program" "$@" >"$work/out" 2>&1 &
 test=$!
 
-within 300 pgrep -P "$test" -x Xvfb >/dev/null || fail "no Xvfb came up"
+within $((deadline * 10)) pgrep -P "$test" -x Xvfb >/dev/null || fail "no Xvfb came up"
 xvfb=$(pgrep -P "$test" -x Xvfb)
 # A web process inherits the test's output too: abort with one running if one comes.
-within 200 pgrep -P "$test" -f WebKitWebProcess >/dev/null
+webOrEnded() { pgrep -P "$test" -f WebKitWebProcess >/dev/null || ! alive "$test"; }
+within $((deadline * 10)) webOrEnded
 sleep 1
 alive "$test" || fail "the program ended before it could be aborted"
 
