@@ -60,19 +60,20 @@ TEST_F(HomePicturesTest, ACoverWithThousandsOfScansIsRefusedNotKeptAndHomeIsUsab
     projectsWithCovers(manyScans, cmyk);
     RemoteImageTestApi::HeldDecodes held;
     showHome(false);
-    ASSERT_TRUE(runUntil([&] { return held.waiting() == 2; }));
-
-    // Both covers are with the decode workers: home still takes a tap and opens the project.
+    // The many-scan cover is refused from its bytes, before it is stored or decoded; the other cover is
+    // with a decode worker: home still takes a tap and opens the project.
+    ASSERT_TRUE(runUntil([&] { return held.waiting() == 1 && pictures.paths().size() == 2; }));
     ASSERT_TRUE(driver.tap("真题库"));
     advance(1);
     ASSERT_TRUE(
         runUntil([&] { return std::dynamic_pointer_cast<SuitTestVC>(navigation->topViewController()) != nullptr; }));
-    EXPECT_EQ(held.waiting(), 2);
+    EXPECT_EQ(held.waiting(), 1);
     ASSERT_NE(cover(manyScans), nullptr);
     EXPECT_EQ(cover(manyScans)->image(), nullptr);
 
     held.release();
     settle();
+    EXPECT_EQ(held.started(), 1);
     // The refused cover stays empty and its file is gone; the CMYK one shows its colours.
     EXPECT_EQ(cover(manyScans)->image(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(manyScans)));
