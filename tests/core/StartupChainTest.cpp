@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/core/LaunchFixture.h"
+#include "tests/support/fixture/FolderWatch.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -98,6 +99,30 @@ TEST_F(StartupChainTest, AStylePictureDeclaringTooManyPixelsNeitherStopsALaunchN
         EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(huge)));
         quit();
     }
+}
+
+// The start-up picture is stored and never decoded: a picture of thousands of scans is refused from its
+// bytes before it is written (no file ever appears in the picture folder), and asked for once a launch
+// however often the launch asks.
+TEST_F(StartupChainTest, AStylePictureOfThousandsOfScansIsNeverStoredAndAskedForOncePerLaunch) {
+    serveFullRun();
+    const std::string scans = images.url("/scans/wuxinhao.jpg");
+    Value info = commonInfo();
+    info["style"]["img"].set("wuxinhao", Value(scans));
+    service.reply("get_commoninfo", FixtureReply::updated(info));
+    FolderWatch folder(std::filesystem::path(ImageCache::diskPath(scans)).parent_path());
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        launch();
+        EXPECT_EQ(events, threeSuccesses);
+        AppUtils::downImageWithStringRul(Value(scans));
+        finish();
+        const auto fetched = fetchedImages();
+        EXPECT_EQ(std::count(fetched.begin(), fetched.end(), "/scans/wuxinhao.jpg"), run);
+        quit();
+    }
+    // The other pictures of these records are no pictures either: nothing at all was written.
+    EXPECT_EQ(folder.appeared(), Fields{});
 }
 
 TEST_F(StartupChainTest, LaterLaunchSendsTheStoredVersionsAndTheLaunchTimeVersionToTheExamStructure) {

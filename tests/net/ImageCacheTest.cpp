@@ -24,8 +24,15 @@ namespace {
 constexpr char kImageBytes[] = "\x89PNG\r\n\x1a\n\0\0image";
 const std::string kImage(kImageBytes, sizeof kImageBytes - 1);
 
-// The picture check of these tests: a PNG signature (the decoder's own check is the ui layer's).
-bool looksLikePng(std::string_view bytes) { return bytes.starts_with(kImage.substr(0, 8)); }
+// A picture that asks too much of the decoder.
+const std::string kRefusedImage = kImage + "(thousands of scans)";
+
+// The picture check of these tests: a PNG signature, and kRefusedImage refused (the decoder's own check is
+// the ui layer's).
+ImageCache::Verdict looksLikePng(std::string_view bytes) {
+    if (!bytes.starts_with(kImage.substr(0, 8))) return ImageCache::Verdict::NotAPicture;
+    return bytes == kRefusedImage ? ImageCache::Verdict::Refused : ImageCache::Verdict::Keep;
+}
 
 struct Loaded {
     std::optional<std::string> bytes;
@@ -43,6 +50,9 @@ protected:
         });
         server.handlers().Get("/page.png", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<html>not a picture</html>", "image/png");
+        });
+        server.handlers().Get("/refused.png", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(kRefusedImage, "image/png");
         });
         server.start();
     }
@@ -112,19 +122,23 @@ TEST_F(ImageCacheTest, ADownloadIsCheckedAndWrittenOffTheMainThreadBeforeItsLoad
     EXPECT_NE(checkedOn[0], mainThread);
 }
 
-TEST_F(ImageCacheTest, LaterLoadsComeFromDiskWithoutARequest) {
+TEST_F(ImageCacheTest, LaterLoadsReadTheFileOnAnotherThreadWithoutARequest) {
     const std::string url = server.url("/img/b.png");
     load(url);
     ASSERT_TRUE(loop.runUntilIdle(10));
     ASSERT_EQ(server.paths().size(), 1u);
 
-    auto fromDisk = load(url);
-    EXPECT_EQ(loop.externalWorkCount(), 0);
-    loop.runPending();
-    EXPECT_EQ(fromDisk->bytes, kImage);
+    // The main thread only looks; the read is a job for a worker.
+    EXPECT_TRUE(cache.holds(url));
+    EXPECT_FALSE(cache.holds(server.url("/img/never.png")));
+    std::optional<std::string> fromDisk;
+    std::thread([read = cache.reader(url), &fromDisk] { fromDisk = read(); }).join();
+    EXPECT_EQ(fromDisk, kImage);
+    cache.prefetch(url);
 
     ImageCache freshCache(looksLikePng, client, loop);
     EXPECT_EQ(freshCache.cachedData(url), kImage);
+    ASSERT_TRUE(loop.runUntilIdle(10));
     EXPECT_EQ(server.paths().size(), 1u);
 
     // A file its reader could not decode after all is forgotten: the next load asks again.
@@ -163,6 +177,35 @@ TEST_F(ImageCacheTest, FailuresGiveNothingAndLeaveNothingCached) {
     std::sort(asked.begin(), asked.end());
     EXPECT_EQ(asked, (std::vector<std::string>{"/empty", "/missing.png", "/page.png"}));
     EXPECT_TRUE(cachedFiles().empty());
+}
+
+// A refused body is a failed load that leaves no file, and its URL is not asked for again at this launch;
+// a body that is no picture (an error page) is asked for again.
+TEST_F(ImageCacheTest, ARefusedUrlIsAskedForOncePerLaunch) {
+    const std::string refused = server.url("/refused.png");
+    const std::string page = server.url("/page.png");
+    std::vector<std::shared_ptr<Loaded>> results{load(refused), load(refused), load(page)};
+    ASSERT_TRUE(loop.runUntilIdle(10));
+    results.push_back(load(refused));
+    cache.prefetch(refused);
+    results.push_back(load(page));
+    EXPECT_EQ(loop.externalWorkCount(), 1) << "only the page is asked for again";
+    ASSERT_TRUE(loop.runUntilIdle(10));
+
+    for (const auto& result : results) {
+        EXPECT_EQ(result->calls, 1);
+        EXPECT_FALSE(result->bytes);
+    }
+    EXPECT_TRUE(cachedFiles().empty());
+    auto asked = server.paths();
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"/page.png", "/page.png", "/refused.png"}));
+
+    // The next launch asks once more.
+    ImageCache nextLaunch(looksLikePng, client, loop);
+    load(refused, nextLaunch);
+    ASSERT_TRUE(loop.runUntilIdle(10));
+    EXPECT_EQ(server.paths().size(), 4u);
 }
 
 TEST_F(ImageCacheTest, LoadsOfOneUrlInFlightShareOneRequest) {
