@@ -17,6 +17,7 @@
 #include "tests/practice/PracticeScreenTest.h"
 #include "tests/support/fixture/DeclaredSize.h"
 #include "tests/support/fixture/TestServer.h"
+#include "tests/support/practice/PagePicturesTestApi.h"
 #include "tests/support/ui/RemoteImageTestApi.h"
 #include "platform/UsingPlatform.h"
 
@@ -203,9 +204,10 @@ TEST(PagePicturesWalkTest, APageChangeLooksOnlyAtThePagesNearThePageShownBeforeA
     // One page on: the pages around the old and the new page (four). A jump: three around each (six).
     const Change changes[] = {{2, 4}, {3, 4}, {250, 6}, {251, 4}, {299, 5}, {0, 4}};
     for (const Change& change : changes) {
-        const std::size_t before = watcher->pagesWalked();
-        pager->setContentOffset(Point{change.to * kWidth, 0});
-        EXPECT_EQ(watcher->pagesWalked() - before, change.walked) << "to page " << change.to;
+        const std::size_t walked = PagePicturesTestApi::pagesWalkedBy(*watcher, [&] {
+            pager->setContentOffset(Point{change.to * kWidth, 0});
+        });
+        EXPECT_EQ(walked, change.walked) << "to page " << change.to;
     }
 }
 
