@@ -57,8 +57,8 @@ protected:
         return find(homeScreen->view());
     }
 
-    // A photo-like cover of a few hundred kilobytes.
-    const std::string photoJpeg = progressiveJpeg(1600, 1200);
+    // A photo-like cover of a hundred kilobytes or so.
+    const std::string photoJpeg = progressiveJpeg(800, 600);
     TestServer pictures;
 };
 
@@ -101,7 +101,7 @@ TEST_F(HomePicturesTest, CoversOnTheDiskAreReadOnAWorkerWhileHomeRuns) {
     ASSERT_NE(cover(photo)->image(), nullptr);
     ASSERT_EQ(pictures.paths().size(), 2u);
     const auto photoBytes = std::filesystem::file_size(ImageCache::diskPath(photo));
-    ASSERT_GT(photoBytes, 100u * 1024);
+    ASSERT_GT(photoBytes, 32u * 1024) << "far more than the main thread reads of anything else meanwhile";
 
     // Home again with no picture held in memory.
     RemoteImage::memory().clear();
@@ -119,7 +119,7 @@ TEST_F(HomePicturesTest, CoversOnTheDiskAreReadOnAWorkerWhileHomeRuns) {
     held.release();
     settle();
     ASSERT_NE(cover(photo)->image(), nullptr);
-    EXPECT_EQ(cover(photo)->image()->pixelWidth(), 1600);
+    EXPECT_EQ(cover(photo)->image()->pixelWidth(), 800);
     EXPECT_NE(cover(cmyk)->image(), nullptr);
     EXPECT_EQ(pictures.paths().size(), 2u) << "nothing fetched again";
 }

@@ -111,6 +111,13 @@ protected:
         };
     }
     bool runUntil(const std::function<bool()>& done) { return TestEnvironment::runUntil(done); }
+    // Decodes of the picture returned wait on their worker until gate->openSlow(); the others go on.
+    std::string slowPicture() {
+        std::string slow = picture(3, 3);
+        gate->holdSlow(slow);
+        gate->let(100);
+        return slow;
+    }
 
     TestEnvironment environment;
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
@@ -121,10 +128,7 @@ protected:
 TEST_F(PictureDecoderTest, DecodesRunOnTwoNamedWorkersAndALongOneHoldsNoOtherBehindIt) {
     ImageMemoryCache budget;
     PictureDecoder decoder(budget, RunLoop::main(), gated());
-    const std::string slow = picture(7, 7);
-    gate->holdSlow(slow);
-    gate->let(100);
-    ask(decoder, slow);
+    ask(decoder, slowPicture());
     ASSERT_TRUE(runUntil([&] { return gate->slowHeld(); }));
     for (int i = 1; i <= 5; ++i) ask(decoder, picture(i, 1));
 
@@ -140,7 +144,7 @@ TEST_F(PictureDecoderTest, DecodesRunOnTwoNamedWorkersAndALongOneHoldsNoOtherBeh
     gate->openSlow();
     ASSERT_TRUE(RunLoop::main().runUntilIdle());
     ASSERT_EQ(outcomes[0].first, Outcome::Decoded);
-    EXPECT_EQ(outcomes[0].second->pixelWidth(), 7);
+    EXPECT_EQ(outcomes[0].second->pixelWidth(), 3);
     EXPECT_EQ(gate->threads(), (std::set<std::string>{"pictures-1", "pictures-2"}));
 }
 
@@ -179,9 +183,7 @@ TEST_F(PictureDecoderTest, ManyLargeDecodesAskedAtOnceNeverHaveMoreThanTheBudget
 TEST_F(PictureDecoderTest, ARequestNobodyWantsWhenItsTurnComesIsDroppedNotDecoded) {
     ImageMemoryCache budget;
     PictureDecoder decoder(budget, RunLoop::main(), gated());
-    const std::string slow = picture(3, 3);
-    gate->holdSlow(slow);
-    gate->let(100);
+    const std::string slow = slowPicture();
     // Both workers busy: the third waits its turn.
     ask(decoder, slow);
     ask(decoder, slow);
@@ -242,8 +244,7 @@ TEST_F(PictureDecoderTest, ADecodeThatThrowsOrBytesThatDoNotDecodeFailAndTheWork
 TEST_F(PictureDecoderTest, AtItsEndWhatHasNotStartedIsDroppedAndWhatIsUnderWayIsWaitedForUndelivered) {
     ImageMemoryCache budget;
     auto decoder = std::make_unique<PictureDecoder>(budget, RunLoop::main(), gated());
-    const std::string slow = picture(3, 3);
-    gate->holdSlow(slow);
+    const std::string slow = slowPicture();
     ask(*decoder, slow);
     ask(*decoder, slow);
     ask(*decoder, picture(4, 4));
