@@ -1,17 +1,27 @@
 // Peak resident memory while pictures show, against the budgets: a practice suite of 300 questions with
 // one 3 MiB picture each (a different address each), paged through from the first question to the last
-// on the practice screen; and a guides list of 300 messages with one 3 MiB picture each, scrolled
-// through so that each picture shows in turn. The fixture service and a picture server answer over
-// loopback in the same process. Each case runs in a child process of its own; the figure is the
-// child's peak resident size (VmHWM), whole, and above what it held once set up.
-// Run on a Release build without sanitizers.
+// on the practice screen, slowly (each page settled: its pictures fetched or read, and decoded) and fast
+// (each page shown for one frame's time, 16 ms, before the next, the pictures left to catch up), with the
+// pictures fetched as the pages come near and with the pictures already in the disk cache (as an earlier
+// launch leaves them); and a guides list of 300 messages with one 3 MiB picture each, scrolled through so
+// that each picture shows in turn. The fixture service and a picture server answer over loopback in the
+// same process. Each case runs in a child process of its own; the figure is the child's peak resident
+// size (VmHWM), whole, and above what it held once set up. At the end: whether each fast swipe stayed
+// within the peak of the slow one through the same pictures.
+// Run on a Release build without sanitizers, pinned (`taskset -c 0,1`): a fast swipe's figure moves with
+// how much the workers (and, for fetched pictures, the disk writes) get done in its frames.
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/ProcessStatus.h"
@@ -22,11 +32,13 @@
 #include "home/GuideViewController.h"
 #include "home/HomeScreens.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/ImageCache.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageMemoryCache.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -81,6 +93,14 @@ struct Stage {
         RunLoop::main().runPending();
     }
     std::string url(int i) const { return pictures.url("/pic/" + std::to_string(i) + ".jpg"); }
+    // Every picture in the disk cache, as an earlier launch leaves them: one file, linked under each
+    // picture's name, so the disk holds 3 MiB however many pictures there are.
+    void storeAhead() const {
+        const std::filesystem::path first = ImageCache::diskPath(url(1));
+        std::filesystem::create_directories(first.parent_path());
+        std::ofstream(first, std::ios::binary) << jpeg;
+        for (int i = 2; i <= kPictures; ++i) std::filesystem::create_hard_link(first, ImageCache::diskPath(url(i)));
+    }
     // Pictures asked of the server so far.
     int fetched() { return static_cast<int>(pictures.paths().size()); }
     // Runs what is due and the replies in flight, laying the screen out as the painter would.
@@ -119,8 +139,18 @@ Value suiteOfPictures(const Stage& stage) {
     return samplePracticeSuite(infos, "配图练习");
 }
 
-// Returns the number of pictures that were shown.
-int pageThroughPractice(Stage& stage) {
+// Runs the main loop's posted work for `seconds` of real time, as the frames of a swipe would.
+void runFor(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        RunLoop::main().runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Opens the practice suite of pictures and pages through it, `between` running after each page change;
+// returns the number of pictures fetched.
+int pageThroughPractice(Stage& stage, const std::function<void()>& between) {
     registerPracticeScreens();
     stage.service.reply("create_exercise_suit", FixtureReply::ok(suiteOfPictures(stage)));
     stage.service.reply("submit_exercise_answer", FixtureReply::ok(Value(true)));
@@ -137,9 +167,38 @@ int pageThroughPractice(Stage& stage) {
     const double width = pager->frame().width();
     for (int page = 0; page < kPictures; ++page) {
         pager->setContentOffset(Point{width * page, 0}, false);
-        stage.settle();
+        // Where a swipe's deceleration ends: the screen builds the pages near the one shown.
+        if (const auto delegate = pager->delegate().lock()) delegate->scrollViewDidEndDecelerating(*pager);
+        between();
     }
+    stage.settle();
     return stage.fetched();
+}
+
+void settlePage(Stage& stage) { stage.settle(); }
+
+void showPageForAFrame(Stage& stage) {
+    constexpr double kFrame = 0.016;
+    stage.window->layoutIfNeeded();
+    runFor(kFrame);
+}
+
+int pageThroughPracticeSlowly(Stage& stage) {
+    return pageThroughPractice(stage, [&stage] { settlePage(stage); });
+}
+
+int swipeThroughPracticeFast(Stage& stage) {
+    return pageThroughPractice(stage, [&stage] { showPageForAFrame(stage); });
+}
+
+int pageThroughStoredPracticeSlowly(Stage& stage) {
+    stage.storeAhead();
+    return pageThroughPracticeSlowly(stage);
+}
+
+int swipeThroughStoredPracticeFast(Stage& stage) {
+    stage.storeAhead();
+    return swipeThroughPracticeFast(stage);
 }
 
 int scrollThroughGuides(Stage& stage) {
@@ -170,8 +229,13 @@ int scrollThroughGuides(Stage& stage) {
     return stage.fetched();
 }
 
-void measure(const char* what, const std::function<int(Stage&)>& run) {
+// Runs the case in a child process and returns its peak resident size in MiB (0 when the child said
+// nothing).
+double measure(const char* what, const std::function<int(Stage&)>& run) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return 0;
     inChildProcess([&] {
+        close(pipeEnds[0]);
         Stage stage;
         const std::size_t before = statusBytes("VmRSS");
         const int shown = run(stage);
@@ -182,13 +246,36 @@ void measure(const char* what, const std::function<int(Stage&)>& run) {
             what, shown, static_cast<double>(stage.jpeg.size()) / kMiB, static_cast<double>(peak) / kMiB,
             static_cast<double>(peak - before) / kMiB, kTargetMiB, static_cast<long long>(Image::kPixelBudget),
             ImageMemoryCache::kDefaultCapacityBytes / kMiB);
+        const double peakMiB = static_cast<double>(peak) / kMiB;
+        if (write(pipeEnds[1], &peakMiB, sizeof peakMiB) != sizeof peakMiB) std::perror("peak");
     });
+    close(pipeEnds[1]);
+    double peakMiB = 0;
+    if (read(pipeEnds[0], &peakMiB, sizeof peakMiB) != sizeof peakMiB) peakMiB = 0;
+    close(pipeEnds[0]);
+    return peakMiB;
+}
+
+void compare(const char* what, double fast, double slow) {
+    std::printf("%s: fast swipe within the slow one's peak: %s (%.1f against %.1f MiB)\n", what,
+                fast > 0 && slow > 0 && fast <= slow ? "yes" : "no", fast, slow);
 }
 
 }  // namespace
 
 int main() {
-    measure("practice suite of 300 questions, a 3 MiB picture each, paged through", pageThroughPractice);
+    const double slow = measure("practice suite of 300 questions, a 3 MiB picture each, fetched, paged through slowly",
+                                pageThroughPracticeSlowly);
+    const double fast = measure("practice suite of 300 questions, a 3 MiB picture each, fetched, swiped through fast",
+                                swipeThroughPracticeFast);
+    const double storedSlow =
+        measure("practice suite of 300 questions, a 3 MiB picture each, from the disk cache, paged through slowly",
+                pageThroughStoredPracticeSlowly);
+    const double storedFast =
+        measure("practice suite of 300 questions, a 3 MiB picture each, from the disk cache, swiped through fast",
+                swipeThroughStoredPracticeFast);
     measure("guides list of 300 messages, a 3 MiB picture each, scrolled through", scrollThroughGuides);
+    compare("pictures from the disk cache", storedFast, storedSlow);
+    compare("pictures fetched", fast, slow);
     return 0;
 }

@@ -80,12 +80,14 @@ void PagePictures::follow(ScrollView& pager) {
     const auto before = std::exchange(shown_, shown);
     // Only pages near the page shown before or now can change: a pager keeps every page it built, and
     // walking them all made each page change dearer than the last.
-    const auto& pages = pager.subviews();
-    for (const auto& page : pages)
-        if (mayHoldNear(*page, before) || mayHoldNear(*page, shown)) {
-            ++pagesWalked_;
-            eachPageImage(*page, [](PageImageView& picture) { picture.follow(); });
-        }
+    eachPageNear(pager, before, shown,
+                 [](View& page) { eachPageImage(page, [](PageImageView& picture) { picture.follow(); }); });
+}
+
+void PagePictures::eachPageNear(const ScrollView& pager, std::optional<std::size_t> before,
+                                std::optional<std::size_t> shown, const std::function<void(View&)>& visit) const {
+    for (const auto& page : pager.subviews())
+        if (mayHoldNear(*page, before) || mayHoldNear(*page, shown)) visit(*page);
 }
 
 void PagePictures::scrollViewDidChangeContentOffset(ScrollView& scrollView) { follow(scrollView); }

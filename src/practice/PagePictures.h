@@ -4,6 +4,7 @@
 // move away drop their decoded pictures (PageImageView) and get them back from the picture cache when
 // they come near again. One watcher per pager, kept while the pager lives.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,21 +30,22 @@ public:
     // Whether `view` lies on the page shown or within kReach of it.
     bool isNear(const View& view) const;
     const ScrollView* pager() const { return pager_.lock().get(); }
-    // Pages whose pictures the page changes looked at so far: those near the page shown, however many
-    // pages the pager keeps.
-    std::size_t pagesWalked() const { return pagesWalked_; }
 
     void scrollViewDidChangeContentOffset(ScrollView& scrollView) override;
     void scrollViewDidChangeFrame(ScrollView& scrollView) override;
 
 private:
+    friend class PagePicturesTestApi;
     std::optional<std::size_t> pageAt(double x) const;
     // Whether a page of the pager lies within kReach of page `shown` (any page when nothing was shown).
     bool mayHoldNear(const View& page, std::optional<std::size_t> shown) const;
     // Fetches or drops the pictures of the pages near the page shown before and now, once it changed.
     void follow(ScrollView& pager);
+    // Calls `visit` with each page of `pager` that lies near page `before` or page `shown`: the only pages
+    // whose pictures a change between them can fetch or drop.
+    void eachPageNear(const ScrollView& pager, std::optional<std::size_t> before, std::optional<std::size_t> shown,
+                      const std::function<void(View&)>& visit) const;
 
     std::weak_ptr<ScrollView> pager_;
     std::optional<std::size_t> shown_;
-    std::size_t pagesWalked_ = 0;
 };

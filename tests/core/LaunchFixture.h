@@ -31,6 +31,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/fixture/DeclaredSize.h"
+#include "tests/support/fixture/JpegSamples.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tests/support/fixture/FixtureService.h"
 #include "tests/support/TestDeadline.h"
@@ -48,6 +49,10 @@ protected:
             response.set_content(
                 jpegDeclaring(Image::withColor(Color::black(), Size{16, 16})->jpegData(0.5), 60000, 60000),
                 "image/jpeg");
+        });
+        // A sound header over thousands of scans.
+        images.handlers().Get(R"(/scans/.*)", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(manyScanJpeg(512, 512, 3000), "image/jpeg");
         });
         images.start();
     }

@@ -11,13 +11,26 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/core/LaunchFixture.h"
+#include "tests/support/fixture/FolderWatch.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
 
 using Fields = std::vector<std::string>;
 
-class StartupChainTest : public LaunchFixture {};
+class StartupChainTest : public LaunchFixture {
+protected:
+    // Every function answers usefully, the common information naming the picture at `path` of the picture
+    // server as its no-network picture; returns the picture's URL.
+    std::string serveFullRunWithStylePicture(const std::string& path) {
+        serveFullRun();
+        const std::string url = images.url(path);
+        Value info = commonInfo();
+        info["style"]["img"].set("wuxinhao", Value(url));
+        service.reply("get_commoninfo", FixtureReply::updated(info));
+        return url;
+    }
+};
 
 TEST_F(StartupChainTest, FirstLaunchSendsEachRequestAsTheServiceExpectsAndStoresEveryRecord) {
     AppUtils::setDeviceModel("TestPhone");
@@ -84,11 +97,7 @@ TEST_F(StartupChainTest, FirstLaunchSendsEachRequestAsTheServiceExpectsAndStores
 }
 
 TEST_F(StartupChainTest, AStylePictureDeclaringTooManyPixelsNeitherStopsALaunchNorIsCached) {
-    serveFullRun();
-    const std::string huge = images.url("/huge/wuxinhao.jpg");
-    Value info = commonInfo();
-    info["style"]["img"].set("wuxinhao", Value(huge));
-    service.reply("get_commoninfo", FixtureReply::updated(info));
+    const std::string huge = serveFullRunWithStylePicture("/huge/wuxinhao.jpg");
     for (int run = 1; run <= 3; ++run) {
         SCOPED_TRACE(run);
         launch();
@@ -98,6 +107,26 @@ TEST_F(StartupChainTest, AStylePictureDeclaringTooManyPixelsNeitherStopsALaunchN
         EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(huge)));
         quit();
     }
+}
+
+// The start-up picture is stored and never decoded: a picture of thousands of scans is refused from its
+// bytes before it is written (no file ever appears in the picture folder), and asked for once a launch
+// however often the launch asks.
+TEST_F(StartupChainTest, AStylePictureOfThousandsOfScansIsNeverStoredAndAskedForOncePerLaunch) {
+    const std::string scans = serveFullRunWithStylePicture("/scans/wuxinhao.jpg");
+    FolderWatch folder(std::filesystem::path(ImageCache::diskPath(scans)).parent_path());
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        launch();
+        EXPECT_EQ(events, threeSuccesses);
+        AppUtils::downImageWithStringRul(Value(scans));
+        finish();
+        const auto fetched = fetchedImages();
+        EXPECT_EQ(std::count(fetched.begin(), fetched.end(), "/scans/wuxinhao.jpg"), run);
+        quit();
+    }
+    // The other pictures of these records are no pictures either: nothing at all was written.
+    EXPECT_EQ(folder.appeared(), Fields{});
 }
 
 TEST_F(StartupChainTest, LaterLaunchSendsTheStoredVersionsAndTheLaunchTimeVersionToTheExamStructure) {

@@ -130,13 +130,15 @@ TEST_F(AboutViewControllerTest, LogosAreDecodedOffTheMainThreadAndARefusedOneIsN
     auto screen =
         open(Value::dictionary({{"logos", Value::array({logo("/many-scans.jpg", "题库"), logo("/cmyk.jpg", "教研")})},
                                 {"content", "关于本题库"}}));
-    ASSERT_TRUE(runUntil([&] { return held.waiting() == 2; }));
-    // The main loop runs on while both logos are with the decode workers.
+    // The many-scan logo is refused from its bytes before any decode; the main loop runs on while the
+    // other is with a decode worker.
+    ASSERT_TRUE(runUntil([&] { return held.waiting() == 1; }));
     EXPECT_FALSE(screen->laidOut());
     EXPECT_TRUE(driver.shows("关于我们"));
 
     held.release();
     settle();
+    EXPECT_EQ(held.started(), 1);
     ASSERT_TRUE(screen->laidOut());
     // The refused logo takes no width and keeps its caption; its file is gone. The CMYK one shows.
     EXPECT_EQ(pictureFrames(screen), (std::vector<Rect>{Rect(55, 20, 0, 80), Rect(85, 20, 160, 80)}));

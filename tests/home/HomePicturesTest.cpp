@@ -7,9 +7,12 @@
 #include "catalogue/CatalogueScreens.h"
 #include "catalogue/SuitTestVC.h"
 #include "platform/net/ImageCache.h"
+#include "platform/ui/ImageMemoryCache.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/RemoteImage.h"
 #include "tests/home/HomeScreenTest.h"
 #include "tests/support/fixture/JpegSamples.h"
+#include "tests/support/fixture/ThreadReads.h"
 #include "tests/support/ui/RemoteImageTestApi.h"
 #include "platform/UsingPlatform.h"
 
@@ -21,6 +24,9 @@ protected:
         });
         pictures.handlers().Get("/cmyk.jpg", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(cmykJpeg(120, 120), "image/jpeg");
+        });
+        pictures.handlers().Get("/photo.jpg", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(photoJpeg, "image/jpeg");
         });
         pictures.start();
     }
@@ -51,6 +57,8 @@ protected:
         return find(homeScreen->view());
     }
 
+    // A photo-like cover of a hundred kilobytes or so.
+    const std::string photoJpeg = progressiveJpeg(800, 600);
     TestServer pictures;
 };
 
@@ -60,19 +68,20 @@ TEST_F(HomePicturesTest, ACoverWithThousandsOfScansIsRefusedNotKeptAndHomeIsUsab
     projectsWithCovers(manyScans, cmyk);
     RemoteImageTestApi::HeldDecodes held;
     showHome(false);
-    ASSERT_TRUE(runUntil([&] { return held.waiting() == 2; }));
-
-    // Both covers are with the decode workers: home still takes a tap and opens the project.
+    // The many-scan cover is refused from its bytes, before it is stored or decoded; the other cover is
+    // with a decode worker: home still takes a tap and opens the project.
+    ASSERT_TRUE(runUntil([&] { return held.waiting() == 1 && pictures.paths().size() == 2; }));
     ASSERT_TRUE(driver.tap("真题库"));
     advance(1);
     ASSERT_TRUE(
         runUntil([&] { return std::dynamic_pointer_cast<SuitTestVC>(navigation->topViewController()) != nullptr; }));
-    EXPECT_EQ(held.waiting(), 2);
+    EXPECT_EQ(held.waiting(), 1);
     ASSERT_NE(cover(manyScans), nullptr);
     EXPECT_EQ(cover(manyScans)->image(), nullptr);
 
     held.release();
     settle();
+    EXPECT_EQ(held.started(), 1);
     // The refused cover stays empty and its file is gone; the CMYK one shows its colours.
     EXPECT_EQ(cover(manyScans)->image(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(manyScans)));
@@ -80,6 +89,39 @@ TEST_F(HomePicturesTest, ACoverWithThousandsOfScansIsRefusedNotKeptAndHomeIsUsab
     EXPECT_EQ(cover(cmyk)->image()->pixelColor(10, 10).hexText(), "#FF0000");
     EXPECT_EQ(cover(cmyk)->image()->pixelColor(100, 100).hexText(), "#7F7F7F");
     EXPECT_TRUE(std::filesystem::exists(ImageCache::diskPath(cmyk)));
+}
+
+// Covers the disk holds are read, checked and decoded on a worker: home runs while the workers are held,
+// and the main thread reads neither file.
+TEST_F(HomePicturesTest, CoversOnTheDiskAreReadOnAWorkerWhileHomeRuns) {
+    const std::string photo = pictures.url("/photo.jpg");
+    const std::string cmyk = pictures.url("/cmyk.jpg");
+    projectsWithCovers(photo, cmyk);
+    showHome();
+    ASSERT_NE(cover(photo)->image(), nullptr);
+    ASSERT_EQ(pictures.paths().size(), 2u);
+    const auto photoBytes = std::filesystem::file_size(ImageCache::diskPath(photo));
+    ASSERT_GT(photoBytes, 32u * 1024) << "far more than the main thread reads of anything else meanwhile";
+
+    // Home again with no picture held in memory.
+    RemoteImage::memory().clear();
+    RemoteImageTestApi::HeldDecodes held;
+    const std::uint64_t readBefore = bytesReadByThisThread();
+    showHome(false);
+    ASSERT_TRUE(runUntil([&] { return held.waiting() == 2; }));
+    EXPECT_EQ(cover(photo)->image(), nullptr);
+    ASSERT_TRUE(driver.tap("真题库"));
+    advance(1);
+    ASSERT_TRUE(
+        runUntil([&] { return std::dynamic_pointer_cast<SuitTestVC>(navigation->topViewController()) != nullptr; }));
+    EXPECT_LT(bytesReadByThisThread() - readBefore, photoBytes) << "the main thread read a cover's file";
+
+    held.release();
+    settle();
+    ASSERT_NE(cover(photo)->image(), nullptr);
+    EXPECT_EQ(cover(photo)->image()->pixelWidth(), 800);
+    EXPECT_NE(cover(cmyk)->image(), nullptr);
+    EXPECT_EQ(pictures.paths().size(), 2u) << "nothing fetched again";
 }
 
 TEST_F(HomePicturesTest, StoringACoverEvictsTheOldestPictureFilesPastTheDiskBound) {

@@ -1,6 +1,6 @@
 // Download progress through the HTTP client and the image cache, against a loopback server that sends its
 // body in slow pieces: reports on the loop's thread, growing to the whole body, all before the result;
-// loads sharing a download all hear it; a cached picture and a body of unsaid length.
+// loads sharing a download all hear it; a stored picture is not downloaded again; a body of unsaid length.
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ protected:
     TestServer server;
     HttpClient client{loop};
     // Any body is a picture here: the download is what is looked at.
-    ImageCache cache{[](std::string_view) { return true; }, client, loop};
+    ImageCache cache{[](std::string_view) { return ImageCache::Verdict::Keep; }, client, loop};
 };
 
 TEST_F(DownloadProgressTest, ReportsGrowToTheWholeBodyOnTheLoopsThreadBeforeTheResult) {
@@ -107,7 +107,7 @@ TEST_F(DownloadProgressTest, ReportsGrowToTheWholeBodyOnTheLoopsThreadBeforeTheR
     }
 }
 
-TEST_F(DownloadProgressTest, LoadsSharingADownloadAllHearItAndACachedPictureReportsNothing) {
+TEST_F(DownloadProgressTest, LoadsSharingADownloadAllHearItAndAStoredPictureIsNotDownloadedAgain) {
     auto first = load("/sized.png");
     auto second = load("/sized.png");
     ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
@@ -116,10 +116,11 @@ TEST_F(DownloadProgressTest, LoadsSharingADownloadAllHearItAndACachedPictureRepo
     EXPECT_FALSE(first->reports.empty());
     EXPECT_EQ(first->reports, second->reports);
 
-    auto cached = load("/sized.png");
+    // On the disk now: read from there (by a worker, with nothing to report), never downloaded again.
+    EXPECT_TRUE(cache.holds(server.url("/sized.png")));
+    EXPECT_EQ(cache.reader(server.url("/sized.png"))(), first->bytes);
+    cache.prefetch(server.url("/sized.png"));
     ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
-    ASSERT_TRUE(cached->bytes);
-    EXPECT_TRUE(cached->reports.empty());
     EXPECT_EQ(server.paths().size(), 1u);
 }
 

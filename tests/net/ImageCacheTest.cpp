@@ -28,8 +28,15 @@ namespace {
 constexpr char kImageBytes[] = "\x89PNG\r\n\x1a\n\0\0image";
 const std::string kImage(kImageBytes, sizeof kImageBytes - 1);
 
-// The picture check of these tests: a PNG signature (the decoder's own check is the ui layer's).
-bool looksLikePng(std::string_view bytes) { return bytes.starts_with(kImage.substr(0, 8)); }
+// A picture that asks too much of the decoder.
+const std::string kRefusedImage = kImage + "(thousands of scans)";
+
+// The picture check of these tests: a PNG signature, and kRefusedImage refused (the decoder's own check is
+// the ui layer's).
+ImageCache::Verdict looksLikePng(std::string_view bytes) {
+    if (!bytes.starts_with(kImage.substr(0, 8))) return ImageCache::Verdict::NotAPicture;
+    return bytes == kRefusedImage ? ImageCache::Verdict::Refused : ImageCache::Verdict::Keep;
+}
 
 struct Loaded {
     std::optional<std::string> bytes;
@@ -47,6 +54,9 @@ protected:
         });
         server.handlers().Get("/page.png", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<html>not a picture</html>", "image/png");
+        });
+        server.handlers().Get("/refused.png", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(kRefusedImage, "image/png");
         });
         server.start();
         // The cache has started up (removed what unfinished writes left) before a test writes there.
@@ -118,24 +128,28 @@ TEST_F(ImageCacheTest, ADownloadIsCheckedAndWrittenOffTheMainThreadBeforeItsLoad
     EXPECT_NE(checkedOn[0], mainThread);
 }
 
-TEST_F(ImageCacheTest, LaterLoadsComeFromDiskWithoutARequest) {
+TEST_F(ImageCacheTest, LaterLoadsReadTheFileOnAnotherThreadWithoutARequest) {
     const std::string url = server.url("/img/b.png");
     load(url);
     ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     ASSERT_EQ(server.paths().size(), 1u);
 
-    auto fromDisk = load(url);
-    EXPECT_EQ(loop.externalWorkCount(), 0);
-    loop.runPending();
-    EXPECT_EQ(fromDisk->bytes, kImage);
+    // The main thread only looks; the read is a job for a worker.
+    EXPECT_TRUE(cache.holds(url));
+    EXPECT_FALSE(cache.holds(server.url("/img/never.png")));
+    std::optional<std::string> fromDisk;
+    std::thread([read = cache.reader(url), &fromDisk] { fromDisk = read(); }).join();
+    EXPECT_EQ(fromDisk, kImage);
+    cache.prefetch(url);
 
     ImageCache freshCache(looksLikePng, client, loop);
-    EXPECT_EQ(freshCache.cachedData(url), kImage);
+    EXPECT_EQ(freshCache.reader(url)(), kImage);
+    ASSERT_TRUE(loop.runUntilIdle(10));
     EXPECT_EQ(server.paths().size(), 1u);
 
     // A file its reader could not decode after all is forgotten: the next load asks again.
     cache.remove(url);
-    EXPECT_FALSE(cache.cachedData(url));
+    EXPECT_FALSE(cache.reader(url)());
     load(url);
     ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(server.paths().size(), 2u);
@@ -162,13 +176,42 @@ TEST_F(ImageCacheTest, FailuresGiveNothingAndLeaveNothingCached) {
         SCOPED_TRACE(urls[i]);
         EXPECT_EQ(results[i]->calls, 1);
         EXPECT_FALSE(results[i]->bytes);
-        EXPECT_FALSE(cache.cachedData(urls[i]));
+        EXPECT_FALSE(cache.reader(urls[i])());
     }
     // Only the web URLs were asked for.
     auto asked = server.paths();
     std::sort(asked.begin(), asked.end());
     EXPECT_EQ(asked, (std::vector<std::string>{"/empty", "/missing.png", "/page.png"}));
     EXPECT_TRUE(cachedFiles().empty());
+}
+
+// A refused body is a failed load that leaves no file, and its URL is not asked for again at this launch;
+// a body that is no picture (an error page) is asked for again.
+TEST_F(ImageCacheTest, ARefusedUrlIsAskedForOncePerLaunch) {
+    const std::string refused = server.url("/refused.png");
+    const std::string page = server.url("/page.png");
+    std::vector<std::shared_ptr<Loaded>> results{load(refused), load(refused), load(page)};
+    ASSERT_TRUE(loop.runUntilIdle(10));
+    results.push_back(load(refused));
+    cache.prefetch(refused);
+    results.push_back(load(page));
+    EXPECT_EQ(loop.externalWorkCount(), 1) << "only the page is asked for again";
+    ASSERT_TRUE(loop.runUntilIdle(10));
+
+    for (const auto& result : results) {
+        EXPECT_EQ(result->calls, 1);
+        EXPECT_FALSE(result->bytes);
+    }
+    EXPECT_TRUE(cachedFiles().empty());
+    auto asked = server.paths();
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"/page.png", "/page.png", "/refused.png"}));
+
+    // The next launch asks once more.
+    ImageCache nextLaunch(looksLikePng, client, loop);
+    load(refused, nextLaunch);
+    ASSERT_TRUE(loop.runUntilIdle(10));
+    EXPECT_EQ(server.paths().size(), 4u);
 }
 
 TEST_F(ImageCacheTest, LoadsOfOneUrlInFlightShareOneRequest) {
@@ -181,7 +224,7 @@ TEST_F(ImageCacheTest, LoadsOfOneUrlInFlightShareOneRequest) {
     EXPECT_EQ(first->bytes, kImage);
     EXPECT_EQ(second->bytes, kImage);
     EXPECT_EQ(server.paths().size(), 1u);
-    EXPECT_EQ(cache.cachedData(url), kImage);
+    EXPECT_EQ(cache.reader(url)(), kImage);
 }
 
 // A body that inflates past the picture cap (HTTP gzip) ends its download early and is not cached.
@@ -196,7 +239,7 @@ TEST_F(ImageCacheTest, APictureInflatingPastTheCapEndsEarlyAndIsNotCached) {
 
     EXPECT_EQ(loaded->calls, 1);
     EXPECT_FALSE(loaded->bytes);
-    EXPECT_FALSE(capped.cachedData(bombs.url("/bomb.png")));
+    EXPECT_FALSE(capped.reader(bombs.url("/bomb.png"))());
     EXPECT_TRUE(cachedFiles().empty());
     EXPECT_LT(bomb.sent(), bomb.size() / 4) << "the download ended early";
 }
@@ -213,7 +256,7 @@ TEST_F(ImageCacheTest, ABadCachedFileIsRemovedNotReadAgain) {
 
     for (const std::string& url : {tooLong, notPicture}) {
         SCOPED_TRACE(url);
-        EXPECT_FALSE(capped.cachedData(url));
+        EXPECT_FALSE(capped.reader(url)());
         EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(url)));
         auto loaded = load(url, capped);
         ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
@@ -237,7 +280,7 @@ TEST_F(ImageCacheTest, TheFilesOnDiskAreBoundedLeastRecentlyUsedFirst) {
     EXPECT_EQ(cachedFiles().size(), 3u);
 
     // Reading the oldest makes it the most recent: the second goes when a fourth arrives.
-    EXPECT_EQ(bounded.cachedData(url(1)), kImage);
+    EXPECT_EQ(bounded.reader(url(1))(), kImage);
     load(url(4), bounded);
     ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(std::filesystem::exists(ImageCache::diskPath(url(i))), i != 2) << i;

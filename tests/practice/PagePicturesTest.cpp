@@ -17,6 +17,8 @@
 #include "tests/practice/PracticeScreenTest.h"
 #include "tests/support/fixture/DeclaredSize.h"
 #include "tests/support/fixture/TestServer.h"
+#include "tests/support/practice/PagePicturesTestApi.h"
+#include "tests/support/ui/RemoteImageTestApi.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -137,6 +139,47 @@ TEST_F(PagePicturesTest, StemPicturesFollowThePageShownAndAnOversizedOneIsNotKep
     EXPECT_EQ(fetches()["/pic/2.png"], 1);
 }
 
+// A page swiped away while its picture waits for a decode worker drops that decode; the picture comes
+// back from the disk when the page comes near again.
+TEST_F(PagePicturesTest, APageSwipedAwayBeforeItsDecodeStartedDropsTheDecode) {
+    auto screen = open(suiteWithPictures());
+    ASSERT_TRUE(screen);
+    settle();  // page 2's picture, fetched once its page is built
+    const auto pager = screen->itemScroll();
+    ASSERT_TRUE(pager);
+    RemoteImageTestApi::HeldDecodes held;
+    const auto swipe = [&](SwipeDirection direction) {
+        ASSERT_TRUE(driver.swipe(pager, direction).ok());
+        driver.advance(1);
+    };
+    // On page 2, page 3's picture holds one worker; on page 3, page 4's holds the other; on page 4, page
+    // 5's is fetched and waits for a worker.
+    swipe(SwipeDirection::Left);
+    ASSERT_TRUE(runUntil([&] { return held.waiting() == 1; }));
+    swipe(SwipeDirection::Left);
+    ASSERT_TRUE(runUntil([&] { return held.waiting() == 2; }));
+    swipe(SwipeDirection::Left);
+    ASSERT_TRUE(runUntil([&] { return fetches()["/pic/5.png"] == 1; }));
+    // Back on page 3: page 5 is far.
+    swipe(SwipeDirection::Right);
+    EXPECT_TRUE(driver.shows("第3题"));
+
+    held.release();
+    settle();
+    EXPECT_EQ(held.started(), 2) << "page 5's picture was not decoded";
+    auto shown = stems(pager);
+    EXPECT_EQ(shown[pictureUrl(5)]->image(), nullptr);
+    ASSERT_TRUE(shown[pictureUrl(4)]->image());
+
+    // On page 4 again, page 5's picture is near.
+    page(SwipeDirection::Left, 1, pager);
+    shown = stems(pager);
+    ASSERT_TRUE(shown[pictureUrl(5)]->image());
+    EXPECT_EQ(shown[pictureUrl(5)]->image()->pixelWidth(), 20);
+    EXPECT_EQ(held.started(), 3);
+    EXPECT_EQ(fetches()["/pic/5.png"], 1) << "from the disk";
+}
+
 // A pager keeps every page it built: a page change looks at the pages near the page shown before and
 // now, not at all the kept ones, so it costs the same on the last page as on the second.
 TEST(PagePicturesWalkTest, APageChangeLooksOnlyAtThePagesNearThePageShownBeforeAndNow) {
@@ -161,9 +204,10 @@ TEST(PagePicturesWalkTest, APageChangeLooksOnlyAtThePagesNearThePageShownBeforeA
     // One page on: the pages around the old and the new page (four). A jump: three around each (six).
     const Change changes[] = {{2, 4}, {3, 4}, {250, 6}, {251, 4}, {299, 5}, {0, 4}};
     for (const Change& change : changes) {
-        const std::size_t before = watcher->pagesWalked();
-        pager->setContentOffset(Point{change.to * kWidth, 0});
-        EXPECT_EQ(watcher->pagesWalked() - before, change.walked) << "to page " << change.to;
+        const std::size_t walked = PagePicturesTestApi::pagesWalkedBy(*watcher, [&] {
+            pager->setContentOffset(Point{change.to * kWidth, 0});
+        });
+        EXPECT_EQ(walked, change.walked) << "to page " << change.to;
     }
 }
 

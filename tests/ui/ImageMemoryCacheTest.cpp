@@ -52,4 +52,38 @@ TEST(ImageMemoryCacheTest, APicturesReducedCopiesCountWithIt) {
     EXPECT_EQ(cache.usedBytes(), 40u);
 }
 
+// Decodes in flight take their room before they start: pictures held make way, and a decode that does
+// not fit beside those in flight waits, unless none is in flight.
+TEST(ImageMemoryCacheTest, DecodesInFlightCountAgainstTheSameBytes) {
+    ImageMemoryCache cache(100);
+    auto a = costing(10), b = costing(10);
+    cache.insert("a", a);
+    cache.insert("b", b);
+    cache.find("a");  // b is the least recently used
+
+    ASSERT_TRUE(cache.reserve(30));
+    EXPECT_EQ(cache.find("b"), nullptr) << "let go to make room";
+    EXPECT_EQ(cache.find("a"), a);
+    EXPECT_TRUE(cache.reserve(60));
+    EXPECT_EQ(cache.find("a"), nullptr);
+    EXPECT_FALSE(cache.reserve(20)) << "90 in flight: waits";
+    // A picture delivered meanwhile is held only within what the decodes in flight leave.
+    cache.insert("small", costing(2));
+    EXPECT_NE(cache.find("small"), nullptr);
+    cache.insert("large", costing(5));
+    EXPECT_EQ(cache.find("large"), nullptr);
+    EXPECT_EQ(cache.usedBytes(), 8u);
+
+    cache.release(60);
+    EXPECT_TRUE(cache.reserve(20));
+    cache.release(30);
+    cache.release(20);
+    // Alone, a decode larger than the whole cache still starts, and holds everything else out meanwhile.
+    EXPECT_TRUE(cache.reserve(250));
+    EXPECT_EQ(cache.usedBytes(), 0u);
+    EXPECT_FALSE(cache.reserve(1));
+    cache.release(250);
+    EXPECT_TRUE(cache.reserve(1));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/services/ImagePickerController.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/JpegScans.h"
 #include "tests/support/fixture/DeclaredSize.h"
 #include "tests/support/fixture/JpegSamples.h"
 #include "tests/support/sanitizer/AllocationCount.h"
@@ -148,7 +149,8 @@ TEST_F(ImageTest, AJpegWithMoreScansThanAnyEncoderWritesIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(Image::fitsPixelBudget(c.bytes)) << "its header is sound";
+        // Refused from its bytes by the header check, and by the decoder's own bound behind it.
+        EXPECT_EQ(Image::checkHeader(c.bytes), c.decodes ? Image::Verdict::Fits : Image::Verdict::Refused);
         const auto image = Image::fromData(c.bytes);
         EXPECT_EQ(image != nullptr, c.decodes);
     }
@@ -156,6 +158,69 @@ TEST_F(ImageTest, AJpegWithMoreScansThanAnyEncoderWritesIsRefused) {
     ASSERT_NE(photo, nullptr);
     EXPECT_EQ(photo->pixelWidth(), 640);
     EXPECT_EQ(photo->pixelHeight(), 480);
+}
+
+// Where each scan of a JPEG begins: the offset of each FF DA that starts a segment.
+std::vector<std::size_t> scanStarts(const std::string& jpeg) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = jpeg.find("\xff\xda"); at != std::string::npos; at = jpeg.find("\xff\xda", at + 2))
+        starts.push_back(at);
+    return starts;
+}
+
+// The scan counter walks a JPEG's segments as a decoder does, over the shapes encoders and attackers write.
+TEST_F(ImageTest, TheScanCountWalksTheSegmentsOfAJpeg) {
+    constexpr int kOwnScans = 10;  // libjpeg's simple progression
+    const std::string baseline = photo(64, 48)->jpegData(0.8);
+    const std::string progressive = progressiveJpeg(64, 48);
+    const std::string grainy = grainyJpegWithRestarts(64, 48, false);
+    const std::string grainyProgressive = grainyJpegWithRestarts(64, 48, true);
+    // The grain makes stuffed zero bytes and the restart interval RSTn markers, inside the scans.
+    ASSERT_NE(grainy.find(std::string_view("\xff\x00", 2), scanStarts(grainy).at(0)), std::string::npos);
+    ASSERT_NE(grainy.find("\xff\xd1", scanStarts(grainy).at(0)), std::string::npos);
+    // A comment whose text holds the bytes of an SOS marker: inside a segment, they are no scan.
+    const std::string comment("\xff\xfe\x00\x08\xff\xda\x00\x02\xff\xda", 10);
+    const std::string withComment = baseline.substr(0, 2) + comment + baseline.substr(2);
+    // Cut inside its fifth scan's entropy-coded data, and inside a segment's length.
+    const std::string cutInScan = progressive.substr(0, scanStarts(progressive).at(4) + 20);
+    const std::string cutInLength = progressive.substr(0, scanStarts(progressive).at(4) + 3);
+    // Bytes between segments that are no marker, as a damaged file has: passed over, as libjpeg does.
+    const std::size_t first = scanStarts(progressive).at(0);
+    const std::string strayBytes = progressive.substr(0, first) + "stray" + progressive.substr(first);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int scans;
+        Image::Verdict verdict;
+    };
+    const Case cases[] = {
+        {"an ordinary baseline picture", baseline, 1, Image::Verdict::Fits},
+        {"a progressive picture", progressive, kOwnScans, Image::Verdict::Fits},
+        {"exactly the most scans", manyScanJpeg(64, 48, Image::kMostJpegScans - kOwnScans + 1), Image::kMostJpegScans,
+         Image::Verdict::Fits},
+        {"one scan more", manyScanJpeg(64, 48, Image::kMostJpegScans - kOwnScans + 2), Image::kMostJpegScans + 1,
+         Image::Verdict::Refused},
+        {"3000 scans: counted no further than one past the limit", manyScanJpeg(64, 48, 3000),
+         Image::kMostJpegScans + 1, Image::Verdict::Refused},
+        {"stuffed bytes and restart markers in a baseline scan", grainy, 1, Image::Verdict::Fits},
+        {"stuffed bytes and restart markers in progressive scans", grainyProgressive, kOwnScans, Image::Verdict::Fits},
+        {"an SOS marker's bytes inside a comment", withComment, 1, Image::Verdict::Fits},
+        {"truncated inside its fifth scan", cutInScan, 5, Image::Verdict::Fits},
+        {"truncated inside a segment's length", cutInLength, 4, Image::Verdict::Fits},
+        {"stray bytes before a marker", strayBytes, kOwnScans, Image::Verdict::Fits},
+        {"only the start of an image", baseline.substr(0, 2), 0, Image::Verdict::NotAPicture},
+        {"a PNG", photo(8, 8)->pngData(), 0, Image::Verdict::Fits},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(JpegScans::count(c.bytes, Image::kMostJpegScans), c.scans);
+        EXPECT_EQ(Image::checkHeader(c.bytes), c.verdict);
+    }
+    // Refused and not-a-picture are told apart: only the first is a picture refused for its work.
+    EXPECT_EQ(Image::checkHeader("<html>not found</html>"), Image::Verdict::NotAPicture);
+    EXPECT_EQ(Image::checkHeader(jpegDeclaring(baseline, 60000, 60000)), Image::Verdict::Refused);
+    EXPECT_EQ(Image::checkHeader(pngDeclaring(photo(8, 8)->pngData(), 32768, 1)), Image::Verdict::Refused);
 }
 
 TEST_F(ImageTest, AnAdobeCmykJpegDecodesToItsColours) {

@@ -16,6 +16,7 @@
 #include "platform/ui/ImageMemoryCache.h"
 #include "platform/ui/RemoteImage.h"
 #include "tests/support/fixture/DeclaredSize.h"
+#include "tests/support/fixture/FolderWatch.h"
 #include "tests/support/fixture/JpegSamples.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tests/support/ui/RemoteImageTestApi.h"
@@ -25,7 +26,8 @@
 
 namespace {
 
-// Serves two pictures over loopback HTTP: /red.png and /blue.png; anything else is 404.
+// Serves pictures over loopback HTTP: /red.png, /blue.png, /green.png and the faulty ones below; anything
+// else is 404.
 class PictureServer {
 public:
     PictureServer() {
@@ -36,6 +38,9 @@ public:
                     [this](const httplib::Request&, httplib::Response& r) { r.set_content(red_, "image/png"); });
         server_.Get("/blue.png",
                     [this](const httplib::Request&, httplib::Response& r) { r.set_content(blue_, "image/png"); });
+        green_ = Image::withColor(Color::rgb(0, 255, 0), Size{4, 4})->pngData();
+        server_.Get("/green.png",
+                    [this](const httplib::Request&, httplib::Response& r) { r.set_content(green_, "image/png"); });
         // Declares 60000 × 60000 in a few hundred bytes.
         huge_ = jpegDeclaring(Image::withColor(Color::black(), Size{16, 16})->jpegData(0.5), 60000, 60000);
         server_.Get("/huge.jpg",
@@ -62,7 +67,7 @@ public:
 
 private:
     httplib::Server server_;
-    std::string red_, blue_, huge_, damaged_, manyScans_;
+    std::string red_, blue_, green_, huge_, damaged_, manyScans_;
     std::atomic<int> requests_{0};
     int port_ = 0;
     std::thread thread_;
@@ -204,6 +209,81 @@ TEST_F(ImageViewTest, APictureOverTheBudgetOrUndecodableIsAFailedDownloadAndIsNo
         EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(server_.url(path))));
     }
     EXPECT_EQ(RemoteImage::memory().usedBytes(), 0u);
+}
+
+// A picture of thousands of scans is refused from its bytes as its download is prepared: no file ever
+// appears in the picture folder (not even a temporary one), no decode starts, and the URL is not fetched
+// again at this launch however often it is asked for.
+TEST_F(ImageViewTest, AManyScanPictureIsRefusedBeforeItIsStoredAndFetchedOncePerLaunch) {
+    FolderWatch folder(std::filesystem::path(ImageCache::diskPath(server_.url("/scans.jpg"))).parent_path());
+    RemoteImageTestApi::HeldDecodes held;
+    const std::string url = server_.url("/scans.jpg");
+    auto placeholder = Image::withColor(Color::lightGray());
+    std::vector<std::shared_ptr<ImageView>> views;
+    const auto show = [&] {
+        views.push_back(std::make_shared<ImageView>());
+        views.back()->setImageWithURL(url, placeholder);
+    };
+    show();
+    show();
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    show();
+    RemoteImage::cache().prefetch(url);
+    int completions = 0;
+    RemoteImage::download(
+        url, [](std::int64_t, std::int64_t) { FAIL() << "nothing is downloaded"; },
+        [&](const std::shared_ptr<Image>& image) { completions += image ? 100 : 1; });
+    EXPECT_EQ(RunLoop::main().externalWorkCount(), 0) << "refused at once";
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+
+    EXPECT_EQ(completions, 1);
+    for (const auto& view : views) EXPECT_EQ(view->image(), placeholder);
+    EXPECT_EQ(server_.requests(), 1);
+    EXPECT_EQ(held.started(), 0);
+    EXPECT_TRUE(folder.appeared().empty());
+
+    // The watch sees a picture that is stored.
+    held.release();
+    views.front()->setImageWithURL(server_.url("/red.png"));
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_NE(views.front()->image(), placeholder);
+    EXPECT_FALSE(folder.appeared().empty());
+}
+
+// A view that shows something else (or goes) before its picture's decode starts drops the decode; the
+// picture stays on the disk for a view that asks later.
+TEST_F(ImageViewTest, ADecodeNobodyWaitsForWhenItsTurnComesIsDropped) {
+    RemoteImageTestApi::HeldDecodes held;
+    // Both workers held by two other pictures.
+    auto red = std::make_shared<ImageView>(), blue = std::make_shared<ImageView>();
+    red->setImageWithURL(server_.url("/red.png"));
+    blue->setImageWithURL(server_.url("/blue.png"));
+    ASSERT_TRUE(TestEnvironment::runUntil([&] { return held.waiting() == 2; }));
+    // The green picture's decode waits its turn: one of its views turns to another picture, one goes.
+    const std::string green = server_.url("/green.png");
+    auto turned = std::make_shared<ImageView>(), gone = std::make_shared<ImageView>();
+    auto heard = Image::withColor(Color::lightGray());
+    bool goneHeard = false;
+    turned->setImageWithURL(green, nullptr, [&](std::shared_ptr<Image> image) { heard = std::move(image); });
+    gone->setImageWithURL(green, nullptr, [&](const std::shared_ptr<Image>&) { goneHeard = true; });
+    ASSERT_TRUE(TestEnvironment::runUntil([&] { return server_.requests() == 3; }));
+    turned->setImage(Image::withColor(Color::black()));
+    gone.reset();
+
+    held.release();
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    EXPECT_EQ(held.started(), 2) << "the green picture's decode was dropped";
+    EXPECT_EQ(heard, nullptr) << "its completion hears that nothing came";
+    EXPECT_TRUE(goneHeard);
+    EXPECT_EQ(turned->image()->name(), "color:#000000");
+
+    auto later = std::make_shared<ImageView>();
+    later->setImageWithURL(green);
+    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_NE(later->image(), nullptr);
+    EXPECT_EQ(later->image()->pixelWidth(), 4);
+    EXPECT_EQ(held.started(), 3);
+    EXPECT_EQ(server_.requests(), 3) << "read back from the disk";
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ public:
     }
     // Drops every call so far.
     void cancel() { current_.reset(); }
+    // The call under way as a token that expires once a newer call starts, cancel() runs or the owner
+    // ends: for work that is worth doing only while somebody waits for it.
+    std::weak_ptr<const void> current() const { return current_; }
 
 private:
     std::shared_ptr<char> current_;

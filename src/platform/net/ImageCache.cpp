@@ -8,6 +8,7 @@
 #include <any>
 #include <cerrno>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/foundation/AppPaths.h"
@@ -50,8 +51,29 @@ std::optional<std::string> readWithin(const std::string& path, std::size_t maxim
     return contents;
 }
 
-bool keepsPicture(const ImageCache::PictureCheck& isPicture, std::size_t maximumBytes, const std::string& bytes) {
-    return !bytes.empty() && bytes.size() <= maximumBytes && isPicture && isPicture(bytes);
+ImageCache::Verdict judged(const ImageCache::PictureCheck& isPicture, std::size_t maximumBytes,
+                           const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > maximumBytes || !isPicture) return ImageCache::Verdict::NotAPicture;
+    return isPicture(bytes);
+}
+
+// What a download's prepare step leaves for the main thread when the check refused the body.
+struct Refusal {};
+
+// Reads the file `name` of `folder` for a worker: its bytes when it holds a picture within the cap that
+// the check keeps, else nothing, the file removed (missing, too long, unreadable or no picture would only
+// fail again).
+std::optional<std::string> readStored(ImageCacheFolder& folder, const std::string& name,
+                                      const ImageCache::PictureCheck& isPicture, std::size_t maximumBytes) {
+    const std::string path = folder.path() + "/" + name;
+    auto bytes = readWithin(path, maximumBytes);
+    if (!bytes || judged(isPicture, maximumBytes, *bytes) != ImageCache::Verdict::Keep) {
+        folder.remove(name);
+        return std::nullopt;
+    }
+    // Read now: the last to be evicted.
+    ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+    return bytes;
 }
 
 }  // namespace
@@ -71,21 +93,8 @@ struct ImageCache::State {
     std::unordered_map<std::string, std::vector<Loaded>> inFlight;
     // Those that wait for a URL in flight and listen to its download.
     std::unordered_map<std::string, std::vector<Progress>> listening;
-
-    bool keeps(const std::string& bytes) const { return keepsPicture(isPicture, maximumBytes, bytes); }
-
-    std::optional<std::string> lookup(const std::string& url) {
-        const std::string path = diskPath(url);
-        auto bytes = readWithin(path, maximumBytes);
-        if (!bytes || !keeps(*bytes)) {
-            // Missing, or too long, unreadable or no picture, which would only fail again.
-            ::unlink(path.c_str());
-            return std::nullopt;
-        }
-        // Read now: the last to be evicted.
-        ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
-        return bytes;
-    }
+    // URLs whose body the check refused at this launch: never fetched again before the process ends.
+    std::unordered_set<std::string> refused;
 
     void deliverLater(Loaded loaded, std::optional<std::string> bytes) {
         if (!loaded) return;
@@ -102,10 +111,13 @@ struct ImageCache::State {
         for (const auto& progress : listeners) progress(received, expected);
     }
 
-    // `bytes` is a body the download's prepare step checked and stored, or nothing.
-    static void finish(const std::weak_ptr<State>& weak, const std::string& url, std::optional<std::string> bytes) {
+    // `bytes` is a body the download's prepare step checked and stored, or nothing; `refusedBody` when
+    // the check refused the body.
+    static void finish(const std::weak_ptr<State>& weak, const std::string& url, std::optional<std::string> bytes,
+                       bool refusedBody = false) {
         auto self = weak.lock();
         if (!self) return;
+        if (refusedBody) self->refused.insert(url);
         auto waiting = std::move(self->inFlight[url]);
         self->inFlight.erase(url);
         self->listening.erase(url);
@@ -129,12 +141,8 @@ ImageCache::~ImageCache() { runner_->stop(); }
 std::string ImageCache::diskPath(const std::string& url) { return imagesDirectory() + "/" + Sha256::hex(url); }
 
 void ImageCache::load(const std::string& url, Loaded loaded, Progress progress) {
-    if (!isWebUrl(url)) {
+    if (!isWebUrl(url) || state_->refused.contains(url)) {
         state_->deliverLater(std::move(loaded), std::nullopt);
-        return;
-    }
-    if (auto bytes = state_->lookup(url)) {
-        state_->deliverLater(std::move(loaded), std::move(bytes));
         return;
     }
     auto& waiting = state_->inFlight[url];
@@ -156,7 +164,10 @@ void ImageCache::load(const std::string& url, Loaded loaded, Progress progress) 
     request.prepareOn = runner_;
     request.prepare = [isPicture = state_->isPicture, maximumBytes = state_->maximumBytes, folder = state_->folder,
                        name = Sha256::hex(url)](HttpResponse& response) {
-        if (!keepsPicture(isPicture, maximumBytes, response.body)) return;
+        const Verdict verdict = judged(isPicture, maximumBytes, response.body);
+        // Refused from its bytes: nothing is written, and the main thread remembers the URL.
+        if (verdict == Verdict::Refused) response.prepared = Refusal{};
+        if (verdict != Verdict::Keep) return;
         // A failed write only costs a later download.
         folder->store(name, response.body);
         // The body moves into the product, so the main thread takes it without copying megabytes.
@@ -166,16 +177,25 @@ void ImageCache::load(const std::string& url, Loaded loaded, Progress progress) 
         std::move(request),
         [weak, url](const HttpResponse& response) {
             const auto* kept = std::any_cast<std::shared_ptr<std::string>>(&response.prepared);
-            State::finish(weak, url, kept && *kept ? std::optional(std::move(**kept)) : std::nullopt);
+            State::finish(weak, url, kept && *kept ? std::optional(std::move(**kept)) : std::nullopt,
+                          std::any_cast<Refusal>(&response.prepared) != nullptr);
         },
         [weak, url](const HttpError&) { State::finish(weak, url, std::nullopt); });
 }
 
-void ImageCache::prefetch(const std::string& url) { load(url, nullptr); }
+void ImageCache::prefetch(const std::string& url) {
+    if (!holds(url)) load(url, nullptr);
+}
 
-std::optional<std::string> ImageCache::cachedData(const std::string& url) {
-    if (!isWebUrl(url)) return std::nullopt;
-    return state_->lookup(url);
+bool ImageCache::holds(const std::string& url) const {
+    struct stat facts {};
+    return isWebUrl(url) && ::stat(diskPath(url).c_str(), &facts) == 0;
+}
+
+ImageCache::Reader ImageCache::reader(const std::string& url) const {
+    if (!isWebUrl(url)) return [] { return std::optional<std::string>(); };
+    return [folder = state_->folder, name = Sha256::hex(url), isPicture = state_->isPicture,
+            maximumBytes = state_->maximumBytes] { return readStored(*folder, name, isPicture, maximumBytes); };
 }
 
 void ImageCache::remove(const std::string& url) { state_->folder->remove(Sha256::hex(url)); }

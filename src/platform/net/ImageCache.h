@@ -1,15 +1,18 @@
 #pragma once
 // Downloaded pictures by URL, on disk in the app home's Caches/images, each file named by the SHA-256 of
 // its URL (never by anything taken from the URL itself). The files are the cache of record: nothing of
-// them is held in memory here (decoded pictures are the ui layer's, RemoteImage's).
-// Only http and https URLs are fetched. Results reach their callback on the main run loop, on a later
-// turn, even when they come from the disk. Loads of the same URL while one is in flight share its request.
-// A load may hear the download's progress (bytes received of expected) before its result; a picture that
-// comes from the disk reports none.
+// them is held in memory here (decoded pictures are the ui layer's, RemoteImage's), only the URLs
+// refused at this launch.
+// The main thread never reads a file: it asks whether the disk holds one (holds()), and a worker reads it
+// (reader()); load() fetches from the network. Only http and https URLs are fetched. Results reach their
+// callback on the main run loop, on a later turn. Loads of the same URL while one is in flight share its
+// request. A load may hear the download's progress (bytes received of expected) before its result.
 // Only pictures are kept: a body counts when it is no longer than the picture cap and the picture check
-// (the decoder's reading of its header: a picture within the pixel budget) takes it. A longer download
-// ends as it passes the cap; a cached file that is longer or fails the check is removed unread (or once
-// read), never read again, and so is one that its reader could not decode after all (remove()).
+// (the decoder's reading of its header: a picture within the pixel budget and its work) keeps it. A
+// longer download ends as it passes the cap; a body the check refuses is never written, and its URL is
+// remembered until the process ends: asked for again, it fails at once, without a request. A cached file
+// that is longer or fails the check is removed unread (or once read), never read again, and so is one
+// that its reader could not decode after all (remove()).
 // The files together hold at most a number of bytes: storing one removes the least recently used (stored
 // or read longest ago) until they fit (ImageCacheFolder keeps their total).
 // A download's check, write and trim run on the cache's own runner ("picture-cache", the request's
@@ -37,9 +40,15 @@ public:
     // last load waiting for it moved, not copied.
     using Loaded = std::function<void(std::optional<std::string>)>;
     using Progress = HttpRequest::Progress;
-    // Whether the bytes are a picture worth keeping; called on every body and file read, so a header check.
-    // A download's body is checked and written to the disk on the cache's runner: the check is thread-safe.
-    using PictureCheck = std::function<bool(std::string_view bytes)>;
+    // What the picture check makes of bytes: a picture worth keeping, something that is no picture (an
+    // error page, a damaged file: worth asking for again later), or a picture refused for the work it asks.
+    enum class Verdict { Keep, NotAPicture, Refused };
+    // Called on every body and file read, so a header check. A download's body is checked and written to
+    // the disk on the cache's runner, and files are read on workers: the check is thread-safe.
+    using PictureCheck = std::function<Verdict(std::string_view bytes)>;
+    // A stored file's read: its bytes when the file holds a picture the check keeps, else nothing (the
+    // file, if any, removed). Holds copies only, so any thread runs it.
+    using Reader = std::function<std::optional<std::string>()>;
 
     // Far beyond any picture the app shows, far below what would strain a phone.
     static constexpr std::size_t kDefaultMaximumPictureBytes = std::size_t{16} * 1024 * 1024;
@@ -53,11 +62,17 @@ public:
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;
 
+    // Fetches `url` from the network, checks the body and stores it: the bytes, or nothing. The caller
+    // looks on the disk first (holds(), reader()). A URL refused at this launch fails at once.
     void load(const std::string& url, Loaded loaded, Progress progress = nullptr);
-    // Loads into the caches; the outcome is ignored.
+    // Fetches into the disk cache unless the disk holds the picture already (nothing is read); the outcome
+    // is ignored.
     void prefetch(const std::string& url);
-    // From the disk, at once; nothing when it holds no picture for `url`.
-    std::optional<std::string> cachedData(const std::string& url);
+    // Whether the disk holds a file for `url`: a look at the folder, no read.
+    bool holds(const std::string& url) const;
+    // The read of `url`'s file for a worker: checked against the cap and the picture check, and touched
+    // (the last to be evicted) when it passes.
+    Reader reader(const std::string& url) const;
     // Forgets the file of `url`: a body that passed the check and still did not decode.
     void remove(const std::string& url);
 

@@ -104,19 +104,22 @@ std::shared_ptr<Image> Button::backgroundImage(ControlState state) const {
 
 void Button::setImageWithURL(const std::string& url, std::shared_ptr<Image> placeholder, ControlState state) {
     setImage(std::move(placeholder), state);
-    RemoteImage::load(url, content(state).imageLoad.bind(this, [state](Button& button, std::shared_ptr<Image> image) {
+    LatestCall& load = content(state).imageLoad;
+    auto show = load.bind(this, [state](Button& button, std::shared_ptr<Image> image) {
         if (!image) return;
         button.content(state).image = std::move(image);
         button.refreshParts();
-    }));
+    });
+    RemoteImage::load(url, std::move(show), load.current());
 }
 
 void Button::setBackgroundImageWithURL(const std::string& url, std::shared_ptr<Image> placeholder, ControlState state) {
     setBackgroundImage(std::move(placeholder), state);
-    RemoteImage::load(url,
-                      content(state).backgroundLoad.bind(this, [state](Button& button, std::shared_ptr<Image> image) {
-                          if (image) button.content(state).backgroundImage = std::move(image);
-                      }));
+    LatestCall& load = content(state).backgroundLoad;
+    auto show = load.bind(this, [state](Button& button, std::shared_ptr<Image> image) {
+        if (image) button.content(state).backgroundImage = std::move(image);
+    });
+    RemoteImage::load(url, std::move(show), load.current());
 }
 
 std::string Button::currentTitle() const {

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/foundation/ProcessObjects.h"
+#include "platform/ui/JpegScans.h"
 
 namespace platform {
 
@@ -36,8 +37,8 @@ cairo_status_t writeToString(void* closure, const unsigned char* data, unsigned 
     return CAIRO_STATUS_SUCCESS;
 }
 
-// A PNG's size from its header (the IHDR chunk first, as the format requires); false when unsound.
-bool pngSize(std::string_view bytes, int& width, int& height) {
+// A PNG's declared size from its header (the IHDR chunk first, as the format requires); false when unsound.
+bool pngSize(std::string_view bytes, std::uint32_t& width, std::uint32_t& height) {
     static constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     constexpr std::size_t kHeaderEnd = 8 + 8 + 13;
     if (bytes.size() < kHeaderEnd ||
@@ -51,11 +52,9 @@ bool pngSize(std::string_view bytes, int& width, int& height) {
         return value;
     };
     if (word(8) != 13) return false;
-    const std::uint32_t w = word(16), h = word(20);
-    if (w == 0 || h == 0 || w > Image::kLargestSide || h > Image::kLargestSide) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
+    width = word(16);
+    height = word(20);
+    return width != 0 && height != 0;
 }
 
 bool isPng(std::string_view bytes) {
@@ -67,10 +66,21 @@ bool isJpeg(std::string_view bytes) {
            static_cast<unsigned char>(bytes[1]) == 0xd8;
 }
 
+// What the header check makes of a PNG, with its size when it fits.
+Image::Verdict pngVerdict(std::string_view bytes, int& width, int& height) {
+    std::uint32_t w = 0, h = 0;
+    if (!pngSize(bytes, w, h)) return Image::Verdict::NotAPicture;
+    if (w > Image::kLargestSide || h > Image::kLargestSide ||
+        static_cast<std::int64_t>(w) * static_cast<std::int64_t>(h) > Image::kPixelBudget)
+        return Image::Verdict::Refused;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return Image::Verdict::Fits;
+}
+
 // A PNG whose header is sound and whose size is within the pixel budget.
 bool pngFits(std::string_view bytes, int& width, int& height) {
-    return pngSize(bytes, width, height) &&
-           static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) <= Image::kPixelBudget;
+    return pngVerdict(bytes, width, height) == Image::Verdict::Fits;
 }
 
 void pngFail(png_structp png, png_const_charp) {
@@ -216,18 +226,22 @@ std::uint32_t opaquePixel(const JSAMPLE* p, bool cmyk, bool inverted) {
     return 0xff000000u | channel(p[0]) << 16 | channel(p[1]) << 8 | channel(p[2]);
 }
 
-bool jpegFits(std::string_view bytes) {
+// What libjpeg makes of a JPEG's header, with the size it decodes to when that fits. Kept free of
+// objects with destructors between setjmp and longjmp.
+Image::Verdict jpegHeaderVerdict(std::string_view bytes, int& width, int& height) {
     jpeg_decompress_struct info;
     JpegError error;
     info.err = quietErrorManager(error);
     if (setjmp(error.jump)) {  // NOLINT(cert-err52-cpp)
         jpeg_destroy_decompress(&info);
-        return false;
+        return Image::Verdict::NotAPicture;
     }
     jpeg_create_decompress(&info);
     const bool fits = readJpegHeader(info, bytes);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
     jpeg_destroy_decompress(&info);
-    return fits;
+    return fits ? Image::Verdict::Fits : Image::Verdict::Refused;
 }
 
 // Kept free of objects with destructors between setjmp and longjmp.
@@ -338,6 +352,19 @@ std::vector<std::uint32_t> halved(const std::uint32_t* pixels, int width, int he
     return out;
 }
 
+// Calls `visit` with the size of each reduced copy makeReducedLevels() makes, largest first: halvings
+// (rounded up) of a picture with a side over kLargestUnreducedSide, until the longer side is at most
+// kSmallestLevelSide.
+template <typename Visit>
+void eachReducedSize(int width, int height, Visit visit) {
+    if (std::max(width, height) <= Image::kLargestUnreducedSide) return;
+    while (std::max(width, height) > Image::kSmallestLevelSide) {
+        width = (width + 1) / 2;
+        height = (height + 1) / 2;
+        visit(width, height);
+    }
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
@@ -427,10 +454,21 @@ std::shared_ptr<Image> Image::fromData(std::string_view bytes, double scale) {
     return nullptr;
 }
 
-bool Image::fitsPixelBudget(std::string_view bytes) {
+Image::Verdict Image::checkHeader(std::string_view bytes) {
     int width = 0, height = 0;
-    if (isPng(bytes)) return pngFits(bytes, width, height);
-    return isJpeg(bytes) && jpegFits(bytes);
+    if (isPng(bytes)) return pngVerdict(bytes, width, height);
+    if (!isJpeg(bytes)) return Verdict::NotAPicture;
+    const Verdict verdict = jpegHeaderVerdict(bytes, width, height);
+    if (verdict != Verdict::Fits) return verdict;
+    // Refused from its bytes, before a decode starts a pass over the coefficients for each scan.
+    return JpegScans::count(bytes, kMostJpegScans) > kMostJpegScans ? Verdict::Refused : Verdict::Fits;
+}
+
+bool Image::fitsPixelBudget(std::string_view bytes) { return checkHeader(bytes) == Verdict::Fits; }
+
+bool Image::decodedSize(std::string_view bytes, int& width, int& height) {
+    if (isPng(bytes)) return pngVerdict(bytes, width, height) == Verdict::Fits;
+    return isJpeg(bytes) && jpegHeaderVerdict(bytes, width, height) == Verdict::Fits;
 }
 
 std::shared_ptr<Image> Image::withPixels(int pixelWidth, int pixelHeight, std::vector<std::uint32_t> pixels,
@@ -454,10 +492,9 @@ std::shared_ptr<Image> Image::withColor(Color color, Size size) {
 
 void Image::makeReducedLevels() {
     reduced_.clear();
-    if (std::max(width_, height_) <= kLargestUnreducedSide) return;
     const std::uint32_t* source = pixels().data();
     int width = width_, height = height_;
-    while (std::max(width, height) > kSmallestLevelSide) {
+    eachReducedSize(width_, height_, [&](int, int) {
         Level level{0, 0, nullptr};
         level.pixels = std::make_shared<const std::vector<std::uint32_t>>(
             halved(source, width, height, level.width, level.height));
@@ -465,7 +502,16 @@ void Image::makeReducedLevels() {
         width = level.width;
         height = level.height;
         reduced_.push_back(std::move(level));
-    }
+    });
+}
+
+std::size_t Image::shownBytes(int pixelWidth, int pixelHeight) {
+    const auto bytes = [](int width, int height) {
+        return static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height)) * 4;
+    };
+    std::size_t total = bytes(pixelWidth, pixelHeight);
+    eachReducedSize(pixelWidth, pixelHeight, [&](int width, int height) { total += bytes(width, height); });
+    return total;
 }
 
 std::size_t Image::levelFor(Size drawnPixels) const {

@@ -38,9 +38,22 @@ public:
     // Decodes PNG or JPEG bytes; null when they are neither, are damaged, declare more than the budget or
     // (a JPEG) have more than kMostJpegScans scans. An RGB, grey, CMYK or YCCK JPEG decodes. Thread-safe.
     static std::shared_ptr<Image> fromData(std::string_view bytes, double scale = 1);
-    // Whether fromData() would accept the bytes' declared size: a PNG or JPEG header that is sound and
-    // within the pixel budget. Reads the header only (the pixels may still turn out damaged).
+
+    // What the header check makes of bytes, before anything is decoded.
+    enum class Verdict {
+        Fits,         // a sound PNG or JPEG header within the pixel budget (its pixels may still be damaged)
+        Refused,      // a picture asking more work than any picture shown: over the budget or the largest
+                      // side, or a JPEG of more than kMostJpegScans scans
+        NotAPicture,  // neither a PNG nor a JPEG, or a header that does not read
+    };
+    // The check every road takes before it keeps or decodes a picture: the declared size, and a JPEG's
+    // scans counted from its segments. Reads the bytes once and allocates no pixels. Thread-safe.
+    static Verdict checkHeader(std::string_view bytes);
+    // Whether checkHeader() finds the bytes fit.
     static bool fitsPixelBudget(std::string_view bytes);
+    // The pixel size fromData() decodes the bytes to (a large JPEG scaled down), from their header alone;
+    // false when the header is not a picture's or is over the budget. Thread-safe.
+    static bool decodedSize(std::string_view bytes, int& width, int& height);
     // A picture over pixels already made (row-major premultiplied ARGB32, resized to width × height),
     // without a blank picture allocated first.
     static std::shared_ptr<Image> withPixels(int pixelWidth, int pixelHeight, std::vector<std::uint32_t> pixels,
@@ -76,6 +89,8 @@ public:
     // Adds the picture's halvings (2 × 2 box averages) down to kSmallestLevelSide when it is larger than
     // kLargestUnreducedSide; nothing otherwise. Meant for the decoding thread, before the picture is shared.
     void makeReducedLevels();
+    // The bytes of pixels a picture of that size holds once decoded for showing, its reduced copies included.
+    static std::size_t shownBytes(int pixelWidth, int pixelHeight);
     // The halvings, largest first; empty for a picture without any.
     const std::vector<Level>& reducedLevels() const { return reduced_; }
     // Which copy to draw when the whole picture covers `drawnPixels` device pixels: 0 for the picture

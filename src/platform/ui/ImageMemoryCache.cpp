@@ -1,5 +1,7 @@
 #include "platform/ui/ImageMemoryCache.h"
 
+#include <algorithm>
+
 namespace platform {
 
 std::size_t ImageMemoryCache::costOf(const Image& image) {
@@ -22,8 +24,10 @@ void ImageMemoryCache::insert(const std::string& url, std::shared_ptr<Image> ima
     if (const auto found = byUrl_.find(url); found != byUrl_.end()) erase(found->second);
     if (!image) return;
     const std::size_t bytes = costOf(*image);
-    if (bytes > capacity_) return;
-    while (used_ + bytes > capacity_ && !order_.empty()) erase(std::prev(order_.end()));
+    // Larger than the cache, or than what the decodes in flight leave of it: shown, not held, and
+    // pushing nothing out.
+    if (inFlight_ + bytes > capacity_) return;
+    makeRoom(bytes);
     order_.push_front(Entry{url, std::move(image), bytes});
     byUrl_[url] = order_.begin();
     used_ += bytes;
@@ -33,6 +37,19 @@ void ImageMemoryCache::clear() {
     order_.clear();
     byUrl_.clear();
     used_ = 0;
+}
+
+bool ImageMemoryCache::reserve(std::size_t bytes) {
+    if (inFlight_ > 0 && inFlight_ + bytes > capacity_) return false;
+    inFlight_ += bytes;
+    makeRoom(0);
+    return true;
+}
+
+void ImageMemoryCache::release(std::size_t bytes) { inFlight_ -= std::min(bytes, inFlight_); }
+
+void ImageMemoryCache::makeRoom(std::size_t bytes) {
+    while (!order_.empty() && used_ + inFlight_ + bytes > capacity_) erase(std::prev(order_.end()));
 }
 
 void ImageMemoryCache::erase(std::list<Entry>::iterator entry) {

@@ -30,11 +30,15 @@ void ImageView::setImageWithURL(const std::string& url, std::shared_ptr<Image> p
     auto show = load_.bind(this, [](ImageView& view, const std::shared_ptr<Image>& image) {
         if (image) view.image_ = image;
     });
-    // The completion hears the outcome even when the view is gone or shows another picture by then.
-    RemoteImage::load(url, [show, completion = std::move(completion)](std::shared_ptr<Image> image) {
-        show(image);
-        if (completion) completion(std::move(image));
-    });
+    // Waited for while this is the view's load: a view gone or showing another picture by the time its
+    // decode would start drops the decode. The completion hears the outcome either way (null when dropped).
+    RemoteImage::load(
+        url,
+        [show, completion = std::move(completion)](std::shared_ptr<Image> image) {
+            show(image);
+            if (completion) completion(std::move(image));
+        },
+        load_.current());
 }
 
 Size ImageView::sizeThatFits(Size) const { return image_ ? image_->size() : Size{}; }

@@ -29,8 +29,9 @@ public:
     std::shared_ptr<Image> displayedImage() const;
 
     // Shows `placeholder` now, then the picture at `url` once the image cache has it (on a later turn of
-    // the main loop). A newer call or setImage wins over an older download. The completion receives the
-    // picture, or null when it could not be had; a view gone meanwhile is no matter.
+    // the main loop). A newer call or setImage wins over an older download, and a view gone or showing
+    // something else before its picture's decode starts drops that decode. The completion receives the
+    // picture, or null when it could not be had (or was dropped); a view gone meanwhile is no matter.
     void setImageWithURL(const std::string& url, std::shared_ptr<Image> placeholder = nullptr,
                          std::function<void(std::shared_ptr<Image>)> completion = nullptr);
     // The URL last asked for ("" when the picture was set directly).

@@ -21,11 +21,11 @@ public:
     class HeldDecodes {
     public:
         HeldDecodes() {
-            RemoteImage::setDecoder(
-                std::make_unique<PictureDecoder>(RunLoop::main(), [gate = gate_](std::string_view bytes) {
-                    gate->pass();
-                    return Image::fromData(bytes);
-                }));
+            RemoteImage::setDecoder(std::make_unique<PictureDecoder>(RemoteImage::memory(), RunLoop::main(),
+                                                                     [gate = gate_](std::string_view bytes) {
+                                                                         gate->pass();
+                                                                         return Image::fromData(bytes);
+                                                                     }));
         }
         ~HeldDecodes() { release(); }
         HeldDecodes(const HeldDecodes&) = delete;
