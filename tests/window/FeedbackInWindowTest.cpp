@@ -90,9 +90,9 @@ protected:
         return page;
     }
     // Types into the page's form and sends it, with the keyboard only: a click on the page's heading
-    // gives it the focus, Tab goes to the text box and then to the button, Return presses it. The web
-    // process takes each key in its own time, so each key waits until the page shows the one before:
-    // a key that reaches the page before the focus has moved is lost, and the form never sent.
+    // gives it the focus, Tab goes to the text box and then to the button, Return presses it. Each step
+    // waits until the page shows the one before, and then a moment more: keys sent as the focus moves
+    // are lost on their way to the page (the browser's side learns of the focus after the page does).
     void typeAndSend(const GuideDetailViewController& page, const std::string& text) {
         const auto web = page.webView();
         auto* engine = dynamic_cast<WebKitBackend*>(web->backend());
@@ -100,15 +100,19 @@ protected:
         const Rect shown = onWindow(*web);
         const auto [headingX, headingY] = onScreen(Point{shown.midX(), shown.minY() + 24});
         x->click(headingX, headingY);
-        ASSERT_TRUE(spinUntil([&] { return gtk_widget_has_focus(engine->widget()); })) << "the page has the keys";
+        ASSERT_TRUE(untilThePageSays(*engine, "String(document.hasFocus())", "true"));
+        spin(kFocusSettles);
         x->key("Tab");
         ASSERT_TRUE(untilThePageSays(*engine, "document.activeElement.tagName", "TEXTAREA"));
+        spin(kFocusSettles);
         x->type(text);
         ASSERT_TRUE(untilThePageSays(*engine, "document.activeElement.value", text));
         x->key("Tab");
         ASSERT_TRUE(untilThePageSays(*engine, "document.activeElement.tagName", "BUTTON"));
+        spin(kFocusSettles);
         x->key("Return");
     }
+    static constexpr double kFocusSettles = 1;
     // Asks the page, again and again, until `script` gives `expected` there.
     static bool untilThePageSays(WebKitBackend& engine, const std::string& script, const std::string& expected) {
         // The answer of the question under way; shared with WebKit's callback, which may come after.
