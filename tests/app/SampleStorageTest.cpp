@@ -113,9 +113,9 @@ TEST_F(SampleStorageTest, UploadsBeyondTheQuotaAreRefusedWithTheStoragesErrorWit
     const std::size_t peak = memoryFigure("VmHWM");
     std::printf("16 uploads of 4 MiB against room for 8 MiB: %.1f MiB more at the peak\n",
                 static_cast<double>(peak - std::min(peak, before)) / kMiB);
-    // Two photos kept cost about 60 MiB here (sanitizers included); all sixteen kept, without the quota,
-    // over 300.
-    EXPECT_LT(peak, before + 128 * kMiB) << "the refused uploads were never held";
+    // Two photos kept cost a few MiB here (sanitizers included), their bodies passing in pieces; four held
+    // whole at once would pass the bound.
+    EXPECT_LT(peak, before + 16 * kMiB) << "the refused uploads were never held";
 
     // Full: even a small photo is refused until the quota is raised, and one is stored again after.
     EXPECT_TRUE(sampleRefusedWith(upload(port, "late.png", "small"), "403", "QuotaExceeded"));

@@ -21,7 +21,11 @@ void SampleObjectMigration::fromBase64(SampleDatabase& db) {
             const std::string bucket = row[0][0].value_or("");
             const std::string key = row[0][1].value_or("");
             const std::optional<std::string> bytes = Base64::decode(row[0][3].value_or(""));
-            if (!bytes) throw std::runtime_error("the stored object " + bucket + "/" + key + " is not Base64");
+            if (!bytes) {
+                std::string what = "the stored object ";
+                what.append(bucket).append("/").append(key).append(" is not Base64");
+                throw std::runtime_error(what);
+            }
             SampleObjectRows::put(db, bucket, key, row[0][2].value_or(""), bytes->size(),
                                   SampleObjectRows::sourceOf(*bytes));
         }
