@@ -52,59 +52,68 @@ private:
     std::size_t bytes_;
 };
 
+// A signed upload: decided from its head, then its body spooled as it comes and stored.
+void receiveUpload(SampleObjectStore& objects, const httplib::Request& request, httplib::Response& response,
+                   const httplib::ContentReader& content) {
+    const ObjectStoragePutRequest put{request.matches[1], request.matches[2], request.get_header_value("Content-Type"),
+                                      ""};
+    // Signature and length come from the headers: a refused upload is never read.
+    const std::string text = ObjectStorageClient::textToSign(put, request.get_header_value("Date"));
+    const auto length = SampleRefusedBody::declaredLength(request);
+    if (!objects.authorizes(request.get_header_value("Authorization"), text))
+        return refuse(response, 403, "SignatureDoesNotMatch");
+    if (!length) return refuse(response, 411, "MissingContentLength");
+    if (*length > kMostObjectBytes) return refuse(response, 400, "EntityTooLarge");
+    const auto admission = objects.admit(*length);
+    if (admission == SampleObjectStore::Admission::Busy) return refuse(response, 503, "SlowDown");
+    if (admission == SampleObjectStore::Admission::OverQuota) return refuse(response, 403, "QuotaExceeded");
+
+    const UploadUnderWay underWay(objects, *length);
+    SampleUploadSpool spool;
+    bool spooled = true;
+    const bool whole = content([&spool, &spooled, &length](const char* data, std::size_t size) {
+        if (size > *length - spool.size()) return false;
+        spooled = spool.append(data, size);
+        return spooled;
+    });
+    if (!spooled) return refuse(response, 500, "InternalError");
+    // The body stopped coming, or did not all come in the upload's time.
+    if (!whole || spool.size() != *length) return refuse(response, 400, "RequestTimeout");
+    objects.put(put.bucketName, put.objectKey, put.contentType, spool.size(),
+                [&spool](char* into, std::size_t size) { return spool.read(into, size); });
+    response.status = 200;
+}
+
+// A stored object, by its path or by the bucket its host names.
+void sendObject(SampleObjectStore& objects, const httplib::Request& request, httplib::Response& response) {
+    std::string bucket = bucketOfHost(request.get_header_value("Host"));
+    std::string key = request.matches[1];
+    if (bucket.empty()) {
+        const std::size_t slash = key.find('/');
+        if (slash == std::string::npos) return refuse(response, 404, "NoSuchKey");
+        bucket = key.substr(0, slash);
+        key = key.substr(slash + 1);
+    }
+    const auto object = objects.find(bucket, key);
+    if (!object) return refuse(response, 404, "NoSuchKey");
+    // Sent a piece at a time, each read from the database as it goes out.
+    auto piece = std::make_shared<std::vector<char>>(std::min(object->size, SampleObjectRows::kPiece));
+    response.set_content_provider(
+        object->size, object->contentType,
+        [&objects, piece, id = object->id](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            const std::size_t size = std::min(length, piece->size());
+            return objects.read(id, offset, piece->data(), size) && sink.write(piece->data(), size);
+        });
+}
+
 }  // namespace
 
 void SampleStorageRoutes::install(httplib::Server& server, SampleObjectStore& objects) {
-    server.Put(std::string("/(") + kBucketPattern + ")/(.+)",
-               [&objects](const httplib::Request& request, httplib::Response& response,
-                          const httplib::ContentReader& content) {
-                   const ObjectStoragePutRequest put{request.matches[1], request.matches[2],
-                                                     request.get_header_value("Content-Type"), ""};
-                   // Signature and length come from the headers: a refused upload is never read.
-                   const std::string text = ObjectStorageClient::textToSign(put, request.get_header_value("Date"));
-                   const auto length = SampleRefusedBody::declaredLength(request);
-                   if (!objects.authorizes(request.get_header_value("Authorization"), text))
-                       return refuse(response, 403, "SignatureDoesNotMatch");
-                   if (!length) return refuse(response, 411, "MissingContentLength");
-                   if (*length > kMostObjectBytes) return refuse(response, 400, "EntityTooLarge");
-                   const auto admission = objects.admit(*length);
-                   if (admission == SampleObjectStore::Admission::Busy) return refuse(response, 503, "SlowDown");
-                   if (admission == SampleObjectStore::Admission::OverQuota)
-                       return refuse(response, 403, "QuotaExceeded");
-
-                   const UploadUnderWay underWay(objects, *length);
-                   SampleUploadSpool spool;
-                   bool spooled = true;
-                   const bool whole = content([&spool, &spooled, &length](const char* data, std::size_t size) {
-                       if (size > *length - spool.size()) return false;
-                       spooled = spool.append(data, size);
-                       return spooled;
-                   });
-                   if (!spooled) return refuse(response, 500, "InternalError");
-                   // The body stopped coming, or did not all come in the upload's time.
-                   if (!whole || spool.size() != *length) return refuse(response, 400, "RequestTimeout");
-                   objects.put(put.bucketName, put.objectKey, put.contentType, spool.size(),
-                               [&spool](char* into, std::size_t size) { return spool.read(into, size); });
-                   response.status = 200;
-               });
+    server.Put(
+        std::string("/(") + kBucketPattern + ")/(.+)",
+        [&objects](const httplib::Request& request, httplib::Response& response,
+                   const httplib::ContentReader& content) { receiveUpload(objects, request, response, content); });
     server.Get("/(.+)", [&objects](const httplib::Request& request, httplib::Response& response) {
-        std::string bucket = bucketOfHost(request.get_header_value("Host"));
-        std::string key = request.matches[1];
-        if (bucket.empty()) {
-            const std::size_t slash = key.find('/');
-            if (slash == std::string::npos) return refuse(response, 404, "NoSuchKey");
-            bucket = key.substr(0, slash);
-            key = key.substr(slash + 1);
-        }
-        const auto object = objects.find(bucket, key);
-        if (!object) return refuse(response, 404, "NoSuchKey");
-        // Sent a piece at a time, each read from the database as it goes out.
-        auto piece = std::make_shared<std::vector<char>>(std::min(object->size, SampleObjectRows::kPiece));
-        response.set_content_provider(
-            object->size, object->contentType,
-            [&objects, piece, id = object->id](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                const std::size_t size = std::min(length, piece->size());
-                return objects.read(id, offset, piece->data(), size) && sink.write(piece->data(), size);
-            });
+        sendObject(objects, request, response);
     });
 }
