@@ -123,6 +123,22 @@ TEST_F(SampleStorageTest, UploadsBeyondTheQuotaAreRefusedWithTheStoragesErrorWit
     EXPECT_EQ(upload(port, "late.png", "small").rfind("HTTP/1.1 200", 0), 0u);
 }
 
+// An upload stored is counted once: its admitted bytes go back as it is counted stored, before its worker
+// gives back its place, so that an upload admitted in between is not refused for bytes counted twice.
+TEST_F(SampleStorageTest, AStoredUploadIsCountedOnceBeforeItsPlaceIsGivenBack) {
+    SampleObjectStore& objects = store.objects();
+    objects.setQuota(objects.storedBytes() + 2 * kMiB);
+    ASSERT_EQ(objects.admit(kMiB), SampleObjectStore::Admission::Admitted);
+    const std::string body(kMiB, 'a');
+    objects.put(kBucket, "first.png", "image/png", body.size(), SampleObjectRows::sourceOf(body), kMiB);
+    EXPECT_EQ(objects.admit(kMiB), SampleObjectStore::Admission::Admitted) << "the first counted twice";
+    EXPECT_EQ(objects.admit(1), SampleObjectStore::Admission::OverQuota) << "the quota is full now";
+    objects.finish(0);
+    objects.finish(kMiB);
+    EXPECT_EQ(objects.admit(kMiB), SampleObjectStore::Admission::Admitted);
+    objects.finish(kMiB);
+}
+
 // An upload of `length` bytes, each piece of its body `fill` repeated, sent a piece at a time.
 std::string uploadOf(int port, const std::string& key, std::size_t length, char fill) {
     SampleRawConnection connection(port);

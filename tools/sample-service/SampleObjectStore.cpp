@@ -53,7 +53,7 @@ bool SampleObjectStore::authorizes(const std::string& authorization, const std::
 }
 
 void SampleObjectStore::put(const std::string& bucket, const std::string& key, const std::string& contentType,
-                            std::size_t size, const SampleObjectRows::Source& source) {
+                            std::size_t size, const SampleObjectRows::Source& source, std::size_t admitted) {
     std::lock_guard lock(mutex_);
     const auto replaced = SampleObjectRows::find(db_, bucket, key);
     db_.begin();
@@ -65,6 +65,7 @@ void SampleObjectStore::put(const std::string& bucket, const std::string& key, c
         throw;
     }
     stored_ = stored_ - (replaced ? replaced->size : 0) + size;
+    admitted_ -= admitted;
 }
 
 void SampleObjectStore::put(const std::string& bucket, const std::string& key, const std::string& contentType,

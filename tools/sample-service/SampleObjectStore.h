@@ -31,8 +31,9 @@ public:
     // when it is missing and counts the bytes it holds.
     void prepare();
     void setQuota(std::size_t bytes);
-    // An upload of `bytes` about to be read. Admitted takes a place and the bytes, given back by
-    // finish(bytes), stored or not; Busy and OverQuota take nothing.
+    // An upload of `bytes` about to be read. Admitted takes a place and the bytes: the place is given back
+    // by finish(), the bytes by put() when it stores the upload (its `admitted`), else by finish(bytes).
+    // Busy and OverQuota take nothing.
     Admission admit(std::size_t bytes);
     void finish(std::size_t bytes);
     // The bytes of the stored objects.
@@ -42,9 +43,11 @@ public:
     bool authorizes(const std::string& authorization, const std::string& textToSign) const;
 
     // Stores an object of `size` bytes taken from `source` in pieces, replacing one under the same key.
-    // Throws std::runtime_error, storing nothing, when the source fails.
+    // An admitted upload's object hands back its admission's bytes, `admitted`, as its bytes are counted
+    // stored: at no moment are they counted twice. Throws std::runtime_error, storing nothing and handing
+    // nothing back, when the source fails.
     void put(const std::string& bucket, const std::string& key, const std::string& contentType, std::size_t size,
-             const SampleObjectRows::Source& source);
+             const SampleObjectRows::Source& source, std::size_t admitted = 0);
     void put(const std::string& bucket, const std::string& key, const std::string& contentType, std::string_view body);
     std::optional<SampleObjectRows::Found> find(const std::string& bucket, const std::string& key) const;
     // `size` bytes at `offset` of the stored object `id`; false once it has been replaced.

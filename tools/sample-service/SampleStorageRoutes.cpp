@@ -47,6 +47,14 @@ public:
     UploadUnderWay(const UploadUnderWay&) = delete;
     UploadUnderWay& operator=(const UploadUnderWay&) = delete;
 
+    // Stores the upload, its admitted bytes handed back as it is counted stored.
+    void store(const ObjectStoragePutRequest& put, SampleUploadSpool& spool) {
+        objects_.put(
+            put.bucketName, put.objectKey, put.contentType, spool.size(),
+            [&spool](char* into, std::size_t size) { return spool.read(into, size); }, bytes_);
+        bytes_ = 0;
+    }
+
 private:
     SampleObjectStore& objects_;
     std::size_t bytes_;
@@ -68,7 +76,7 @@ void receiveUpload(SampleObjectStore& objects, const httplib::Request& request, 
     if (admission == SampleObjectStore::Admission::Busy) return refuse(response, 503, "SlowDown");
     if (admission == SampleObjectStore::Admission::OverQuota) return refuse(response, 403, "QuotaExceeded");
 
-    const UploadUnderWay underWay(objects, *length);
+    UploadUnderWay underWay(objects, *length);
     SampleUploadSpool spool;
     bool spooled = true;
     const bool whole = content([&spool, &spooled, &length](const char* data, std::size_t size) {
@@ -79,8 +87,7 @@ void receiveUpload(SampleObjectStore& objects, const httplib::Request& request, 
     if (!spooled) return refuse(response, 500, "InternalError");
     // The body stopped coming, or did not all come in the upload's time.
     if (!whole || spool.size() != *length) return refuse(response, 400, "RequestTimeout");
-    objects.put(put.bucketName, put.objectKey, put.contentType, spool.size(),
-                [&spool](char* into, std::size_t size) { return spool.read(into, size); });
+    underWay.store(put, spool);
     response.status = 200;
 }
 
