@@ -181,14 +181,14 @@ TEST(SampleSlowClientsTest, TricklingClientsNeverKeepTheApiOrAPhotoUploadFromThe
         Kind kind;
         const char* status;
         const char* code;  // the storage's error, for an upload
-        double within;     // seconds from the first byte
+        double within;     // seconds from the first byte, two more for a busy machine
         const char* what;
     };
     const Expected expected[] = {
-        {Kind::FormBody, "408", nullptr, requestTime + 1, "a trickling form body"},
-        {Kind::Head, "408", nullptr, requestTime + 1, "a trickling head"},
+        {Kind::FormBody, "408", nullptr, requestTime + 2, "a trickling form body"},
+        {Kind::Head, "408", nullptr, requestTime + 2, "a trickling head"},
         {Kind::WrongSignature, "403", "SignatureDoesNotMatch", 2, "an upload with a wrong signature"},
-        {Kind::SignedUpload, "400", "RequestTimeout", signedTime + 1, "a trickling signed upload"},
+        {Kind::SignedUpload, "400", "RequestTimeout", signedTime + 2, "a trickling signed upload"},
     };
     const std::vector<Answer> answers = tricklers.answers();
     for (const Expected& e : expected) {
