@@ -487,7 +487,7 @@ TEST_F(SampleAccountTest, AnUploadRefusedFromItsHeadersIsNeverHeldInMemory) {
              .value_or("")}};
     const auto tooLong = putZeros(service.root(), key, 64 * kMiB, signedHeaders);
     if (tooLong) EXPECT_EQ(tooLong->status, 400);
-    // Small refused uploads are read past, so the client hears why.
+    // What follows a refusal is dropped for a while before the connection closes, so the client hears why.
     const auto shortUnsigned = putZeros(service.root(), key, 1000, {});
     ASSERT_TRUE(shortUnsigned);
     EXPECT_EQ(shortUnsigned->status, 403);

@@ -1,32 +1,33 @@
 // The sample service's object storage under load: the stored objects have a quota that uploads beyond it
-// are refused with the storage's own error, a burst of uploads leaves the service within a memory bound,
-// and slow uploads never keep an ordinary request from its answer: only a few uploads are read at once,
-// and a body that stops coming is cut off by the read timeout.
+// are refused with the storage's own error, a burst of uploads and the whole quota filled leave the service
+// within a memory bound and the database the size of what it stores, and slow uploads never keep an
+// ordinary request from its answer: only a few uploads are read at once, and a body that stops coming is
+// cut off by the read timeout. Objects an older version kept as text become bytes at start-up.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/net/ObjectStorageClient.h"
-#include "platform/net/ObjectStorageSignature.h"
+#include "tests/app/SampleRawConnection.h"
 #include "tests/support/fixture/LoopbackClient.h"
 #include "tests/support/fixture/TemporaryHome.h"
+#include "platform/net/Base64.h"
+#include "tools/sample-service/SampleDatabase.h"
+#include "tools/sample-service/SampleDemoPhoto.h"
 #include "tools/sample-service/SampleObjectStore.h"
 #include "tools/sample-service/SampleServer.h"
 #include "tools/sample-service/SampleStore.h"
@@ -37,78 +38,19 @@ namespace {
 constexpr const char* kKeyId = "key-id";
 constexpr const char* kSecret = "s3cret";
 constexpr const char* kBucket = "photos";
-constexpr const char* kDate = "Mon, 14 Dec 2026 08:00:00 GMT";
 constexpr std::size_t kMiB = std::size_t{1024} * 1024;
-// How long a test waits for the service before it counts as not answering.
-constexpr int kPatienceMs = 60000;
 
 // A signed upload's request head, declaring `length` bytes of body.
 std::string uploadHead(const std::string& key, std::size_t length) {
-    const ObjectStoragePutRequest put{kBucket, key, "image/png", ""};
-    const auto authorization =
-        ObjectStorageSignature::authorization(kKeyId, kSecret, ObjectStorageClient::textToSign(put, kDate));
-    return "PUT /" + std::string(kBucket) + "/" + key + " HTTP/1.1\r\nHost: 127.0.0.1\r\nDate: " + kDate +
-           "\r\nContent-Type: image/png\r\nAuthorization: " + authorization.value_or("") +
-           "\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+    return sampleUploadHead(kBucket, key, length, kKeyId, kSecret);
 }
-
-// One connection to the service, written and read as raw bytes, so an upload can stop part-way.
-class Connection {
-public:
-    explicit Connection(int port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~Connection() { close(fd_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    bool send(const char* data, std::size_t size) {
-        for (std::size_t sent = 0; connected_ && sent < size;) {
-            const ssize_t n = ::send(fd_, data + sent, size - sent, MSG_NOSIGNAL);
-            if (n <= 0) return false;
-            sent += static_cast<std::size_t>(n);
-        }
-        return connected_;
-    }
-    bool send(const std::string& text) { return send(text.data(), text.size()); }
-
-    // True when the service has answered or closed the connection within `ms`.
-    bool heardWithin(int ms) const {
-        pollfd entry{fd_, POLLIN, 0};
-        return poll(&entry, 1, ms) > 0;
-    }
-    // What the service wrote until it closed the connection (or `kPatienceMs` passed).
-    std::string reply() const {
-        std::string text;
-        char buffer[4096];
-        while (heardWithin(kPatienceMs)) {
-            const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-        return text;
-    }
-
-private:
-    int fd_;
-    bool connected_ = false;
-};
 
 // A whole upload of `body` under `key`: the reply's status line and body.
 std::string upload(int port, const std::string& key, const std::string& body) {
-    Connection connection(port);
+    SampleRawConnection connection(port);
     connection.send(uploadHead(key, body.size()));
     connection.send(body);
     return connection.reply();
-}
-
-bool refusedWith(const std::string& reply, const std::string& status, const std::string& code) {
-    return reply.rfind("HTTP/1.1 " + status, 0) == 0 &&
-           reply.find("<Error><Code>" + code + "</Code></Error>") != std::string::npos;
 }
 
 // A figure of /proc/self/status, in bytes.
@@ -129,7 +71,7 @@ protected:
     bool answersAnOrdinaryRequest() const {
         // Well within the slow uploads' read timeout: an answer that waits for them to be cut off fails.
         httplib::Client client = loopbackClient(server.rootPath());
-        client.set_read_timeout(kPatienceMs / 1000);
+        client.set_read_timeout(kSamplePatienceMs / 1000);
         const auto result = client.Post("/api/get_test_baseinfo", httplib::Params{{"clientcode", "c1"}});
         return result && result->status == 200;
     }
@@ -163,7 +105,7 @@ TEST_F(SampleStorageTest, UploadsBeyondTheQuotaAreRefusedWithTheStoragesErrorWit
     for (auto& sender : senders) {
         for (const std::string& reply : sender.get()) {
             if (reply.rfind("HTTP/1.1 200", 0) == 0) ++stored;
-            else EXPECT_TRUE(refusedWith(reply, "403", "QuotaExceeded")) << reply.substr(0, 200);
+            else EXPECT_TRUE(sampleRefusedWith(reply, "403", "QuotaExceeded")) << reply.substr(0, 200);
         }
     }
     EXPECT_EQ(stored, 2);
@@ -171,22 +113,116 @@ TEST_F(SampleStorageTest, UploadsBeyondTheQuotaAreRefusedWithTheStoragesErrorWit
     const std::size_t peak = memoryFigure("VmHWM");
     std::printf("16 uploads of 4 MiB against room for 8 MiB: %.1f MiB more at the peak\n",
                 static_cast<double>(peak - std::min(peak, before)) / kMiB);
-    // Two photos kept cost about 60 MiB here (sanitizers included); all sixteen kept, without the quota,
-    // over 300.
-    EXPECT_LT(peak, before + 128 * kMiB) << "the refused uploads were never held";
+    // Two photos kept cost a few MiB here (sanitizers included), their bodies passing in pieces; four held
+    // whole at once would pass the bound.
+    EXPECT_LT(peak, before + 16 * kMiB) << "the refused uploads were never held";
 
     // Full: even a small photo is refused until the quota is raised, and one is stored again after.
-    EXPECT_TRUE(refusedWith(upload(port, "late.png", "small"), "403", "QuotaExceeded"));
+    EXPECT_TRUE(sampleRefusedWith(upload(port, "late.png", "small"), "403", "QuotaExceeded"));
     store.objects().setQuota(quota + kMiB);
     EXPECT_EQ(upload(port, "late.png", "small").rfind("HTTP/1.1 200", 0), 0u);
+}
+
+// An upload stored is counted once: its admitted bytes go back as it is counted stored, before its worker
+// gives back its place, so that an upload admitted in between is not refused for bytes counted twice.
+TEST_F(SampleStorageTest, AStoredUploadIsCountedOnceBeforeItsPlaceIsGivenBack) {
+    SampleObjectStore& objects = store.objects();
+    objects.setQuota(objects.storedBytes() + 2 * kMiB);
+    ASSERT_EQ(objects.admit(kMiB), SampleObjectStore::Admission::Admitted);
+    const std::string body(kMiB, 'a');
+    objects.put(kBucket, "first.png", "image/png", body.size(), SampleObjectRows::sourceOf(body), kMiB);
+    EXPECT_EQ(objects.admit(kMiB), SampleObjectStore::Admission::Admitted) << "the first counted twice";
+    EXPECT_EQ(objects.admit(1), SampleObjectStore::Admission::OverQuota) << "the quota is full now";
+    objects.finish(0);
+    objects.finish(kMiB);
+    EXPECT_EQ(objects.admit(kMiB), SampleObjectStore::Admission::Admitted);
+    objects.finish(kMiB);
+}
+
+// An upload of `length` bytes, each piece of its body `fill` repeated, sent a piece at a time.
+std::string uploadOf(int port, const std::string& key, std::size_t length, char fill) {
+    SampleRawConnection connection(port);
+    connection.send(uploadHead(key, length));
+    const std::string piece(64 * 1024, fill);
+    for (std::size_t sent = 0; sent < length; sent += piece.size())
+        if (!connection.send(piece.data(), std::min(piece.size(), length - sent))) break;
+    return connection.reply();
+}
+
+std::size_t fileSize(const std::string& path) {
+    std::error_code missing;
+    const auto size = std::filesystem::file_size(path, missing);
+    return missing ? 0 : static_cast<std::size_t>(size);
+}
+
+// The default quota filled with the largest objects an upload takes, as many at once as are read at once:
+// each travels through the service a piece at a time (spooled to a file, then into its database row), so
+// that the service's peak rises by less than two such objects held whole would take, a bound that does not
+// grow with the quota; and the database is the size of what it stores, not a third more.
+TEST_F(SampleStorageTest, FillingTheDefaultQuotaKeepsTheServiceWithinABoundAndTheDatabaseItsSize) {
+    start();
+    constexpr std::size_t kObject = 16 * kMiB;  // the largest object an upload takes
+    constexpr std::size_t kBound = 2 * kObject;
+    std::vector<std::size_t> lengths;
+    for (std::size_t room = SampleObjectStore::kDefaultQuotaBytes - store.objects().storedBytes(); room > 0;) {
+        lengths.push_back(std::min(kObject, room));
+        room -= lengths.back();
+    }
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+    const std::size_t before = memoryFigure("VmRSS");
+
+    std::vector<std::future<std::vector<std::string>>> senders;
+    for (std::size_t sender = 0; sender < SampleObjectStore::kMostUploadsAtOnce; ++sender)
+        senders.push_back(std::async(std::launch::async, [this, sender, &lengths] {
+            std::vector<std::string> replies;
+            for (std::size_t i = sender; i < lengths.size(); i += SampleObjectStore::kMostUploadsAtOnce)
+                replies.push_back(
+                    uploadOf(port, "fill/" + std::to_string(i) + ".png", lengths[i], static_cast<char>('a' + i % 26)));
+            return replies;
+        }));
+    for (auto& sender : senders)
+        for (const std::string& reply : sender.get())
+            EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 200);
+    const std::size_t peak = memoryFigure("VmHWM");
+    const std::size_t stored = store.objects().storedBytes();
+    EXPECT_EQ(stored, SampleObjectStore::kDefaultQuotaBytes);
+    EXPECT_TRUE(sampleRefusedWith(upload(port, "one-more.png", "x"), "403", "QuotaExceeded"));
+
+    const std::string database = home.path() + "/sample.db";
+    const std::size_t file = fileSize(database);
+    const std::size_t log = fileSize(database + "-wal");
+    std::printf("%zu uploads filled the quota, %.1f MiB stored: the database %.1f MiB (and its log %.1f MiB); "
+                "the peak %.1f MiB above the start (VmHWM %.1f MiB)\n",
+                lengths.size(), static_cast<double>(stored) / kMiB, static_cast<double>(file) / kMiB,
+                static_cast<double>(log) / kMiB, static_cast<double>(peak - std::min(peak, before)) / kMiB,
+                static_cast<double>(peak) / kMiB);
+    EXPECT_LT(peak, before + kBound) << "an upload was held whole, or more than one";
+    EXPECT_GE(file, stored);
+    EXPECT_LT(file, stored + 4 * kMiB) << "the bytes take more room than they are";
+    // The log holds at most the latest writes: no more than one object, whatever the quota.
+    EXPECT_LT(log, kObject + 4 * kMiB);
+
+    // An object comes back as it went in, a piece at a time.
+    httplib::Client client = loopbackClient(server.rootPath());
+    std::size_t received = 0;
+    bool same = true;
+    const auto result = client.Get("/photos/fill/1.png", [&](const char* data, std::size_t size) {
+        same = same && std::string_view(data, size).find_first_not_of('b') == std::string_view::npos;
+        received += size;
+        return true;
+    });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(received, kObject);
+    EXPECT_TRUE(same);
 }
 
 TEST_F(SampleStorageTest, AnOrdinaryRequestIsAnsweredWhileTwentySlowUploadsAreOpen) {
     // A read timeout far longer than the ordinary request's patience: here the uploads stay open.
     start(std::chrono::seconds(300));
-    std::vector<std::unique_ptr<Connection>> slow;
+    std::vector<std::unique_ptr<SampleRawConnection>> slow;
     for (int i = 0; i < 20; ++i) {
-        slow.push_back(std::make_unique<Connection>(port));
+        slow.push_back(std::make_unique<SampleRawConnection>(port));
         ASSERT_TRUE(slow.back()->send(uploadHead("slow/" + std::to_string(i) + ".png", kMiB) + "only a little"));
     }
     EXPECT_TRUE(answersAnOrdinaryRequest());
@@ -199,14 +235,63 @@ TEST_F(SampleStorageTest, AnOrdinaryRequestIsAnsweredWhileTwentySlowUploadsAreOp
 
 TEST_F(SampleStorageTest, ABodyThatStopsComingIsCutOffAndItsUploadMakesRoomForAnother) {
     start(std::chrono::seconds(1));
-    std::vector<std::unique_ptr<Connection>> stalled;
+    std::vector<std::unique_ptr<SampleRawConnection>> stalled;
     for (int i = 0; i < SampleObjectStore::kMostUploadsAtOnce; ++i) {
-        stalled.push_back(std::make_unique<Connection>(port));
+        stalled.push_back(std::make_unique<SampleRawConnection>(port));
         ASSERT_TRUE(stalled.back()->send(uploadHead("stalled/" + std::to_string(i) + ".png", kMiB) + "a part"));
     }
-    for (const auto& connection : stalled) EXPECT_TRUE(connection->heardWithin(kPatienceMs)) << "cut off";
+    for (const auto& connection : stalled)
+        EXPECT_TRUE(sampleRefusedWith(connection->reply(), "400", "RequestTimeout")) << "cut off";
     EXPECT_EQ(upload(port, "after.png", "a whole photo").rfind("HTTP/1.1 200", 0), 0u);
     EXPECT_TRUE(answersAnOrdinaryRequest());
+}
+
+// The objects table as older versions of the service made it, its bodies Base64 text.
+void keepAsBase64(const std::string& database, const std::vector<std::array<std::string, 4>>& objects) {
+    SampleDatabase db(database);
+    db.execute("DROP TABLE objects; CREATE TABLE objects (bucket TEXT NOT NULL, key TEXT NOT NULL, "
+               "content_type TEXT NOT NULL, body TEXT NOT NULL, PRIMARY KEY (bucket, key))");
+    for (const auto& [bucket, key, type, body] : objects)
+        db.run("INSERT INTO objects VALUES (?, ?, ?, ?)", {bucket, key, type, body});
+}
+
+// A database whose objects an older version kept as Base64 text: at start-up every one of them becomes
+// bytes, the demo account's photo among them (not drawn again: the one kept is served), and the file
+// shrinks by the text's third; a text that does not decode stops the start and leaves the table as it was.
+TEST(SampleObjectMigrationTest, PhotosKeptAsTextBecomeBytesEveryOneAndTheFileShrinks) {
+    TemporaryHome home;
+    const std::string database = home.path() + "/sample.db";
+    { SampleStore made(database); }
+    const std::string demo = "a demo photo kept by an older service";
+    std::string photo(3 * kMiB, '\0');
+    for (std::size_t i = 0; i < photo.size(); ++i) photo[i] = static_cast<char>(i * 7 % 256);
+    keepAsBase64(database, {{SampleDemoPhoto::kBucket, SampleDemoPhoto::kKey, "image/png", Base64::encode(demo)},
+                            {"photos", "app/user/photo.jpg", "image/jpeg", Base64::encode(photo)}});
+    const std::size_t older = fileSize(database);
+
+    {
+        SampleStore store(database);
+        EXPECT_EQ(store.objects().storedBytes(), demo.size() + photo.size());
+        SampleServer server(store);
+        server.start(0);
+        httplib::Client client = loopbackClient(server.rootPath());
+        const auto kept = client.Get("/sample/photos/demo.png");
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->body, demo);
+        const auto uploaded = client.Get("/photos/app/user/photo.jpg");
+        ASSERT_TRUE(uploaded);
+        EXPECT_EQ(uploaded->body, photo);
+        EXPECT_EQ(uploaded->get_header_value("Content-Type"), "image/jpeg");
+    }
+    const std::size_t now = fileSize(database);
+    std::printf("the database with a 3 MiB photo as text: %.2f MiB; as bytes: %.2f MiB\n",
+                static_cast<double>(older) / kMiB, static_cast<double>(now) / kMiB);
+    EXPECT_LT(now + photo.size() / 4, older);
+
+    keepAsBase64(database, {{"photos", "broken.png", "image/png", "not Base64 at all!"}});
+    EXPECT_THROW(SampleStore{database}, std::runtime_error);
+    SampleDatabase db(database);
+    EXPECT_EQ(db.queryValue("SELECT body FROM objects WHERE key = 'broken.png'"), "not Base64 at all!");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "tools/sample-service/SampleHomeStore.h"
+#include "tools/sample-service/SampleDatabase.h"
 #include "tools/sample-service/SamplePictures.h"
 #include "tools/sample-service/SampleStore.h"
 #include "platform/UsingPlatform.h"
@@ -309,6 +311,69 @@ TEST_F(SampleThemeTest, TheBannerPagesDrawTheirLinkWordsAsLinksThatRead) {
                     text.c_str(), ground.c_str(), linkRatio, link.c_str(), key);
         EXPECT_GE(textRatio, kReads);
         EXPECT_GE(linkRatio, kReads);
+    }
+}
+
+// A database the service made before its theme last changed, built here as it made it: today's seed with
+// the slots that changed since holding their older colours. At start-up it takes today's theme, and a new
+// content version so that a client holding the older theme is sent it, and the card with nothing to
+// consolidate reads at 4.5:1 again; a start with nothing to change keeps the version.
+TEST(SampleThemeMigrationTest, AnOlderDatabaseTakesTodaysThemeAndANewContentVersion) {
+    struct Slot {
+        const char* name;
+        const char* hex;
+    };
+    struct OlderTheme {
+        const char* when;
+        std::vector<Slot> slots;  // where it differs from today's
+    };
+    // clang-format off
+    const OlderTheme older[] = {
+        {"before the consolidate card's ground was darkened", {{"color_3", "6cbf3c"}}},
+        {"the first theme", {
+            {"bgcolor_1", "f68e42"}, {"bgcolor_2", "f4f4f4"}, {"bgcolor_5", "fafafa"}, {"bgcolor_6", "fde8d9"},
+            {"bgcolor_8", "e5e5e5"}, {"color_3", "6cbf3c"}, {"color_4", "e94e3c"}, {"color_101", "e94e3c"},
+            {"color_102", "f5a623"}, {"color_103", "5cb85c"}, {"fontcolor_1", "333333"}, {"fontcolor_2", "666666"},
+            {"fontcolor_3", "999999"}, {"fontcolor_4", "ffffff"}, {"fontcolor_5", "f68e42"}, {"fontcolor_7", "4a90e2"},
+            {"fontcolor_8", "e94e3c"}, {"fontcolor_9", "5cb85c"}, {"fontcolor_13", "f5a623"}}},
+    };
+    // clang-format on
+    TestEnvironment environment;
+    TemporaryHome home;
+    const Value today = SampleStore(home.path() + "/today.db").commonInfo({})["style"]["color"];
+    // The card's title in color_4 and its figures in white at 0.7, on color_3.
+    const auto card = [](const Value& theme) {
+        const Rgb ground = parse(theme["color_3"].text());
+        return std::min(contrast(parse(theme["color_4"].text()), ground),
+                        contrast(over(parse(kWhite), 0.7, ground), ground));
+    };
+
+    for (const OlderTheme& theme : older) {
+        const std::string database = home.path() + "/older.db";
+        std::filesystem::remove(database);
+        std::string version;
+        double before = 0;
+        {
+            SampleStore made(database);
+            version = made.contentVersion();
+        }
+        {
+            SampleDatabase db(database);
+            for (const Slot& slot : theme.slots)
+                db.run("UPDATE colours SET hex = ? WHERE name = ?", {slot.hex, slot.name});
+            Value kept = Value::dictionary();
+            for (const auto& row : db.query("SELECT name, hex FROM colours")) kept.set(*row[0], *row[1]);
+            before = card(kept);
+        }
+        SampleStore store(database);
+        const Value migrated = store.commonInfo({})["style"]["color"];
+        EXPECT_EQ(migrated, today) << theme.when;
+        EXPECT_GE(card(migrated), kReads) << theme.when;
+        std::printf("%s: the card at %.2f:1 before the start, %.2f:1 after\n", theme.when, before, card(migrated));
+        EXPECT_LT(before, kReads) << theme.when << ": the card as it was";
+        EXPECT_GT(store.contentVersion(), version) << theme.when;
+        const std::string refreshed = store.contentVersion();
+        EXPECT_EQ(SampleStore(database).contentVersion(), refreshed) << "nothing more to change";
     }
 }
 

@@ -190,6 +190,26 @@ bool SampleContent::isSeeded(SampleDatabase& db) {
     return db.queryValue("SELECT value FROM meta WHERE key = 'content_version'").has_value();
 }
 
+bool SampleContent::refreshTheme(SampleDatabase& db) {
+    bool changed = false;
+    db.begin();
+    try {
+        std::size_t i = 0;
+        for (const Named& c : kColours) {
+            const std::string position = pos(i++);
+            if (db.queryValue("SELECT hex FROM colours WHERE name = ?", {c.name}) == c.value) continue;
+            db.run("INSERT INTO colours VALUES (?, ?, ?) ON CONFLICT(name) DO UPDATE SET hex = excluded.hex",
+                   {c.name, c.value, position});
+            changed = true;
+        }
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    return changed;
+}
+
 void SampleContent::seed(SampleDatabase& db, const std::string& version) {
     db.begin();
     try {

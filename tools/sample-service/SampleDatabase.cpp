@@ -102,6 +102,16 @@ std::optional<std::string> SampleDatabase::queryValue(const std::string& sql,
 
 long long SampleDatabase::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
 
+std::optional<SampleBlob> SampleDatabase::openBlob(const char* table, const char* column, long long row,
+                                                   bool writable) {
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(db_, "main", table, column, row, writable ? 1 : 0, &blob) != SQLITE_OK) {
+        sqlite3_blob_close(blob);
+        return std::nullopt;
+    }
+    return SampleBlob(blob);
+}
+
 void SampleDatabase::rollback() {
     try {
         execute("ROLLBACK");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "SampleBlob.h"
+
 struct sqlite3;
 
 class SampleDatabase {
@@ -28,6 +30,9 @@ public:
     std::optional<std::string> queryValue(const std::string& sql,
                                           const std::vector<std::optional<std::string>>& parameters = {});
     long long lastInsertRowId() const;
+    // The BLOB in `column` of `table`'s row `row`, for reading or also for writing; nothing when the row
+    // is not there.
+    std::optional<SampleBlob> openBlob(const char* table, const char* column, long long row, bool writable);
 
     void begin() { execute("BEGIN IMMEDIATE"); }
     void commit() { execute("COMMIT"); }

@@ -40,8 +40,8 @@ Rgb colourAt(double x, double y) {
 }  // namespace
 
 void SampleDemoPhoto::seed(SampleObjectStore& objects) {
-    if (objects.get(kBucket, kKey)) return;
-    objects.put(kBucket, kKey, {"image/png", draw()});
+    if (objects.find(kBucket, kKey)) return;
+    objects.put(kBucket, kKey, "image/png", draw());
 }
 
 std::string SampleDemoPhoto::draw() {

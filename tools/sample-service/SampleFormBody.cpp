@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "SampleEarlyReply.h"
 #include "SampleRefusedBody.h"
 
 namespace {
 void refuseTooLong(httplib::Response& response) {
-    response.status = 413;
-    response.set_content("The form body is longer than " + std::to_string(SampleFormBody::kMaximumBytes) + " bytes.\n",
-                         "text/plain; charset=utf-8");
+    SampleEarlyReply::formTooLong().fill(response);
+    SampleRefusedBody::leave(response);
 }
 }  // namespace
 
@@ -18,7 +18,6 @@ std::optional<httplib::Params> SampleFormBody::read(const httplib::Request& requ
     // A declared length over the limit is refused before a byte of the body is read.
     if (const auto length = SampleRefusedBody::declaredLength(request); length && *length > kMaximumBytes) {
         refuseTooLong(response);
-        SampleRefusedBody::settle(request, content, response);
         return std::nullopt;
     }
     std::string body;
@@ -34,7 +33,6 @@ std::optional<httplib::Params> SampleFormBody::read(const httplib::Request& requ
     });
     if (tooLong) {
         refuseTooLong(response);
-        response.set_header("Connection", "close");
         return std::nullopt;
     }
     if (!whole) {

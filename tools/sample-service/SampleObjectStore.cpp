@@ -3,26 +3,17 @@
 #include <string>
 
 #include "SampleDatabase.h"
-#include "platform/net/Base64.h"
+#include "SampleObjectMigration.h"
 #include "platform/net/ObjectStorageSignature.h"
 #include "platform/UsingPlatform.h"
-
-namespace {
-
-// An object's bytes from its Base64 text.
-constexpr const char* kObjectBytes = "(length(body) / 4 * 3 - (body LIKE '%=') - (body LIKE '%=='))";
-
-std::size_t count(const std::optional<std::string>& text) { return text ? std::stoull(*text) : 0; }
-
-}  // namespace
 
 SampleObjectStore::SampleObjectStore(SampleDatabase& db, std::mutex& mutex) : db_(db), mutex_(mutex) {}
 
 void SampleObjectStore::prepare() {
     std::lock_guard lock(mutex_);
-    db_.execute("CREATE TABLE IF NOT EXISTS objects (bucket TEXT NOT NULL, key TEXT NOT NULL, "
-                "content_type TEXT NOT NULL, body TEXT NOT NULL, PRIMARY KEY (bucket, key))");
-    stored_ = count(db_.queryValue(std::string("SELECT SUM") + kObjectBytes + " FROM objects"));
+    SampleObjectMigration::fromBase64(db_);
+    SampleObjectRows::create(db_);
+    stored_ = SampleObjectRows::totalBytes(db_);
 }
 
 void SampleObjectStore::setQuota(std::size_t bytes) {
@@ -33,8 +24,8 @@ void SampleObjectStore::setQuota(std::size_t bytes) {
 SampleObjectStore::Admission SampleObjectStore::admit(std::size_t bytes) {
     std::lock_guard lock(mutex_);
     if (uploads_ >= kMostUploadsAtOnce) return Admission::Busy;
-    ++uploads_;
     if (bytes > quota_ || stored_ + admitted_ > quota_ - bytes) return Admission::OverQuota;
+    ++uploads_;
     admitted_ += bytes;
     return Admission::Admitted;
 }
@@ -61,22 +52,34 @@ bool SampleObjectStore::authorizes(const std::string& authorization, const std::
     return ObjectStorageSignature::verify(authorization, accessKeyId_, secret_, textToSign);
 }
 
-void SampleObjectStore::put(const std::string& bucket, const std::string& key, const Object& object) {
+void SampleObjectStore::put(const std::string& bucket, const std::string& key, const std::string& contentType,
+                            std::size_t size, const SampleObjectRows::Source& source, std::size_t admitted) {
     std::lock_guard lock(mutex_);
-    stored_ -= count(db_.queryValue(
-        std::string("SELECT ") + kObjectBytes + " FROM objects WHERE bucket = ? AND key = ?", {bucket, key}));
-    db_.run("INSERT INTO objects (bucket, key, content_type, body) VALUES (?, ?, ?, ?) "
-            "ON CONFLICT(bucket, key) DO UPDATE SET content_type = excluded.content_type, body = excluded.body",
-            {bucket, key, object.contentType, Base64::encode(object.body)});
-    stored_ += object.body.size();
+    const auto replaced = SampleObjectRows::find(db_, bucket, key);
+    db_.begin();
+    try {
+        SampleObjectRows::put(db_, bucket, key, contentType, size, source);
+        db_.commit();
+    } catch (...) {
+        db_.rollback();
+        throw;
+    }
+    stored_ = stored_ - (replaced ? replaced->size : 0) + size;
+    admitted_ -= admitted;
 }
 
-std::optional<SampleObjectStore::Object> SampleObjectStore::get(const std::string& bucket,
-                                                                const std::string& key) const {
+void SampleObjectStore::put(const std::string& bucket, const std::string& key, const std::string& contentType,
+                            std::string_view body) {
+    put(bucket, key, contentType, body.size(), SampleObjectRows::sourceOf(body));
+}
+
+std::optional<SampleObjectRows::Found> SampleObjectStore::find(const std::string& bucket,
+                                                               const std::string& key) const {
     std::lock_guard lock(mutex_);
-    const auto rows = db_.query("SELECT content_type, body FROM objects WHERE bucket = ? AND key = ?", {bucket, key});
-    if (rows.empty()) return std::nullopt;
-    std::optional<std::string> body = Base64::decode(rows[0][1].value_or(""));
-    if (!body) return std::nullopt;
-    return Object{rows[0][0].value_or(""), std::move(*body)};
+    return SampleObjectRows::find(db_, bucket, key);
+}
+
+bool SampleObjectStore::read(long long id, std::size_t offset, char* into, std::size_t size) const {
+    std::lock_guard lock(mutex_);
+    return SampleObjectRows::read(db_, id, offset, into, size);
 }

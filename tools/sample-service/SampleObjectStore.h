@@ -1,27 +1,25 @@
 #pragma once
 // The sample service's object storage: objects by bucket and key with their content type, kept in the
-// sample database (bodies as Base64 text), and the access key that signed uploads must be signed with.
-// The key is held in memory only, as the command line handed it in; without one every upload is
-// refused. At most kMostUploadsAtOnce uploads are read at once (a refused one read past counts), so slow
-// uploads never hold every worker of the server; and the stored objects' bytes have a quota: an upload
-// is admitted from its declared length only while its bytes, with those stored and those of the uploads
-// under way, stay within it.
+// sample database as bytes (SampleObjectRows, written and read in pieces), and the access key that
+// signed uploads must be signed with. The key is held in memory only, as the command line handed it in;
+// without one every upload is refused. At most kMostUploadsAtOnce uploads are read at once, so slow
+// uploads never hold every worker that takes uploads; and the stored objects' bytes have a quota: an
+// upload is admitted from its declared length only while its bytes, with those stored and those of the
+// uploads under way, stay within it.
 // Shares the sample store's database and lock; every operation takes the lock.
 
 #include <cstddef>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "SampleObjectRows.h"
 
 class SampleDatabase;
 
 class SampleObjectStore {
 public:
-    struct Object {
-        std::string contentType;
-        std::string body;
-    };
-
     enum class Admission { Admitted, OverQuota, Busy };
 
     static constexpr std::size_t kDefaultQuotaBytes = std::size_t{256} * 1024 * 1024;
@@ -29,11 +27,13 @@ public:
 
     SampleObjectStore(SampleDatabase& db, std::mutex& mutex);
 
-    // Creates the table when it is missing and counts the bytes it holds.
+    // Moves objects an older version kept as text into bytes (SampleObjectMigration), creates the table
+    // when it is missing and counts the bytes it holds.
     void prepare();
     void setQuota(std::size_t bytes);
-    // An upload of `bytes` about to be read. Busy takes nothing; Admitted takes a place and the bytes,
-    // given back by finish(bytes), stored or not; OverQuota a place only, given back by finish(0).
+    // An upload of `bytes` about to be read. Admitted takes a place and the bytes: the place is given back
+    // by finish(), the bytes by put() when it stores the upload (its `admitted`), else by finish(bytes).
+    // Busy and OverQuota take nothing.
     Admission admit(std::size_t bytes);
     void finish(std::size_t bytes);
     // The bytes of the stored objects.
@@ -42,9 +42,16 @@ public:
     // True when `authorization` is the signature of `textToSign` with the access key.
     bool authorizes(const std::string& authorization, const std::string& textToSign) const;
 
-    // Stores the object, replacing one under the same key.
-    void put(const std::string& bucket, const std::string& key, const Object& object);
-    std::optional<Object> get(const std::string& bucket, const std::string& key) const;
+    // Stores an object of `size` bytes taken from `source` in pieces, replacing one under the same key.
+    // An admitted upload's object hands back its admission's bytes, `admitted`, as its bytes are counted
+    // stored: at no moment are they counted twice. Throws std::runtime_error, storing nothing and handing
+    // nothing back, when the source fails.
+    void put(const std::string& bucket, const std::string& key, const std::string& contentType, std::size_t size,
+             const SampleObjectRows::Source& source, std::size_t admitted = 0);
+    void put(const std::string& bucket, const std::string& key, const std::string& contentType, std::string_view body);
+    std::optional<SampleObjectRows::Found> find(const std::string& bucket, const std::string& key) const;
+    // `size` bytes at `offset` of the stored object `id`; false once it has been replaced.
+    bool read(long long id, std::size_t offset, char* into, std::size_t size) const;
 
 private:
     SampleDatabase& db_;

@@ -12,12 +12,4 @@ std::optional<std::size_t> SampleRefusedBody::declaredLength(const httplib::Requ
     return length;
 }
 
-void SampleRefusedBody::settle(const httplib::Request& request, const httplib::ContentReader& content,
-                               httplib::Response& response) {
-    const auto length = declaredLength(request);
-    if (length && *length <= kMostReadPast) {
-        content([](const char*, std::size_t) { return true; });
-        return;
-    }
-    response.set_header("Connection", "close");
-}
+void SampleRefusedBody::leave(httplib::Response& response) { response.set_header("Connection", "close"); }

@@ -9,6 +9,9 @@
 
 namespace SampleReply {
 
+// Replies go out as bytes that are never compressed again on the way.
+inline constexpr const char* kContentType = "application/octet-stream";
+
 inline Value success(Value data) { return Value::dictionary({{"status", true}, {"data", std::move(data)}}); }
 
 inline Value refusal(const std::string& message) {

@@ -5,13 +5,13 @@
 #include "SampleGuideRoutes.h"
 #include "SampleHtml.h"
 #include "SamplePng.h"
+#include "SampleReply.h"
 #include "SampleStorageRoutes.h"
 #include "SampleStore.h"
 #include "tools/wire/ReplyEncoding.h"
 
 namespace {
 
-constexpr const char* kReplyContentType = "application/octet-stream";  // never re-compressed on the way
 constexpr int kIconSize = 64;
 constexpr int kPageWidth = 320;
 constexpr int kPageHeight = 568;
@@ -59,7 +59,7 @@ void SampleRoutes::answerApi(const std::string& function, const SampleApi::Field
     }
     const Value reply = api_.call(function, fields);
     response.status = 200;
-    response.set_content(ReplyEncoding::encode(reply.toJson()), kReplyContentType);
+    response.set_content(ReplyEncoding::encode(reply.toJson()), SampleReply::kContentType);
 }
 
 void SampleRoutes::answerPicture(const httplib::Request& request, httplib::Response& response) {

@@ -2,62 +2,88 @@
 
 #include <httplib.h>
 
-#include <chrono>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
-#include <thread>
 
+#include "SampleReception.h"
+#include "SampleRequestStream.h"
 #include "SampleRoutes.h"
 #include "SampleStore.h"
+
+namespace {
+
+// The routes' server, answering one request from a stream it is handed. cpp-httplib sends a body in
+// pieces only while the server has its listening socket: it is given the reception's.
+class RouteServer : public httplib::Server {
+public:
+    void listensOn(int socket) { svr_sock_ = socket; }
+    void answer(httplib::Stream& stream) {
+        bool closed = false;
+        process_request(stream, true, closed, nullptr);
+    }
+};
+
+}  // namespace
 
 struct SampleServer::Impl {
     explicit Impl(SampleStore& store) : store(store), routes(store) {}
 
+    void serve(SampleReception::Request request) {
+        const int socket = request.socket;
+        {
+            SampleRequestStream stream(std::move(request), readTimeout, reception.stopSignal());
+            server.answer(stream);
+        }
+        reception.release(socket);
+    }
+
     SampleStore& store;
     SampleRoutes routes;
-    httplib::Server server;
-    std::thread thread;
+    RouteServer server;
+    std::chrono::milliseconds readTimeout = kReadTimeout;
+    SampleReception reception;
+    std::unique_ptr<httplib::ThreadPool> apiWorkers;
+    std::unique_ptr<httplib::ThreadPool> uploadWorkers;
+    std::once_flag stopped;
     int port = 0;
 };
 
 SampleServer::SampleServer(SampleStore& store) : impl_(std::make_unique<Impl>(store)) {
-    // One exchange per connection: a client's idle connection never holds a worker, or the stop, for the
-    // keep-alive time.
-    impl_->server.set_keep_alive_max_count(1);
-    setReadTimeout(kReadTimeout);
     impl_->routes.install(impl_->server);
 }
 
-SampleServer::~SampleServer() {
-    stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
-}
+SampleServer::~SampleServer() { stop(); }
 
 int SampleServer::start(int port) {
-    if (impl_->thread.joinable()) throw std::logic_error("the sample service is already running");
-    httplib::Server& server = impl_->server;
-    const int bound =
-        port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (bound <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
-    impl_->port = bound;
+    if (impl_->apiWorkers) throw std::logic_error("the sample service is already running");
+    impl_->port = impl_->reception.listen(port);
+    impl_->server.listensOn(impl_->reception.listener());
     impl_->store.setRootPath(rootPath());
-
-    // Serving at once: a socket bound but not served would leave clients waiting in its backlog.
-    impl_->thread = std::thread([&server] { server.listen_after_bind(); });
-    for (int waited = 0; !server.is_running(); ++waited) {
-        if (waited > 5000) {
-            stop();
-            impl_->thread.join();
-            throw std::runtime_error("the sample service did not start");
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return bound;
+    impl_->reception.setReadTimeout(impl_->readTimeout);
+    impl_->apiWorkers = std::make_unique<httplib::ThreadPool>(kApiWorkers);
+    impl_->uploadWorkers = std::make_unique<httplib::ThreadPool>(kUploadWorkers);
+    Impl* impl = impl_.get();
+    impl_->reception.start([impl](SampleReception::Request request) {
+        httplib::ThreadPool& workers = request.upload ? *impl->uploadWorkers : *impl->apiWorkers;
+        auto held = std::make_shared<SampleReception::Request>(std::move(request));
+        workers.enqueue([impl, held] { impl->serve(std::move(*held)); });
+    });
+    return impl_->port;
 }
 
-void SampleServer::setReadTimeout(std::chrono::milliseconds timeout) { impl_->server.set_read_timeout(timeout); }
+void SampleServer::setReadTimeout(std::chrono::milliseconds timeout) { impl_->readTimeout = timeout; }
 
 int SampleServer::port() const { return impl_->port; }
 
 std::string SampleServer::rootPath() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
 
-void SampleServer::stop() { impl_->server.stop(); }
+void SampleServer::stop() {
+    std::call_once(impl_->stopped, [this] {
+        impl_->reception.stop();
+        impl_->server.listensOn(INVALID_SOCKET);
+        // What the workers still hold ends at once: their reads give up on the stop.
+        if (impl_->apiWorkers) impl_->apiWorkers->shutdown();
+        if (impl_->uploadWorkers) impl_->uploadWorkers->shutdown();
+    });
+}

@@ -1,28 +1,37 @@
 #pragma once
 // The sample service's HTTP side: its routes (SampleRoutes) served on 127.0.0.1.
+// Connections are taken by the reception (SampleReception), which reads requests as they come and hands
+// on those that can be served; two sets of workers answer them. kApiWorkers answer everything but
+// uploads: their requests come whole, so a slow client never holds one. kUploadWorkers answer uploads,
+// reading their bodies within their deadlines: SampleObjectStore::kMostUploadsAtOnce of them at once
+// and the rest to refuse an upload from its head at once while those are read.
 
 #include <chrono>
 #include <memory>
 #include <string>
 
+#include "SampleObjectStore.h"
+
 class SampleStore;
 
 class SampleServer {
 public:
-    // A request that sends nothing for this long, its headers or its body, is cut off and frees its worker.
+    // A connection that sends nothing for this long, before its request or within it, is cut off.
     static constexpr std::chrono::seconds kReadTimeout{5};
+    static constexpr int kApiWorkers = 4;
+    static constexpr int kUploadWorkers = SampleObjectStore::kMostUploadsAtOnce + 2;
 
     explicit SampleServer(SampleStore& store);
     ~SampleServer();  // stops
     SampleServer(const SampleServer&) = delete;
     SampleServer& operator=(const SampleServer&) = delete;
 
-    // Binds 127.0.0.1 on `port` (0: a free one), tells the store its address and serves on a thread of
+    // Binds 127.0.0.1 on `port` (0: a free one), tells the store its address and serves on threads of
     // its own; returns the port once connections are accepted. Throws std::runtime_error when the port
     // cannot be had.
     int start(int port);
-    // How long a request's next bytes are waited for before its connection is cut (kReadTimeout unless
-    // set); before start().
+    // How long a connection's next bytes are waited for before it is cut (kReadTimeout unless set);
+    // before start().
     void setReadTimeout(std::chrono::milliseconds timeout);
     int port() const;
     // "http://127.0.0.1:PORT".

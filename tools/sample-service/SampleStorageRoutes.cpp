@@ -2,12 +2,17 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
+#include "SampleEarlyReply.h"
 #include "SampleObjectStore.h"
 #include "SampleRefusedBody.h"
+#include "SampleUploadSpool.h"
 #include "platform/net/ObjectStorageClient.h"
 #include "platform/UsingPlatform.h"
 
@@ -19,9 +24,10 @@ constexpr std::size_t kMostObjectBytes = std::size_t{16} * 1024 * 1024;
 // Bucket names start with a letter, so a numeric host such as 127.0.0.1 never names one.
 const char* const kBucketPattern = "[a-z][a-z0-9-]{2,62}";
 
+// Refused from the head: the body is left unread and the connection closed after the refusal.
 void refuse(httplib::Response& response, int status, const std::string& code) {
-    response.status = status;
-    response.set_content("<Error><Code>" + code + "</Code></Error>", "application/xml");
+    SampleEarlyReply::storageError(status, code).fill(response);
+    SampleRefusedBody::leave(response);
 }
 
 // The bucket named by the host's first label ("corvastel.localhost:8080"), or "" for a plain host.
@@ -41,65 +47,80 @@ public:
     UploadUnderWay(const UploadUnderWay&) = delete;
     UploadUnderWay& operator=(const UploadUnderWay&) = delete;
 
+    // Stores the upload, its admitted bytes handed back as it is counted stored.
+    void store(const ObjectStoragePutRequest& put, SampleUploadSpool& spool) {
+        objects_.put(
+            put.bucketName, put.objectKey, put.contentType, spool.size(),
+            [&spool](char* into, std::size_t size) { return spool.read(into, size); }, bytes_);
+        bytes_ = 0;
+    }
+
 private:
     SampleObjectStore& objects_;
     std::size_t bytes_;
 };
 
+// A signed upload: decided from its head, then its body spooled as it comes and stored.
+void receiveUpload(SampleObjectStore& objects, const httplib::Request& request, httplib::Response& response,
+                   const httplib::ContentReader& content) {
+    const ObjectStoragePutRequest put{request.matches[1], request.matches[2], request.get_header_value("Content-Type"),
+                                      ""};
+    // Signature and length come from the headers: a refused upload is never read.
+    const std::string text = ObjectStorageClient::textToSign(put, request.get_header_value("Date"));
+    const auto length = SampleRefusedBody::declaredLength(request);
+    if (!objects.authorizes(request.get_header_value("Authorization"), text))
+        return refuse(response, 403, "SignatureDoesNotMatch");
+    if (!length) return refuse(response, 411, "MissingContentLength");
+    if (*length > kMostObjectBytes) return refuse(response, 400, "EntityTooLarge");
+    const auto admission = objects.admit(*length);
+    if (admission == SampleObjectStore::Admission::Busy) return refuse(response, 503, "SlowDown");
+    if (admission == SampleObjectStore::Admission::OverQuota) return refuse(response, 403, "QuotaExceeded");
+
+    UploadUnderWay underWay(objects, *length);
+    SampleUploadSpool spool;
+    bool spooled = true;
+    const bool whole = content([&spool, &spooled, &length](const char* data, std::size_t size) {
+        if (size > *length - spool.size()) return false;
+        spooled = spool.append(data, size);
+        return spooled;
+    });
+    if (!spooled) return refuse(response, 500, "InternalError");
+    // The body stopped coming, or did not all come in the upload's time.
+    if (!whole || spool.size() != *length) return refuse(response, 400, "RequestTimeout");
+    underWay.store(put, spool);
+    response.status = 200;
+}
+
+// A stored object, by its path or by the bucket its host names.
+void sendObject(SampleObjectStore& objects, const httplib::Request& request, httplib::Response& response) {
+    std::string bucket = bucketOfHost(request.get_header_value("Host"));
+    std::string key = request.matches[1];
+    if (bucket.empty()) {
+        const std::size_t slash = key.find('/');
+        if (slash == std::string::npos) return refuse(response, 404, "NoSuchKey");
+        bucket = key.substr(0, slash);
+        key = key.substr(slash + 1);
+    }
+    const auto object = objects.find(bucket, key);
+    if (!object) return refuse(response, 404, "NoSuchKey");
+    // Sent a piece at a time, each read from the database as it goes out.
+    auto piece = std::make_shared<std::vector<char>>(std::min(object->size, SampleObjectRows::kPiece));
+    response.set_content_provider(
+        object->size, object->contentType,
+        [&objects, piece, id = object->id](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            const std::size_t size = std::min(length, piece->size());
+            return objects.read(id, offset, piece->data(), size) && sink.write(piece->data(), size);
+        });
+}
+
 }  // namespace
 
 void SampleStorageRoutes::install(httplib::Server& server, SampleObjectStore& objects) {
-    server.Put(std::string("/(") + kBucketPattern + ")/(.+)", [&objects](const httplib::Request& request,
-                                                                         httplib::Response& response,
-                                                                         const httplib::ContentReader& content) {
-        ObjectStoragePutRequest put{request.matches[1], request.matches[2], request.get_header_value("Content-Type"),
-                                    ""};
-        // Signature and length come from the headers: a refused upload is never read whole.
-        const std::string text = ObjectStorageClient::textToSign(put, request.get_header_value("Date"));
-        const auto length = SampleRefusedBody::declaredLength(request);
-        if (!objects.authorizes(request.get_header_value("Authorization"), text)) {
-            refuse(response, 403, "SignatureDoesNotMatch");
-        } else if (!length) {
-            refuse(response, 411, "MissingContentLength");
-        } else if (*length > kMostObjectBytes) {
-            refuse(response, 400, "EntityTooLarge");
-        } else if (const auto admission = objects.admit(*length); admission == SampleObjectStore::Admission::Busy) {
-            // Left unread: reading past it would hold a worker as long as its sender likes.
-            refuse(response, 503, "SlowDown");
-            response.set_header("Connection", "close");
-            return;
-        } else if (admission == SampleObjectStore::Admission::OverQuota) {
-            const UploadUnderWay readPast(objects, 0);
-            refuse(response, 403, "QuotaExceeded");
-            SampleRefusedBody::settle(request, content, response);
-            return;
-        } else {
-            const UploadUnderWay underWay(objects, *length);
-            std::string body;
-            body.reserve(*length);
-            const bool whole = content([&body, &length](const char* data, std::size_t size) {
-                if (size > *length - body.size()) return false;
-                body.append(data, size);
-                return true;
-            });
-            if (!whole) return refuse(response, 400, "IncompleteBody");
-            objects.put(put.bucketName, put.objectKey, {put.contentType, std::move(body)});
-            response.status = 200;
-            return;
-        }
-        SampleRefusedBody::settle(request, content, response);
-    });
+    server.Put(
+        std::string("/(") + kBucketPattern + ")/(.+)",
+        [&objects](const httplib::Request& request, httplib::Response& response,
+                   const httplib::ContentReader& content) { receiveUpload(objects, request, response, content); });
     server.Get("/(.+)", [&objects](const httplib::Request& request, httplib::Response& response) {
-        std::string bucket = bucketOfHost(request.get_header_value("Host"));
-        std::string key = request.matches[1];
-        if (bucket.empty()) {
-            const std::size_t slash = key.find('/');
-            if (slash == std::string::npos) return refuse(response, 404, "NoSuchKey");
-            bucket = key.substr(0, slash);
-            key = key.substr(slash + 1);
-        }
-        const auto object = objects.get(bucket, key);
-        if (!object) return refuse(response, 404, "NoSuchKey");
-        response.set_content(object->body, object->contentType);
+        sendObject(objects, request, response);
     });
 }

@@ -33,7 +33,12 @@ long long integer(const std::optional<std::string>& text) { return text ? std::s
 
 SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     SampleSchema::create(db_);
-    if (!SampleContent::isSeeded(db_)) SampleContent::seed(db_, nextVersion("", wallClock()));
+    if (!SampleContent::isSeeded(db_)) {
+        SampleContent::seed(db_, nextVersion("", wallClock()));
+    } else if (SampleContent::refreshTheme(db_)) {
+        // A theme brought up to date is new content: a client that holds the older one is sent it.
+        setMeta("content_version", nextVersion(meta("content_version"), wallClock()));
+    }
     home_.prepare();
     SampleTestContent::createAndSeed(db_);
     practice_.prepare();

@@ -28,7 +28,8 @@
 
 class SampleStore {
 public:
-    // Opens the database, creating its tables and seeding the sample content when it is new.
+    // Opens the database, creating its tables and seeding the sample content when it is new; an older one
+    // gets today's theme, tests' content and objects kept as bytes.
     explicit SampleStore(const std::string& databasePath);
 
     // "http://127.0.0.1:PORT", put wherever the content names "<rootpath>".
