@@ -257,8 +257,16 @@ TEST_F(WindowProcessTest, WithoutASessionBusThePhotoChooserOpensAndCancelsWithNo
     ASSERT_TRUE(waitUntil([&] { return service.requestCount("get_situation") > 0; }));
     const std::size_t refreshes = service.requestCount("get_userinfo");
     auto before = changedAndSettled(window, *geometry, std::make_shared<Image>(1, 1, 1));
-    click(mouse, *geometry, kPersonalTab);
-    ASSERT_TRUE(waitUntil([&] { return service.requestCount("get_userinfo") > refreshes; })) << app->errors();
+    // On a loaded machine home can still be changing when it looks settled (the side menu comes after its
+    // data), and a click then lands on what comes: the tab is clicked again until the centre asks for the record.
+    auto clicked = std::chrono::steady_clock::time_point{};
+    ASSERT_TRUE(waitUntil([&] {
+        if (std::chrono::steady_clock::now() - clicked > std::chrono::seconds(10)) {
+            click(mouse, *geometry, kPersonalTab);
+            clicked = std::chrono::steady_clock::now();
+        }
+        return service.requestCount("get_userinfo") > refreshes;
+    })) << app->errors();
     before = changedAndSettled(window, *geometry, before);
     click(mouse, *geometry, photo);
     changedAndSettled(window, *geometry, before);
