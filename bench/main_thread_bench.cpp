@@ -31,6 +31,7 @@
 #include "bench/ProcessStatus.h"
 #include "bench/SampleChinese.h"
 #include "bench/SampleSuite.h"
+#include "bench/SharedBody.h"
 #include "bench/SuiteReplyGenerator.h"
 #include "catalogue/TestSuitOpener.h"
 #include "catalogue/TestSuitRequest.h"
@@ -429,7 +430,7 @@ bool analysisPagedAtTheEnd(Stage& stage, MainThreadTasks& tasks) {
 bool picturePagesSwiped(Stage& stage, MainThreadTasks& tasks, bool fast) {
     auto jpeg = std::make_shared<const std::string>(progressiveJpeg(kPictureSide, kPictureSide, kLargePhotoGrain));
     stage.pictures.handlers().Get(R"(/page/(\d+)\.jpg)", [jpeg](const httplib::Request&, httplib::Response& response) {
-        response.set_content(*jpeg, "image/jpeg");
+        serveShared(response, jpeg, "image/jpeg");
     });
     stage.pictures.start();
     const auto url = [&](int q) { return stage.pictures.url("/page/" + std::to_string(q) + ".jpg"); };

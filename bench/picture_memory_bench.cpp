@@ -26,6 +26,7 @@
 
 #include "bench/ProcessStatus.h"
 #include "bench/SampleSuite.h"
+#include "bench/SharedBody.h"
 #include "core/AppUtils.h"
 #include "core/ScreenRegistry.h"
 #include "home/GuideMsgList.h"
@@ -83,7 +84,7 @@ struct Stage {
         utils.setKAPI_METHOD(service.apiFunctions());
         utils.setKAPI_KEY("pylox");
         pictures.handlers().Get(R"(/pic/(\d+)\.jpg)", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_content(jpeg, "image/jpeg");
+            serveShared(response, jpeg, "image/jpeg");
         });
         pictures.start();
         navigation = NavigationController::create(std::make_shared<ViewController>());
@@ -98,7 +99,7 @@ struct Stage {
     void storeAhead() const {
         const std::filesystem::path first = ImageCache::diskPath(url(1));
         std::filesystem::create_directories(first.parent_path());
-        std::ofstream(first, std::ios::binary) << jpeg;
+        std::ofstream(first, std::ios::binary) << *jpeg;
         for (int i = 2; i <= kPictures; ++i) std::filesystem::create_hard_link(first, ImageCache::diskPath(url(i)));
     }
     // Pictures asked of the server so far.
@@ -115,7 +116,7 @@ struct Stage {
     TemporaryHome home;
     FixtureService service;
     TestServer pictures;
-    std::string jpeg = threeMegabyteJpeg();
+    std::shared_ptr<const std::string> jpeg = std::make_shared<const std::string>(threeMegabyteJpeg());
     std::shared_ptr<NavigationController> navigation;
     std::shared_ptr<Window> window;
 };
@@ -243,7 +244,7 @@ double measure(const char* what, const std::function<int(Stage&)>& run) {
         std::printf(
             "%s: %d pictures fetched (%.1f MiB each); peak resident %.1f MiB (%.1f above the set-up), target under %.0f MiB; "
             "pixel budget %lld px, picture cache %zu MiB\n",
-            what, shown, static_cast<double>(stage.jpeg.size()) / kMiB, static_cast<double>(peak) / kMiB,
+            what, shown, static_cast<double>(stage.jpeg->size()) / kMiB, static_cast<double>(peak) / kMiB,
             static_cast<double>(peak - before) / kMiB, kTargetMiB, static_cast<long long>(Image::kPixelBudget),
             ImageMemoryCache::kDefaultCapacityBytes / kMiB);
         const double peakMiB = static_cast<double>(peak) / kMiB;
