@@ -2,8 +2,10 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -26,8 +28,8 @@
 
 namespace {
 
-// Serves pictures over loopback HTTP: /red.png, /blue.png, /green.png and the faulty ones below; anything
-// else is 404.
+// Serves pictures over loopback HTTP: /red.png, /blue.png, /green.png, the faulty ones below and
+// /held/N.png (the red picture, once releaseHeld() is called); anything else is 404.
 class PictureServer {
 public:
     PictureServer() {
@@ -53,22 +55,41 @@ public:
         damaged_ = red_.substr(0, 40);
         server_.Get("/damaged.png",
                     [this](const httplib::Request&, httplib::Response& r) { r.set_content(damaged_, "image/png"); });
+        server_.Get(R"(/held/(\d+)\.png)", [this](const httplib::Request&, httplib::Response& r) {
+            ++heldArrived_;
+            std::unique_lock lock(heldMutex_);
+            heldReleased_.wait(lock, [this] { return released_; });
+            r.set_content(red_, "image/png");
+        });
         server_.set_logger([this](const httplib::Request&, const httplib::Response&) { ++requests_; });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~PictureServer() {
+        releaseHeld();
         server_.stop();
         thread_.join();
     }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     int requests() const { return requests_.load(); }
+    int heldArrived() const { return heldArrived_.load(); }
+    void releaseHeld() {
+        {
+            const std::lock_guard lock(heldMutex_);
+            released_ = true;
+        }
+        heldReleased_.notify_all();
+    }
 
 private:
     httplib::Server server_;
     std::string red_, blue_, green_, huge_, damaged_, manyScans_;
     std::atomic<int> requests_{0};
+    std::atomic<int> heldArrived_{0};
+    std::mutex heldMutex_;
+    std::condition_variable heldReleased_;
+    bool released_ = false;  // guarded by heldMutex_
     int port_ = 0;
     std::thread thread_;
 };
@@ -284,6 +305,32 @@ TEST_F(ImageViewTest, ADecodeNobodyWaitsForWhenItsTurnComesIsDropped) {
     EXPECT_EQ(later->image()->pixelWidth(), 4);
     EXPECT_EQ(held.started(), 3);
     EXPECT_EQ(server_.requests(), 3) << "read back from the disk";
+}
+
+// Pictures are downloaded two at a time: a third waits for a download of its own, and is never fetched
+// when nobody waits for it any more by its turn; the ones after it still are.
+TEST_F(ImageViewTest, DownloadsRunTwoAtATimeAndOneNobodyWaitsForByItsTurnIsNotFetched) {
+    std::vector<std::shared_ptr<ImageView>> views;
+    for (int i = 1; i <= 3; ++i) {
+        views.push_back(std::make_shared<ImageView>());
+        views.back()->setImageWithURL(server_.url("/held/" + std::to_string(i) + ".png"));
+    }
+    ASSERT_TRUE(TestEnvironment::runUntil([&] { return server_.heldArrived() == 2; }));
+    views[2]->setImage(Image::withColor(Color::black()));
+    auto after = std::make_shared<ImageView>();
+    after->setImageWithURL(server_.url("/blue.png"));
+
+    server_.releaseHeld();
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
+    EXPECT_EQ(server_.heldArrived(), 2) << "the third was not fetched";
+    EXPECT_EQ(server_.requests(), 3);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(views[static_cast<std::size_t>(i)]->image(), nullptr);
+        EXPECT_EQ(views[static_cast<std::size_t>(i)]->image()->pixelWidth(), 3);
+    }
+    EXPECT_EQ(views[2]->image()->name(), "color:#000000");
+    ASSERT_NE(after->image(), nullptr);
+    EXPECT_EQ(after->image()->pixelWidth(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/RemoteImage.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -45,6 +46,9 @@ struct RemoteImage::Pictures {
     ImageMemoryCache memory;
     std::unique_ptr<PictureDecoder> decoder = std::make_unique<PictureDecoder>(memory);
     std::unordered_map<std::string, Pending> pending;
+    static constexpr int kFetches = 2;
+    std::deque<std::string> toFetch;  // URLs waiting for a download of their own, oldest first
+    int fetching = 0;
     std::weak_ptr<Pictures> self;
 
     void ask(const std::string& url, Load load, Progress progress) {
@@ -66,15 +70,38 @@ struct RemoteImage::Pictures {
         else fetch(url);
     }
 
+    // Downloads run a few at a time, oldest first: a fast swipe asks for every page it passes, and bodies
+    // all on their way at once would hold more than the pictures shown. One nobody waits for any more when
+    // its turn comes is not fetched.
     void fetch(const std::string& url) {
-        cache.load(
-            url,
-            [weak = self, url](std::optional<std::string> bytes) {
-                if (auto pictures = weak.lock()) pictures->arrived(url, std::move(bytes));
-            },
-            [weak = self, url](std::int64_t received, std::int64_t expected) {
-                if (auto pictures = weak.lock()) pictures->progressed(url, received, expected);
-            });
+        toFetch.push_back(url);
+        fetchNext();
+    }
+
+    void fetchNext() {
+        while (fetching < kFetches && !toFetch.empty()) {
+            const std::string url = std::move(toFetch.front());
+            toFetch.pop_front();
+            if (!waitedFor(url)) {
+                complete(url, nullptr);
+                continue;
+            }
+            ++fetching;
+            cache.load(
+                url,
+                [weak = self, url](std::optional<std::string> bytes) {
+                    if (auto pictures = weak.lock()) pictures->fetched(url, std::move(bytes));
+                },
+                [weak = self, url](std::int64_t received, std::int64_t expected) {
+                    if (auto pictures = weak.lock()) pictures->progressed(url, received, expected);
+                });
+        }
+    }
+
+    void fetched(const std::string& url, std::optional<std::string> bytes) {
+        --fetching;
+        arrived(url, std::move(bytes));
+        fetchNext();
     }
 
     void progressed(const std::string& url, std::int64_t received, std::int64_t expected) {

@@ -5,8 +5,8 @@
 // never reads the file); any other is fetched, checked and stored off the main thread, then decoded on a
 // worker. Loads of one URL share its one read or fetch and its one decode. A file that passes the
 // disk cache's check and still does not decode (or is refused by the decoder) is removed from the disk.
-// A load may say how long it is waited for: once no load of a URL is waited for, its decode is dropped
-// before it starts, and the loads complete with null.
+// Downloads run two at a time, oldest first. A load may say how long it is waited for: once no load of a
+// URL is waited for, its download or decode is dropped before it starts, and the loads complete with null.
 // The completion always runs on a later turn of the main run loop, with null when nothing usable came;
 // completions for one URL run in the order they were asked for.
 
