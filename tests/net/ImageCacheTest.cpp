@@ -289,13 +289,7 @@ TEST_F(ImageCacheTest, TheFilesOnDiskAreBoundedLeastRecentlyUsedFirst) {
 // Replies never wait behind a picture: while the picture cache's runner is held (a long write, say), an
 // API reply is prepared and delivered; the picture arrives once the runner goes on.
 TEST_F(ImageCacheTest, AnApiReplyIsPreparedWhileAPicturesWriteIsHeld) {
-    std::promise<void> entered;
-    std::promise<void> open;
-    ImageCacheTestApi::runner(cache).post([&entered, opened = open.get_future().share()] {
-        entered.set_value();
-        opened.wait();
-    });
-    entered.get_future().wait();
+    HeldRunner held(ImageCacheTestApi::runner(cache));
     const std::string url = server.url("/img/held.png");
     auto picture = load(url);
 
@@ -307,7 +301,7 @@ TEST_F(ImageCacheTest, AnApiReplyIsPreparedWhileAPicturesWriteIsHeld) {
         std::move(request),
         [&](const HttpResponse& response) { prepared = std::any_cast<std::size_t>(response.prepared); },
         [](const HttpError& error) { ADD_FAILURE() << error.message; });
-    for (int turns = 0; !prepared && turns < 10000; ++turns) {
+    for (const auto deadline = TestDeadline::fromNow(); !prepared && std::chrono::steady_clock::now() < deadline;) {
         loop.runPending();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -315,7 +309,7 @@ TEST_F(ImageCacheTest, AnApiReplyIsPreparedWhileAPicturesWriteIsHeld) {
     EXPECT_EQ(picture->calls, 0);
     EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(url)));
 
-    open.set_value();
+    held.release();
     ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(picture->bytes, kImage);
     EXPECT_EQ(AtomicFile::readAll(ImageCache::diskPath(url)), kImage);

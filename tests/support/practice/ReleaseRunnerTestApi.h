@@ -8,39 +8,17 @@
 //   held.release();                         // (also when `held` ends)
 //   ReleaseRunnerTestApi::waitForReleases();
 
-#include <future>
-
 #include "practice/ReleaseRunner.h"
+#include "tests/support/HeldRunner.h"
 
 class ReleaseRunnerTestApi {
 public:
-    class Held {
+    // From now on every release waits on the runner's thread, until release() (or its end).
+    class Held : public HeldRunner {
     public:
-        // A job that waits for release(): the runner takes its jobs in order, so every later one waits too.
-        Held() {
-            ReleaseRunner::shared().runner_.post([opened = opened_] { opened.wait(); });
-        }
-        ~Held() { release(); }
-        Held(const Held&) = delete;
-        Held& operator=(const Held&) = delete;
-
-        void release() {
-            if (released_) return;
-            released_ = true;
-            gate_.set_value();
-        }
-
-    private:
-        std::promise<void> gate_;
-        std::shared_future<void> opened_ = gate_.get_future().share();
-        bool released_ = false;
+        Held() : HeldRunner(ReleaseRunner::shared().runner_) {}
     };
 
     // Returns once every release handed over before the call has ended (or been dropped at the runner's end).
-    static void waitForReleases() {
-        auto done = std::make_shared<std::promise<void>>();
-        std::future<void> ended = done->get_future();
-        ReleaseRunner::shared().runner_.post([done] { done->set_value(); }, {}, [done] { done->set_value(); });
-        ended.wait();
-    }
+    static void waitForReleases() { waitForRunner(ReleaseRunner::shared().runner_); }
 };
