@@ -308,6 +308,7 @@ std::shared_ptr<TableViewCell> ViewController::projectRow() {
     auto row = std::make_shared<ScrollView>(Rect(0, 0, width, kProjectRowHeight));
     row->setShowsHorizontalScrollIndicator(false);
     row->setShowsVerticalScrollIndicator(false);
+    row->setDelegate(sharedSelf());
     std::weak_ptr<ViewController> weak = sharedSelf();
     int index = 0;
     const Value projects = model_.projects();  // held: items() refers into it
