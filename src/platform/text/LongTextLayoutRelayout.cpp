@@ -221,6 +221,9 @@ LongTextLayout::Relayout::Outcome LongTextLayout::Relayout::layOutParagraph(Rest
                 continue;
             }
         }
+        // The paragraph's end reached and no line starts at `from` or after: the text from there went up
+        // onto a line before it, which more text cannot change.
+        if (complete) return Outcome::OtherBreaks;
         budget *= 2;  // no line settled past `from` yet: more text from the same start
     }
 }
