@@ -5,6 +5,7 @@
 
 #include "core/StreamInflater.h"
 #include "platform/foundation/ProcessObjects.h"
+#include "platform/foundation/Utf8.h"
 #include "platform/foundation/ValueBuilder.h"
 #include "platform/UsingPlatform.h"
 
@@ -17,33 +18,10 @@ struct MaximumReplyBytes {
 
 // Only checked when the JSON parse failed: a parsed reply has already had its UTF-8 validated.
 bool isValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t extra;
-        unsigned minimum;
-        unsigned code;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1, minimum = 0x80, code = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, minimum = 0x800, code = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, minimum = 0x10000, code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (n - i <= extra) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += extra + 1;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8::sequenceLength(text, i);
+        if (length == 0) return false;
+        i += length;
     }
     return true;
 }
