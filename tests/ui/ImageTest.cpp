@@ -118,7 +118,7 @@ TEST_F(ImageTest, ReadersCheckTheDeclaredSizeBeforeAllocatingItsPixels) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_LT(c.bytes.size(), c.width == 0 ? 1024u : 64 * kMiB);
-        EXPECT_EQ(Image::fitsPixelBudget(c.bytes), c.width != 0);
+        EXPECT_EQ(Image::checkHeader(c.bytes) == Image::Verdict::Fits, c.width != 0);
         std::shared_ptr<Image> image;
         const auto tally = AllocationCount::during([&] { image = Image::fromData(c.bytes); });
         EXPECT_LT(tally.total, c.mostAllocated);
@@ -237,10 +237,10 @@ TEST_F(ImageTest, AnAdobeCmykJpegDecodesToItsColours) {
 TEST_F(ImageTest, ASideLongerThanThePainterDrawsIsRefused) {
     const std::string png = Image::withColor(Color::black(), Size{4, 4})->pngData();
     const std::string longest = Image::withColor(Color::black(), Size{32767, 1})->pngData();
-    EXPECT_TRUE(Image::fitsPixelBudget(pngDeclaring(png, 32767, 1)));
-    EXPECT_TRUE(Image::fitsPixelBudget(pngDeclaring(png, 1, 32767)));
-    EXPECT_FALSE(Image::fitsPixelBudget(pngDeclaring(png, 32768, 1)));
-    EXPECT_FALSE(Image::fitsPixelBudget(pngDeclaring(png, 1, 32768)));
+    EXPECT_EQ(Image::checkHeader(pngDeclaring(png, 32767, 1)), Image::Verdict::Fits);
+    EXPECT_EQ(Image::checkHeader(pngDeclaring(png, 1, 32767)), Image::Verdict::Fits);
+    EXPECT_NE(Image::checkHeader(pngDeclaring(png, 32768, 1)), Image::Verdict::Fits);
+    EXPECT_NE(Image::checkHeader(pngDeclaring(png, 1, 32768)), Image::Verdict::Fits);
     const auto decoded = Image::fromData(longest);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->pixelWidth(), 32767);

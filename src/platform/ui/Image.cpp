@@ -464,8 +464,6 @@ Image::Verdict Image::checkHeader(std::string_view bytes) {
     return JpegScans::count(bytes, kMostJpegScans) > kMostJpegScans ? Verdict::Refused : Verdict::Fits;
 }
 
-bool Image::fitsPixelBudget(std::string_view bytes) { return checkHeader(bytes) == Verdict::Fits; }
-
 bool Image::decodedSize(std::string_view bytes, int& width, int& height) {
     if (isPng(bytes)) return pngVerdict(bytes, width, height) == Verdict::Fits;
     return isJpeg(bytes) && jpegHeaderVerdict(bytes, width, height) == Verdict::Fits;

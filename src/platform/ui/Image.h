@@ -49,8 +49,6 @@ public:
     // The check every road takes before it keeps or decodes a picture: the declared size, and a JPEG's
     // scans counted from its segments. Reads the bytes once and allocates no pixels. Thread-safe.
     static Verdict checkHeader(std::string_view bytes);
-    // Whether checkHeader() finds the bytes fit.
-    static bool fitsPixelBudget(std::string_view bytes);
     // The pixel size fromData() decodes the bytes to (a large JPEG scaled down), from their header alone;
     // false when the header is not a picture's or is over the budget. Thread-safe.
     static bool decodedSize(std::string_view bytes, int& width, int& height);
