@@ -17,7 +17,7 @@ SuiteReply::SuiteReply(const Value& data) : data_(data) {
     const std::optional<std::size_t> shown = wellFormedQuestionCount(groups);
     if (!shown) return;
     groups_ = groups;
-    empty_ = *shown == 0;
+    questionCount_ = *shown;
 }
 
 SuiteReply SuiteReply::fromReply(const Value& reply) { return SuiteReply(reply["data"]); }
@@ -35,7 +35,7 @@ std::optional<std::size_t> SuiteReply::wellFormedQuestionCount(const Value& grou
             if (!material && questions.count() == 0) return std::nullopt;
             for (const Value& question : questions.items())
                 if (!question.isDictionary()) return std::nullopt;
-            count += material ? questions.count() : 1;
+            count += shownQuestionCount(info);
         }
     }
     return count;
@@ -77,14 +77,6 @@ Value SuiteReply::questionsOfGroup(std::size_t groupIndex) const {
     return result;
 }
 
-std::size_t SuiteReply::questionCount() const {
-    std::size_t count = 0;
-    for (const Value& group : groups_.items()) {
-        for (const Value infos = group["infos"]; const Value& info : infos.items()) count += shownQuestionCount(info);
-    }
-    return count;
-}
-
 Value SuiteReply::lastQuestionNo() const {
     if (groupCount() == 0) return Value();
     Value questions = questionsOfGroup(groupCount() - 1);
@@ -92,7 +84,7 @@ Value SuiteReply::lastQuestionNo() const {
 }
 
 std::optional<SuiteReply::Position> SuiteReply::resumePosition() const {
-    if (empty_) return std::nullopt;
+    if (isEmpty()) return std::nullopt;
     long long group = suitdata_["last_group"].intValue();
     long long info = suitdata_["last_infos"].intValue();
     long long question = suitdata_["last_question"].intValue();

@@ -35,7 +35,7 @@ public:
     const Value& data() const&& = delete;
     const Value& suitdata() const& { return suitdata_; }
     const Value& suitdata() const&& = delete;
-    bool isEmpty() const { return empty_; }
+    bool isEmpty() const { return questionCount_ == 0; }
 
     Value suitId() const { return suitdata_["id"]; }
     Value title() const { return suitdata_["title"]; }
@@ -60,7 +60,7 @@ public:
     // The group's questions in page order (info by info, as questionsOfInfo gives them).
     Value questionsOfGroup(std::size_t groupIndex) const;
     // Questions of the whole suite, counted as questionsOfGroup gives them.
-    std::size_t questionCount() const;
+    std::size_t questionCount() const { return questionCount_; }
     // The `no` of the last question of the last group (the practice report's question count); missing when
     // that group has no question.
     Value lastQuestionNo() const;
@@ -78,5 +78,5 @@ private:
     Value data_;
     Value suitdata_;
     Value groups_ = Value::array();
-    bool empty_ = true;
+    std::size_t questionCount_ = 0;  // as the one walk at the reply's reading found them
 };
