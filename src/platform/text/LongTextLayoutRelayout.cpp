@@ -184,7 +184,7 @@ void LongTextLayout::Relayout::keepBefore(LineAt at, std::size_t pos) {
 }
 
 // Lays out the paragraph's text up to `end` in blocks, from the restart on; a cut block's lines are
-// kept up to its last settled line start, where the next block begins.
+// kept up to its last settled line start, from which the next block shows.
 LongTextLayout::Relayout::Outcome LongTextLayout::Relayout::layOutParagraph(Restart restart, std::size_t end,
                                                                             bool whole) {
     std::size_t pos = restart.context, from = restart.from;
@@ -214,9 +214,15 @@ LongTextLayout::Relayout::Outcome LongTextLayout::Relayout::layOutParagraph(Rest
                 return Outcome::Done;
             }
             if (settled - 1 > first) {
-                const std::size_t next = pos + lines[settled - 1].start;
-                out_.push_back(layout_.span(std::move(block), first, settled - 1, from, nextTop()));
-                pos = from = next;
+                // The next block shows from the cut block's last settled line and is laid out, as a
+                // restart is, from a line start of this one far enough before it.
+                const std::size_t shown = settled - 1;
+                std::size_t context = shown;
+                while (context > 0 && lines[shown].start - lines[context].start < kContextBytes) --context;
+                const std::size_t next = pos + lines[shown].start;
+                out_.push_back(layout_.span(std::move(block), first, shown, from, nextTop()));
+                pos += lines[context].start;
+                from = next;
                 budget = std::min(std::max(budget * 2, kBlockBytes), kMostBlockBytes);
                 continue;
             }
