@@ -67,10 +67,18 @@ struct Service {
     }
 };
 
+Service* service = nullptr;
+
 }  // namespace
 
+// The store is seeded (password hashes among it) before the first input, so a loaded machine's slow
+// seeding is not taken for an input that hangs.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    service = new Service();  // kept for the process
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-    static Service* service = new Service();  // seeded once; kept for the process
     ConnectionStream stream(FuzzCheck::bytes(data, size));
     service->server.answer(stream);
     FuzzCheck::that(stream.written().empty() || stream.written().starts_with("HTTP/1.1 "), "every answer is HTTP");
