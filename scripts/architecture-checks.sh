@@ -9,11 +9,13 @@
 #              compiler already refuses any other header spelt from an include root ("core/X.h",
 #              <core/X.h>); this also catches what it cannot, a header found beside the including file
 #              ("../catalogue/X.h") or through a link ("core/../catalogue/X.h"), a file of no layer outside
-#              src/ ("../../tests/X.h"), a layer given all of src/ as an include root, and a file of src/
-#              in no layer (its headers would be compiled by none).
+#              src/ ("../../tests/X.h"), a layer given all of src/ as an include root, a file of src/ in
+#              no layer (its headers would be compiled by none), and a C or C++ file of src/ or tools/ of a
+#              kind no library compiles (a source is .cpp, a header .h or .hpp).
 #              The includes as written miss a header named by a macro, an include after a comment on its
 #              line and one continued onto the next line: --deps reads the headers each object of a layer
-#              read, from Ninja's dependency log (ninja -t deps), and checks them against the same table.
+#              read, from Ninja's dependency log (ninja -t deps), and checks them against the same table,
+#              wherever the build dir lies.
 #              Each header is compiled on its own in its layer's library (cmake/QuilloraLayers.cmake), so
 #              the log holds what it reads even when only a higher layer's objects read it;
 #   timers     app code schedules through a timer group it owns (TimerGroup, a screen's after()), never
@@ -134,11 +136,19 @@ for f in "${folders[@]}"; do
 done
 
 if [ "$only" != deps ]; then
+  # A C or C++ file of src/ or tools/ is of a kind the build compiles: the libraries take sources .cpp, and
+  # headers .h and .hpp (each compiled on its own in its layer); a file of any other kind is compiled by
+  # none, and the checks of what it includes would not see it.
+  while IFS= read -r stray; do
+    fail "$stray: a C or C++ file of a kind no library compiles: a header is .h or .hpp, a source .cpp"
+  done < <(find src tools -type f -regextype posix-extended \
+    -iregex '.*\.(c|cc|cp|cxx|c\+\+|cppm|ixx|h|hh|hxx|h\+\+|hpp|ipp|tpp|txx|inc|inl|tcc|icc)$' \
+    ! -name '*.h' ! -name '*.hpp' ! -name '*.cpp' 2>/dev/null | sort)
   # Every file of src/ belongs to a layer: a header of no layer would be compiled by none.
   while IFS= read -r loose; do
     folder_for "$loose"
     [ -n "$folder" ] || fail "$loose: a file of src/ in no layer: each lies in a library's folder (or is linked into its root)"
-  done < <(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' -o -name '*.inl' \))
+  done < <(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) | sort)
 fi
 
 include_line='^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]+)[>"]'
@@ -167,15 +177,22 @@ done < <(if [ "$only" != deps ] && [ ${#outermost[@]} -gt 0 ]; then
 fi)
 
 # What each object of a layer read, as "SOURCE<tab>FILE" lines: FILE as the compiler named it (relative
-# to the build dir, or absolute), files of the system left out. CMake names an object
+# to the build dir, or absolute), files of the system left out: an absolute FILE counts when it lies in the
+# checkout or in the build dir, wherever that is (the layers' include roots and the header units are there). CMake names an object
 # DIR/CMakeFiles/TARGET.dir/SOURCE.o, SOURCE relative to the target's folder DIR; a header's own unit
 # (quillora_layer_header_units) is DIR/CMakeFiles/TARGET.dir/header-units/HEADER.cpp.o, and what it read
 # is the header's. Ninja lists only the objects the build makes now (not those of a removed source or of a
 # unit a header has no more), and a record it marks stale (its object gone or made outside this build)
 # says nothing of the sources as they are.
 compiler_reads() {
-  (cd "$build" && ninja -t deps) | awk -v root="$(pwd -P)/" -v layers="${folders[*]} ${files[*]}" '
-    BEGIN { count = split(layers, layer, " ") }
+  (cd "$build" && ninja -t deps) | awk -v roots="$(pwd -P)/ $(cd "$build" && pwd -P)/ $(cd "$build" && pwd -L)/" \
+    -v layers="${folders[*]} ${files[*]}" '
+    BEGIN { count = split(layers, layer, " "); rootCount = split(roots, root, " ") }
+    function ours(path, i) {
+      if (substr(path, 1, 1) != "/") return 1
+      for (i = 1; i <= rootCount; i++) if (index(path, root[i]) == 1) return 1
+      return 0
+    }
     function of_a_layer(path, i) {
       for (i = 1; i <= count; i++) if (path == layer[i] || index(path, layer[i] "/") == 1) return 1
       return 0
@@ -191,7 +208,7 @@ compiler_reads() {
       }
       next
     }
-    source != "" && NF && (substr($1, 1, 1) != "/" || index($1, root) == 1) { print source "\t" $1 }'
+    source != "" && NF && ours($1) { print source "\t" $1 }'
 }
 
 if [ "$only" = deps ]; then

@@ -25,27 +25,47 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# rule|extended regex (grep -P)|files where the spelling is defined (its forwarder)
+# rule|Perl regex over a whole file (\s takes line breaks too, so a spelling wrapped over lines is found)|
+# files where the spelling is defined (its forwarder)
 RULES=(
-  'theme-colour-name|Theme::colour\("|'
-  'page-theme-macro|\bQUILLORA_PAGE_THEME\(|'
-  'theme-slot-read|ColorConfig::shared\(\)(?!\s*\.\s*setColorModel\()|src/core/Theme.cpp src/core/ColorConfig.cpp'
+  'theme-colour-name|Theme::colour\s*\(\s*"|'
+  'page-theme-macro|\bQUILLORA_PAGE_THEME\s*\(|'
+  'theme-slot-read|ColorConfig::shared\s*\(\s*\)(?!\s*\.\s*setColorModel\s*\()|src/core/Theme.cpp src/core/ColorConfig.cpp'
   'hex-colour-text|\bcallColorFromHexRGB\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
-  'literal-colour|\bColor::rgb\(|'
+  'literal-colour|\bColor::rgb\s*\(|'
   'model-text|\bmodelText\s*\(|'
   'account-text|AccountViews::serverText|(?<![.>\w])serverText\s*\(|src/account/AccountViews.h src/platform/foundation/Value.h'
   'guest-check|"bool"|src/core/RecordStore.h'
   'two-part-text|\bsetAttrFirstString\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
   'four-part-text|\bsetAttrAnswerString\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
   'line-spaced-text|\bsetAttrWithString\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
-  'value-text|\]\s*\.text\(\)|'
-  'whole-number|std::to_string\([^;]*\bintValue\(\)|\bintToString\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
+  'value-text|\]\s*\.\s*text\s*\(\s*\)|'
+  'whole-number|std::to_string\s*\([^;{}]*\bintValue\s*\(\s*\)|\bintToString\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
   'keyed-lookup|\bgetNewDictionaryByArray\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
-  'grey-colour|\bColor::gray\(|\bColor\s*\{\s*[0-9.]|'
+  'grey-colour|\bColor::gray\s*\(|\bColor\s*\{\s*[0-9.]|'
   'colour-image|\bcallImageWithColor\s*\(|src/core/AppUtils.h src/core/AppUtils.cpp'
   'shared-self|\b(?:static|dynamic)_pointer_cast\s*<[^<>;]+>\s*\(\s*(?:this\s*->\s*)?shared_from_this\s*\(\s*\)\s*\)|src/platform/ui/View.h src/platform/ui/ViewController.h'
 )
 
+# matches PATTERN FILE...: one "FILE:LINE:TEXT" per line a match of PATTERN begins on, TEXT the lines the
+# match spans, joined with one space where they break.
+matches() {
+  PATTERN=$1 perl -0777 -ne '
+    my $last = 0;
+    while (/$ENV{PATTERN}/g) {
+      my ($start, $end) = ($-[0], $+[0]);
+      my $line = 1 + (substr($_, 0, $start) =~ tr/\n//);
+      next if $line == $last;
+      $last = $line;
+      my $from = rindex($_, "\n", $start - 1) + 1;
+      my $to = index($_, "\n", $end);
+      $to = length if $to < 0;
+      (my $text = substr($_, $from, $to - $from)) =~ s/[ \t]*\n[ \t]*/ /g;
+      print "$ARGV:$line:$text\n";
+    }' "${@:2}"
+}
+
+mapfile -t sources < <(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) | sort)
 status=0
 for rule in "${RULES[@]}"; do
   name=${rule%%|*}
@@ -59,6 +79,6 @@ for rule in "${RULES[@]}"; do
     case " $homes " in *" $file "*) continue ;; esac
     echo "retired-spellings: $name: $hit" >&2
     status=1
-  done < <(grep -rnP --include='*.h' --include='*.cpp' -e "$pattern" src || true)
+  done < <([ ${#sources[@]} -eq 0 ] || matches "$pattern" "${sources[@]}")
 done
 exit $status

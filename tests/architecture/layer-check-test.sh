@@ -6,12 +6,15 @@
 # after a comment, continued onto the next line) compile and fail the check of what the compiler read, and so
 # does one in a header of core that only catalogue reads (its own unit reads it in core); the service may
 # not include app code, spelt beside it or named by a macro in a header nothing reads. The ordinary forms
-# still fail as they did, and downward includes pass both.
+# still fail as they did, and downward includes pass both. The same reads fail with the build dir outside
+# the checkout; a C or C++ file of a kind no library compiles fails, and so does a header in no layer. The
+# retired spellings are found wrapped over lines.
 set -euo pipefail
 cxx=${1:?usage: layer-check-test.sh CXX}
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
+outside=$(mktemp -d)
+trap 'rm -rf "$tree" "$outside"' EXIT
 
 failures=0
 expect() {
@@ -29,7 +32,7 @@ refuse() {
 
 mkdir -p "$tree/scripts" "$tree/cmake" "$tree/src/platform/net" "$tree/src/core" "$tree/src/catalogue" \
   "$tree/tools/sample-service"
-cp "$here/../../scripts/architecture-checks.sh" "$tree/scripts/"
+cp "$here/../../scripts/architecture-checks.sh" "$here/../../scripts/retired-spellings.sh" "$tree/scripts/"
 cp "$here/../../cmake/QuilloraLayers.cmake" "$tree/cmake/"
 # The project's own order: the layers, the header units after every layer is made, the table. The check
 # before the build is left out: the planted includes have to build.
@@ -76,6 +79,11 @@ planted tools/sample-service/Service.h '#pragma once'
 planted tools/sample-service/Service.cpp $'#include "platform/net/Net.h"\n#include "Service.h"'
 planted tools/sample-service/App.cpp '#include "../../src/core/Core.h"'
 planted tools/sample-service/Hidden.h $'#pragma once\n#define CORE "../../src/core/Core.h"\n#include CORE'
+# C and C++ files no library compiles: a kind of its own, or in no layer's folder.
+planted src/platform/Stray.hh '#pragma once'
+planted src/core/Stray.hxx '#pragma once'
+planted tools/sample-service/Stray.cc '#include "Service.h"'
+planted src/platform/Loose.h '#pragma once'
 
 # The scratch tree's build, quiet unless it fails.
 build() {
@@ -112,6 +120,10 @@ expect written "architecture-checks: tools/sample-service/App.cpp:1: layers: too
 for hidden in Macro.cpp Comment.cpp Continued.cpp Tool.cpp Own.cpp Below.cpp OnlyAbove.h ReadsCore.cpp Service.cpp Hidden.h; do
   refuse written "/$hidden" "$written"
 done
+for stray in src/platform/Stray.hh src/core/Stray.hxx tools/sample-service/Stray.cc; do
+  expect "stray $stray" "architecture-checks: $stray: a C or C++ file of a kind no library compiles: a header is .h or .hpp, a source .cpp" "$written"
+done
+expect "loose header" "architecture-checks: src/platform/Loose.h: a file of src/ in no layer: each lies in a library's folder (or is linked into its root)" "$written"
 
 read=$(bash "$tree/scripts/architecture-checks.sh" --deps "$tree/build" 2>&1) && {
   echo "layer-check-test: what the compiler read passed" >&2
@@ -128,6 +140,24 @@ for clean in Own.cpp Below.cpp ReadsCore.cpp Service.cpp Service.h Paired.h CMak
   refuse read "$clean" "$read"
 done
 
+# A build dir outside the checkout: its log names the headers read through the layers' include roots and
+# the header units under the build dir, and the same reads fail.
+build env -u CMAKE_CXX_COMPILER_LAUNCHER cmake -S "$tree" -B "$outside/build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx"
+build cmake --build "$outside/build"
+read_outside=$(bash "$tree/scripts/architecture-checks.sh" --deps "$outside/build" 2>&1) && {
+  echo "layer-check-test: what the compiler read passed with the build dir outside the checkout" >&2
+  failures=$((failures + 1))
+}
+for source in Macro.cpp Comment.cpp Continued.cpp Beside.cpp ThroughRoot.cpp OnlyAbove.h Paired.cpp; do
+  expect "read outside $source" "architecture-checks: $(read_rule "src/core/$source")" "$read_outside"
+done
+for source in App.cpp Hidden.h; do
+  expect "read outside $source" "architecture-checks: tools/sample-service/$source: layers: tools/sample-service includes src/core/Core.h (src/core), which the compiler read: $service_rule" "$read_outside"
+done
+for clean in Own.cpp Below.cpp ReadsCore.cpp Service.cpp Service.h Paired.h CMakeFiles header-units; do
+  refuse "read outside" "$clean" "$read_outside"
+done
+
 # A fixed include is read no more, and a removed file's object says nothing; nor does the unit of a header
 # that a new source of its own now includes first (its object is still there, with what it read).
 echo '#include "core/Core.h"' >"$tree/src/core/Macro.cpp"
@@ -140,6 +170,16 @@ refuse "read after the fix" /Macro.cpp "$read"
 refuse "read after the removal" /Comment.cpp "$read"
 refuse "read after the unit went" /OnlyAbove "$read"
 expect "read after the fix" "architecture-checks: $(read_rule src/core/Continued.cpp)" "$read"
+
+# A retired spelling wrapped over lines is still found, and an allowed one wrapped is still allowed.
+planted src/core/Wrapped.cpp $'auto screen = std::dynamic_pointer_cast<Screen>(\n    shared_from_this());\nauto view = std::static_pointer_cast<\n    View>(this->shared_from_this());\nColorConfig::shared()\n    .setColorModel(model);'
+spelt=$(bash "$tree/scripts/retired-spellings.sh" 2>&1) && {
+  echo "layer-check-test: the wrapped retired spellings passed" >&2
+  failures=$((failures + 1))
+}
+expect "wrapped cast" "retired-spellings: shared-self: src/core/Wrapped.cpp:1:auto screen = std::dynamic_pointer_cast<Screen>( shared_from_this());" "$spelt"
+expect "wrapped cast" "retired-spellings: shared-self: src/core/Wrapped.cpp:3:auto view = std::static_pointer_cast< View>(this->shared_from_this());" "$spelt"
+refuse "wrapped colour model" "theme-slot-read" "$spelt"
 
 [ $failures -eq 0 ] && echo "layer-check-test: passed"
 exit $((failures > 0))

@@ -116,7 +116,7 @@ TEST_F(RunLoopTest, RunUntilIdleTimesOutWhileExternalWorkIsPending) {
     loop.beginExternalWork();
     EXPECT_FALSE(loop.runUntilIdle(0.02));
     loop.endExternalWork();
-    EXPECT_TRUE(loop.runUntilIdle(0.02));
+    EXPECT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 }
 
 TEST_F(RunLoopTest, ResetDropsTasksTimersAndResultsOfEarlierWork) {
@@ -139,7 +139,7 @@ TEST_F(RunLoopTest, ResetDropsTasksTimersAndResultsOfEarlierWork) {
     EXPECT_EQ(loop.runPending(), 0);
     EXPECT_EQ(ran, 0);
     loop.completeExternalWork(freshWork, {});
-    EXPECT_TRUE(loop.runUntilIdle(1));
+    EXPECT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 }
 
 TEST_F(RunLoopTest, ATaskThatResetsTheLoopDropsTheRestOfItsTurn) {
@@ -151,15 +151,19 @@ TEST_F(RunLoopTest, ATaskThatResetsTheLoopDropsTheRestOfItsTurn) {
 
 TEST_F(RunLoopTest, TheTaskObserverIsToldEachTaskAndTimerFiringAfterItRanWithItsWallTime) {
     std::vector<double> reported;
+    std::vector<std::chrono::steady_clock::time_point> observedAt;
     loop.setTaskObserver([&](double seconds) {
+        observedAt.push_back(std::chrono::steady_clock::now());
         log.push_back("observed");
         reported.push_back(seconds);
     });
+    std::chrono::steady_clock::time_point slowEnded;
     loop.post([&] {
         log.push_back("slow task");
         // Busy: the figure is wall time, whatever the thread does meanwhile.
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
         while (std::chrono::steady_clock::now() < until) {}
+        slowEnded = std::chrono::steady_clock::now();
     });
     loop.after(1, [&] { log.push_back("delayed call"); });
     auto repeating = loop.scheduleTimer(2, true, [&](Timer&) { log.push_back("timer"); });
@@ -169,7 +173,9 @@ TEST_F(RunLoopTest, TheTaskObserverIsToldEachTaskAndTimerFiringAfterItRanWithIts
                                              "timer", "observed"}));
     ASSERT_EQ(reported.size(), 4u);
     EXPECT_GE(reported[0], 0.020);
-    EXPECT_LT(reported[1], reported[0]);
+    // Each figure is its own task's: the delayed call's span lies between the slow task's end and the
+    // observer's call, however long the machine took over either.
+    EXPECT_LE(reported[1], std::chrono::duration<double>(observedAt[1] - slowEnded).count());
 
     // Unset, and dropped by reset(): nothing more is told.
     loop.setTaskObserver(nullptr);

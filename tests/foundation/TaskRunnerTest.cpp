@@ -63,14 +63,17 @@ TEST(TaskRunnerTest, StoppingWaitsForTheJobUnderWayAndDropsTheRestAndWhatComesLa
     Gate gate;
     std::atomic<int> ran{0};
     std::atomic<int> dropped{0};
-    auto runner = std::make_unique<TaskRunner>("stopping");
+    std::promise<void> stopping;
+    auto runner = std::make_unique<TaskRunner>("stopping", [&] { stopping.set_value(); });
     runner->post(gate.job());
     for (int i = 0; i < 3; ++i) runner->post([&] { ++ran; }, {}, [&] { ++dropped; });
     gate.entered.get_future().wait();
     EXPECT_EQ(runner->unfinished(), 4u);
 
     auto stopped = std::async(std::launch::async, [&] { runner->stop(); });
-    // The job under way holds the stop until it returns.
+    // The stop has taken the waiting jobs (its wake-up comes after); the job under way holds it until it
+    // returns.
+    stopping.get_future().wait();
     EXPECT_EQ(stopped.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
     gate.open.set_value();
     stopped.wait();
@@ -82,6 +85,65 @@ TEST(TaskRunnerTest, StoppingWaitsForTheJobUnderWayAndDropsTheRestAndWhatComesLa
     EXPECT_EQ(ran.load(), 0);
     EXPECT_EQ(dropped.load(), 4);
     runner.reset();
+}
+
+// The owner's destruction beside stopAll(): whichever call comes second still returns only once the
+// thread has ended, so nothing the job uses is destroyed under it.
+TEST(TaskRunnerTest, ASecondStopReturnsOnlyOnceTheThreadHasEnded) {
+    Gate gate;
+    std::promise<void> firstStopping;
+    std::atomic<bool> jobReturned{false};
+    auto runner = std::make_unique<TaskRunner>("stopped-twice", [&] { firstStopping.set_value(); });
+    runner->post([&, job = gate.job()] {
+        job();
+        jobReturned = true;
+    });
+    gate.entered.get_future().wait();
+
+    auto first = std::async(std::launch::async, [&] { runner->stop(); });
+    firstStopping.get_future().wait();
+    auto second = std::async(std::launch::async, [&] {
+        runner.reset();
+        return jobReturned.load();
+    });
+    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
+        << "the job under way holds the second stop too";
+    gate.open.set_value();
+    EXPECT_TRUE(second.get());
+    first.wait();
+}
+
+TEST(TaskRunnerTest, ADropHandlerThatThrowsIsLoggedAndTheOthersAreStillTold) {
+    std::vector<std::string> logged;
+    std::mutex loggedMutex;
+    Log::setSink([&](const std::string& line) {
+        std::lock_guard lock(loggedMutex);
+        logged.push_back(line);
+    });
+    Gate gate;
+    std::promise<void> stopping;
+    std::atomic<int> told{0};
+    {
+        TaskRunner runner("dropping", [&] { stopping.set_value(); });
+        runner.post(gate.job());
+        runner.post([] {}, {}, [] { throw std::runtime_error("no listener"); });
+        runner.post([] {}, {}, [&] { ++told; });
+        gate.entered.get_future().wait();
+        auto stopped = std::async(std::launch::async, [&] { runner.stop(); });
+        // The waiting jobs are taken before the wake-up; what runs now is only the job under way.
+        stopping.get_future().wait();
+        gate.open.set_value();
+        stopped.get();
+        // Dropped at once on the posting thread, and a throw there is caught too.
+        runner.post([] {}, {}, [] { throw 7; });
+        runner.post([] {}, {}, [&] { ++told; });
+    }
+    Log::reset();
+    EXPECT_EQ(told.load(), 2);
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[0].find("dropping"), std::string::npos);
+    EXPECT_NE(logged[0].find("no listener"), std::string::npos);
+    EXPECT_NE(logged[1].find("an exception of unknown type"), std::string::npos);
 }
 
 TEST(TaskRunnerTest, AJobThatThrowsFailsForItsRequesterIsLoggedAndTheRunnerGoesOn) {
@@ -161,7 +223,8 @@ TEST(TaskRunnerTest, StoppingWakesAJobWaitingOnItsOwnAndStopAllEndsEveryRunner) 
     started.get_future().wait();
 
     Gate gate;
-    TaskRunner busy("busy");
+    std::promise<void> busyStopping;
+    TaskRunner busy("busy", [&] { busyStopping.set_value(); });
     std::atomic<int> ran{0};
     std::atomic<int> dropped{0};
     busy.post(gate.job());
@@ -169,7 +232,7 @@ TEST(TaskRunnerTest, StoppingWakesAJobWaitingOnItsOwnAndStopAllEndsEveryRunner) 
     gate.entered.get_future().wait();
 
     auto stopped = std::async(std::launch::async, [] { TaskRunner::stopAll(); });
-    while (!busy.stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    busyStopping.get_future().wait();
     EXPECT_EQ(stopped.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout)
         << "the job under way holds it";
     gate.open.set_value();

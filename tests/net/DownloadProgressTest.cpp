@@ -1,11 +1,16 @@
 // Download progress through the HTTP client and the image cache, against a loopback server that sends its
-// body in slow pieces: reports on the loop's thread, growing to the whole body, all before the result;
-// loads sharing a download all hear it; a stored picture is not downloaded again; a body of unsaid length.
+// body in pieces (a test may hold the rest of it until the first piece is reported): reports on the loop's
+// thread, growing to the whole body, all before the result; loads sharing a download all hear it; a stored
+// picture is not downloaded again; a body of unsaid length.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -23,6 +28,31 @@ namespace {
 constexpr std::size_t kBodySize = std::size_t{96} * 1024;
 constexpr std::size_t kPiece = std::size_t{16} * 1024;
 
+// The sized body's pieces after the first wait while held.
+class PieceGate {
+public:
+    void hold() {
+        std::lock_guard lock(mutex_);
+        held_ = true;
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = false;
+        }
+        changed_.notify_all();
+    }
+    void waitWhileHeld() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !held_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
+};
+
 struct Download {
     std::vector<std::pair<std::int64_t, std::int64_t>> reports;
     std::size_t reportsBeforeResult = 0;
@@ -35,18 +65,16 @@ class DownloadProgressTest : public ::testing::Test {
 protected:
     DownloadProgressTest() {
         const std::string body(kBodySize, 'x');
-        // Pieces with pauses between them, so the client sees the body arrive bit by bit.
-        server.handlers().Get("/sized.png", [body](const httplib::Request&, httplib::Response& response) {
+        server.handlers().Get("/sized.png", [body, gate = gate](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(body.size(), "image/png",
-                                          [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                              std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                          [body, gate](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                              if (offset > 0) gate->waitWhileHeld();
                                               sink.write(body.data() + offset, std::min(kPiece, body.size() - offset));
                                               return true;
                                           });
         });
         server.handlers().Get("/unsized.png", [body](const httplib::Request&, httplib::Response& response) {
             response.set_chunked_content_provider("image/png", [body](std::size_t offset, httplib::DataSink& sink) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 if (offset >= body.size()) {
                     sink.done();
                     return true;
@@ -56,6 +84,16 @@ protected:
             });
         });
         server.start();
+    }
+    ~DownloadProgressTest() override { gate->release(); }
+
+    // Runs the loop until `done` holds, for a download held on the server; the bound only ends a hang.
+    bool runUntil(const std::function<bool()>& done) {
+        for (const auto deadline = TestDeadline::fromNow(); !done() && std::chrono::steady_clock::now() < deadline;) {
+            loop.runPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
     }
 
     std::shared_ptr<Download> load(const std::string& path) {
@@ -78,6 +116,7 @@ protected:
 
     RunLoop loop;
     TemporaryHome home;
+    std::shared_ptr<PieceGate> gate = std::make_shared<PieceGate>();
     TestServer server;
     HttpClient client{loop};
     // Any body is a picture here: the download is what is looked at.
@@ -85,7 +124,12 @@ protected:
 };
 
 TEST_F(DownloadProgressTest, ReportsGrowToTheWholeBodyOnTheLoopsThreadBeforeTheResult) {
+    // The rest of the body waits until its first piece is reported, so the client sees it come in pieces.
+    gate->hold();
     auto download = load("/sized.png");
+    ASSERT_TRUE(runUntil([&] { return !download->reports.empty() && download->reports.back().first > 0; }));
+    EXPECT_FALSE(download->done);
+    gate->release();
     ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     ASSERT_TRUE(download->done);

@@ -194,7 +194,7 @@ protected:
         return outcome;
     }
 
-    static HttpRequest get(std::string url, double timeout = 10) {
+    static HttpRequest get(std::string url, double timeout = TestDeadline::kSeconds) {
         HttpRequest request;
         request.url = std::move(url);
         request.timeout = timeout;
@@ -364,7 +364,7 @@ TEST_F(HttpClientTest, DestroyingTheClientMidExchangeCallsNothingAndReleasesTheC
 
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(loop.externalWorkCount(), 0);
-    EXPECT_TRUE(loop.runUntilIdle(1));
+    EXPECT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 }
 
 TEST_F(HttpClientTest, AResultQueuedBeforeTheClientWentIsNotDelivered) {

@@ -96,8 +96,9 @@ std::shared_ptr<ObjectStorageCredentialProvider> signingProvider(std::shared_ptr
 ObjectStorageConfiguration quickRetries(int retries) {
     ObjectStorageConfiguration configuration;
     configuration.maxRetryCount = retries;
-    configuration.timeoutIntervalForRequest = 5;
-    configuration.timeoutIntervalForResource = 20;
+    // A loopback server answers when it can: only a hang is a time-out.
+    configuration.timeoutIntervalForRequest = TestDeadline::kSeconds;
+    configuration.timeoutIntervalForResource = TestDeadline::kSeconds;
     configuration.retryInterval = 0;
     return configuration;
 }

@@ -147,8 +147,8 @@ TEST_F(PersonalCentreInWindowTest, AFileThatIsNotAPictureIsRefusedAndCancelRetur
     press(chooser, GTK_RESPONSE_CANCEL);
     ASSERT_TRUE(spinUntil([&] { return tabs->presentedViewController() == nullptr && idle(); }))
         << "back on the personal centre";
-    spin(0.5);
-    EXPECT_EQ(shown(GTK_TYPE_FILE_CHOOSER_DIALOG), nullptr);
+    EXPECT_TRUE(spinUntil([&] { return shown(GTK_TYPE_FILE_CHOOSER_DIALOG) == nullptr; })) << "the chooser goes";
+    spin(0.5);  // time for a stray upload to be sent, if one were
     EXPECT_TRUE(storage.objects().empty());
     EXPECT_EQ(service.requestCount("update_userinfo"), 0u);
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -52,13 +53,13 @@ TEST(RunLoopSourceTest, TimersFireOnTimeWithoutWakingGLibBefore) {
     });
     // Wake-ups that ran nothing: GLib's sleep ended before anything was ready. Those that ran something
     // belong to sources earlier windows in this process left, more of them on a loaded machine.
+    // How long GLib is told to wait is checked above; here, that it waits that long and no less.
     int idleWakeUps = 0;
-    while (!fired && secondsSince(start) < 5) {
+    while (!fired && secondsSince(start) < TestDeadline::kSeconds) {
         if (!g_main_context_iteration(nullptr, TRUE)) ++idleWakeUps;
     }
     EXPECT_TRUE(fired);
     EXPECT_GE(firedAfter, 0.15);
-    EXPECT_LT(firedAfter, 2.0) << "fired when due, not at the 5 s give-up";
     // A loop that polled would wake thousands of times for nothing.
     EXPECT_LE(idleWakeUps, 3) << "GLib slept until the timer was due";
     EXPECT_EQ(turns, 1);
@@ -73,11 +74,17 @@ TEST(RunLoopSourceTest, APostFromAnotherThreadWakesTheSleepingLoop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         RunLoop::main().post([&] { ran = true; });
     });
+    // Nothing else is due: GLib sleeps until the post wakes it, however late the poster comes; a loop that
+    // woke on a time-out to look would turn many times first.
+    int wakeUps = 0;
     const auto start = Clock::now();
-    while (!ran && secondsSince(start) < 5) g_main_context_iteration(nullptr, TRUE);
+    while (!ran && secondsSince(start) < TestDeadline::kSeconds) {
+        g_main_context_iteration(nullptr, TRUE);
+        ++wakeUps;
+    }
     poster.join();
     EXPECT_TRUE(ran);
-    EXPECT_LT(secondsSince(start), 2) << "woken by the post, not by a time-out";
+    EXPECT_LE(wakeUps, 3) << "woken by the post, not by a time-out";
     RunLoop::main().reset();
 }
 

@@ -46,9 +46,9 @@ TEST_F(WebPagesInPlaceTest, HomesFirstVisitShowsTheSideMenusRowsOverTheBannerPag
     ASSERT_TRUE(row) << "the side menu is open";
     const Rect bannerFrame = onWindow(*banner);
     ASSERT_TRUE(onWindow(*row).intersects(bannerFrame)) << "the menu's rows lie over the banner";
-    spin(1);
+    EXPECT_TRUE(screenUntil([&] { return pagePixels(bannerFrame) == 0; }))
+        << "nothing of the page shows through the menu or its backdrop";
     expectShowsAsPainted();
-    EXPECT_EQ(pagePixels(bannerFrame), 0) << "nothing of the page shows through the menu or its backdrop";
 
     XTestInput x;
     ASSERT_TRUE(x.ok());
@@ -63,9 +63,8 @@ TEST_F(WebPagesInPlaceTest, HomesFirstVisitShowsTheSideMenusRowsOverTheBannerPag
     spin(1);
     RunLoop::main().post([] { AppUtils::showLeftView(); });  // what home's menu button does
     ASSERT_TRUE(spinUntil([&] { return driver.shows("经济法基础"); }));
-    spin(1);
+    EXPECT_TRUE(screenUntil([&] { return pagePixels(bannerFrame) == 0; }));
     expectShowsAsPainted();
-    EXPECT_EQ(pagePixels(bannerFrame), 0);
 }
 
 TEST_F(WebPagesInPlaceTest, AnAlertOverAPageShowsTheAlertAndThePageComesBackAfterIt) {
@@ -78,9 +77,8 @@ TEST_F(WebPagesInPlaceTest, AnAlertOverAPageShowsTheAlertAndThePageComesBackAfte
 
     auto alert = std::make_shared<AlertView>("提示", "网页上方的提示", "确定", std::vector<std::string>{});
     RunLoop::main().post([alert] { alert->show(); });  // as a reply would show it, on a run-loop turn
-    spin(0.5);
+    EXPECT_TRUE(screenUntil([&] { return pagePixels(frame) == 0; })) << "the alert hides the page";
     expectShowsAsPainted();
-    EXPECT_EQ(pagePixels(frame), 0);
 
     const auto ok = ScreenDriver().find("确定");
     ASSERT_TRUE(ok);

@@ -33,10 +33,15 @@ std::string whatWasThrown(const std::exception_ptr& thrown) {
     }
 }
 
-void tellDropped(std::deque<Work>& works) {
-    for (Work& work : works)
-        if (work.dropped) work.dropped();
-    works.clear();
+// A drop handler that throws is logged like a failed job: the others are still told, and nothing escapes
+// the runner's end (a destructor).
+void tellDropped(const std::string& name, const TaskRunner::Job& dropped) {
+    if (!dropped) return;
+    try {
+        dropped();
+    } catch (...) {
+        Log::error("task runner " + name + ": a drop handler threw: " + whatWasThrown(std::current_exception()));
+    }
 }
 
 // The runners not yet ended, for stopAll(). Never destroyed: runners end as late as the end of main().
@@ -73,9 +78,15 @@ struct TaskRunner::State {
     const Job wakeUp;  // the job under way, when it waits on something of its own
     mutable std::mutex mutex;
     mutable std::condition_variable wake;
+    std::condition_variable endedChanged;
     std::deque<Work> works;  // guarded by mutex
     bool stopping = false;   // guarded by mutex
     bool running = false;    // guarded by mutex: a job is under way
+    // Guarded by mutex: the thread has been joined, or, left to end on its own, has returned from run().
+    // A stop() beside the first returns only once it holds.
+    bool ended = false;
+    std::thread::id stopper;    // guarded by mutex: the thread of the first stop()
+    bool endsOnItsOwn = false;  // only on the runner's thread: a job stopped it, so nobody joins it
     std::thread thread;
     std::thread::id threadId;
 
@@ -87,13 +98,14 @@ struct TaskRunner::State {
                 std::unique_lock lock(mutex);
                 running = false;
                 wake.wait(lock, [this] { return stopping || !works.empty(); });
-                if (stopping) return;
+                if (stopping) break;
                 work = std::move(works.front());
                 works.pop_front();
                 running = true;
             }
             perform(work);
         }
+        if (endsOnItsOwn) markEnded();
     }
 
     void perform(Work& work) const {
@@ -122,16 +134,36 @@ struct TaskRunner::State {
     void stop() {
         std::deque<Work> waiting;
         {
-            std::lock_guard lock(mutex);
-            if (stopping) return;
+            std::unique_lock lock(mutex);
+            if (stopping) {
+                // Another call is ending the thread. The thread itself cannot wait for that, nor can the
+                // first caller's thread, reached again through a drop handler before it joins.
+                if (!isCurrent() && std::this_thread::get_id() != stopper)
+                    endedChanged.wait(lock, [this] { return ended; });
+                return;
+            }
             stopping = true;
+            stopper = std::this_thread::get_id();
             waiting.swap(works);
         }
         wake.notify_all();
         if (wakeUp) wakeUp();
-        tellDropped(waiting);
-        if (isCurrent()) thread.detach();
-        else thread.join();
+        for (const Work& work : waiting) tellDropped(name, work.dropped);
+        if (isCurrent()) {
+            endsOnItsOwn = true;
+            thread.detach();
+            return;
+        }
+        thread.join();
+        markEnded();
+    }
+
+    void markEnded() {
+        {
+            std::lock_guard lock(mutex);
+            ended = true;
+        }
+        endedChanged.notify_all();
     }
 };
 
@@ -148,7 +180,7 @@ void TaskRunner::post(Job job, Failed failed, Job dropped) {
     std::unique_lock lock(state_->mutex);
     if (state_->stopping) {
         lock.unlock();
-        if (dropped) dropped();
+        tellDropped(state_->name, dropped);
         return;
     }
     state_->works.push_back(Work{std::move(job), std::move(failed), std::move(dropped)});

@@ -4,7 +4,8 @@
 // At its end (stop(), or destruction) the runner stops taking work, drops the jobs not yet started and
 // joins its thread once the job under way has returned; a job posted after that is dropped at once. A
 // dropped job's `dropped` runs on the thread that dropped it, so a requester that counts on an outcome
-// (the run loop's external work) still hears of it.
+// (the run loop's external work) still hears of it; a `dropped` that throws is logged, and the others are
+// still told.
 // A job that throws is a failed job: the runner logs what it threw, calls the job's `failed` with that text
 // on the runner's thread, and goes on with the next job; nothing a job throws ends the process.
 // Every runner of the process ends at the latest in stopAll(), which the executables call as main() returns,
@@ -34,8 +35,10 @@ public:
 
     // Thread-safe.
     void post(Job job, Failed failed = {}, Job dropped = {});
-    // Thread-safe; the second and later calls do nothing. From the runner's own thread (a job that ends
-    // the object owning its runner) it drops what waits and lets the thread end on its own after the job.
+    // Thread-safe. Returns once the thread has ended, whichever call ends it (the first; a later one, from
+    // stopAll() beside the owner's destruction, waits for it). From the runner's own thread (a job that
+    // ends the object owning its runner) it drops what waits, lets the thread end on its own after the job
+    // and returns at once.
     void stop();
     // Stops every runner of the process that has not ended yet, as stop() does. For the end of main(): the
     // objects that own runners live on (the process's objects are never destroyed), their threads do not.
