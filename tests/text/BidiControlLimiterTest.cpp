@@ -126,11 +126,12 @@ TEST(TextLayoutBidiControls, ALongParagraphFullOfNestedControlsInMixedScriptsLay
 }
 
 TEST(TextLayoutBidiControls, AnIsolateAfterAnOverflowingEmbeddingLaysOut) {
-    // Crashed the library's bidi code before: three times is enough to index far below its arrays.
-    const std::string text = repeat("שלום" + repeat(LRE, 63) + "a(b)" + RLI + "עברית [x] " + PDI + "中文", 3);
+    // Crashed the library's bidi code before: the PDI takes its isolate level below zero, and the bracket
+    // after it is paired there.
+    const std::string text = "ש" + repeat(LRE, 63) + RLI + "x" + PDI + "(y)";
     for (const TextTruncation truncation : {TextTruncation::None, TextTruncation::Tail}) {
         TextLayoutOptions options;
-        options.width = 200;
+        options.width = 20;
         options.numberOfLines = 2;
         options.truncation = truncation;
         EXPECT_EQ(TextLayout(text, Font::system(15), options).lineCount(), 2);
