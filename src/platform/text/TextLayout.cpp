@@ -7,6 +7,7 @@
 #include <pango/pangocairo.h>
 
 #include "platform/text/AttributedString.h"
+#include "platform/text/BidiControlLimiter.h"
 #include "platform/text/TextEngine.h"
 #include "platform/text/Utf16.h"
 
@@ -72,8 +73,11 @@ struct TextLayout::Impl {
         if (layout) g_object_unref(layout);
     }
 
-    void build(const std::string& text, const PangoFontDescription* font, PangoAttrList* attrs,
+    // Every text reaches Pango here.
+    void build(std::string text, const PangoFontDescription* font, PangoAttrList* attrs,
                const TextLayoutOptions& options, TextAlignment alignment, double lineSpacing) {
+        // Pango's bidi code cannot take directional controls past the nesting depth; byte offsets stay.
+        BidiControlLimiter::limit(text);
         layout = pango_layout_new(TextEngine::context());
         pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
         pango_layout_set_font_description(layout, font);
