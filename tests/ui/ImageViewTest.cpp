@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/ImageCache.h"
+#include "tests/support/net/ImageCacheTestApi.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ImageMemoryCache.h"
@@ -227,7 +227,7 @@ TEST_F(ImageViewTest, APictureOverTheBudgetOrUndecodableIsAFailedDownloadAndIsNo
         EXPECT_TRUE(completed);
         EXPECT_EQ(delivered, nullptr);
         EXPECT_EQ(view->image(), placeholder);
-        EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(server_.url(path))));
+        EXPECT_FALSE(std::filesystem::exists(ImageCacheTestApi::diskPath(server_.url(path))));
     }
     EXPECT_EQ(RemoteImage::memory().usedBytes(), 0u);
 }
@@ -236,7 +236,7 @@ TEST_F(ImageViewTest, APictureOverTheBudgetOrUndecodableIsAFailedDownloadAndIsNo
 // appears in the picture folder (not even a temporary one), no decode starts, and the URL is not fetched
 // again at this launch however often it is asked for.
 TEST_F(ImageViewTest, AManyScanPictureIsRefusedBeforeItIsStoredAndFetchedOncePerLaunch) {
-    FolderWatch folder(std::filesystem::path(ImageCache::diskPath(server_.url("/scans.jpg"))).parent_path());
+    FolderWatch folder(std::filesystem::path(ImageCacheTestApi::diskPath(server_.url("/scans.jpg"))).parent_path());
     RemoteImageTestApi::HeldDecodes held;
     const std::string url = server_.url("/scans.jpg");
     auto placeholder = Image::withColor(Color::lightGray());

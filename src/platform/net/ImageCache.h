@@ -76,11 +76,11 @@ public:
     // Forgets the file of `url`: a body that passed the check and still did not decode.
     void remove(const std::string& url);
 
+private:
+    friend class ImageCacheTestApi;
     // Where the disk copy of `url` lives (under the current app home).
     static std::string diskPath(const std::string& url);
 
-private:
-    friend class ImageCacheTestApi;
     struct State;
     std::shared_ptr<State> state_;
     // Where the downloads' check, write and trim run (the requests' prepareOn).
