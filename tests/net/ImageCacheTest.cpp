@@ -144,7 +144,7 @@ TEST_F(ImageCacheTest, LaterLoadsReadTheFileOnAnotherThreadWithoutARequest) {
 
     ImageCache freshCache(looksLikePng, client, loop);
     EXPECT_EQ(freshCache.reader(url)(), kImage);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(server.paths().size(), 1u);
 
     // A file its reader could not decode after all is forgotten: the next load asks again.
@@ -191,12 +191,12 @@ TEST_F(ImageCacheTest, ARefusedUrlIsAskedForOncePerLaunch) {
     const std::string refused = server.url("/refused.png");
     const std::string page = server.url("/page.png");
     std::vector<std::shared_ptr<Loaded>> results{load(refused), load(refused), load(page)};
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     results.push_back(load(refused));
     cache.prefetch(refused);
     results.push_back(load(page));
     EXPECT_EQ(loop.externalWorkCount(), 1) << "only the page is asked for again";
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     for (const auto& result : results) {
         EXPECT_EQ(result->calls, 1);
@@ -210,7 +210,7 @@ TEST_F(ImageCacheTest, ARefusedUrlIsAskedForOncePerLaunch) {
     // The next launch asks once more.
     ImageCache nextLaunch(looksLikePng, client, loop);
     load(refused, nextLaunch);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(server.paths().size(), 4u);
 }
 

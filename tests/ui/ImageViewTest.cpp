@@ -61,7 +61,11 @@ public:
             heldReleased_.wait(lock, [this] { return released_; });
             r.set_content(red_, "image/png");
         });
-        server_.set_logger([this](const httplib::Request&, const httplib::Response&) { ++requests_; });
+        // Counted as the request arrives, so a reply never reaches the client ahead of its count.
+        server_.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+            ++requests_;
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -247,7 +251,7 @@ TEST_F(ImageViewTest, AManyScanPictureIsRefusedBeforeItIsStoredAndFetchedOncePer
     };
     show();
     show();
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     show();
     RemoteImage::cache().prefetch(url);
     int completions = 0;
@@ -255,7 +259,7 @@ TEST_F(ImageViewTest, AManyScanPictureIsRefusedBeforeItIsStoredAndFetchedOncePer
         url, [](std::int64_t, std::int64_t) { FAIL() << "nothing is downloaded"; },
         [&](const std::shared_ptr<Image>& image) { completions += image ? 100 : 1; });
     EXPECT_EQ(RunLoop::main().externalWorkCount(), 0) << "refused at once";
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
 
     EXPECT_EQ(completions, 1);
     for (const auto& view : views) EXPECT_EQ(view->image(), placeholder);
@@ -266,7 +270,7 @@ TEST_F(ImageViewTest, AManyScanPictureIsRefusedBeforeItIsStoredAndFetchedOncePer
     // The watch sees a picture that is stored.
     held.release();
     views.front()->setImageWithURL(server_.url("/red.png"));
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     ASSERT_NE(views.front()->image(), placeholder);
     EXPECT_FALSE(folder.appeared().empty());
 }
@@ -280,19 +284,20 @@ TEST_F(ImageViewTest, ADecodeNobodyWaitsForWhenItsTurnComesIsDropped) {
     red->setImageWithURL(server_.url("/red.png"));
     blue->setImageWithURL(server_.url("/blue.png"));
     ASSERT_TRUE(TestEnvironment::runUntil([&] { return held.waiting() == 2; }));
-    // The green picture's decode waits its turn: one of its views turns to another picture, one goes.
+    // The green picture is stored and its decode waits its turn (or is yet to be asked for): one of its
+    // views turns to another picture, one goes. Either way, nobody waits for it when its turn comes.
     const std::string green = server_.url("/green.png");
     auto turned = std::make_shared<ImageView>(), gone = std::make_shared<ImageView>();
     auto heard = Image::withColor(Color::lightGray());
     bool goneHeard = false;
     turned->setImageWithURL(green, nullptr, [&](std::shared_ptr<Image> image) { heard = std::move(image); });
     gone->setImageWithURL(green, nullptr, [&](const std::shared_ptr<Image>&) { goneHeard = true; });
-    ASSERT_TRUE(TestEnvironment::runUntil([&] { return server_.requests() == 3; }));
+    ASSERT_TRUE(TestEnvironment::runUntil([&] { return RemoteImage::cache().holds(green); }));
     turned->setImage(Image::withColor(Color::black()));
     gone.reset();
 
     held.release();
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(held.started(), 2) << "the green picture's decode was dropped";
     EXPECT_EQ(heard, nullptr) << "its completion hears that nothing came";
     EXPECT_TRUE(goneHeard);
@@ -300,7 +305,7 @@ TEST_F(ImageViewTest, ADecodeNobodyWaitsForWhenItsTurnComesIsDropped) {
 
     auto later = std::make_shared<ImageView>();
     later->setImageWithURL(green);
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     ASSERT_NE(later->image(), nullptr);
     EXPECT_EQ(later->image()->pixelWidth(), 4);
     EXPECT_EQ(held.started(), 3);
