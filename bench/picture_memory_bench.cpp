@@ -33,7 +33,7 @@
 #include "home/GuideViewController.h"
 #include "home/HomeScreens.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/ImageCache.h"
+#include "tests/support/net/ImageCacheTestApi.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageMemoryCache.h"
 #include "platform/ui/Localization.h"
@@ -97,10 +97,11 @@ struct Stage {
     // Every picture in the disk cache, as an earlier launch leaves them: one file, linked under each
     // picture's name, so the disk holds 3 MiB however many pictures there are.
     void storeAhead() const {
-        const std::filesystem::path first = ImageCache::diskPath(url(1));
+        const std::filesystem::path first = ImageCacheTestApi::diskPath(url(1));
         std::filesystem::create_directories(first.parent_path());
         std::ofstream(first, std::ios::binary) << *jpeg;
-        for (int i = 2; i <= kPictures; ++i) std::filesystem::create_hard_link(first, ImageCache::diskPath(url(i)));
+        for (int i = 2; i <= kPictures; ++i)
+            std::filesystem::create_hard_link(first, ImageCacheTestApi::diskPath(url(i)));
     }
     // Pictures asked of the server so far.
     int fetched() { return static_cast<int>(pictures.paths().size()); }

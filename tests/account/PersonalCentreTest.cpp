@@ -14,7 +14,7 @@
 #include "platform/ui/Popup.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
-#include "platform/net/ImageCache.h"
+#include "tests/support/net/ImageCacheTestApi.h"
 #include "platform/ui/Image.h"
 #include "tests/account/PersonalScreenTest.h"
 #include "tests/support/fixture/DeclaredSize.h"
@@ -65,7 +65,7 @@ TEST_F(PersonalCentreTest, APhotoDeclaringTooManyPixelsLeavesTheHeaderWithoutOne
     ASSERT_TRUE(driver.waitIdle(TestDeadline::kSeconds).ok());
     const auto fetched = pictures.paths();
     EXPECT_NE(std::find(fetched.begin(), fetched.end(), "/huge.jpg"), fetched.end());
-    EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(huge)));
+    EXPECT_FALSE(std::filesystem::exists(ImageCacheTestApi::diskPath(huge)));
     EXPECT_TRUE(driver.find("小林同学", Visibility::Any)) << "the centre carries on";
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/IntroTemplatesFetch.h"
 #include "core/StoredVersion.h"
-#include "platform/net/ImageCache.h"
+#include "tests/support/net/ImageCacheTestApi.h"
 #include "platform/ui/Banner.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -104,7 +104,7 @@ TEST_F(StartupChainTest, AStylePictureDeclaringTooManyPixelsNeitherStopsALaunchN
         EXPECT_EQ(events, threeSuccesses);
         const auto fetched = fetchedImages();
         EXPECT_GE(std::count(fetched.begin(), fetched.end(), "/huge/wuxinhao.jpg"), run) << "fetched again: never kept";
-        EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(huge)));
+        EXPECT_FALSE(std::filesystem::exists(ImageCacheTestApi::diskPath(huge)));
         quit();
     }
 }
@@ -114,7 +114,7 @@ TEST_F(StartupChainTest, AStylePictureDeclaringTooManyPixelsNeitherStopsALaunchN
 // however often the launch asks.
 TEST_F(StartupChainTest, AStylePictureOfThousandsOfScansIsNeverStoredAndAskedForOncePerLaunch) {
     const std::string scans = serveFullRunWithStylePicture("/scans/wuxinhao.jpg");
-    FolderWatch folder(std::filesystem::path(ImageCache::diskPath(scans)).parent_path());
+    FolderWatch folder(std::filesystem::path(ImageCacheTestApi::diskPath(scans)).parent_path());
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         launch();

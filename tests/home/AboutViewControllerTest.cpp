@@ -8,7 +8,7 @@
 #include "core/ScreenRegistry.h"
 #include "home/AboutLayout.h"
 #include "home/HomeScreens.h"
-#include "platform/net/ImageCache.h"
+#include "tests/support/net/ImageCacheTestApi.h"
 #include "platform/ui/ImageMemoryCache.h"
 #include "platform/ui/RemoteImage.h"
 #include "platform/services/AppStore.h"
@@ -143,8 +143,8 @@ TEST_F(AboutViewControllerTest, LogosAreDecodedOffTheMainThreadAndARefusedOneIsN
     // The refused logo takes no width and keeps its caption; its file is gone. The CMYK one shows.
     EXPECT_EQ(pictureFrames(screen), (std::vector<Rect>{Rect(55, 20, 0, 80), Rect(85, 20, 160, 80)}));
     for (const char* text : {"题库", "教研", "当前版本"}) EXPECT_TRUE(driver.shows(text)) << text;
-    EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(manyScans)));
-    EXPECT_TRUE(std::filesystem::exists(ImageCache::diskPath(cmyk)));
+    EXPECT_FALSE(std::filesystem::exists(ImageCacheTestApi::diskPath(manyScans)));
+    EXPECT_TRUE(std::filesystem::exists(ImageCacheTestApi::diskPath(cmyk)));
     // Logos are held with every other picture, by their pixels.
     EXPECT_NE(RemoteImage::memory().find(cmyk), nullptr);
     EXPECT_EQ(RemoteImage::memory().usedBytes(), 100u * 50 * 4);

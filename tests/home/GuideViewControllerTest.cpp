@@ -16,7 +16,7 @@
 #include "home/CustomViewController.h"
 #include "home/ShowScrollView.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/net/ImageCache.h"
+#include "tests/support/net/ImageCacheTestApi.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -325,7 +325,7 @@ TEST_F(GuideViewControllerTest, APictureDeclaringTooManyPixelsShowsThePlaceholde
     EXPECT_EQ(cell->imageViews()[0]->image()->name(), "color:#DDDDDD") << "the placeholder stays";
     ASSERT_TRUE(cell->imageViews()[1]->image());
     EXPECT_EQ(cell->imageViews()[1]->image()->pixelWidth(), 8) << "its neighbour shows";
-    EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(huge)));
+    EXPECT_FALSE(std::filesystem::exists(ImageCacheTestApi::diskPath(huge)));
 
     // The viewer asks for the full picture, refuses it the same way and stays open.
     ASSERT_TRUE(driver.tapView(cell->imageViews()[0]));
@@ -335,7 +335,7 @@ TEST_F(GuideViewControllerTest, APictureDeclaringTooManyPixelsShowsThePlaceholde
     for (const auto& view : window->subviews())
         viewerShown = viewerShown || std::dynamic_pointer_cast<ShowScrollView>(view);
     EXPECT_TRUE(viewerShown);
-    EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(huge)));
+    EXPECT_FALSE(std::filesystem::exists(ImageCacheTestApi::diskPath(huge)));
 }
 
 TEST_F(GuideViewControllerTest, TheAppsTabBarShowsTheGuidesTabWithItsSegments) {

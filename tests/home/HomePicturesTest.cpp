@@ -6,7 +6,7 @@
 
 #include "catalogue/CatalogueScreens.h"
 #include "catalogue/SuitTestVC.h"
-#include "platform/net/ImageCache.h"
+#include "tests/support/net/ImageCacheTestApi.h"
 #include "platform/ui/ImageMemoryCache.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RemoteImage.h"
@@ -84,11 +84,11 @@ TEST_F(HomePicturesTest, ACoverWithThousandsOfScansIsRefusedNotKeptAndHomeIsUsab
     EXPECT_EQ(held.started(), 1);
     // The refused cover stays empty and its file is gone; the CMYK one shows its colours.
     EXPECT_EQ(cover(manyScans)->image(), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(manyScans)));
+    EXPECT_FALSE(std::filesystem::exists(ImageCacheTestApi::diskPath(manyScans)));
     ASSERT_NE(cover(cmyk)->image(), nullptr);
     EXPECT_EQ(cover(cmyk)->image()->pixelColor(10, 10).hexText(), "#FF0000");
     EXPECT_EQ(cover(cmyk)->image()->pixelColor(100, 100).hexText(), "#7F7F7F");
-    EXPECT_TRUE(std::filesystem::exists(ImageCache::diskPath(cmyk)));
+    EXPECT_TRUE(std::filesystem::exists(ImageCacheTestApi::diskPath(cmyk)));
 }
 
 // Covers the disk holds are read, checked and decoded on a worker: home runs while the workers are held,
@@ -100,7 +100,7 @@ TEST_F(HomePicturesTest, CoversOnTheDiskAreReadOnAWorkerWhileHomeRuns) {
     showHome();
     ASSERT_NE(cover(photo)->image(), nullptr);
     ASSERT_EQ(pictures.paths().size(), 2u);
-    const auto photoBytes = std::filesystem::file_size(ImageCache::diskPath(photo));
+    const auto photoBytes = std::filesystem::file_size(ImageCacheTestApi::diskPath(photo));
     ASSERT_GT(photoBytes, 32u * 1024) << "far more than the main thread reads of anything else meanwhile";
 
     // Home again with no picture held in memory.
@@ -127,7 +127,7 @@ TEST_F(HomePicturesTest, CoversOnTheDiskAreReadOnAWorkerWhileHomeRuns) {
 TEST_F(HomePicturesTest, StoringACoverEvictsTheOldestPictureFilesPastTheDiskBound) {
     // Three earlier pictures of 100 MiB each (sparse: no real disk used), stored an hour, a minute and a
     // second ago: with the cover they pass the 256 MiB bound by one file.
-    const std::filesystem::path folder = std::filesystem::path(ImageCache::diskPath("x")).parent_path();
+    const std::filesystem::path folder = std::filesystem::path(ImageCacheTestApi::diskPath("x")).parent_path();
     std::filesystem::create_directories(folder);
     const auto now = std::filesystem::file_time_type::clock::now();
     const std::pair<const char*, std::filesystem::file_time_type> earlier[] = {
@@ -143,7 +143,7 @@ TEST_F(HomePicturesTest, StoringACoverEvictsTheOldestPictureFilesPastTheDiskBoun
     projectsWithCovers(cmyk, cmyk);
     showHome();
     ASSERT_NE(cover(cmyk)->image(), nullptr);
-    EXPECT_TRUE(std::filesystem::exists(ImageCache::diskPath(cmyk)));
+    EXPECT_TRUE(std::filesystem::exists(ImageCacheTestApi::diskPath(cmyk)));
     EXPECT_FALSE(std::filesystem::exists(folder / "oldest"));
     EXPECT_TRUE(std::filesystem::exists(folder / "older"));
     EXPECT_TRUE(std::filesystem::exists(folder / "recent"));

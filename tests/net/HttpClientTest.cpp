@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <curl/curl.h>
 #include <openssl/x509.h>
@@ -28,60 +26,11 @@
 #include "tests/support/fixture/GzipBomb.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tests/support/net/CurlFaults.h"
+#include "tests/support/net/RawServer.h"
 #include "tests/support/TestDeadline.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
-
-// A bare TCP listener on 127.0.0.1 that hands each connection to `serve`, for replies no HTTP server
-// library would send.
-class RawServer {
-public:
-    explicit RawServer(std::function<void(int)> serve) : serve_(std::move(serve)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener_, 16) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            ADD_FAILURE() << "no listener on 127.0.0.1";
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] {
-            for (;;) {
-                const int connection = ::accept(listener_, nullptr, nullptr);
-                if (connection < 0) return;
-                serve_(connection);
-                ::close(connection);
-            }
-        });
-    }
-    ~RawServer() {
-        ::shutdown(listener_, SHUT_RDWR);
-        thread_.join();
-        ::close(listener_);
-    }
-
-    std::string url(const std::string& scheme) const { return scheme + "://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-    // Reads the request head, so the client is waiting for its reply when we act.
-    static void readRequestHead(int connection) {
-        std::string head;
-        char buffer[1024];
-        while (head.find("\r\n\r\n") == std::string::npos) {
-            const auto n = ::recv(connection, buffer, sizeof buffer, 0);
-            if (n <= 0) return;
-            head.append(buffer, static_cast<size_t>(n));
-        }
-    }
-
-private:
-    std::function<void(int)> serve_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::thread thread_;
-};
 
 // A TLS server whose certificate is self-signed for 127.0.0.1: nothing a verifying client trusts.
 class UntrustedTlsServer {
@@ -284,8 +233,11 @@ TEST_F(HttpClientTest, TransportFailuresReachFailedWithTheirKind) {
     RawServer closesAtOnce([](int connection) { RawServer::readRequestHead(connection); });
     RawServer closesMidReply([](int connection) {
         RawServer::readRequestHead(connection);
-        const char partial[] = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly part";
-        ::send(connection, partial, sizeof partial - 1, MSG_NOSIGNAL);
+        RawServer::sendAll(connection, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly part");
+    });
+    RawServer closesMidChunk([](int connection) {
+        RawServer::readRequestHead(connection);
+        RawServer::sendAll(connection, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n64\r\nonly part");
     });
     UntrustedTlsServer untrusted;
 
@@ -303,7 +255,9 @@ TEST_F(HttpClientTest, TransportFailuresReachFailedWithTheirKind) {
         {"not http", get("ftp://127.0.0.1/file"), HttpError::Kind::BadUrl, 0},
         {"connection refused", get(refusingUrl()), HttpError::Kind::CannotConnect, 0},
         {"closed before a reply", get(closesAtOnce.url("http")), HttpError::Kind::ConnectionLost, 0},
-        {"dropped mid-reply", get(closesMidReply.url("http")), HttpError::Kind::ConnectionLost, 0},
+        // A body short of its length or its last chunk: never taken as a whole reply.
+        {"dropped mid-reply", get(closesMidReply.url("http")), HttpError::Kind::ConnectionLost, CURLE_PARTIAL_FILE},
+        {"dropped mid-chunk", get(closesMidChunk.url("http")), HttpError::Kind::ConnectionLost, CURLE_PARTIAL_FILE},
         {"time-out", get(server.url("/hold"), 0.2), HttpError::Kind::TimedOut, 0},
         {"untrusted certificate", get(untrusted.url()), HttpError::Kind::SecureConnectionFailed, 0},
     };

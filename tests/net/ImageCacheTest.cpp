@@ -102,7 +102,7 @@ TEST_F(ImageCacheTest, ADownloadIsStoredOnDiskUnderTheHashOfItsUrlOnly) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(std::regex_match(files[0], std::regex("[0-9a-f]{64}")));
     EXPECT_EQ(files[0], Sha256::hex(url));
-    EXPECT_EQ(AtomicFile::readAll(ImageCache::diskPath(url)), kImage);
+    EXPECT_EQ(AtomicFile::readAll(ImageCacheTestApi::diskPath(url)), kImage);
 }
 
 TEST_F(ImageCacheTest, ADownloadIsCheckedAndWrittenOffTheMainThreadBeforeItsLoadHearsOfIt) {
@@ -118,7 +118,7 @@ TEST_F(ImageCacheTest, ADownloadIsCheckedAndWrittenOffTheMainThreadBeforeItsLoad
     const std::string url = server.url("/img/off-main.png");
     bool onDiskFirst = false;
     watched.load(url, [&](const std::optional<std::string>& bytes) {
-        onDiskFirst = bytes && AtomicFile::readAll(ImageCache::diskPath(url)) == kImage;
+        onDiskFirst = bytes && AtomicFile::readAll(ImageCacheTestApi::diskPath(url)) == kImage;
     });
     ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
@@ -144,7 +144,7 @@ TEST_F(ImageCacheTest, LaterLoadsReadTheFileOnAnotherThreadWithoutARequest) {
 
     ImageCache freshCache(looksLikePng, client, loop);
     EXPECT_EQ(freshCache.reader(url)(), kImage);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(server.paths().size(), 1u);
 
     // A file its reader could not decode after all is forgotten: the next load asks again.
@@ -191,12 +191,12 @@ TEST_F(ImageCacheTest, ARefusedUrlIsAskedForOncePerLaunch) {
     const std::string refused = server.url("/refused.png");
     const std::string page = server.url("/page.png");
     std::vector<std::shared_ptr<Loaded>> results{load(refused), load(refused), load(page)};
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     results.push_back(load(refused));
     cache.prefetch(refused);
     results.push_back(load(page));
     EXPECT_EQ(loop.externalWorkCount(), 1) << "only the page is asked for again";
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
 
     for (const auto& result : results) {
         EXPECT_EQ(result->calls, 1);
@@ -210,7 +210,7 @@ TEST_F(ImageCacheTest, ARefusedUrlIsAskedForOncePerLaunch) {
     // The next launch asks once more.
     ImageCache nextLaunch(looksLikePng, client, loop);
     load(refused, nextLaunch);
-    ASSERT_TRUE(loop.runUntilIdle(10));
+    ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(server.paths().size(), 4u);
 }
 
@@ -251,17 +251,17 @@ TEST_F(ImageCacheTest, ABadCachedFileIsRemovedNotReadAgain) {
     ImageCacheTestApi::waitForRunner(capped);
     const std::string tooLong = server.url("/img/long.png");
     const std::string notPicture = server.url("/img/page.png");
-    ASSERT_TRUE(AtomicFile::write(ImageCache::diskPath(tooLong), kImage + std::string(kCap, 'x')));
-    ASSERT_TRUE(AtomicFile::write(ImageCache::diskPath(notPicture), "<html>"));
+    ASSERT_TRUE(AtomicFile::write(ImageCacheTestApi::diskPath(tooLong), kImage + std::string(kCap, 'x')));
+    ASSERT_TRUE(AtomicFile::write(ImageCacheTestApi::diskPath(notPicture), "<html>"));
 
     for (const std::string& url : {tooLong, notPicture}) {
         SCOPED_TRACE(url);
         EXPECT_FALSE(capped.reader(url)());
-        EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(url)));
+        EXPECT_FALSE(std::filesystem::exists(ImageCacheTestApi::diskPath(url)));
         auto loaded = load(url, capped);
         ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
         EXPECT_EQ(loaded->bytes, kImage) << "fetched again";
-        EXPECT_EQ(AtomicFile::readAll(ImageCache::diskPath(url)), kImage);
+        EXPECT_EQ(AtomicFile::readAll(ImageCacheTestApi::diskPath(url)), kImage);
     }
     EXPECT_EQ(server.paths(), (std::vector<std::string>{"/img/long.png", "/img/page.png"}));
 }
@@ -275,7 +275,7 @@ TEST_F(ImageCacheTest, TheFilesOnDiskAreBoundedLeastRecentlyUsedFirst) {
     for (int i = 1; i <= 3; ++i) {
         load(url(i), bounded);
         ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
-        std::filesystem::last_write_time(ImageCache::diskPath(url(i)), start + std::chrono::minutes(i));
+        std::filesystem::last_write_time(ImageCacheTestApi::diskPath(url(i)), start + std::chrono::minutes(i));
     }
     EXPECT_EQ(cachedFiles().size(), 3u);
 
@@ -283,7 +283,7 @@ TEST_F(ImageCacheTest, TheFilesOnDiskAreBoundedLeastRecentlyUsedFirst) {
     EXPECT_EQ(bounded.reader(url(1))(), kImage);
     load(url(4), bounded);
     ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(std::filesystem::exists(ImageCache::diskPath(url(i))), i != 2) << i;
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(std::filesystem::exists(ImageCacheTestApi::diskPath(url(i))), i != 2) << i;
 }
 
 // Replies never wait behind a picture: while the picture cache's runner is held (a long write, say), an
@@ -307,12 +307,12 @@ TEST_F(ImageCacheTest, AnApiReplyIsPreparedWhileAPicturesWriteIsHeld) {
     }
     EXPECT_EQ(prepared, kImage.size());
     EXPECT_EQ(picture->calls, 0);
-    EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(url)));
+    EXPECT_FALSE(std::filesystem::exists(ImageCacheTestApi::diskPath(url)));
 
     held.release();
     ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(picture->bytes, kImage);
-    EXPECT_EQ(AtomicFile::readAll(ImageCache::diskPath(url)), kImage);
+    EXPECT_EQ(AtomicFile::readAll(ImageCacheTestApi::diskPath(url)), kImage);
 }
 
 // As it is made, a cache removes what a write the process did not finish left in its folder, and learns
@@ -321,10 +321,10 @@ TEST_F(ImageCacheTest, StartingUpRemovesLeftoversAndCountsTheFilesFound) {
     const auto url = [this](int i) { return server.url("/img/" + std::to_string(i) + ".png"); };
     const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     for (int i = 1; i <= 2; ++i) {
-        ASSERT_TRUE(AtomicFile::write(ImageCache::diskPath(url(i)), kImage));
-        std::filesystem::last_write_time(ImageCache::diskPath(url(i)), start + std::chrono::minutes(i));
+        ASSERT_TRUE(AtomicFile::write(ImageCacheTestApi::diskPath(url(i)), kImage));
+        std::filesystem::last_write_time(ImageCacheTestApi::diskPath(url(i)), start + std::chrono::minutes(i));
     }
-    const std::filesystem::path folder = std::filesystem::path(ImageCache::diskPath(url(1))).parent_path();
+    const std::filesystem::path folder = std::filesystem::path(ImageCacheTestApi::diskPath(url(1))).parent_path();
     const std::filesystem::path leftover = folder / ("." + Sha256::hex(url(3)) + ".Ab12Cd");
     std::ofstream(leftover) << "half a picture";
 
@@ -334,7 +334,7 @@ TEST_F(ImageCacheTest, StartingUpRemovesLeftoversAndCountsTheFilesFound) {
 
     load(url(3), bounded);
     ASSERT_TRUE(loop.runUntilIdle(TestDeadline::kSeconds));
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(std::filesystem::exists(ImageCache::diskPath(url(i))), i != 1) << i;
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(std::filesystem::exists(ImageCacheTestApi::diskPath(url(i))), i != 1) << i;
     EXPECT_EQ(cachedFiles().size(), 2u);
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/ImageCache.h"
+#include "tests/support/net/ImageCacheTestApi.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "practice/PageImageView.h"
@@ -114,7 +114,7 @@ TEST_F(PagePicturesTest, StemPicturesFollowThePageShownAndAnOversizedOneIsNotKep
     EXPECT_EQ(counts["/huge.jpg"], 1);
     EXPECT_EQ(counts["/pic/2.png"], 1);
     for (int i = 3; i <= kQuestions; ++i) EXPECT_EQ(counts["/pic/" + std::to_string(i) + ".png"], 0) << i;
-    EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(pictures.url("/huge.jpg"))));
+    EXPECT_FALSE(std::filesystem::exists(ImageCacheTestApi::diskPath(pictures.url("/huge.jpg"))));
     auto shown = stems(pager);
     ASSERT_TRUE(shown.count(pictures.url("/huge.jpg")));
     EXPECT_EQ(shown[pictures.url("/huge.jpg")]->image(), nullptr) << "nothing shown for a refused picture";

@@ -11,7 +11,7 @@
 #include "tests/support/ui/StandInScreen.h"
 #include "core/RecordStore.h"
 #include "core/ScreenRegistry.h"
-#include "platform/net/ImageCache.h"
+#include "tests/support/net/ImageCacheTestApi.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -368,8 +368,8 @@ TEST_F(YDAnalysisVCTest, ALongAnalysisInParagraphsStaysInItsCardUnderTheWholeAut
         const std::string url = service.rootPath() + "/img/icon/" + star + ".png";
         std::ifstream in(pictures + star + ".png", std::ios::binary);
         ASSERT_TRUE(in) << pictures << star;
-        std::filesystem::create_directories(std::filesystem::path(ImageCache::diskPath(url)).parent_path());
-        std::ofstream(ImageCache::diskPath(url), std::ios::binary) << in.rdbuf();
+        std::filesystem::create_directories(std::filesystem::path(ImageCacheTestApi::diskPath(url)).parent_path());
+        std::ofstream(ImageCacheTestApi::diskPath(url), std::ios::binary) << in.rdbuf();
         icons.set(star, url);
     }
     ASSERT_TRUE(RecordStore::shared().set(RecordStore::kBaseData,

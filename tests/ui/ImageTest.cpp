@@ -188,39 +188,85 @@ TEST_F(ImageTest, TheScanCountWalksTheSegmentsOfAJpeg) {
     const std::size_t first = scanStarts(progressive).at(0);
     const std::string strayBytes = progressive.substr(0, first) + "stray" + progressive.substr(first);
 
+    // An end-of-image marker's bytes inside a comment, in a file cut short after it: no end.
+    const std::string endInComment = baseline.substr(0, 2) + std::string("\xff\xfe\x00\x04\xff\xd9", 6) +
+                                     baseline.substr(2, scanStarts(baseline).at(0) + 20 - 2);
+
     struct Case {
         const char* what;
         std::string bytes;
         int scans;
+        bool reachesEnd;
         Image::Verdict verdict;
     };
     const Case cases[] = {
-        {"an ordinary baseline picture", baseline, 1, Image::Verdict::Fits},
-        {"a progressive picture", progressive, kOwnScans, Image::Verdict::Fits},
+        {"an ordinary baseline picture", baseline, 1, true, Image::Verdict::Fits},
+        {"a progressive picture", progressive, kOwnScans, true, Image::Verdict::Fits},
         {"exactly the most scans", manyScanJpeg(64, 48, Image::kMostJpegScans - kOwnScans + 1), Image::kMostJpegScans,
-         Image::Verdict::Fits},
-        {"one scan more", manyScanJpeg(64, 48, Image::kMostJpegScans - kOwnScans + 2), Image::kMostJpegScans + 1,
+         true, Image::Verdict::Fits},
+        {"one scan more", manyScanJpeg(64, 48, Image::kMostJpegScans - kOwnScans + 2), Image::kMostJpegScans + 1, false,
          Image::Verdict::Refused},
         {"3000 scans: counted no further than one past the limit", manyScanJpeg(64, 48, 3000),
-         Image::kMostJpegScans + 1, Image::Verdict::Refused},
-        {"stuffed bytes and restart markers in a baseline scan", grainy, 1, Image::Verdict::Fits},
-        {"stuffed bytes and restart markers in progressive scans", grainyProgressive, kOwnScans, Image::Verdict::Fits},
-        {"an SOS marker's bytes inside a comment", withComment, 1, Image::Verdict::Fits},
-        {"truncated inside its fifth scan", cutInScan, 5, Image::Verdict::Fits},
-        {"truncated inside a segment's length", cutInLength, 4, Image::Verdict::Fits},
-        {"stray bytes before a marker", strayBytes, kOwnScans, Image::Verdict::Fits},
-        {"only the start of an image", baseline.substr(0, 2), 0, Image::Verdict::NotAPicture},
-        {"a PNG", photo(8, 8)->pngData(), 0, Image::Verdict::Fits},
+         Image::kMostJpegScans + 1, false, Image::Verdict::Refused},
+        {"stuffed bytes and restart markers in a baseline scan", grainy, 1, true, Image::Verdict::Fits},
+        {"stuffed bytes and restart markers in progressive scans", grainyProgressive, kOwnScans, true,
+         Image::Verdict::Fits},
+        {"an SOS marker's bytes inside a comment", withComment, 1, true, Image::Verdict::Fits},
+        {"truncated inside its fifth scan", cutInScan, 5, false, Image::Verdict::CutShort},
+        {"truncated inside a segment's length", cutInLength, 4, false, Image::Verdict::CutShort},
+        {"truncated after an EOI marker's bytes inside a comment", endInComment, 1, false, Image::Verdict::CutShort},
+        {"stray bytes before a marker", strayBytes, kOwnScans, true, Image::Verdict::Fits},
+        {"only the start of an image", baseline.substr(0, 2), 0, false, Image::Verdict::NotAPicture},
+        {"a PNG", photo(8, 8)->pngData(), 0, false, Image::Verdict::Fits},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(JpegScans::count(c.bytes, Image::kMostJpegScans), c.scans);
+        const JpegScans scans = JpegScans::walk(c.bytes, Image::kMostJpegScans);
+        EXPECT_EQ(scans.count(), c.scans);
+        EXPECT_EQ(scans.reachesEnd(), c.reachesEnd);
         EXPECT_EQ(Image::checkHeader(c.bytes), c.verdict);
     }
     // Refused and not-a-picture are told apart: only the first is a picture refused for its work.
     EXPECT_EQ(Image::checkHeader("<html>not found</html>"), Image::Verdict::NotAPicture);
     EXPECT_EQ(Image::checkHeader(jpegDeclaring(baseline, 60000, 60000)), Image::Verdict::Refused);
     EXPECT_EQ(Image::checkHeader(pngDeclaring(photo(8, 8)->pngData(), 32768, 1)), Image::Verdict::Refused);
+}
+
+// Only a whole picture is one: a file that ends before its format does (a download cut short) is cut
+// short to the check, and its decode fails where libjpeg would fill the rest of the picture with grey.
+TEST_F(ImageTest, APictureEndingBeforeItsFormatDoesIsCutShortAndDoesNotDecode) {
+    // Large enough that half of each is well past its header.
+    const std::string jpeg = photo(320, 240)->jpegData(0.8);
+    const std::string progressive = progressiveJpeg(320, 240);
+    const std::string png = photo(320, 240)->pngData();
+    ASSERT_LT(scanStarts(jpeg).at(0), jpeg.size() / 4);
+    ASSERT_LT(scanStarts(progressive).at(4), progressive.size() / 2);
+    constexpr std::size_t kEndChunk = 12;  // IEND: length, name and checksum, no data
+    ASSERT_EQ(png.substr(png.size() - kEndChunk + 4, 4), "IEND");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"a JPEG", jpeg, true},
+        {"a JPEG with bytes after its end", jpeg + "trailing", true},
+        {"a JPEG cut at half", jpeg.substr(0, jpeg.size() / 2), false},
+        {"a JPEG short of its end marker's last byte", jpeg.substr(0, jpeg.size() - 1), false},
+        {"a progressive JPEG cut at half", progressive.substr(0, progressive.size() / 2), false},
+        {"a PNG", png, true},
+        {"a PNG with bytes after its end", png + "trailing", true},
+        {"a PNG cut at half", png.substr(0, png.size() / 2), false},
+        {"a PNG without its end chunk", png.substr(0, png.size() - kEndChunk), false},
+        {"a PNG short of its end chunk's checksum", png.substr(0, png.size() - 2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Image::checkHeader(c.bytes), c.whole ? Image::Verdict::Fits : Image::Verdict::CutShort);
+        const auto image = Image::fromData(c.bytes);
+        EXPECT_EQ(image != nullptr, c.whole);
+        if (image) EXPECT_EQ(image->pixelWidth(), 320);
+    }
 }
 
 TEST_F(ImageTest, AnAdobeCmykJpegDecodesToItsColours) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -11,8 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/ImageCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ImageMemoryCache.h"
@@ -21,6 +24,8 @@
 #include "tests/support/fixture/FolderWatch.h"
 #include "tests/support/fixture/JpegSamples.h"
 #include "tests/support/fixture/TemporaryHome.h"
+#include "tests/support/net/ImageCacheTestApi.h"
+#include "tests/support/net/RawServer.h"
 #include "tests/support/ui/RemoteImageTestApi.h"
 #include "tests/ui/ViewTestFixture.h"
 #include "tests/support/TestDeadline.h"
@@ -51,8 +56,9 @@ public:
         manyScans_ = manyScanJpeg(512, 512, 3000);
         server_.Get("/scans.jpg",
                     [this](const httplib::Request&, httplib::Response& r) { r.set_content(manyScans_, "image/jpeg"); });
-        // A sound header over pixels that are not there.
-        damaged_ = red_.substr(0, 40);
+        // A whole file over damaged pixels: a byte of its compressed data changed, so they fail their check.
+        damaged_ = red_;
+        damaged_[damaged_.find("IDAT") + 6] ^= 0x55;
         server_.Get("/damaged.png",
                     [this](const httplib::Request&, httplib::Response& r) { r.set_content(damaged_, "image/png"); });
         server_.Get(R"(/held/(\d+)\.png)", [this](const httplib::Request&, httplib::Response& r) {
@@ -61,7 +67,11 @@ public:
             heldReleased_.wait(lock, [this] { return released_; });
             r.set_content(red_, "image/png");
         });
-        server_.set_logger([this](const httplib::Request&, const httplib::Response&) { ++requests_; });
+        // Counted as the request arrives, so a reply never reaches the client ahead of its count.
+        server_.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+            ++requests_;
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -227,7 +237,7 @@ TEST_F(ImageViewTest, APictureOverTheBudgetOrUndecodableIsAFailedDownloadAndIsNo
         EXPECT_TRUE(completed);
         EXPECT_EQ(delivered, nullptr);
         EXPECT_EQ(view->image(), placeholder);
-        EXPECT_FALSE(std::filesystem::exists(ImageCache::diskPath(server_.url(path))));
+        EXPECT_FALSE(std::filesystem::exists(ImageCacheTestApi::diskPath(server_.url(path))));
     }
     EXPECT_EQ(RemoteImage::memory().usedBytes(), 0u);
 }
@@ -236,7 +246,7 @@ TEST_F(ImageViewTest, APictureOverTheBudgetOrUndecodableIsAFailedDownloadAndIsNo
 // appears in the picture folder (not even a temporary one), no decode starts, and the URL is not fetched
 // again at this launch however often it is asked for.
 TEST_F(ImageViewTest, AManyScanPictureIsRefusedBeforeItIsStoredAndFetchedOncePerLaunch) {
-    FolderWatch folder(std::filesystem::path(ImageCache::diskPath(server_.url("/scans.jpg"))).parent_path());
+    FolderWatch folder(std::filesystem::path(ImageCacheTestApi::diskPath(server_.url("/scans.jpg"))).parent_path());
     RemoteImageTestApi::HeldDecodes held;
     const std::string url = server_.url("/scans.jpg");
     auto placeholder = Image::withColor(Color::lightGray());
@@ -247,7 +257,7 @@ TEST_F(ImageViewTest, AManyScanPictureIsRefusedBeforeItIsStoredAndFetchedOncePer
     };
     show();
     show();
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     show();
     RemoteImage::cache().prefetch(url);
     int completions = 0;
@@ -255,7 +265,7 @@ TEST_F(ImageViewTest, AManyScanPictureIsRefusedBeforeItIsStoredAndFetchedOncePer
         url, [](std::int64_t, std::int64_t) { FAIL() << "nothing is downloaded"; },
         [&](const std::shared_ptr<Image>& image) { completions += image ? 100 : 1; });
     EXPECT_EQ(RunLoop::main().externalWorkCount(), 0) << "refused at once";
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
 
     EXPECT_EQ(completions, 1);
     for (const auto& view : views) EXPECT_EQ(view->image(), placeholder);
@@ -266,9 +276,131 @@ TEST_F(ImageViewTest, AManyScanPictureIsRefusedBeforeItIsStoredAndFetchedOncePer
     // The watch sees a picture that is stored.
     held.release();
     views.front()->setImageWithURL(server_.url("/red.png"));
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     ASSERT_NE(views.front()->image(), placeholder);
     EXPECT_FALSE(folder.appeared().empty());
+}
+
+// Pictures from a bare socket, each reply sent as the test wrote it (a body cut short of its framing, which
+// no HTTP library sends) and the connection closed after it. Requests are counted by path as they arrive.
+class RawPictureServer {
+public:
+    // Before any request for it.
+    void serve(const std::string& path, std::string reply) {
+        const std::lock_guard lock(mutex_);
+        replies_[path] = std::move(reply);
+    }
+    std::string url(const std::string& path) const { return raw_.url("http", path); }
+    int requests(const std::string& path) {
+        const std::lock_guard lock(mutex_);
+        return requests_[path];
+    }
+
+    // A reply with no length, whose body ends when the connection closes.
+    static std::string endingOnClose(std::string_view body) {
+        return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(body);
+    }
+    static std::string declaringLength(std::size_t length, std::string_view body) {
+        return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n" + std::string(body);
+    }
+    // One chunk of `length` bytes, of which `body` is sent.
+    static std::string chunked(std::size_t length, std::string_view body) {
+        char size[24];
+        std::snprintf(size, sizeof size, "%zx", length);
+        return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + std::string(size) + "\r\n" + std::string(body);
+    }
+
+private:
+    void answer(int connection) {
+        const std::string path = RawServer::requestPath(RawServer::readRequestHead(connection));
+        std::string reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
+        {
+            const std::lock_guard lock(mutex_);
+            ++requests_[path];
+            if (const auto found = replies_.find(path); found != replies_.end()) reply = found->second;
+        }
+        RawServer::sendAll(connection, reply);
+    }
+
+    std::mutex mutex_;
+    std::map<std::string, std::string> replies_;
+    std::map<std::string, int> requests_;
+    RawServer raw_{[this](int connection) { answer(connection); }};
+};
+
+// A picture is kept only when it is whole. A body cut short by the connection's close (a reply with no
+// length, which the transfer takes as complete), or short of its declared length or of its chunk, is a
+// failed load: nothing of it appears in the picture folder, and it is asked for again at the next need,
+// at this launch and the next. A half picture an earlier launch kept is removed and fetched whole.
+TEST_F(ImageViewTest, APictureCutShortOnTheWireIsAFailedLoadNotKeptAndAskedForAgain) {
+    const std::string jpeg = grainyJpegWithRestarts(64, 64, false);
+    const std::string png = Image::fromData(jpeg)->pngData();
+    const std::string halfJpeg = jpeg.substr(0, jpeg.size() / 2);
+    RawPictureServer raw;
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string reply;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"a JPEG ending on close, cut at half", "/close/half.jpg", RawPictureServer::endingOnClose(halfJpeg), false},
+        {"a PNG ending on close, cut at half", "/close/half.png",
+         RawPictureServer::endingOnClose(png.substr(0, png.size() / 2)), false},
+        {"a JPEG short of its length", "/length/half.jpg", RawPictureServer::declaringLength(jpeg.size(), halfJpeg),
+         false},
+        {"a JPEG short of its chunk", "/chunked/half.jpg", RawPictureServer::chunked(jpeg.size(), halfJpeg), false},
+        {"a whole JPEG ending on close", "/close/whole.jpg", RawPictureServer::endingOnClose(jpeg), true},
+        {"a whole JPEG whose half an earlier launch kept", "/close/kept.jpg", RawPictureServer::endingOnClose(jpeg),
+         true},
+    };
+    const std::string kept = ImageCacheTestApi::diskPath(raw.url("/close/kept.jpg"));
+    std::filesystem::create_directories(std::filesystem::path(kept).parent_path());
+    ASSERT_TRUE(AtomicFile::write(kept, halfJpeg));
+    FolderWatch folder(std::filesystem::path(kept).parent_path());
+    for (const Case& c : cases) raw.serve(c.path, c.reply);
+
+    auto placeholder = Image::withColor(Color::lightGray());
+    // Shows each picture in a view of its own; what each completion heard.
+    const auto showAll = [&] {
+        std::vector<std::shared_ptr<ImageView>> views;
+        auto heard = std::make_shared<std::vector<std::shared_ptr<Image>>>(std::size(cases), placeholder);
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            views.push_back(std::make_shared<ImageView>());
+            views.back()->setImageWithURL(raw.url(cases[i].path), placeholder,
+                                          [heard, i](std::shared_ptr<Image> image) { (*heard)[i] = std::move(image); });
+        }
+        EXPECT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            if (cases[i].whole) {
+                EXPECT_NE((*heard)[i], nullptr);
+                EXPECT_NE(views[i]->image(), placeholder);
+            } else {
+                EXPECT_EQ((*heard)[i], nullptr) << "a failed load";
+                EXPECT_EQ(views[i]->image(), placeholder);
+            }
+        }
+    };
+
+    showAll();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(raw.requests(c.path), 1);
+        const std::string name = std::filesystem::path(ImageCacheTestApi::diskPath(raw.url(c.path))).filename();
+        const auto appeared = folder.appeared();
+        const bool written = std::any_of(appeared.begin(), appeared.end(), [&name](const std::string& seen) {
+            return seen.find(name) != std::string::npos;
+        });
+        EXPECT_EQ(written, c.whole) << "only a whole picture is written, even for a moment";
+        if (c.whole) EXPECT_EQ(AtomicFile::readAll(ImageCacheTestApi::diskPath(raw.url(c.path))), jpeg);
+    }
+
+    // Asked for again at the next need: at this launch, and at the next.
+    showAll();
+    environment.restartProcess();
+    showAll();
+    for (const Case& c : cases) EXPECT_EQ(raw.requests(c.path), c.whole ? 1 : 3) << c.what;
 }
 
 // A view that shows something else (or goes) before its picture's decode starts drops the decode; the
@@ -280,19 +412,20 @@ TEST_F(ImageViewTest, ADecodeNobodyWaitsForWhenItsTurnComesIsDropped) {
     red->setImageWithURL(server_.url("/red.png"));
     blue->setImageWithURL(server_.url("/blue.png"));
     ASSERT_TRUE(TestEnvironment::runUntil([&] { return held.waiting() == 2; }));
-    // The green picture's decode waits its turn: one of its views turns to another picture, one goes.
+    // The green picture is stored and its decode waits its turn (or is yet to be asked for): one of its
+    // views turns to another picture, one goes. Either way, nobody waits for it when its turn comes.
     const std::string green = server_.url("/green.png");
     auto turned = std::make_shared<ImageView>(), gone = std::make_shared<ImageView>();
     auto heard = Image::withColor(Color::lightGray());
     bool goneHeard = false;
     turned->setImageWithURL(green, nullptr, [&](std::shared_ptr<Image> image) { heard = std::move(image); });
     gone->setImageWithURL(green, nullptr, [&](const std::shared_ptr<Image>&) { goneHeard = true; });
-    ASSERT_TRUE(TestEnvironment::runUntil([&] { return server_.requests() == 3; }));
+    ASSERT_TRUE(TestEnvironment::runUntil([&] { return RemoteImage::cache().holds(green); }));
     turned->setImage(Image::withColor(Color::black()));
     gone.reset();
 
     held.release();
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(held.started(), 2) << "the green picture's decode was dropped";
     EXPECT_EQ(heard, nullptr) << "its completion hears that nothing came";
     EXPECT_TRUE(goneHeard);
@@ -300,7 +433,7 @@ TEST_F(ImageViewTest, ADecodeNobodyWaitsForWhenItsTurnComesIsDropped) {
 
     auto later = std::make_shared<ImageView>();
     later->setImageWithURL(green);
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     ASSERT_NE(later->image(), nullptr);
     EXPECT_EQ(later->image()->pixelWidth(), 4);
     EXPECT_EQ(held.started(), 3);

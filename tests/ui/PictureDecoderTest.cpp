@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <memory>
+#include <map>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageMemoryCache.h"
 #include "platform/ui/PictureDecoder.h"
+#include "tests/support/TestDeadline.h"
 #include "tests/support/TestEnvironment.h"
 #include "platform/UsingPlatform.h"
 
@@ -25,7 +27,7 @@ namespace {
 using Outcome = PictureDecoder::Outcome;
 
 // Holds each decode on its worker until the test lets a number of them pass; counts how many were ever
-// held at once and on which threads they ran.
+// held at once, which bytes reached it and on which threads they ran.
 class Gate {
 public:
     void pass(std::string_view bytes) {
@@ -33,8 +35,9 @@ public:
         char name[16] = {};
         pthread_getname_np(pthread_self(), name, sizeof name);
         threads_.insert(name);
+        ++reached_[std::string(bytes)];
         if (bytes == slow_) {
-            slowHeld_ = true;
+            ++slowHeld_;
             changed_.wait(lock, [this] { return slowOpen_; });
             return;
         }
@@ -66,7 +69,14 @@ public:
     }
     int held() const { return read(held_); }
     int mostHeld() const { return read(mostHeld_); }
-    bool slowHeld() const { return read(slowHeld_); }
+    // Decodes of the slow picture that have reached the gate.
+    int slowHeld() const { return read(slowHeld_); }
+    // Decodes of these bytes that have reached the gate.
+    int reached(const std::string& bytes) const {
+        std::lock_guard lock(mutex_);
+        const auto found = reached_.find(bytes);
+        return found == reached_.end() ? 0 : found->second;
+    }
     std::set<std::string> threads() const {
         std::lock_guard lock(mutex_);
         return threads_;
@@ -82,7 +92,9 @@ private:
     std::condition_variable changed_;
     int held_ = 0, mostHeld_ = 0, passes_ = 0;
     std::string slow_;
-    bool slowHeld_ = false, slowOpen_ = false;
+    int slowHeld_ = 0;
+    bool slowOpen_ = false;
+    std::map<std::string, int> reached_;
     std::set<std::string> threads_;
 };
 
@@ -129,7 +141,7 @@ TEST_F(PictureDecoderTest, DecodesRunOnTwoNamedWorkersAndALongOneHoldsNoOtherBeh
     ImageMemoryCache budget;
     PictureDecoder decoder(budget, RunLoop::main(), gated());
     ask(decoder, slowPicture());
-    ASSERT_TRUE(runUntil([&] { return gate->slowHeld(); }));
+    ASSERT_TRUE(runUntil([&] { return gate->slowHeld() == 1; }));
     for (int i = 1; i <= 5; ++i) ask(decoder, picture(i, 1));
 
     // The other worker takes them in turn while the first is held; the main loop runs on meanwhile.
@@ -142,7 +154,7 @@ TEST_F(PictureDecoderTest, DecodesRunOnTwoNamedWorkersAndALongOneHoldsNoOtherBeh
     EXPECT_GT(RunLoop::main().externalWorkCount(), 0) << "the held decode still counts";
 
     gate->openSlow();
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     ASSERT_EQ(outcomes[0].first, Outcome::Decoded);
     EXPECT_EQ(outcomes[0].second->pixelWidth(), 3);
     EXPECT_EQ(gate->threads(), (std::set<std::string>{"pictures-1", "pictures-2"}));
@@ -184,21 +196,22 @@ TEST_F(PictureDecoderTest, ARequestNobodyWantsWhenItsTurnComesIsDroppedNotDecode
     ImageMemoryCache budget;
     PictureDecoder decoder(budget, RunLoop::main(), gated());
     const std::string slow = slowPicture();
-    // Both workers busy: the third waits its turn.
+    // Both workers held: the third waits its turn.
     ask(decoder, slow);
     ask(decoder, slow);
-    ASSERT_TRUE(runUntil([&] { return gate->slowHeld(); }));
+    ASSERT_TRUE(runUntil([&] { return gate->slowHeld() == 2; }));
     bool wanted = true;
-    ask(decoder, picture(4, 4), [&wanted] { return wanted; });
+    const std::string unwanted = picture(4, 4);
+    ask(decoder, unwanted, [&wanted] { return wanted; });
     ask(decoder, picture(5, 5), [] { return true; });
     wanted = false;
 
     gate->openSlow();
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(outcomes[2].first, Outcome::Dropped);
     EXPECT_EQ(outcomes[2].second, nullptr);
+    EXPECT_EQ(gate->reached(unwanted), 0) << "never decoded";
     ASSERT_EQ(outcomes[3].first, Outcome::Decoded);
-    EXPECT_EQ(gate->threads().size(), 2u);
     EXPECT_EQ(RunLoop::main().externalWorkCount(), 0);
 }
 
@@ -228,7 +241,7 @@ TEST_F(PictureDecoderTest, ADecodeThatThrowsOrBytesThatDoNotDecodeFailAndTheWork
         [this](Outcome outcome, const std::shared_ptr<Image>& image) {
             outcomes[4] = {outcome, image};
         });
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
 
     EXPECT_EQ(outcomes[0].first, Outcome::Failed);
     EXPECT_EQ(outcomes[1].first, Outcome::Failed);
@@ -248,7 +261,7 @@ TEST_F(PictureDecoderTest, AtItsEndWhatHasNotStartedIsDroppedAndWhatIsUnderWayIs
     ask(*decoder, slow);
     ask(*decoder, slow);
     ask(*decoder, picture(4, 4));
-    ASSERT_TRUE(runUntil([&] { return gate->slowHeld(); }));
+    ASSERT_TRUE(runUntil([&] { return gate->slowHeld() == 2; }));
     EXPECT_EQ(RunLoop::main().externalWorkCount(), 3);
 
     std::thread opener([gate = gate] {
@@ -258,7 +271,7 @@ TEST_F(PictureDecoderTest, AtItsEndWhatHasNotStartedIsDroppedAndWhatIsUnderWayIs
     decoder.reset();  // returns once the held decodes have
     opener.join();
     EXPECT_EQ(RunLoop::main().externalWorkCount(), 0);
-    ASSERT_TRUE(RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(RunLoop::main().runUntilIdle(TestDeadline::kSeconds));
     EXPECT_EQ(delivered, 0);
     EXPECT_EQ(budget.usedBytes(), 0u);
     EXPECT_TRUE(budget.reserve(budget.capacityBytes())) << "no room left taken";

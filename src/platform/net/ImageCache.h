@@ -7,12 +7,14 @@
 // (reader()); load() fetches from the network. Only http and https URLs are fetched. Results reach their
 // callback on the main run loop, on a later turn. Loads of the same URL while one is in flight share its
 // request. A load may hear the download's progress (bytes received of expected) before its result.
-// Only pictures are kept: a body counts when it is no longer than the picture cap and the picture check
-// (the decoder's reading of its header: a picture within the pixel budget and its work) keeps it. A
-// longer download ends as it passes the cap; a body the check refuses is never written, and its URL is
-// remembered until the process ends: asked for again, it fails at once, without a request. A cached file
-// that is longer or fails the check is removed unread (or once read), never read again, and so is one
-// that its reader could not decode after all (remove()).
+// Only whole pictures are kept: a body counts when its reply ended as its framing says (one short of its
+// length or its last chunk is a failed download), it is no longer than the picture cap, and the picture
+// check keeps it (the decoder's reading of its header: a picture within the pixel budget and its work
+// that reaches its format's end, which alone tells a reply ended by the connection's close from one cut
+// short). A longer download ends as it passes the cap; a body the check refuses is never written, and
+// its URL is remembered until the process ends: asked for again, it fails at once, without a request. A
+// cached file that is longer or fails the check is removed unread (or once read), never read again, and
+// so is one that its reader could not decode after all (remove()).
 // The files together hold at most a number of bytes: storing one removes the least recently used (stored
 // or read longest ago) until they fit (ImageCacheFolder keeps their total).
 // A download's check, write and trim run on the cache's own runner ("picture-cache", the request's
@@ -40,8 +42,9 @@ public:
     // last load waiting for it moved, not copied.
     using Loaded = std::function<void(std::optional<std::string>)>;
     using Progress = HttpRequest::Progress;
-    // What the picture check makes of bytes: a picture worth keeping, something that is no picture (an
-    // error page, a damaged file: worth asking for again later), or a picture refused for the work it asks.
+    // What the picture check makes of bytes: a picture worth keeping, something that is no whole picture
+    // (an error page, a damaged file, a body cut short: worth asking for again later), or a picture
+    // refused for the work it asks.
     enum class Verdict { Keep, NotAPicture, Refused };
     // Called on every body and file read, so a header check. A download's body is checked and written to
     // the disk on the cache's runner, and files are read on workers: the check is thread-safe.
@@ -76,11 +79,11 @@ public:
     // Forgets the file of `url`: a body that passed the check and still did not decode.
     void remove(const std::string& url);
 
+private:
+    friend class ImageCacheTestApi;
     // Where the disk copy of `url` lives (under the current app home).
     static std::string diskPath(const std::string& url);
 
-private:
-    friend class ImageCacheTestApi;
     struct State;
     std::shared_ptr<State> state_;
     // Where the downloads' check, write and trim run (the requests' prepareOn).

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 #include <png.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 
 #include "platform/foundation/ProcessObjects.h"
 #include "platform/ui/JpegScans.h"
+#include "platform/ui/PngChunks.h"
 
 namespace platform {
 
@@ -163,7 +166,11 @@ struct JpegError {
 void jpegFail(j_common_ptr info) {
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);  // NOLINT(cert-err52-cpp)
 }
-void jpegSilence(j_common_ptr, int) {}
+// Warnings are not printed; the one that says the data ran out before the picture did fails the decode,
+// where libjpeg would go on over a made-up end and leave the rest of the picture grey.
+void jpegWarning(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) jpegFail(info);
+}
 void jpegNoMessage(j_common_ptr) {}
 
 // Called as libjpeg reads its input: a picture with more scans than any encoder writes is refused before
@@ -177,7 +184,7 @@ void jpegCountScans(j_common_ptr info) {
 jpeg_error_mgr* quietErrorManager(JpegError& error) {
     jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegFail;
-    error.manager.emit_message = jpegSilence;
+    error.manager.emit_message = jpegWarning;
     error.manager.output_message = jpegNoMessage;
     return &error.manager;
 }
@@ -456,12 +463,18 @@ std::shared_ptr<Image> Image::fromData(std::string_view bytes, double scale) {
 
 Image::Verdict Image::checkHeader(std::string_view bytes) {
     int width = 0, height = 0;
-    if (isPng(bytes)) return pngVerdict(bytes, width, height);
+    if (isPng(bytes)) {
+        const Verdict verdict = pngVerdict(bytes, width, height);
+        if (verdict != Verdict::Fits) return verdict;
+        return PngChunks::reachEnd(bytes) ? Verdict::Fits : Verdict::CutShort;
+    }
     if (!isJpeg(bytes)) return Verdict::NotAPicture;
     const Verdict verdict = jpegHeaderVerdict(bytes, width, height);
     if (verdict != Verdict::Fits) return verdict;
     // Refused from its bytes, before a decode starts a pass over the coefficients for each scan.
-    return JpegScans::count(bytes, kMostJpegScans) > kMostJpegScans ? Verdict::Refused : Verdict::Fits;
+    const JpegScans scans = JpegScans::walk(bytes, kMostJpegScans);
+    if (scans.count() > kMostJpegScans) return Verdict::Refused;
+    return scans.reachesEnd() ? Verdict::Fits : Verdict::CutShort;
 }
 
 bool Image::decodedSize(std::string_view bytes, int& width, int& height) {

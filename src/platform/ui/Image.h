@@ -35,19 +35,24 @@ public:
     // costs a pass over the whole picture's coefficients, so a file repeating scans is refused.
     static constexpr int kMostJpegScans = 100;
 
-    // Decodes PNG or JPEG bytes; null when they are neither, are damaged, declare more than the budget or
-    // (a JPEG) have more than kMostJpegScans scans. An RGB, grey, CMYK or YCCK JPEG decodes. Thread-safe.
+    // Decodes PNG or JPEG bytes; null when they are neither, are damaged or end before their format does,
+    // declare more than the budget or (a JPEG) have more than kMostJpegScans scans. An RGB, grey, CMYK or
+    // YCCK JPEG decodes. Thread-safe.
     static std::shared_ptr<Image> fromData(std::string_view bytes, double scale = 1);
 
     // What the header check makes of bytes, before anything is decoded.
     enum class Verdict {
-        Fits,         // a sound PNG or JPEG header within the pixel budget (its pixels may still be damaged)
+        Fits,         // a sound PNG or JPEG header within the pixel budget, and the file whole (its pixels
+                      // may still be damaged)
         Refused,      // a picture asking more work than any picture shown: over the budget or the largest
                       // side, or a JPEG of more than kMostJpegScans scans
+        CutShort,     // a picture that ends before its format does: a JPEG without its end-of-image marker,
+                      // a PNG without its end chunk (a download cut short)
         NotAPicture,  // neither a PNG nor a JPEG, or a header that does not read
     };
-    // The check every road takes before it keeps or decodes a picture: the declared size, and a JPEG's
-    // scans counted from its segments. Reads the bytes once and allocates no pixels. Thread-safe.
+    // The check every road takes before it keeps or decodes a picture: the declared size, a JPEG's scans
+    // counted from its segments, and the format's end reached. Walks the bytes once and allocates no
+    // pixels. Thread-safe.
     static Verdict checkHeader(std::string_view bytes);
     // The pixel size fromData() decodes the bytes to (a large JPEG scaled down), from their header alone;
     // false when the header is not a picture's or is over the budget. Thread-safe.

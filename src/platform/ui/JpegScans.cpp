@@ -70,21 +70,22 @@ private:
 
 }  // namespace
 
-int JpegScans::count(std::string_view bytes, int limit) {
+JpegScans JpegScans::walk(std::string_view bytes, int limit) {
     if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != kMarkerStart ||
         static_cast<unsigned char>(bytes[1]) != kStartOfImage)
-        return 0;
+        return JpegScans(0, false);
     Walk walk(bytes);
     int scans = 0;
     unsigned char marker = 0;
-    while (scans <= limit && walk.nextMarker(marker) && marker != kEndOfImage) {
+    while (scans <= limit && walk.nextMarker(marker)) {
+        if (marker == kEndOfImage) return JpegScans(scans, true);
         if (standsAlone(marker)) continue;
         if (!walk.skipSegment()) break;
         if (marker != kStartOfScan) continue;
         ++scans;
         walk.skipEntropyCodedData();
     }
-    return scans;
+    return JpegScans(scans, false);
 }
 
 }  // namespace platform

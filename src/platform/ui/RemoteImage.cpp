@@ -21,6 +21,8 @@ ImageCache::Verdict pictureVerdict(std::string_view bytes) {
     switch (Image::checkHeader(bytes)) {
     case Image::Verdict::Fits: return ImageCache::Verdict::Keep;
     case Image::Verdict::Refused: return ImageCache::Verdict::Refused;
+    // Cut short on its way: the next need asks again.
+    case Image::Verdict::CutShort:
     case Image::Verdict::NotAPicture: break;
     }
     return ImageCache::Verdict::NotAPicture;
