@@ -93,7 +93,6 @@ TEST_F(ToolkitSettingsTest, OnlyWithoutAnyWayToASessionBusAreTheSettingsKeptInMe
         set("XDG_RUNTIME_DIR", c.runtime);
         set("PATH", programs(c.launcher));
         set("GSETTINGS_BACKEND", "");
-        EXPECT_EQ(ToolkitSettings::sessionBusReachable(), c.reachable);
         ToolkitSettings::keepInMemoryWithoutBus();
         EXPECT_EQ(variable("GSETTINGS_BACKEND"), c.reachable ? "" : "memory");
     }

@@ -17,6 +17,7 @@
 #include "platform/window/ViewTreeInputSink.h"
 #include "platform/window/WindowScale.h"
 #include "tests/window/BannerPage.h"
+#include "tests/support/fixture/JpegSamples.h"
 #include "tests/support/fixture/TestServer.h"
 #include "tests/support/xserver/XAppWindow.h"
 #include "tests/support/xserver/XScreenshot.h"
@@ -56,9 +57,11 @@ protected:
         std::filesystem::remove_all(folder_, ignored);
     }
 
-    // `quillora` with `arguments` on the display `display`, its desktop folders all under the test's.
-    std::unique_ptr<AppProcess> start(const std::vector<std::string>& arguments, const std::string& display) {
-        std::vector<std::string> all{"--api", service.rootPath(), "--home", appHome()};
+    // `quillora` with `arguments` on the display `display`, its desktop folders all under the test's, its
+    // home `appFolder` (the test's own unless given).
+    std::unique_ptr<AppProcess> start(const std::vector<std::string>& arguments, const std::string& display,
+                                      const std::string& appFolder = "") {
+        std::vector<std::string> all{"--api", service.rootPath(), "--home", appFolder.empty() ? appHome() : appFolder};
         all.insert(all.end(), arguments.begin(), arguments.end());
         return std::make_unique<AppProcess>(QUILLORA_EXECUTABLE, all,
                                             std::map<std::string, std::string>{{"DISPLAY", display},
@@ -145,8 +148,40 @@ protected:
     }
     // Nothing but the app's own lines on the terminal: no toolkit's or library's complaint.
     static void expectNoComplaints(const std::string& errors) {
-        for (const char* complaint : {"Gtk-", "Gdk-", "GLib", "dconf", "CRITICAL", "WARNING"})
+        for (const char* complaint : {"Gtk-", "Gdk-", "GLib", "dconf", "CRITICAL", "WARNING", "X Window System error",
+                                      "X Error", "BadDrawable", "BadWindow"})
             EXPECT_EQ(errors.find(complaint), std::string::npos) << errors;
+    }
+    // Whether the window shows the banner page (BannerPage's colour) across a good part of its width.
+    static bool showsBannerPage(XAppWindow& window) {
+        const auto geometry = window.geometry();
+        const auto now = geometry ? shot(window, *geometry) : nullptr;
+        return now && std::count_if(now->pixels().begin(), now->pixels().end(), [](std::uint32_t pixel) {
+                          return (pixel & 0xFFFFFF) == BannerPage::kColour;
+                      }) > geometry->width * 20;
+    }
+    // Runs the app `tries` times, one after another on `display`, each from a copy of the test's app home
+    // as it is now, and destroys its window from outside once `moment` holds for that run (after
+    // `startOfRun`), later by a few hundredths of a second each try, all within half a second of it: every
+    // run ends as a close does, with status 0 and nothing on the terminal.
+    void expectEachDestroyEndsAsAClose(
+        const std::string& display, int tries, const std::function<bool(XAppWindow&)>& moment,
+        const std::function<void()>& startOfRun = [] {}) {
+        for (int run = 0; run < tries; ++run) {
+            SCOPED_TRACE("try " + std::to_string(run + 1) + " of " + std::to_string(tries));
+            startOfRun();
+            const std::string runHome = folder_ + "/run-home";
+            std::filesystem::remove_all(runHome);
+            std::filesystem::copy(appHome(), runHome, std::filesystem::copy_options::recursive);
+            auto app = start({}, display, runHome);
+            XAppWindow window;
+            ASSERT_TRUE(waitUntil([&] { return (window.find(app->pid()) && moment(window)) || !app->running(); }))
+                << app->errors();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500 * run / tries));
+            window.destroy();
+            EXPECT_EQ(app->waitForExit(), 0) << app->errors();
+            expectNoComplaints(app->errors());
+        }
     }
     // Everything under the desktop's folders (the runtime folder aside: the desktop's settings service
     // keeps its own shared state there).
@@ -213,27 +248,56 @@ TEST_F(WindowProcessTest, TheWindowFitsTheDisplayTakesClicksOnItsTabBarKeepsItsD
     EXPECT_EQ(desktopFiles(), std::vector<std::string>{}) << "nothing of the app outside its home";
 }
 
-TEST_F(WindowProcessTest, AWindowDestroyedOverHomesBannerPageEndsTheAppAsAClose) {
-    const BannerPage banner;
-    serveGuestAtHome(banner.url(), false);
+TEST_F(WindowProcessTest, AWindowDestroyedJustAfterItShowsEndsTheAppAsACloseEveryTime) {
+    serve();
     const SavedVariable display("DISPLAY");
     XvfbServer small(1280, 1024);
     ASSERT_TRUE(small.running());
-    auto app = start({}, small.display());
-    XAppWindow window;
-    const auto geometry = windowOf(*app, window);
-    ASSERT_TRUE(geometry) << app->errors();
-    const auto pageShown = [&] {
-        const auto now = shot(window, *geometry);
-        return now && std::count_if(now->pixels().begin(), now->pixels().end(), [](std::uint32_t pixel) {
-                          return (pixel & 0xFFFFFF) == BannerPage::kColour;
-                      }) > geometry->width * 20;
-    };
-    ASSERT_TRUE(waitUntil(pageShown)) << "the banner page shows on home";
+    // A first launch: the start-up chain and the intro pages, while the window's first frames are drawn.
+    expectEachDestroyEndsAsAClose(small.display(), 10, [](XAppWindow&) { return true; });
+}
 
-    window.destroy();
-    EXPECT_EQ(app->waitForExit(), 0) << app->errors();
-    expectNoComplaints(app->errors());
+TEST_F(WindowProcessTest, AWindowDestroyedOnHomeEndsTheAppAsACloseEveryTime) {
+    const BannerPage banner;
+    // Covers of home's projects, the first at once and each of the others a little later, so that
+    // pictures arrive, decode and are drawn around the destroy.
+    TestServer covers;
+    std::atomic<int> coverRequests{0};
+    const std::string cover = progressiveJpeg(120, 120);
+    covers.handlers().Get(R"(/cover/(\d+)\.jpg)", [&](const httplib::Request& request, httplib::Response& response) {
+        ++coverRequests;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300) * std::stoi(request.matches[1]));
+        response.set_content(cover, "image/jpeg");
+    });
+    covers.start();
+    Value projects = Value::array();
+    for (int i = 0; i < 4; ++i)
+        projects.append(Value::dictionary(
+            {{"stitle", "教材" + std::to_string(i)},
+             {"img", Value::dictionary({{"url", covers.url("/cover/" + std::to_string(i) + ".jpg")}})}}));
+    const SavedVariable display("DISPLAY");
+    XvfbServer small(1280, 1024);
+    ASSERT_TRUE(small.running());
+
+    {
+        SCOPED_TRACE("over the banner page");
+        serveGuestAtHome(banner.url(), false);
+        expectEachDestroyEndsAsAClose(small.display(), 4, showsBannerPage);
+    }
+    {
+        SCOPED_TRACE("while covers download");
+        service.reply("get_adv_project", FixtureReply::ok(projects));
+        expectEachDestroyEndsAsAClose(
+            small.display(), 3, [&](XAppWindow&) { return coverRequests > 0; }, [&] { coverRequests = 0; });
+    }
+    {
+        SCOPED_TRACE("offline");
+        for (const char* function : {"get_adv_project", "get_home_suggest", "get_situation"})
+            service.reply(function, FixtureReply::dropConnection());
+        expectEachDestroyEndsAsAClose(
+            small.display(), 3, [&](XAppWindow&) { return service.requestCount("get_situation") > 0; },
+            [&] { service.clearRequests(); });
+    }
 }
 
 TEST_F(WindowProcessTest, WithoutASessionBusThePhotoChooserOpensAndCancelsWithNothingOnTheTerminal) {

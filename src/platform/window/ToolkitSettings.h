@@ -11,6 +11,8 @@ public:
     // Keeps the settings in memory when no session bus can be reached and no backend was chosen
     // (GSETTINGS_BACKEND). Before GTK starts and before any thread: it sets the environment.
     static void keepInMemoryWithoutBus();
+
+private:
     // Whether a session bus can be reached: its address is given, the user's runtime folder holds its
     // socket, or dbus-launch is there to find or start one for the display.
     static bool sessionBusReachable();

@@ -109,7 +109,6 @@ WindowHost::~WindowHost() {
     Pasteboard::setSelection(nullptr);
     Pasteboard::setGeneral(nullptr);
     if (afterAllocation_) g_source_remove(afterAllocation_);
-    destroyWatch_.reset();
     photos_.reset();
     runLoop_.reset();
     input_.reset();
@@ -119,6 +118,9 @@ WindowHost::~WindowHost() {
     g_signal_handlers_disconnect_by_data(layout_, this);
     g_signal_handlers_disconnect_by_data(area_, this);
     if (!torn_) WindowDestroyWatch::destroy(window_);
+    // Last: the errors about a window destroyed from outside may come until the destruction above has
+    // heard from the display.
+    destroyWatch_.reset();
     g_object_unref(area_);
     g_object_unref(layout_);
     g_object_unref(window_);
@@ -126,19 +128,24 @@ WindowHost::~WindowHost() {
 }
 
 void WindowHost::show() {
-    gtk_widget_show_all(window_);
-    gtk_widget_grab_focus(area_);
-    if (!destroyWatch_)
+    // Watched from before it maps: from then on another client can find it and destroy it.
+    if (!destroyWatch_) {
+        gtk_widget_realize(window_);
         destroyWatch_ = std::make_unique<WindowDestroyWatch>(window_, [this] {
             destroyed_ = true;
             quit();
         });
+    }
+    gtk_widget_show_all(window_);
+    gtk_widget_grab_focus(area_);
     changed();
 }
 
 void WindowHost::run() {
-    if (!destroyed_) g_main_loop_run(mainLoop_);
+    if (!destroyed_ && !gone()) g_main_loop_run(mainLoop_);
 }
+
+bool WindowHost::gone() const { return destroyed_ || (destroyWatch_ && destroyWatch_->gone()); }
 
 void WindowHost::quit() { g_main_loop_quit(mainLoop_); }
 
@@ -168,6 +175,8 @@ void WindowHost::changedAfterAllocation() {
 }
 
 void WindowHost::changed() {
+    // Nothing is drawn on a window that is no more.
+    if (gone()) return;
     dirty_ = true;
     if (auto window = Application::shared().keyWindow()) {
         // Pages go where the views are after layout, as the picture will show them.

@@ -74,6 +74,9 @@ public:
     bool wasDestroyed() const { return destroyed_; }
 
 private:
+    // Destroyed from outside, as far as the display has said yet.
+    bool gone() const;
+
     static int draw(GtkWidget* widget, cairo_t* cr, WindowHost* self);
     // The picture, painted again first when the tree may have changed, with black around the screen.
     void paintPicture(cairo_t* cr, int deviceScale);
