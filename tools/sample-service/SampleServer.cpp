@@ -77,9 +77,9 @@ int SampleServer::start(int port) {
     impl_->server.listensOn(impl_->reception.listener());
     impl_->store.setRootPath(rootPath());
     impl_->reception.setReadTimeout(impl_->readTimeout);
-    impl_->apiWorkers = std::make_unique<SampleWorkers>(kApiWorkers, kMostWaitingForApi);
-    impl_->downloadWorkers = std::make_unique<SampleWorkers>(kDownloadWorkers, kMostWaitingForOthers);
-    impl_->uploadWorkers = std::make_unique<SampleWorkers>(kUploadWorkers, kMostWaitingForOthers);
+    impl_->apiWorkers = std::make_unique<SampleWorkers>(kApiWorkers, kMostWaiting);
+    impl_->downloadWorkers = std::make_unique<SampleWorkers>(kDownloadWorkers, kMostWaiting);
+    impl_->uploadWorkers = std::make_unique<SampleWorkers>(kUploadWorkers, kMostWaiting);
     impl_->reception.start([impl = impl_.get()](SampleReception::Request& request) { return impl->dispatch(request); });
     return impl_->port;
 }

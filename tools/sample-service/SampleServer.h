@@ -25,9 +25,8 @@ public:
     static constexpr int kApiWorkers = 4;
     static constexpr int kDownloadWorkers = 4;
     static constexpr int kUploadWorkers = SampleObjectStore::kMostUploadsAtOnce + 2;
-    // How many requests may wait for an API worker, and for a download's or an upload's.
-    static constexpr std::size_t kMostWaitingForApi = 64;
-    static constexpr std::size_t kMostWaitingForOthers = 16;
+    // How many requests may wait for each set of workers: a burst of a few dozen at once is taken.
+    static constexpr std::size_t kMostWaiting = 64;
 
     explicit SampleServer(SampleStore& store);
     ~SampleServer();  // stops
