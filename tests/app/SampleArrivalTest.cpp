@@ -1,8 +1,8 @@
 // How the sample service's reception reads a request as its bytes come (SampleArrival): a request goes to
 // a worker when all of it is there (for an upload, its head), the same whether its bytes come at once or
-// one by one, cut anywhere; one that is too long or cannot be read is answered instead; its deadline runs
-// from its first byte, longer for an upload by its length; and the API's timeout is a refusal the app
-// reads.
+// one by one, cut anywhere; one that is too long or could be read two ways is answered instead, from its
+// head; its deadline runs from its first byte, longer for an upload by its length, whatever length it
+// declares; and the API's timeout is a refusal the app reads.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "tools/sample-service/SampleArrival.h"
 #include "tools/sample-service/SampleEarlyReply.h"
 #include "tools/sample-service/SampleFormBody.h"
+#include "tools/sample-service/SampleStorageRoutes.h"
 #include "platform/UsingPlatform.h"
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
 using Progress = SampleArrival::Progress;
 
 const std::string kPost = "POST /api/get_userinfo HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+const std::string kPut = "PUT /photos/a.png HTTP/1.1\r\nHost: 127.0.0.1\r\n";
 
 struct Case {
     const char* what;
@@ -30,12 +32,18 @@ struct Case {
 const Case kCases[] = {
     {"a request without a body", "GET /img/icon/jia.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", Progress::Ready},
     {"a head not ended", kPost + "Content-Length: 3\r\n", Progress::Arriving},
-    {"a line ended by LF alone ends no head", kPost + "Content-Length: 3\n\nabc", Progress::Arriving},
+    {"a header line ended by LF alone", kPost + "Content-Length: 3\n\nabc", Progress::Malformed},
+    {"a request line ended by LF alone", "GET /img/icon/jia.png HTTP/1.1\n", Progress::Malformed},
+    {"an LF alone in a body is the body's", kPost + "Content-Length: 3\r\n\r\na\nb", Progress::Ready},
+    {"two different lengths", kPost + "Content-Length: 3\r\nContent-Length: 30\r\n\r\nabc", Progress::Malformed},
+    {"the same length twice", kPost + "Content-Length: 3\r\nContent-Length: 3\r\n\r\nabc", Progress::Ready},
     {"a form body whole", kPost + "Content-Length: 12\r\n\r\nclientcode=c", Progress::Ready},
     {"a form body short of its length", kPost + "Content-Length: 12\r\n\r\nclientcode=", Progress::Arriving},
     {"a form body over the limit, from its length",
      kPost + "Content-Length: " + std::to_string(SampleFormBody::kMaximumBytes + 1) + "\r\n\r\n",
      Progress::BodyTooLarge},
+    {"a form body of 2^64 - 1 bytes", kPost + "Content-Length: 18446744073709551615\r\n\r\n", Progress::BodyTooLarge},
+    {"a form body past any number", kPost + "Content-Length: 99999999999999999999999\r\n\r\n", Progress::BodyTooLarge},
     {"a length that is no number", kPost + "Content-Length: 12x\r\n\r\nclientcode=c", Progress::Malformed},
     {"chunks to the last and the trailer",
      kPost + "Transfer-Encoding: chunked\r\n\r\n5;ext=1\r\nclien\r\n7\r\ntcode=c\r\n0\r\nX-Trailer: 1\r\n\r\n",
@@ -49,6 +57,13 @@ const Case kCases[] = {
      Progress::HeadTooLarge},
     {"an upload, at its head", "PUT /photos/a.png HTTP/1.1\r\nContent-Length: 1048576\r\n\r\n", Progress::Ready},
     {"an upload without a length, for its route to refuse", "PUT /photos/a.png HTTP/1.1\r\n\r\n", Progress::Ready},
+    {"an upload at the largest object",
+     kPut + "Content-Length: " + std::to_string(SampleStorageRoutes::kMostObjectBytes) + "\r\n\r\n", Progress::Ready},
+    {"an upload past the largest object",
+     kPut + "Content-Length: " + std::to_string(SampleStorageRoutes::kMostObjectBytes + 1) + "\r\n\r\n",
+     Progress::BodyTooLarge},
+    {"an upload of 2^50 bytes", kPut + "Content-Length: 1125899906842624\r\n\r\n", Progress::BodyTooLarge},
+    {"an upload of 2^63 - 1 bytes", kPut + "Content-Length: 9223372036854775807\r\n\r\n", Progress::BodyTooLarge},
 };
 
 Progress takenAtOnce(SampleArrival& arrival, const std::string& bytes) { return arrival.take(bytes); }
@@ -106,6 +121,13 @@ TEST(SampleArrivalTest, TheDeadlineRunsFromTheFirstByteAndAnUploadsGrowsWithItsL
     EXPECT_EQ(upload.deadline(), first + SampleArrival::kRequestTime) << "the head alone";
     upload.take("Content-Length: " + std::to_string(8 * SampleArrival::kUploadFloorRate) + "\r\n\r\n");
     EXPECT_EQ(upload.deadline(), first + SampleArrival::kRequestTime + std::chrono::seconds(8));
+
+    // A length past the largest object is refused; its deadline is still a time, never past the largest's.
+    const auto largest = first + SampleArrival::kRequestTime +
+                         std::chrono::seconds(SampleStorageRoutes::kMostObjectBytes / SampleArrival::kUploadFloorRate);
+    SampleArrival huge(first);
+    EXPECT_EQ(huge.take(kPut + "Content-Length: 18446744073709551615\r\n\r\n"), Progress::BodyTooLarge);
+    EXPECT_EQ(huge.deadline(), largest);
 }
 
 TEST(SampleArrivalTest, TheApisTimeoutIsARefusalTheAppReads) {

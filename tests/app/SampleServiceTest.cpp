@@ -41,11 +41,6 @@ public:
         return post(function == "get_commoninfo" ? root() + "/2.0/get_commoninfo/v4" : root() + "/api/" + function,
                     form);
     }
-    int status(const std::string& path) const {
-        httplib::Client client = loopbackClient(root());
-        const auto result = client.Post(path.c_str(), httplib::Params{{"clientcode", "c"}});
-        return result ? result->status : 0;
-    }
 
 private:
     SampleStore store_;
@@ -198,7 +193,19 @@ TEST_F(SampleServiceTest, RefusesWhatItCannotAnswer) {
     RunningService service(database());
     EXPECT_EQ(service.call("get_userinfo", {{"mobile_model", "Linux"}})["status"], Value(false))
         << "a user record needs the client identifier";
-    EXPECT_EQ(service.status("/api/no_such_function"), 404);
+
+    // Any request at the API's folder that names no function is the API's own not-found, in its envelope.
+    httplib::Client client = loopbackClient(service.root());
+    const httplib::Result results[] = {client.Post("/api/no_such_function", httplib::Params{{"clientcode", "c"}}),
+                                       client.Post("/api/not-a-name", httplib::Params{{"clientcode", "c"}}),
+                                       client.Get("/api/get_userinfo"), client.Get("/api/x")};
+    for (const httplib::Result& result : results) {
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 404);
+        const Value reply = ReplyDecoder::decodeReplyData(result->body).reply;
+        EXPECT_EQ(reply["status"], Value(false));
+        EXPECT_EQ(reply["error"]["error_msg"], Value("接口不存在"));
+    }
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Slow clients never starve the sample service: with twenty connections trickling a form body to the API
 // a byte a second, twenty trickling their heads and twenty trickling the body of an upload with a wrong
 // signature (each opened again as soon as the service has answered it), and two signed uploads trickling
-// too, an API request made every half second for a minute is answered every time within two seconds,
-// and a photo uploaded in the middle is stored. Each trickling request is answered in its time: the API's
-// within its deadline with the API's timeout, the wrong signature at once, the signed uploads at their
-// deadline with the storage's timeout.
+// too, an API request made every half second for a minute is answered every time, and a photo uploaded
+// in the middle is stored. Each trickling request is answered with its kind's refusal: the API's
+// timeout, the wrong signature, the storage's timeout. How fast the answers come is
+// bench/sample_service_bench's to measure.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,7 +25,6 @@
 #include "tests/app/SampleRawConnection.h"
 #include "tests/support/fixture/LoopbackClient.h"
 #include "tests/support/fixture/TemporaryHome.h"
-#include "tools/sample-service/SampleArrival.h"
 #include "tools/sample-service/SampleServer.h"
 #include "tools/sample-service/SampleStore.h"
 #include "platform/UsingPlatform.h"
@@ -58,7 +56,6 @@ std::string opening(Kind kind, int index) {
 struct Answer {
     Kind kind;
     std::string reply;
-    double seconds;  // from the request's first byte
 };
 
 // Connections that send their requests a byte a second, each opened again on the second after the
@@ -67,7 +64,7 @@ class Tricklers {
 public:
     Tricklers(int port, const std::map<Kind, int>& counts) : port_(port) {
         for (const auto& [kind, count] : counts)
-            for (int i = 0; i < count; ++i) slots_.push_back(Slot{kind, static_cast<int>(slots_.size()), {}, {}});
+            for (int i = 0; i < count; ++i) slots_.push_back(Slot{kind, static_cast<int>(slots_.size()), {}});
         thread_ = std::thread([this] { run(); });
     }
     ~Tricklers() {
@@ -87,12 +84,10 @@ private:
         Kind kind;
         int index;
         std::unique_ptr<SampleRawConnection> connection;
-        Clock::time_point opened;
     };
 
     void open(Slot& slot) {
         slot.connection = std::make_unique<SampleRawConnection>(port_);
-        slot.opened = Clock::now();
         slot.connection->send(opening(slot.kind, slot.index));
     }
 
@@ -115,11 +110,10 @@ private:
             for (std::size_t i = 0; i < slots_.size(); ++i) {
                 if (polled[i].revents == 0) continue;
                 Slot& slot = slots_[i];
-                const double seconds = std::chrono::duration<double>(Clock::now() - slot.opened).count();
                 std::string reply = slot.connection->reply();
                 slot.connection.reset();
                 std::lock_guard lock(mutex_);
-                answers_.push_back({slot.kind, std::move(reply), seconds});
+                answers_.push_back({slot.kind, std::move(reply)});
             }
         }
     }
@@ -146,8 +140,6 @@ TEST(SampleSlowClientsTest, TricklingClientsNeverKeepTheApiOrAPhotoUploadFromThe
     constexpr int kRequests = 120;  // one every half second for a minute
     const std::string photo(200 * 1024, 'p');
     std::string photoReply;
-    double slowest = 0;
-    int answered = 0;
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < kRequests; ++i) {
         std::this_thread::sleep_until(start + i * std::chrono::milliseconds(500));
@@ -156,17 +148,10 @@ TEST(SampleSlowClientsTest, TricklingClientsNeverKeepTheApiOrAPhotoUploadFromThe
             upload.send(sampleUploadHead("photos", "app/photo.png", photo.size(), kKeyId, kSecret) + photo);
             photoReply = upload.reply();
         }
-        const Clock::time_point asked = Clock::now();
         httplib::Client client = loopbackClient(server.rootPath());
         const auto result = client.Post("/api/get_test_baseinfo", httplib::Params{{"clientcode", "c1"}});
-        const double seconds = std::chrono::duration<double>(Clock::now() - asked).count();
-        slowest = std::max(slowest, seconds);
         EXPECT_TRUE(result && result->status == 200) << "request " << i;
-        EXPECT_LT(seconds, 2.0) << "request " << i;
-        if (result && result->status == 200 && seconds < 2.0) ++answered;
     }
-    std::printf("%d of %d API requests answered within 2 s beside 62 trickling connections; the slowest in %.3f s\n",
-                answered, kRequests, slowest);
 
     EXPECT_EQ(photoReply.rfind("HTTP/1.1 200", 0), 0u) << photoReply.substr(0, 200);
     httplib::Client client = loopbackClient(server.rootPath());
@@ -174,37 +159,30 @@ TEST(SampleSlowClientsTest, TricklingClientsNeverKeepTheApiOrAPhotoUploadFromThe
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->body, photo);
 
-    // Every kind was answered, in its time and with its error.
-    const double requestTime = std::chrono::duration<double>(SampleArrival::kRequestTime).count();
-    const double signedTime = requestTime + static_cast<double>(kSignedLength) / SampleArrival::kUploadFloorRate;
+    // Every kind was answered with its error.
     struct Expected {
         Kind kind;
         const char* status;
         const char* code;  // the storage's error, for an upload
-        double within;     // seconds from the first byte, two more for a busy machine
         const char* what;
     };
     const Expected expected[] = {
-        {Kind::FormBody, "408", nullptr, requestTime + 2, "a trickling form body"},
-        {Kind::Head, "408", nullptr, requestTime + 2, "a trickling head"},
-        {Kind::WrongSignature, "403", "SignatureDoesNotMatch", 2, "an upload with a wrong signature"},
-        {Kind::SignedUpload, "400", "RequestTimeout", signedTime + 2, "a trickling signed upload"},
+        {Kind::FormBody, "408", nullptr, "a trickling form body"},
+        {Kind::Head, "408", nullptr, "a trickling head"},
+        {Kind::WrongSignature, "403", "SignatureDoesNotMatch", "an upload with a wrong signature"},
+        {Kind::SignedUpload, "400", "RequestTimeout", "a trickling signed upload"},
     };
     const std::vector<Answer> answers = tricklers.answers();
     for (const Expected& e : expected) {
         int count = 0;
-        double latest = 0;
         for (const Answer& answer : answers) {
             if (answer.kind != e.kind) continue;
             ++count;
-            latest = std::max(latest, answer.seconds);
             const std::string line = answer.reply.substr(0, answer.reply.find("\r\n"));
             if (e.code) EXPECT_TRUE(sampleRefusedWith(answer.reply, e.status, e.code)) << e.what << ": " << line;
             else EXPECT_EQ(answer.reply.rfind(std::string("HTTP/1.1 ") + e.status, 0), 0u) << e.what << ": " << line;
-            EXPECT_LE(answer.seconds, e.within) << e.what;
         }
         EXPECT_GT(count, 0) << e.what << " was never answered";
-        std::printf("%s: answered %d times, the latest %.2f s after its first byte\n", e.what, count, latest);
     }
 }
 

@@ -1,4 +1,5 @@
-// Requests to the sample service, as raw HTTP bytes, through the same routes and functions a client's
+// Requests to the sample service, as raw HTTP bytes, through the reception's reading of a request as it
+// arrives (in two pieces, its deadline asked after each) and the same routes and functions a client's
 // request reaches (no socket): whatever arrives, the service answers or refuses without failing, and
 // its API replies are always envelopes the app can decode.
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "tests/fuzz/FuzzCheck.h"
+#include "tools/sample-service/SampleArrival.h"
 #include "tools/sample-service/SampleRoutes.h"
 #include "tools/sample-service/SampleStore.h"
 
@@ -79,7 +81,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-    ConnectionStream stream(FuzzCheck::bytes(data, size));
+    const std::string_view input = FuzzCheck::bytes(data, size);
+    SampleArrival arrival(SampleArrival::Clock::now());
+    const std::size_t cut = size / 2;
+    if (arrival.take(input.substr(0, cut)) == SampleArrival::Progress::Arriving) {
+        FuzzCheck::that(arrival.deadline() > SampleArrival::Clock::time_point(), "a deadline is a time");
+        arrival.take(input.substr(cut));
+    }
+    FuzzCheck::that(arrival.deadline() > SampleArrival::Clock::time_point(), "a deadline is a time");
+    ConnectionStream stream(input);
     service->server.answer(stream);
     FuzzCheck::that(stream.written().empty() || stream.written().starts_with("HTTP/1.1 "), "every answer is HTTP");
     return 0;

@@ -1,6 +1,9 @@
 #include "SampleArrival.h"
 
+#include <algorithm>
+
 #include "SampleFormBody.h"
+#include "SampleStorageRoutes.h"
 
 namespace {
 
@@ -17,6 +20,7 @@ SampleArrival::Progress SampleArrival::take(std::string_view bytes) {
     if (head_) return bodyTaken(bytes);
     // Only the new bytes are searched, and the two before them that an end may begin with.
     const auto end = SampleRequestHead::end(bytes_, before < 2 ? 0 : before - 2);
+    if (SampleRequestHead::hasBareLineFeed(bytes_, before, end.value_or(bytes_.size()))) return Progress::Malformed;
     if (!end) return bytes_.size() > kLongestHead ? Progress::HeadTooLarge : Progress::Arriving;
     if (*end > kLongestHead) return Progress::HeadTooLarge;
     const Progress progress = headEnded(*end);
@@ -36,9 +40,12 @@ bool SampleArrival::isUpload() const { return SampleRequestHead::method(bytes_) 
 
 SampleArrival::Clock::time_point SampleArrival::deadline() const {
     Clock::duration allowed = kRequestTime;
-    if (head_ && isUpload() && head_->framing() == SampleRequestHead::Framing::Length)
-        allowed += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-            static_cast<double>(head_->length()) / static_cast<double>(kUploadFloorRate)));
+    if (head_ && isUpload() && head_->framing() == SampleRequestHead::Framing::Length) {
+        // Clamped first: a longer upload is refused from its head, and the sum stays far inside the clock.
+        const std::size_t length = std::min(head_->length(), SampleStorageRoutes::kMostObjectBytes);
+        allowed +=
+            std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(length * 1000 / kUploadFloorRate));
+    }
     return firstByte_ + allowed;
 }
 
@@ -51,15 +58,16 @@ bool SampleArrival::wantsContinue() {
 SampleArrival::Progress SampleArrival::headEnded(std::size_t size) {
     head_ = SampleRequestHead::parse(std::string_view(bytes_).substr(0, size));
     headSize_ = size;
-    if (isUpload()) {
-        // Its route decides from the head alone, whatever the framing; its worker reads what it takes.
-        ready_ = true;
-        return Progress::Ready;
-    }
     using Framing = SampleRequestHead::Framing;
     const Framing framing = head_->framing();
     if (framing == Framing::Invalid) return Progress::Malformed;
-    if (framing == Framing::Length && head_->length() > kLongestBody) return Progress::BodyTooLarge;
+    const std::size_t longest = isUpload() ? SampleStorageRoutes::kMostObjectBytes : kLongestBody;
+    if (framing == Framing::Length && head_->length() > longest) return Progress::BodyTooLarge;
+    if (isUpload()) {
+        // Its route decides from the head alone; its worker reads the body it takes.
+        ready_ = true;
+        return Progress::Ready;
+    }
     const bool bodyToCome =
         framing == Framing::Chunked || framing == Framing::UntilEnd || (framing == Framing::Length && head_->length());
     if (!bodyToCome) {
@@ -71,6 +79,8 @@ SampleArrival::Progress SampleArrival::headEnded(std::size_t size) {
         headSize_ -= expect->second;
         continueWanted_ = true;
     }
+    // Its room at once, counted from here: no doubling on the way to a long form.
+    if (framing == Framing::Length) bytes_.reserve(headSize_ + head_->length());
     return Progress::Arriving;
 }
 

@@ -3,9 +3,13 @@
 // until a worker can have it: any request but an upload with its whole body (a form's, at most
 // SampleFormBody::kMaximumBytes), so that no worker of the API ever waits on a client; an upload once
 // its head is whole, its worker reading the body it declares in the time left.
+// A declared length past what the service takes (an upload's SampleStorageRoutes::kMostObjectBytes, a
+// form's SampleFormBody::kMaximumBytes) is too large from the head on; a head that can be read two ways
+// (a bare LF, two different lengths) is malformed at once.
 // Its deadline runs from its first byte: kRequestTime for its head and body, and for an upload whose
-// head declares a length, that length more at kUploadFloorRate. A request not all there by then is
-// answered with a timeout, however its bytes trickle.
+// head declares a length, that length more at kUploadFloorRate (a length within the upload cap: nothing
+// longer is ever waited for). A request not all there by then is answered with a timeout, however its
+// bytes trickle.
 
 #include <chrono>
 #include <cstddef>
@@ -43,6 +47,8 @@ public:
     bool wantsContinue();
     // The bytes taken: for a ready request other than an upload, the whole request.
     const std::string& bytes() const { return bytes_; }
+    // The memory they take: a body of a declared length has its room from its head on.
+    std::size_t heldBytes() const { return bytes_.capacity(); }
     std::string takeBytes() { return std::move(bytes_); }
 
 private:

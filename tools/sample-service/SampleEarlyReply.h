@@ -1,8 +1,9 @@
 #pragma once
 // The answers the sample service gives a request outside its routes, or in several of them: when a
 // request has not all arrived in its time (the API's timeout, an envelope as its functions refuse, or
-// the object storage's RequestTimeout), when its head or form body is too long or malformed, and when
-// the service holds as many connections as it takes. Each closes the connection after it.
+// the object storage's RequestTimeout), when its head or body is too long or its head malformed, and
+// when the service holds as many connections or bytes as it takes, or its workers as many requests.
+// Each closes the connection after it.
 
 #include <httplib.h>
 
@@ -18,6 +19,8 @@ public:
     static SampleEarlyReply storageTimeout() { return storageError(400, "RequestTimeout"); }
     // 413 with a line that says the limit.
     static SampleEarlyReply formTooLong();
+    // 413 EntityTooLarge, as the object storage says it: an upload declaring more than it keeps.
+    static SampleEarlyReply uploadTooLarge() { return storageError(413, "EntityTooLarge"); }
     // 431: the request's head passed its limit.
     static SampleEarlyReply headTooLarge();
     // 400: a head or chunked body that cannot be read.

@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "SampleArrival.h"
@@ -27,14 +28,22 @@ using Clock = SampleReception::Clock;
 constexpr std::size_t kReadSize = std::size_t{64} * 1024;
 constexpr const char* kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
-// One connection the reception holds: its request arriving, or its answer given and its end being drained.
+// One connection the reception holds, from its acceptance to its close.
 struct Connection {
+    enum class State { Arriving, AtWorker, Answering, Draining };
+
     int socket = -1;
+    State state = State::Arriving;
+    Clock::time_point opened;              // accepted
     Clock::time_point heard;               // accepted, or its latest bytes
     std::optional<SampleArrival> arrival;  // from its first byte
-    bool draining = false;
-    Clock::time_point drainEnd;
+    std::size_t atWorker = 0;              // the request's bytes its worker holds
+    std::string answer;
+    std::size_t sent = 0;
+    bool peerDone = false;    // the client has shut its sending side
+    Clock::time_point until;  // the end of its answer's time, or of its draining
     std::size_t drained = 0;
+    std::size_t counted = 0;  // its share of the held bytes
 };
 
 // A short answer on a socket that has room for it: what does not fit at once is dropped.
@@ -60,6 +69,8 @@ void notify(int fd) {
 }  // namespace
 
 struct SampleReception::Impl {
+    using State = Connection::State;
+
     Impl() : wake(eventDescriptor()), stopped(eventDescriptor()) {}
     ~Impl() {
         for (int fd : {listener, wake, stopped})
@@ -71,13 +82,18 @@ struct SampleReception::Impl {
     int waitMilliseconds(Clock::time_point now) const;
     void takeReleased(Clock::time_point now);
     void accept(Clock::time_point now);
-    void read(Connection& connection, Clock::time_point now);
+    bool makeRoom();
+    void serve(Connection& connection, short events, Clock::time_point now);
     void readArriving(Connection& connection, Clock::time_point now);
     void progress(Connection& connection, SampleArrival::Progress progress, Clock::time_point now);
-    void answer(Connection& connection, const SampleEarlyReply& reply, Clock::time_point now);
+    void handOver(Connection& connection, Clock::time_point now);
+    void answer(Connection& connection, std::string bytes, Clock::time_point now);
+    void writeAnswer(Connection& connection, Clock::time_point now);
+    bool discardInput(Connection& connection);
     void drain(Connection& connection, Clock::time_point now);
-    static void end(Connection& connection);
-    std::size_t heldBytes() const;
+    void end(Connection& connection);
+    void recount(Connection& connection);
+    std::size_t bytesAllowed(const Connection& connection) const;
 
     int listener = -1;
     int wake;
@@ -86,12 +102,17 @@ struct SampleReception::Impl {
     Dispatch dispatch;
     std::thread thread;
     std::vector<Connection> connections;
+    std::size_t held = 0;  // the connections' `counted`, summed
     std::vector<char> buffer = std::vector<char>(kReadSize);
 
     std::mutex mutex;  // guards what follows
-    std::vector<int> released;
+    std::vector<std::pair<int, std::string>> released;
     bool ended = false;
 };
+
+SampleReception::Clock::time_point SampleReception::answerDeadline(Clock::time_point start, std::size_t bytes) {
+    return start + kAnswerTime + std::chrono::milliseconds(bytes / kAnswerFloorRate * 1000);
+}
 
 SampleReception::SampleReception() : impl_(std::make_unique<Impl>()) {}
 
@@ -125,13 +146,13 @@ void SampleReception::start(Dispatch dispatch) {
     impl_->thread = std::thread([impl = impl_.get()] { impl->run(); });
 }
 
-void SampleReception::release(int socket) {
+void SampleReception::release(int socket, std::string answer) {
     std::lock_guard lock(impl_->mutex);
     if (impl_->ended) {
         close(socket);
         return;
     }
-    impl_->released.push_back(socket);
+    impl_->released.emplace_back(socket, std::move(answer));
     notify(impl_->wake);
 }
 
@@ -142,7 +163,7 @@ void SampleReception::stop() {
     if (impl_->thread.joinable() && impl_->thread.get_id() != std::this_thread::get_id()) impl_->thread.join();
     std::lock_guard lock(impl_->mutex);
     impl_->ended = true;
-    for (int socket : impl_->released) close(socket);
+    for (const auto& back : impl_->released) close(back.first);
     impl_->released.clear();
 }
 
@@ -151,36 +172,50 @@ void SampleReception::Impl::run() {
     for (;;) {
         const Clock::time_point now = Clock::now();
         expire(now);
-        const std::size_t held = connections.size();
+        const std::size_t count = connections.size();
         polled.assign({{stopped, POLLIN, 0}, {wake, POLLIN, 0}, {listener, POLLIN, 0}});
-        for (const Connection& connection : connections) polled.push_back({connection.socket, POLLIN, 0});
+        for (const Connection& connection : connections) {
+            short events = 0;
+            if (connection.state == State::Answering)
+                events = static_cast<short>(POLLOUT | (connection.peerDone ? 0 : POLLIN));
+            else if (connection.state != State::AtWorker) events = POLLIN;
+            polled.push_back({events != 0 ? connection.socket : -1, events, 0});
+        }
         if (poll(polled.data(), polled.size(), waitMilliseconds(now)) < 0 && errno != EINTR) break;
         if (polled[0].revents != 0) break;
 
         const Clock::time_point woken = Clock::now();
-        for (std::size_t i = 0; i < held; ++i)
-            if (polled[3 + i].revents != 0) read(connections[i], woken);
+        for (std::size_t i = 0; i < count; ++i)
+            if (polled[3 + i].revents != 0) serve(connections[i], polled[3 + i].revents, woken);
         if (polled[1].revents != 0) takeReleased(woken);
         std::erase_if(connections, [](const Connection& connection) { return connection.socket < 0; });
         if (polled[2].revents != 0) accept(woken);
     }
-    for (Connection& connection : connections) end(connection);
+    // The sockets at workers are theirs to give back, and closed then.
+    for (Connection& connection : connections)
+        if (connection.state != State::AtWorker) end(connection);
     connections.clear();
 }
 
 void SampleReception::Impl::expire(Clock::time_point now) {
     for (Connection& connection : connections) {
-        if (connection.draining) {
-            if (now >= connection.drainEnd) end(connection);
-            continue;
+        switch (connection.state) {
+        case State::AtWorker: break;
+        case State::Answering:
+        case State::Draining:
+            if (now >= connection.until) end(connection);
+            break;
+        case State::Arriving: {
+            const bool silent = now - connection.heard >= readTimeout;
+            if (!connection.arrival) {
+                if (silent) end(connection);  // nothing asked, nothing to answer
+            } else if (silent || now >= connection.arrival->deadline()) {
+                const bool upload = connection.arrival->isUpload();
+                answer(connection,
+                       (upload ? SampleEarlyReply::storageTimeout() : SampleEarlyReply::apiTimeout()).wire(), now);
+            }
+            break;
         }
-        const bool silent = now - connection.heard >= readTimeout;
-        if (!connection.arrival) {
-            if (silent) end(connection);  // nothing asked, nothing to answer
-        } else if (silent || now >= connection.arrival->deadline()) {
-            answer(connection,
-                   connection.arrival->isUpload() ? SampleEarlyReply::storageTimeout() : SampleEarlyReply::apiTimeout(),
-                   now);
         }
     }
     std::erase_if(connections, [](const Connection& connection) { return connection.socket < 0; });
@@ -189,8 +224,12 @@ void SampleReception::Impl::expire(Clock::time_point now) {
 int SampleReception::Impl::waitMilliseconds(Clock::time_point now) const {
     std::optional<Clock::time_point> next;
     for (const Connection& connection : connections) {
-        Clock::time_point due = connection.draining ? connection.drainEnd : connection.heard + readTimeout;
-        if (!connection.draining && connection.arrival) due = std::min(due, connection.arrival->deadline());
+        if (connection.state == State::AtWorker) continue;
+        Clock::time_point due = connection.until;
+        if (connection.state == State::Arriving) {
+            due = connection.heard + readTimeout;
+            if (connection.arrival) due = std::min(due, connection.arrival->deadline());
+        }
         next = next ? std::min(*next, due) : due;
     }
     if (!next) return -1;
@@ -201,18 +240,23 @@ int SampleReception::Impl::waitMilliseconds(Clock::time_point now) const {
 void SampleReception::Impl::takeReleased(Clock::time_point now) {
     std::uint64_t count = 0;
     [[maybe_unused]] const ssize_t got = ::read(wake, &count, sizeof count);
-    std::vector<int> sockets;
+    std::vector<std::pair<int, std::string>> answers;
     {
         std::lock_guard lock(mutex);
-        sockets.swap(released);
+        answers.swap(released);
     }
-    for (int socket : sockets) {
-        Connection connection;
-        connection.socket = socket;
-        connection.heard = now;
-        drain(connection, now);
-        if (connections.size() < kMostConnections) connections.push_back(std::move(connection));
-        else end(connection);
+    for (auto& back : answers) {
+        const int socket = back.first;
+        const auto at = std::find_if(connections.begin(), connections.end(), [socket](const Connection& connection) {
+            return connection.socket == socket && connection.state == State::AtWorker;
+        });
+        if (at == connections.end()) {
+            close(socket);
+            continue;
+        }
+        at->atWorker = 0;
+        if (back.second.empty()) drain(*at, now);
+        else answer(*at, std::move(back.second), now);
     }
 }
 
@@ -220,43 +264,70 @@ void SampleReception::Impl::accept(Clock::time_point now) {
     for (;;) {
         const int socket = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (socket < 0) return;
-        if (connections.size() >= kMostConnections) {
+        if (connections.size() >= kMostConnections && !makeRoom()) {
             sendNow(socket, SampleEarlyReply::busy().wire());
             close(socket);
             continue;
         }
         Connection connection;
         connection.socket = socket;
+        connection.opened = now;
         connection.heard = now;
         connections.push_back(std::move(connection));
     }
 }
 
-void SampleReception::Impl::read(Connection& connection, Clock::time_point now) {
-    if (!connection.draining) return readArriving(connection, now);
-    const ssize_t n = recv(connection.socket, buffer.data(), buffer.size(), MSG_DONTWAIT);
-    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
-    if (n > 0) connection.drained += static_cast<std::size_t>(n);
-    if (n <= 0 || connection.drained > kMostDrained) end(connection);
+bool SampleReception::Impl::makeRoom() {
+    // A connection already answered first, else the request that has been coming longest.
+    auto victim = std::find_if(connections.begin(), connections.end(),
+                               [](const Connection& connection) { return connection.state == State::Draining; });
+    if (victim == connections.end()) {
+        for (auto it = connections.begin(); it != connections.end(); ++it)
+            if (it->state == State::Arriving && (victim == connections.end() || it->opened < victim->opened))
+                victim = it;
+        if (victim == connections.end()) return false;
+        sendNow(victim->socket, SampleEarlyReply::busy().wire());
+    }
+    end(*victim);
+    connections.erase(victim);
+    return true;
+}
+
+void SampleReception::Impl::serve(Connection& connection, short events, Clock::time_point now) {
+    switch (connection.state) {
+    case State::Arriving: return readArriving(connection, now);
+    case State::Answering:
+        if ((events & POLLIN) != 0 && !discardInput(connection)) return end(connection);
+        return writeAnswer(connection, now);
+    case State::Draining:
+        if (!discardInput(connection) || connection.peerDone) end(connection);
+        return;
+    case State::AtWorker: return;
+    }
 }
 
 void SampleReception::Impl::readArriving(Connection& connection, Clock::time_point now) {
     // Never more than the room left for held bytes: past it the request is turned away.
-    const std::size_t held = heldBytes();
-    const std::size_t room = held < kMostHeldBytes ? kMostHeldBytes - held : 0;
-    if (room == 0) return answer(connection, SampleEarlyReply::busy(), now);
+    const std::size_t allowed = bytesAllowed(connection);
+    const std::size_t room = held < allowed ? allowed - held : 0;
+    if (room == 0) return answer(connection, SampleEarlyReply::busy().wire(), now);
     const ssize_t n = recv(connection.socket, buffer.data(), std::min(buffer.size(), room), MSG_DONTWAIT);
     if (n < 0) {
         if (errno != EAGAIN && errno != EINTR) end(connection);
         return;
     }
     if (n == 0) {
+        connection.peerDone = true;
         if (!connection.arrival) return end(connection);
         return progress(connection, connection.arrival->takeEnd(), now);
     }
     connection.heard = now;
     if (!connection.arrival) connection.arrival.emplace(now);
-    progress(connection, connection.arrival->take({buffer.data(), static_cast<std::size_t>(n)}), now);
+    const SampleArrival::Progress taken = connection.arrival->take({buffer.data(), static_cast<std::size_t>(n)});
+    recount(connection);
+    // A body's declared length is counted from its head on: one that does not fit is turned away.
+    if (held > bytesAllowed(connection)) return answer(connection, SampleEarlyReply::busy().wire(), now);
+    progress(connection, taken, now);
 }
 
 void SampleReception::Impl::progress(Connection& connection, SampleArrival::Progress progress, Clock::time_point now) {
@@ -265,42 +336,89 @@ void SampleReception::Impl::progress(Connection& connection, SampleArrival::Prog
     case Progress::Arriving:
         if (connection.arrival->wantsContinue()) sendNow(connection.socket, kContinue);
         return;
-    case Progress::Ready: {
-        Request request;
-        request.socket = connection.socket;
-        request.upload = connection.arrival->isUpload();
-        request.deadline = connection.arrival->deadline();
-        request.bytes = connection.arrival->takeBytes();
-        connection.socket = -1;  // the worker's now
-        dispatch(std::move(request));
-        return;
-    }
-    case Progress::HeadTooLarge: return answer(connection, SampleEarlyReply::headTooLarge(), now);
-    case Progress::BodyTooLarge: return answer(connection, SampleEarlyReply::formTooLong(), now);
-    case Progress::Malformed: return answer(connection, SampleEarlyReply::malformed(), now);
+    case Progress::Ready: return handOver(connection, now);
+    case Progress::HeadTooLarge: return answer(connection, SampleEarlyReply::headTooLarge().wire(), now);
+    case Progress::BodyTooLarge:
+        return answer(
+            connection,
+            (connection.arrival->isUpload() ? SampleEarlyReply::uploadTooLarge() : SampleEarlyReply::formTooLong())
+                .wire(),
+            now);
+    case Progress::Malformed: return answer(connection, SampleEarlyReply::malformed().wire(), now);
     }
 }
 
-void SampleReception::Impl::answer(Connection& connection, const SampleEarlyReply& reply, Clock::time_point now) {
-    sendNow(connection.socket, reply.wire());
+void SampleReception::Impl::handOver(Connection& connection, Clock::time_point now) {
+    Request request;
+    request.socket = connection.socket;
+    request.upload = connection.arrival->isUpload();
+    request.deadline = connection.arrival->deadline();
+    const std::size_t bytes = connection.arrival->heldBytes();
+    request.bytes = connection.arrival->takeBytes();
+    if (!dispatch(request)) return answer(connection, SampleEarlyReply::busy().wire(), now);
+    // The worker's now, its bytes still counted until its answer comes back.
+    connection.arrival.reset();
+    connection.state = State::AtWorker;
+    connection.atWorker = bytes;
+    recount(connection);
+}
+
+void SampleReception::Impl::answer(Connection& connection, std::string bytes, Clock::time_point now) {
+    connection.arrival.reset();
+    connection.state = State::Answering;
+    connection.answer = std::move(bytes);
+    connection.sent = 0;
+    connection.until = answerDeadline(now, connection.answer.size());
+    recount(connection);
+    writeAnswer(connection, now);
+}
+
+void SampleReception::Impl::writeAnswer(Connection& connection, Clock::time_point now) {
+    while (connection.sent < connection.answer.size()) {
+        const ssize_t n = ::send(connection.socket, connection.answer.data() + connection.sent,
+                                 connection.answer.size() - connection.sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+        if (n <= 0) return end(connection);
+        connection.sent += static_cast<std::size_t>(n);
+    }
+    std::string().swap(connection.answer);
+    recount(connection);
+    if (connection.peerDone) return end(connection);
     drain(connection, now);
+}
+
+bool SampleReception::Impl::discardInput(Connection& connection) {
+    const ssize_t n = recv(connection.socket, buffer.data(), buffer.size(), MSG_DONTWAIT);
+    if (n < 0) return errno == EAGAIN || errno == EINTR;
+    if (n == 0) connection.peerDone = true;
+    connection.drained += static_cast<std::size_t>(n);
+    return connection.drained <= kMostDrained;
 }
 
 void SampleReception::Impl::drain(Connection& connection, Clock::time_point now) {
     shutdown(connection.socket, SHUT_WR);
-    connection.arrival.reset();
-    connection.draining = true;
-    connection.drainEnd = now + readTimeout;
+    connection.state = State::Draining;
+    connection.until = now + readTimeout;
+    recount(connection);
 }
 
 void SampleReception::Impl::end(Connection& connection) {
     if (connection.socket >= 0) close(connection.socket);
     connection.socket = -1;
+    connection.arrival.reset();
+    std::string().swap(connection.answer);
+    connection.atWorker = 0;
+    recount(connection);
 }
 
-std::size_t SampleReception::Impl::heldBytes() const {
-    std::size_t held = 0;
-    for (const Connection& connection : connections)
-        if (connection.arrival) held += connection.arrival->bytes().size();
-    return held;
+void SampleReception::Impl::recount(Connection& connection) {
+    std::size_t now = connection.atWorker + connection.answer.size();
+    if (connection.arrival) now += connection.arrival->heldBytes();
+    held = held - connection.counted + now;
+    connection.counted = now;
+}
+
+std::size_t SampleReception::Impl::bytesAllowed(const Connection& connection) const {
+    const bool small = !connection.arrival || connection.arrival->heldBytes() <= kSmallRequest;
+    return small ? kMostHeldBytes : kMostHeldBytes - kKeptForSmall;
 }

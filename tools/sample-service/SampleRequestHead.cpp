@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -31,15 +32,31 @@ std::optional<std::size_t> SampleRequestHead::end(std::string_view bytes, std::s
     return at + 3;
 }
 
+bool SampleRequestHead::hasBareLineFeed(std::string_view bytes, std::size_t from, std::size_t to) {
+    for (std::size_t at = bytes.find('\n', from); at != std::string_view::npos && at < to;
+         at = bytes.find('\n', at + 1))
+        if (at == 0 || bytes[at - 1] != '\r') return true;
+    return false;
+}
+
 std::string_view SampleRequestHead::method(std::string_view bytes) {
     const std::size_t space = bytes.find_first_of(" \r\n");
     return space == std::string_view::npos ? std::string_view() : bytes.substr(0, space);
+}
+
+std::string_view SampleRequestHead::target(std::string_view bytes) {
+    const std::string_view line = bytes.substr(0, bytes.find("\r\n"));
+    const std::size_t first = line.find(' ');
+    if (first == std::string_view::npos || line.size() == bytes.size()) return {};
+    const std::size_t second = line.find(' ', first + 1);
+    return line.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
 }
 
 SampleRequestHead SampleRequestHead::parse(std::string_view head) {
     SampleRequestHead parsed;
     parsed.method_ = std::string(method(head));
     std::optional<std::string_view> length;
+    bool lengthsDiffer = false;
     bool chunked = false;
     const std::size_t requestLine = head.find('\n');
     for (std::size_t start = requestLine == std::string_view::npos ? head.size() : requestLine + 1;
@@ -51,7 +68,10 @@ SampleRequestHead SampleRequestHead::parse(std::string_view head) {
         if (line.ends_with("\r\n") && colon != std::string_view::npos) {
             const std::string_view name = line.substr(0, colon);
             const std::string_view value = trimmed(line.substr(colon + 1, line.size() - colon - 3));
-            if (sameWord(name, "Content-Length") && !length) length = value;
+            if (sameWord(name, "Content-Length")) {
+                lengthsDiffer = lengthsDiffer || (length && *length != value);
+                length = value;
+            }
             if (sameWord(name, "Transfer-Encoding") && sameWord(value, "chunked")) chunked = true;
             if (sameWord(name, "Expect") && sameWord(value, "100-continue")) parsed.expect_ = {start, line.size()};
         }
@@ -61,9 +81,11 @@ SampleRequestHead SampleRequestHead::parse(std::string_view head) {
     if (!carriesBody(parsed.method_)) parsed.framing_ = Framing::None;
     else if (chunked) parsed.framing_ = Framing::Chunked;
     else if (!length) parsed.framing_ = Framing::UntilEnd;
+    else if (lengthsDiffer) parsed.framing_ = Framing::Invalid;
     else {
         const auto [end, error] = std::from_chars(length->data(), length->data() + length->size(), parsed.length_);
-        const bool whole = error == std::errc() && end == length->data() + length->size() && !length->empty();
+        if (error == std::errc::result_out_of_range) parsed.length_ = std::numeric_limits<std::size_t>::max();
+        const bool whole = error != std::errc::invalid_argument && end == length->data() + length->size();
         parsed.framing_ = whole ? Framing::Length : Framing::Invalid;
     }
     return parsed;

@@ -27,12 +27,15 @@ void addressOf(bool remote, int socket, std::string& ip, int& port) {
 }  // namespace
 
 SampleRequestStream::SampleRequestStream(SampleReception::Request request, std::chrono::milliseconds readTimeout,
-                                         int stopSignal)
-    : request_(std::move(request)), readTimeout_(readTimeout), stopSignal_(stopSignal) {}
+                                         int stopSignal, Answer answer)
+    : request_(std::move(request)), readTimeout_(readTimeout), stopSignal_(stopSignal), answer_(answer),
+      started_(Clock::now()) {}
 
 bool SampleRequestStream::is_readable() const { return offset_ < request_.bytes.size() || request_.upload; }
 
-bool SampleRequestStream::is_writable() const { return await(POLLOUT, Clock::now() + kWriteTimeout); }
+bool SampleRequestStream::is_writable() const {
+    return answer_ == Answer::Kept || await(POLLOUT, SampleReception::answerDeadline(started_, written_));
+}
 
 ssize_t SampleRequestStream::read(char* ptr, size_t size) {
     if (offset_ < request_.bytes.size()) {
@@ -50,10 +53,15 @@ ssize_t SampleRequestStream::read(char* ptr, size_t size) {
 }
 
 ssize_t SampleRequestStream::write(const char* ptr, size_t size) {
+    if (answer_ == Answer::Kept) {
+        kept_.append(ptr, size);
+        return static_cast<ssize_t>(size);
+    }
     for (;;) {
         const ssize_t n = send(request_.socket, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n >= 0) written_ += static_cast<std::size_t>(n);
         if (n >= 0 || (errno != EAGAIN && errno != EINTR)) return n;
-        if (!is_writable()) return -1;
+        if (!await(POLLOUT, SampleReception::answerDeadline(started_, written_ + size))) return -1;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "SampleRoutes.h"
 
+#include <algorithm>
+
 #include "SampleFeedbackRoutes.h"
 #include "SampleFormBody.h"
 #include "SampleGuideRoutes.h"
@@ -16,6 +18,8 @@ constexpr int kIconSize = 64;
 constexpr int kPageWidth = 320;
 constexpr int kPageHeight = 568;
 constexpr const char* kHtml = "text/html; charset=utf-8";
+// The first path segments of the service's own GET routes; any other GET is the object storage's.
+constexpr std::string_view kOwnFolders[] = {"api", "2.0", "img", "web", "banner", "guide"};
 
 }  // namespace
 
@@ -24,6 +28,12 @@ void SampleRoutes::install(httplib::Server& server) {
                [](const httplib::Request&) { return std::string(SampleApi::kCommonInfoFunction); });
     installApi(server, R"(/api/([A-Za-z0-9_]+))",
                [](const httplib::Request& request) { return std::string(request.matches[1]); });
+    // Any other request at the API's folder names no function: the API's own not-found, never the storage's.
+    const auto unknownFunction = [this](const httplib::Request&, httplib::Response& response) {
+        answerApi("", {}, response);
+    };
+    server.Get("/api/.*", unknownFunction);
+    server.Post("/api/.*", unknownFunction);
     server.Get(
         R"(/img/(icon|img|page)/([A-Za-z0-9_-]+)\.png)",
         [this](const httplib::Request& request, httplib::Response& response) { answerPicture(request, response); });
@@ -36,6 +46,18 @@ void SampleRoutes::install(httplib::Server& server) {
     });
     SampleGuideRoutes::install(server, store_, pictures_);
     SampleStorageRoutes::install(server, store_.objects());
+}
+
+bool SampleRoutes::isObjectDownload(std::string_view method, std::string_view target) {
+    if (method != "GET" && method != "HEAD") return false;
+    // An absolute target ("http://bucket.localhost:PORT/key") is read from its path.
+    if (const std::size_t scheme = target.find("://"); scheme != std::string_view::npos)
+        target = target.substr(std::min(target.find('/', scheme + 3), target.size()));
+    if (target.empty()) return false;
+    const std::string_view first = target.substr(1, target.find_first_of("/?", 1) - 1);
+    for (std::string_view folder : kOwnFolders)
+        if (first == folder) return false;
+    return true;
 }
 
 void SampleRoutes::installApi(httplib::Server& server, const std::string& pattern,
@@ -53,12 +75,9 @@ void SampleRoutes::installApi(httplib::Server& server, const std::string& patter
 
 void SampleRoutes::answerApi(const std::string& function, const SampleApi::Fields& fields,
                              httplib::Response& response) {
-    if (!SampleApi::answers(function)) {
-        response.status = 404;
-        return;
-    }
+    // An unknown function's refusal goes out as not found.
     const Value reply = api_.call(function, fields);
-    response.status = 200;
+    response.status = SampleApi::answers(function) ? 200 : 404;
     response.set_content(ReplyEncoding::encode(reply.toJson()), SampleReply::kContentType);
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "SampleApi.h"
 #include "SamplePictures.h"
@@ -23,6 +24,9 @@ public:
 
     // The routes call back into this object, which must outlive the server's serving.
     void install(httplib::Server& server);
+    // True for a request the object storage's download route answers (a GET or HEAD outside the
+    // service's own folders): its answer may be megabytes.
+    static bool isObjectDownload(std::string_view method, std::string_view target);
 
 private:
     // The API routes at `pattern`, for the function `function` names.

@@ -7,9 +7,11 @@
 #include <stdexcept>
 
 #include "SampleReception.h"
+#include "SampleRequestHead.h"
 #include "SampleRequestStream.h"
 #include "SampleRoutes.h"
 #include "SampleStore.h"
+#include "SampleWorkers.h"
 
 namespace {
 
@@ -29,13 +31,26 @@ public:
 struct SampleServer::Impl {
     explicit Impl(SampleStore& store) : store(store), routes(store) {}
 
-    void serve(SampleReception::Request request) {
+    void serve(SampleReception::Request request, SampleRequestStream::Answer way) {
         const int socket = request.socket;
+        std::string answer;
         {
-            SampleRequestStream stream(std::move(request), readTimeout, reception.stopSignal());
+            SampleRequestStream stream(std::move(request), readTimeout, reception.stopSignal(), way);
             server.answer(stream);
+            answer = stream.takeAnswer();
         }
-        reception.release(socket);
+        reception.release(socket, std::move(answer));
+    }
+
+    bool dispatch(SampleReception::Request& request) {
+        const auto method = SampleRequestHead::method(request.bytes);
+        const bool download = SampleRoutes::isObjectDownload(method, SampleRequestHead::target(request.bytes));
+        SampleWorkers& workers = request.upload ? *uploadWorkers : download ? *downloadWorkers : *apiWorkers;
+        // An upload's answer may come while its body does ("100 Continue" first): its worker writes it.
+        const bool writes = download || request.upload;
+        const auto way = writes ? SampleRequestStream::Answer::Written : SampleRequestStream::Answer::Kept;
+        auto held = std::make_shared<SampleReception::Request>(std::move(request));
+        return workers.enqueue([this, held, way] { serve(std::move(*held), way); });
     }
 
     SampleStore& store;
@@ -43,8 +58,9 @@ struct SampleServer::Impl {
     RouteServer server;
     std::chrono::milliseconds readTimeout = kReadTimeout;
     SampleReception reception;
-    std::unique_ptr<httplib::ThreadPool> apiWorkers;
-    std::unique_ptr<httplib::ThreadPool> uploadWorkers;
+    std::unique_ptr<SampleWorkers> apiWorkers;
+    std::unique_ptr<SampleWorkers> downloadWorkers;
+    std::unique_ptr<SampleWorkers> uploadWorkers;
     std::once_flag stopped;
     int port = 0;
 };
@@ -61,14 +77,10 @@ int SampleServer::start(int port) {
     impl_->server.listensOn(impl_->reception.listener());
     impl_->store.setRootPath(rootPath());
     impl_->reception.setReadTimeout(impl_->readTimeout);
-    impl_->apiWorkers = std::make_unique<httplib::ThreadPool>(kApiWorkers);
-    impl_->uploadWorkers = std::make_unique<httplib::ThreadPool>(kUploadWorkers);
-    Impl* impl = impl_.get();
-    impl_->reception.start([impl](SampleReception::Request request) {
-        httplib::ThreadPool& workers = request.upload ? *impl->uploadWorkers : *impl->apiWorkers;
-        auto held = std::make_shared<SampleReception::Request>(std::move(request));
-        workers.enqueue([impl, held] { impl->serve(std::move(*held)); });
-    });
+    impl_->apiWorkers = std::make_unique<SampleWorkers>(kApiWorkers, kMostWaiting);
+    impl_->downloadWorkers = std::make_unique<SampleWorkers>(kDownloadWorkers, kMostWaiting);
+    impl_->uploadWorkers = std::make_unique<SampleWorkers>(kUploadWorkers, kMostWaiting);
+    impl_->reception.start([impl = impl_.get()](SampleReception::Request& request) { return impl->dispatch(request); });
     return impl_->port;
 }
 
@@ -82,8 +94,9 @@ void SampleServer::stop() {
     std::call_once(impl_->stopped, [this] {
         impl_->reception.stop();
         impl_->server.listensOn(INVALID_SOCKET);
-        // What the workers still hold ends at once: their reads give up on the stop.
-        if (impl_->apiWorkers) impl_->apiWorkers->shutdown();
-        if (impl_->uploadWorkers) impl_->uploadWorkers->shutdown();
+        // What the workers still hold ends at once: their reads and writes give up on the stop.
+        for (SampleWorkers* workers :
+             {impl_->apiWorkers.get(), impl_->downloadWorkers.get(), impl_->uploadWorkers.get()})
+            if (workers) workers->stop();
     });
 }

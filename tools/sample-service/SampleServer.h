@@ -1,12 +1,16 @@
 #pragma once
 // The sample service's HTTP side: its routes (SampleRoutes) served on 127.0.0.1.
-// Connections are taken by the reception (SampleReception), which reads requests as they come and hands
-// on those that can be served; two sets of workers answer them. kApiWorkers answer everything but
-// uploads: their requests come whole, so a slow client never holds one. kUploadWorkers answer uploads,
-// reading their bodies within their deadlines: SampleObjectStore::kMostUploadsAtOnce of them at once
-// and the rest to refuse an upload from its head at once while those are read.
+// Connections are taken by the reception (SampleReception), which reads requests as they come, hands on
+// those that can be served and writes the answers the workers make as the clients take them. Three sets
+// of workers answer them, each with a queue of bounded length (a request past it is answered 503 at
+// once): kApiWorkers answer everything but uploads and object downloads; their requests come whole and
+// their answers go back to the reception, so no client ever holds one. kDownloadWorkers write object
+// downloads (megabytes) themselves, each within its answer's time. kUploadWorkers answer uploads,
+// reading their bodies within their deadlines and writing their short answers themselves: SampleObjectStore::kMostUploadsAtOnce of them at once and
+// the rest to refuse an upload from its head at once while those are read.
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -19,7 +23,10 @@ public:
     // A connection that sends nothing for this long, before its request or within it, is cut off.
     static constexpr std::chrono::seconds kReadTimeout{5};
     static constexpr int kApiWorkers = 4;
+    static constexpr int kDownloadWorkers = 4;
     static constexpr int kUploadWorkers = SampleObjectStore::kMostUploadsAtOnce + 2;
+    // How many requests may wait for each set of workers: a burst of a few dozen at once is taken.
+    static constexpr std::size_t kMostWaiting = 64;
 
     explicit SampleServer(SampleStore& store);
     ~SampleServer();  // stops

@@ -18,9 +18,6 @@
 
 namespace {
 
-// An upload's largest object: the app uploads photos, far smaller.
-constexpr std::size_t kMostObjectBytes = std::size_t{16} * 1024 * 1024;
-
 // Bucket names start with a letter, so a numeric host such as 127.0.0.1 never names one.
 const char* const kBucketPattern = "[a-z][a-z0-9-]{2,62}";
 
@@ -71,7 +68,7 @@ void receiveUpload(SampleObjectStore& objects, const httplib::Request& request, 
     if (!objects.authorizes(request.get_header_value("Authorization"), text))
         return refuse(response, 403, "SignatureDoesNotMatch");
     if (!length) return refuse(response, 411, "MissingContentLength");
-    if (*length > kMostObjectBytes) return refuse(response, 400, "EntityTooLarge");
+    if (*length > SampleStorageRoutes::kMostObjectBytes) return refuse(response, 413, "EntityTooLarge");
     const auto admission = objects.admit(*length);
     if (admission == SampleObjectStore::Admission::Busy) return refuse(response, 503, "SlowDown");
     if (admission == SampleObjectStore::Admission::OverQuota) return refuse(response, 403, "QuotaExceeded");

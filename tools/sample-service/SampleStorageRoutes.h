@@ -6,6 +6,8 @@
 // host name, "GET http://<bucket>.localhost:PORT/<key>" (the address the app saves). Install after the
 // service's other GET routes: the download route takes every path they leave.
 
+#include <cstddef>
+
 namespace httplib {
 class Server;
 }
@@ -13,5 +15,8 @@ class SampleObjectStore;
 
 class SampleStorageRoutes {
 public:
+    // An upload's largest object: the app uploads photos, far smaller.
+    static constexpr std::size_t kMostObjectBytes = std::size_t{16} * 1024 * 1024;
+
     static void install(httplib::Server& server, SampleObjectStore& objects);
 };
