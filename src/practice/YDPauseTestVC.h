@@ -5,7 +5,6 @@
 // (itemBlock), the back arrow resumes (starTimerBlock), and the bottom button resumes or, once the test
 // reached its end page, hands in (doneTestBlock).
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +14,9 @@
 #include "platform/UsingPlatform.h"
 
 namespace platform {
-class Button;
 class Label;
 }  // namespace platform
+class TestAnswerSheet;
 
 class YDPauseTestVC : public ViewController {
 public:
@@ -49,5 +48,5 @@ private:
     std::string test_time_limit_;
     bool allowBool_ = false;
     std::shared_ptr<Label> timeLabel_;
-    std::map<std::string, std::shared_ptr<Button>> buttons_;
+    std::shared_ptr<TestAnswerSheet> answerSheet_;
 };

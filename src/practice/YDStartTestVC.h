@@ -17,7 +17,10 @@ namespace platform {
 class Button;
 class Label;
 class ScrollView;
+class TableView;
+class View;
 }  // namespace platform
+class TestAnswerSheet;
 class TestClock;
 
 class YDStartTestVC : public QuestionScreen {
@@ -55,9 +58,9 @@ public:
     const TestClock& clock() const { return *clock_; }
     const std::shared_ptr<Button>& centerBtn() const { return centerBtn_; }
     const std::shared_ptr<Button>& rightBtn() const { return rightBtn_; }
-    // The end page's answer-sheet buttons by `no`; the sheet is laid out when the end page first comes
-    // into view (or is asked for here), so a long test does not build a button per question at open.
-    const std::map<std::string, std::shared_ptr<Button>>& buttonArray();
+    // The end page's answer-sheet buttons on screen, by `no`; the sheet is filled when the end page first
+    // comes into view (or is asked for here), so a long test does not walk its questions at open.
+    std::map<std::string, std::shared_ptr<Button>> buttonArray();
     const std::shared_ptr<ScrollView>& rootScroll() const { return rootScroll_; }
     const std::shared_ptr<ScrollView>& scroll() const { return pages().pager(); }
 
@@ -70,7 +73,7 @@ protected:
 private:
     void initHeader(double width);
     void initRootScroll(double width, double height);
-    void initEndItem(ScrollView& endView, double width);
+    std::shared_ptr<View> makeEndHeader(double width);
     void layOutAnswerSheet();
     void initCenterButton(double width, double height);
 
@@ -103,8 +106,7 @@ private:
     std::shared_ptr<Button> rightBtn_;
     std::shared_ptr<Button> centerBtn_;
     std::shared_ptr<ScrollView> rootScroll_;
-    std::shared_ptr<ScrollView> endView_;
+    std::shared_ptr<TableView> endView_;
     std::shared_ptr<Label> useTimelab_;
-    bool sheetLaidOut_ = false;
-    std::map<std::string, std::shared_ptr<Button>> buttonArray_;
+    std::shared_ptr<TestAnswerSheet> answerSheet_;
 };
