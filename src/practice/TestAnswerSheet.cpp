@@ -1,7 +1,7 @@
 #include "practice/TestAnswerSheet.h"
 
 #include <algorithm>
-#include <span>
+#include <vector>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
@@ -18,15 +18,15 @@ constexpr double kLastRowOfGroup = 60;
 
 }  // namespace
 
-TestAnswerSheet::TestAnswerSheet(std::vector<TestSession::SheetGroup> groups, double tail,
+TestAnswerSheet::TestAnswerSheet(std::vector<TestSession::SheetSection> sections, ItemReader readItem, double tail,
                                  std::function<void(const std::string& no)> onTap)
-    : groups_(std::move(groups)), tail_(tail), onTap_(std::move(onTap)) {
+    : sections_(std::move(sections)), readItem_(std::move(readItem)), tail_(tail), onTap_(std::move(onTap)) {
     constexpr auto kColumns = static_cast<std::size_t>(TestAnswerSheetRow::kColumns);
-    for (std::size_t g = 0; g < groups_.size(); ++g) {
-        rows_.push_back(Row{g, true, 0, 0, false});
-        const std::size_t items = groups_[g].items.size();
+    for (std::size_t s = 0; s < sections_.size(); ++s) {
+        rows_.push_back(Row{s, true, 0, 0, false});
+        const std::size_t items = sections_[s].count;
         for (std::size_t first = 0; first == 0 || first < items; first += kColumns)
-            rows_.push_back(Row{g, false, first, std::min(kColumns, items - first), first + kColumns >= items});
+            rows_.push_back(Row{s, false, first, std::min(kColumns, items - first), first + kColumns >= items});
     }
 }
 
@@ -62,9 +62,14 @@ std::shared_ptr<TableViewCell> TestAnswerSheet::cellForRow(TableView& table, con
     auto cell =
         std::dynamic_pointer_cast<TestAnswerSheetRow>(table.dequeueReusableCell(TestAnswerSheetRow::kReuseIdentifier));
     if (!cell) cell = TestAnswerSheetRow::make(table.bounds().width(), onTap_);
-    const TestSession::SheetGroup& group = groups_[row->group];
-    if (row->title) cell->showTitle(group.title);
-    else cell->showNumbers(std::span(group.items).subspan(row->first, row->count));
+    const TestSession::SheetSection& section = sections_[row->section];
+    if (row->title) {
+        cell->showTitle(section.title);
+        return cell;
+    }
+    std::vector<TestSession::SheetItem> items;
+    for (std::size_t i = 0; i < row->count; ++i) items.push_back(readItem_(section.first + row->first + i));
+    cell->showNumbers(items);
     return cell;
 }
 
@@ -76,10 +81,7 @@ std::optional<double> TestAnswerSheet::heightForRow(TableView&, const IndexPath&
     return row->lastOfGroup ? kLastRowOfGroup : kRowStep;
 }
 
-void TestAnswerSheet::setAnswered(const std::string& no, bool answered) {
-    for (TestSession::SheetGroup& group : groups_)
-        for (TestSession::SheetItem& item : group.items)
-            if (item.no == no) item.answered = answered;
+void TestAnswerSheet::repaint(const std::string& no, bool answered) const {
     const auto shown = buttonsOnScreen();
     if (const auto found = shown.find(no); found != shown.end()) TestAnswerSheetRow::paint(*found->second, answered);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The answer sheet of a timed test, as the end page and the pause screen show it: under a header, per
 // group its title, then its question numbers five to a row (TestAnswerSheetRow), each leading to its
-// question. It is the data source of a table, so only the rows on screen have buttons, however long the
-// test: opening the sheet costs the same at 10,000 questions as at 100.
+// question. It is the data source of a table, so only the rows on screen have buttons and only their
+// questions are read, however long the test: opening the sheet costs the same at 10,000 questions as at
+// 100.
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -29,8 +30,12 @@ public:
     // The height of the header above the first group's title.
     static constexpr double kFirstTitleY = 94;
 
-    // `tail` is the room below the last row's top; `onTap` gets the `no` of a tapped button.
-    TestAnswerSheet(std::vector<TestSession::SheetGroup> groups, double tail,
+    // Reads question `q` (running index) of the sheet.
+    using ItemReader = std::function<TestSession::SheetItem(std::size_t q)>;
+
+    // Items are read as their rows come into view; `tail` is the room below the last row's top; `onTap`
+    // gets the `no` of a tapped button.
+    TestAnswerSheet(std::vector<TestSession::SheetSection> sections, ItemReader readItem, double tail,
                     std::function<void(const std::string& no)> onTap);
 
     // A table for a sheet, `header` (kFirstTitleY high) above its rows; shown by show().
@@ -38,8 +43,8 @@ public:
     // Fills `table` with this sheet; the table holds it weakly.
     void show(TableView& table);
 
-    // Repaints question `no` as answered or not, on screen now or when its row comes into view.
-    void setAnswered(const std::string& no, bool answered);
+    // Repaints question `no` if its button is on screen; a row coming into view reads it afresh.
+    void repaint(const std::string& no, bool answered) const;
     // The buttons on screen, by `no`.
     std::map<std::string, std::shared_ptr<Button>> buttonsOnScreen() const;
 
@@ -51,7 +56,7 @@ private:
     // A group's title, or up to a row's worth of its items from `first` (an empty group keeps one
     // empty row, where its numbers would be).
     struct Row {
-        std::size_t group = 0;
+        std::size_t section = 0;
         bool title = false;
         std::size_t first = 0;
         std::size_t count = 0;
@@ -60,7 +65,8 @@ private:
 
     const Row* rowAt(const IndexPath& indexPath) const;
 
-    std::vector<TestSession::SheetGroup> groups_;
+    std::vector<TestSession::SheetSection> sections_;
+    ItemReader readItem_;
     std::vector<Row> rows_;
     double tail_;
     std::function<void(const std::string& no)> onTap_;

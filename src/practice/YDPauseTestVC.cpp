@@ -57,9 +57,10 @@ void YDPauseTestVC::viewDidLoad() {
     header->addSubview(timeLabel_);
     auto table = TestAnswerSheet::makeTable(Rect(0, 0, width, areaHeight), header);
     table->setShowsHorizontalScrollIndicator(false);
-    answerSheet_ = std::make_shared<TestAnswerSheet>(std::move(sheet_), kSheetTail, [self](const std::string& no) {
-        if (auto screen = self()) screen->selectedItemAction(no);
-    });
+    answerSheet_ = std::make_shared<TestAnswerSheet>(std::move(sheetSections_), readSheetItem_, kSheetTail,
+                                                     [self](const std::string& no) {
+                                                         if (auto screen = self()) screen->selectedItemAction(no);
+                                                     });
     answerSheet_->show(*table);
     view()->addSubview(table);
     view()->addSubview(bottom);

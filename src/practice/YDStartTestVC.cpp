@@ -162,11 +162,19 @@ std::shared_ptr<View> YDStartTestVC::makeEndHeader(double width) {
 void YDStartTestVC::layOutAnswerSheet() {
     if (answerSheet_ || !endView_) return;
     std::weak_ptr<ViewController> weak = weak_from_this();
-    answerSheet_ =
-        std::make_shared<TestAnswerSheet>(session_->answerSheet(), kSheetTail, [weak](const std::string& no) {
+    answerSheet_ = std::make_shared<TestAnswerSheet>(
+        session_->sheetSections(), sheetItemReader(), kSheetTail, [weak](const std::string& no) {
             if (auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock())) self->selectedItemAction(no);
         });
     answerSheet_->show(*endView_);
+}
+
+std::function<TestSession::SheetItem(std::size_t q)> YDStartTestVC::sheetItemReader() {
+    std::weak_ptr<YDStartTestVC> weak = sharedSelf();
+    return [weak](std::size_t q) {
+        const auto self = weak.lock();
+        return self ? self->session_->sheetItem(q) : TestSession::SheetItem{};
+    };
 }
 
 std::map<std::string, std::shared_ptr<Button>> YDStartTestVC::buttonArray() {
@@ -318,7 +326,7 @@ void YDStartTestVC::optionChosen(std::size_t q, const std::string& key) {
 }
 
 void YDStartTestVC::refreshSheet(const std::string& no) {
-    if (answerSheet_) answerSheet_->setAnswered(no, session_->answers().isAnswered(no));
+    if (answerSheet_) answerSheet_->repaint(no, session_->answers().isAnswered(no));
 }
 
 void YDStartTestVC::submitOneTestAnswer(const std::string& no, const std::string& answer) {
@@ -336,7 +344,7 @@ void YDStartTestVC::submitOneTestAnswer(const std::string& no, const std::string
 void YDStartTestVC::rightBtnAction() {
     clock_->pause();
     auto pause = std::make_shared<YDPauseTestVC>();
-    pause->setAnswerSheet(session_->answerSheet());
+    pause->setAnswerSheet(session_->sheetSections(), sheetItemReader());
     pause->setUseTotalTimer(clock_->totalTime());
     pause->setTest_time_limit(session_->testTimeLimit().text());
     pause->setAllowBool(session_->allowBool());

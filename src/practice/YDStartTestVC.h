@@ -4,6 +4,8 @@
 // the answer sheet. Every answer is sent at once; a clock counts the seconds spent on question pages;
 // the pause button opens the pause screen; the end page hands the test in and opens its report.
 // The run of the test lives in TestSession and TestClock; this screen draws what they report.
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,6 +77,8 @@ private:
     void initRootScroll(double width, double height);
     std::shared_ptr<View> makeEndHeader(double width);
     void layOutAnswerSheet();
+    // Reads the sheet's questions from this screen's session while the screen lives.
+    std::function<TestSession::SheetItem(std::size_t q)> sheetItemReader();
     void initCenterButton(double width, double height);
 
     void setCnumHidden(bool hidden, bool rightHidden);
