@@ -15,13 +15,13 @@ constexpr double kSide = 30;
 }  // namespace
 
 std::shared_ptr<TestAnswerSheetRow> TestAnswerSheetRow::make(double width,
-                                                             std::function<void(const std::string& no)> onTap) {
+                                                             const std::function<void(const std::string& no)>& onTap) {
     auto row = std::make_shared<TestAnswerSheetRow>();
-    row->build(width, std::move(onTap));
+    row->build(width, onTap);
     return row;
 }
 
-void TestAnswerSheetRow::build(double width, std::function<void(const std::string& no)> onTap) {
+void TestAnswerSheetRow::build(double width, const std::function<void(const std::string& no)>& onTap) {
     setBackgroundColor(std::nullopt);  // the sheet's grey shows through
     setSelectionStyle(TableViewCellSelectionStyle::None);
     const auto& content = contentView();

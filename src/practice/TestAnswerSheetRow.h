@@ -24,7 +24,8 @@ public:
     static constexpr const char* kReuseIdentifier = "TestAnswerSheetRow";
 
     // `onTap` gets the `no` of a tapped button.
-    static std::shared_ptr<TestAnswerSheetRow> make(double width, std::function<void(const std::string& no)> onTap);
+    static std::shared_ptr<TestAnswerSheetRow> make(double width,
+                                                    const std::function<void(const std::string& no)>& onTap);
 
     void showTitle(const std::string& title);
     void showNumbers(std::span<const TestSession::SheetItem> items);
@@ -40,7 +41,7 @@ public:
     TestAnswerSheetRow() : TableViewCell(kReuseIdentifier) {}
 
 private:
-    void build(double width, std::function<void(const std::string& no)> onTap);
+    void build(double width, const std::function<void(const std::string& no)>& onTap);
 
     std::shared_ptr<Label> title_;
     std::array<std::shared_ptr<Button>, kColumns> buttons_;
