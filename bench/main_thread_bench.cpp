@@ -9,13 +9,15 @@
 //   NAME
 //       KIND: longest X.X ms of N (target Y ms)
 //       main-thread total T ms in N items[; peak resident P MiB (target ...)]
-// and at the end whether every case met its targets. An argument runs only the cases whose names contain
-// it. Times are wall times (steady clock): run it pinned, e.g. `taskset -c 0,1`, on a Release build
-// without sanitizers.
+// For the pause screen of a timed test, also the ratio of its longest item at 10,000 questions to that at
+// 100, against its target. At the end, whether every case met its targets. An argument runs only the
+// cases whose names contain it. Times are wall times (steady clock): run it pinned, e.g.
+// `taskset -c 0,1`, on a Release build without sanitizers.
 
 #include <sys/mman.h>
 
 #include <condition_variable>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -56,6 +58,7 @@
 #include "practice/ExerciseStarter.h"
 #include "practice/PracticeScreens.h"
 #include "practice/YDCSViewController.h"
+#include "practice/YDPauseTestVC.h"
 #include "practice/YDStartTestVC.h"
 #include "review/ReviewScreens.h"
 #include "review/TiWenTextView.h"
@@ -78,6 +81,11 @@ constexpr double kHeight = 568;
 constexpr double kFrameMs = 16;
 // What a user waits for a screen to open or close.
 constexpr double kScreenChangeMs = 100;
+// The pause screen opens within a few frames at any length of test, and a long test's no slower than
+// twice a short one's.
+constexpr double kPauseScreenMs = 50;
+constexpr double kPauseScreenRatio = 2;
+constexpr int kShortTestQuestions = 100;
 constexpr int kSuiteQuestions = 1000;
 constexpr int kLargeSuiteQuestions = 10000;
 constexpr int kPictureSide = 4096;
@@ -379,10 +387,10 @@ bool largeSuiteLeft(Stage& stage, MainThreadTasks& tasks) {
     return true;
 }
 
-// A timed test of 10,000 questions opened through its real road (the opener of the tests tab), until its
-// first page shows and the page beside it (the first question) is built.
-bool largeTimedTestOpened(Stage& stage, MainThreadTasks& tasks) {
-    Value suite = samplePracticeSuite(sampleQuestionInfos(kLargeSuiteQuestions));
+// A timed test of `questions` questions opened through its real road (the opener of the tests tab), until
+// its first page shows and the page beside it (the first question) is built.
+bool timedTestOpened(Stage& stage, MainThreadTasks& tasks, int questions) {
+    Value suite = samplePracticeSuite(sampleQuestionInfos(questions));
     suite["suitdata"].set("test_time_limit", 90);
     stage.service.reply(TestSuitRequest::kFunction, FixtureReply::ok(suite));
     tasks.restart();
@@ -392,6 +400,28 @@ bool largeTimedTestOpened(Stage& stage, MainThreadTasks& tasks) {
     return tasks.until([&] {
         auto test = std::dynamic_pointer_cast<YDStartTestVC>(stage.navigation->topViewController());
         return test && test->scroll() && test->tableOf(0) && ScreenDriver(stage.window).shows("第一组");
+    });
+}
+
+bool largeTimedTestOpened(Stage& stage, MainThreadTasks& tasks) {
+    return timedTestOpened(stage, tasks, kLargeSuiteQuestions);
+}
+
+// The pause screen of a timed test of `questions` questions (opened and started untimed), from the tap on
+// the pause button until the screen shows its answer sheet.
+bool pauseScreenOpened(Stage& stage, MainThreadTasks& tasks, int questions) {
+    if (!timedTestOpened(stage, tasks, questions)) return false;
+    auto test = std::dynamic_pointer_cast<YDStartTestVC>(stage.navigation->topViewController());
+    tap(stage, tasks, *test->centerBtn());
+    // The first question shows, and the touch lock of its page change has passed.
+    if (!tasks.until(
+            [&] { return !test->rightBtn()->isHidden() && test->view()->isUserInteractionEnabled() && settled(); }))
+        return false;
+    tasks.restart();
+    tap(stage, tasks, *test->rightBtn());
+    return tasks.until([&] {
+        ScreenDriver driver(stage.window);
+        return driver.shows(YDPauseTestVC::kTitle) && driver.shows("1") && settled();
     });
 }
 
@@ -527,8 +557,11 @@ bool launched(Stage& stage, MainThreadTasks& tasks) {
 }
 
 // Runs the case in a child; true when it met its targets. The child's peak resident size goes to `peakMiB`.
-bool measure(const Case& c, std::optional<double> peakTargetMiB = std::nullopt, double* peakMiB = nullptr) {
+// The longest item of any kind goes to `longestMs`.
+bool measure(const Case& c, std::optional<double> peakTargetMiB = std::nullopt, double* peakMiB = nullptr,
+             double* longestMs = nullptr) {
     SharedFigure peak;
+    SharedFigure longest;
     const std::optional<int> code = inBoundedChild(c.boundSeconds, [&] {
         Stage stage;
         MainThreadTasks tasks(stage.window);
@@ -536,9 +569,12 @@ bool measure(const Case& c, std::optional<double> peakTargetMiB = std::nullopt, 
         const bool shown = c.run(stage, tasks);
         std::optional<double> peakNow;
         if (c.measuresPeak) peakNow = peak.value() = static_cast<double>(statusBytes("VmHWM")) / kMiB;
+        for (const MainThreadTasks::Kind& kind : tasks.kinds())
+            longest.value() = std::max(longest.value(), kind.longestSeconds * 1e3);
         return report(c, tasks, shown, peakNow, peakTargetMiB) ? 0 : 1;
     });
     if (peakMiB) *peakMiB = peak.value();
+    if (longestMs) *longestMs = longest.value();
     if (!code) std::printf("%s: did not finish in %.0f s (target %.0f ms)\n", c.name, c.boundSeconds, c.targetMs);
     else if (*code > 1) std::printf("%s: ended abnormally (%d)\n", c.name, *code);
     return code == 0;
@@ -606,9 +642,34 @@ int main(int argc, char** argv) {
                          [](Stage& stage, MainThreadTasks& tasks) { return picturePagesSwiped(stage, tasks, true); },
                          true};
 
+    // The long test's pause screen is held to the short one's too.
+    const Case shortPause{
+        "the pause screen of a 100-question timed test opened",
+        kPauseScreenMs,
+        {},
+        120,
+        [](Stage& stage, MainThreadTasks& tasks) { return pauseScreenOpened(stage, tasks, kShortTestQuestions); }};
+    const Case longPause{
+        "the pause screen of a 10,000-question timed test opened",
+        kPauseScreenMs,
+        {},
+        120,
+        [](Stage& stage, MainThreadTasks& tasks) { return pauseScreenOpened(stage, tasks, kLargeSuiteQuestions); }};
+
     bool allMet = true;
     for (const Case& c : cases)
         if (selected(c, only)) allMet = measure(c) && allMet;
+    if (selected(shortPause, only) || selected(longPause, only)) {
+        double shortMs = 0;
+        double longMs = 0;
+        allMet = measure(shortPause, std::nullopt, nullptr, &shortMs) && allMet;
+        allMet = measure(longPause, std::nullopt, nullptr, &longMs) && allMet;
+        const double ratio = shortMs > 0 ? longMs / shortMs : 0;
+        const bool ratioMet = shortMs > 0 && ratio <= kPauseScreenRatio;
+        std::printf("the pause screen's longest item, 10,000 questions against 100: %.2f (target at most %.0f)%s\n",
+                    ratio, kPauseScreenRatio, ratioMet ? "" : ", over");
+        allMet = ratioMet && allMet;
+    }
     if (selected(slowSwipe, only) || selected(fastSwipe, only)) {
         double slowPeak = 0;
         allMet = measure(slowSwipe, std::nullopt, &slowPeak) && allMet;

@@ -131,17 +131,27 @@ std::string TestSession::handInMessage() const {
 
 std::vector<TestSession::SheetGroup> TestSession::answerSheet() const {
     std::vector<SheetGroup> sheet;
-    for (std::size_t g = 0; g < pages_.groupCount(); ++g) {
-        SheetGroup group{pages_.groupIntroDic()[std::to_string(g)]["title"].serverText(), {}};
-        const auto [first, count] = pages_.questionsOfGroup(g);
-        for (std::size_t q = first; q < first + count; ++q) {
-            std::string no = pages_.noAt(q);
-            const bool answered = answers_.isAnswered(no);
-            group.items.push_back({std::move(no), answered});
-        }
+    for (const SheetSection& section : sheetSections()) {
+        SheetGroup group{section.title, {}};
+        for (std::size_t q = section.first; q < section.first + section.count; ++q) group.items.push_back(sheetItem(q));
         sheet.push_back(std::move(group));
     }
     return sheet;
+}
+
+std::vector<TestSession::SheetSection> TestSession::sheetSections() const {
+    std::vector<SheetSection> sections;
+    for (std::size_t g = 0; g < pages_.groupCount(); ++g) {
+        const auto [first, count] = pages_.questionsOfGroup(g);
+        sections.push_back({pages_.groupIntroDic()[std::to_string(g)]["title"].serverText(), first, count});
+    }
+    return sections;
+}
+
+TestSession::SheetItem TestSession::sheetItem(std::size_t q) const {
+    std::string no = pages_.noAt(q);
+    const bool answered = answers_.isAnswered(no);
+    return {std::move(no), answered};
 }
 
 std::string TestSession::suitAnswers() const { return AnswerModel::suitAnswers(answers_.totalAnswerarray()); }

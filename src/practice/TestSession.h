@@ -71,6 +71,13 @@ public:
         std::string title;
         std::vector<SheetItem> items;
     };
+    // A group of the sheet by the running indexes of its questions, for a sheet that reads only the items
+    // it shows (sheetItem).
+    struct SheetSection {
+        std::string title;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
 
     // Keeps what it needs of `suite`; `lookups` (a new one when null) are filled with the shown questions
     // when they are first used (the test itself reads none of them).
@@ -137,6 +144,9 @@ public:
     // The hand-in confirmation: the count of unanswered questions, or the plain question when none is left.
     std::string handInMessage() const;
     std::vector<SheetGroup> answerSheet() const;
+    std::vector<SheetSection> sheetSections() const;
+    // Question `q` (running index) as the sheet shows it.
+    SheetItem sheetItem(std::size_t q) const;
     // `suit_answers`: the records as compact JSON, in order of last change.
     std::string suitAnswers() const;
     // "用时：%zd 分钟 / %@ 分钟" with the used minutes and the time limit.

@@ -10,9 +10,16 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "practice/TestAnswerSheet.h"
 #include "platform/UsingPlatform.h"
+
+namespace {
+
+// Room below the last row of numbers.
+constexpr double kSheetTail = 50;
+
+}  // namespace
 
 void YDPauseTestVC::viewDidLoad() {
     const double width = view()->frame().width();
@@ -41,23 +48,21 @@ void YDPauseTestVC::viewDidLoad() {
         if (auto screen = self()) screen->popContinue();
     });
 
-    auto scroll = std::make_shared<ScrollView>(Rect(0, 0, width, areaHeight));
-    scroll->setBackgroundColor(Color::fromHex(0xf7f7f7));
-    scroll->setShowsHorizontalScrollIndicator(false);
+    auto header = std::make_shared<View>(Rect(0, 0, width, TestAnswerSheet::kFirstTitleY));
     timeLabel_ = std::make_shared<Label>(Rect(15, 20, width - 30, 44));
     timeLabel_->setBackgroundColor(Color::white());
     timeLabel_->setTextAlignment(TextAlignment::Center);
     timeLabel_->setFont(Font::system(16));
     timeLabel_->setText("用时：" + std::to_string(useTotalTimer_ / 60) + " 分钟 / " + test_time_limit_ + " 分钟");
-    scroll->addSubview(timeLabel_);
-    const double lastRow = TestAnswerSheet::layout(
-        *scroll, sheet_, width,
-        [self](const std::string& no) {
-            if (auto screen = self()) screen->selectedItemAction(no);
-        },
-        buttons_);
-    scroll->setContentSize({width, lastRow + 50});
-    view()->addSubview(scroll);
+    header->addSubview(timeLabel_);
+    auto table = TestAnswerSheet::makeTable(Rect(0, 0, width, areaHeight), header);
+    table->setShowsHorizontalScrollIndicator(false);
+    answerSheet_ = std::make_shared<TestAnswerSheet>(std::move(sheetSections_), readSheetItem_, kSheetTail,
+                                                     [self](const std::string& no) {
+                                                         if (auto screen = self()) screen->selectedItemAction(no);
+                                                     });
+    answerSheet_->show(*table);
+    view()->addSubview(table);
     view()->addSubview(bottom);
 }
 

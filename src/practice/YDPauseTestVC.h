@@ -1,11 +1,12 @@
 #pragma once
 // The pause screen of a timed test, presented as the root of its own navigation stack while the test
-// clock stands: the time used against the limit and the answer sheet as it was at the pause. It sends
-// nothing; every way out goes back to the test screen through its blocks: a question's button jumps there
-// (itemBlock), the back arrow resumes (starTimerBlock), and the bottom button resumes or, once the test
-// reached its end page, hands in (doneTestBlock).
+// clock stands: the time used against the limit and the answer sheet, read from the test as its rows show
+// (nothing is answered while the pause stands). It sends nothing; every way out goes back to the test
+// screen through its blocks: a question's button jumps there (itemBlock), the back arrow resumes
+// (starTimerBlock), and the bottom button resumes or, once the test reached its end page, hands in
+// (doneTestBlock).
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,15 +16,20 @@
 #include "platform/UsingPlatform.h"
 
 namespace platform {
-class Button;
 class Label;
 }  // namespace platform
+class TestAnswerSheet;
 
 class YDPauseTestVC : public ViewController {
 public:
     static constexpr const char* kTitle = "暂停中";
 
-    void setAnswerSheet(std::vector<TestSession::SheetGroup> sheet) { sheet_ = std::move(sheet); }
+    // The sheet's groups, and how to read a question of it when its row shows.
+    void setAnswerSheet(std::vector<TestSession::SheetSection> sections,
+                        std::function<TestSession::SheetItem(std::size_t q)> readItem) {
+        sheetSections_ = std::move(sections);
+        readSheetItem_ = std::move(readItem);
+    }
     void setUseTotalTimer(long long seconds) { useTotalTimer_ = seconds; }
     void setTest_time_limit(std::string limit) { test_time_limit_ = std::move(limit); }
     void setAllowBool(bool allow) { allowBool_ = allow; }
@@ -44,10 +50,11 @@ public:
     std::string typeName() const override { return "YDPauseTestVC"; }
 
 private:
-    std::vector<TestSession::SheetGroup> sheet_;
+    std::vector<TestSession::SheetSection> sheetSections_;
+    std::function<TestSession::SheetItem(std::size_t q)> readSheetItem_;
     long long useTotalTimer_ = 0;
     std::string test_time_limit_;
     bool allowBool_ = false;
     std::shared_ptr<Label> timeLabel_;
-    std::map<std::string, std::shared_ptr<Button>> buttons_;
+    std::shared_ptr<TestAnswerSheet> answerSheet_;
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "practice/SuiteReply.h"
 #include "practice/TestAnswerSheet.h"
 #include "practice/TestClock.h"
@@ -34,6 +35,8 @@
 namespace {
 
 constexpr double kCenterButtonHeight = 49;
+// Room below the last row of numbers on the end page.
+constexpr double kSheetTail = 100;
 
 Color accentColor() { return Theme::colour(Theme::bgcolor_2, Color::fromHex(0x3ab878)); }
 
@@ -137,42 +140,46 @@ void YDStartTestVC::initRootScroll(double width, double height) {
     // no question table.
     buildAround(0, kPageBuildDelay);
 
-    endView_ = std::make_shared<ScrollView>(Rect(width, 0, width, rootHeight));
-    endView_->setBackgroundColor(Color::fromHex(0xf7f7f7));
+    endView_ = TestAnswerSheet::makeTable(Rect(width, 0, width, rootHeight), makeEndHeader(width));
     endView_->setShowsVerticalScrollIndicator(false);
     // The bottom button lies over the end page's foot: the answer sheet scrolls clear of it.
     endView_->setContentInset(EdgeInsets{0, 0, kCenterButtonHeight, 0});
-    initEndItem(*endView_, width);
     rootScroll_->addSubview(endView_);
     view()->addSubview(rootScroll_);
 }
 
-void YDStartTestVC::initEndItem(ScrollView& endView, double width) {
+std::shared_ptr<View> YDStartTestVC::makeEndHeader(double width) {
+    auto header = std::make_shared<View>(Rect(0, 0, width, TestAnswerSheet::kFirstTitleY));
     useTimelab_ = std::make_shared<Label>(Rect(15, 20, width - 30, 44));
     useTimelab_->setBackgroundColor(Color::white());
     useTimelab_->setTextAlignment(TextAlignment::Center);
     useTimelab_->setFont(Font::system(16));
     useTimelab_->setText(session_->timeLabel("0"));
-    endView.addSubview(useTimelab_);
+    header->addSubview(useTimelab_);
+    return header;
 }
 
 void YDStartTestVC::layOutAnswerSheet() {
-    if (sheetLaidOut_ || !endView_) return;
-    sheetLaidOut_ = true;
-    const double width = endView_->frame().width();
+    if (answerSheet_ || !endView_) return;
     std::weak_ptr<ViewController> weak = weak_from_this();
-    const double lastRow = TestAnswerSheet::layout(
-        *endView_, session_->answerSheet(), width,
-        [weak](const std::string& no) {
+    answerSheet_ = std::make_shared<TestAnswerSheet>(
+        session_->sheetSections(), sheetItemReader(), kSheetTail, [weak](const std::string& no) {
             if (auto self = std::static_pointer_cast<YDStartTestVC>(weak.lock())) self->selectedItemAction(no);
-        },
-        buttonArray_);
-    endView_->setContentSize({width, lastRow + 100});
+        });
+    answerSheet_->show(*endView_);
 }
 
-const std::map<std::string, std::shared_ptr<Button>>& YDStartTestVC::buttonArray() {
+std::function<TestSession::SheetItem(std::size_t q)> YDStartTestVC::sheetItemReader() {
+    std::weak_ptr<YDStartTestVC> weak = sharedSelf();
+    return [weak](std::size_t q) {
+        const auto self = weak.lock();
+        return self ? self->session_->sheetItem(q) : TestSession::SheetItem{};
+    };
+}
+
+std::map<std::string, std::shared_ptr<Button>> YDStartTestVC::buttonArray() {
     layOutAnswerSheet();
-    return buttonArray_;
+    return answerSheet_ ? answerSheet_->buttonsOnScreen() : std::map<std::string, std::shared_ptr<Button>>{};
 }
 
 void YDStartTestVC::initCenterButton(double width, double height) {
@@ -319,8 +326,7 @@ void YDStartTestVC::optionChosen(std::size_t q, const std::string& key) {
 }
 
 void YDStartTestVC::refreshSheet(const std::string& no) {
-    if (const auto found = buttonArray_.find(no); found != buttonArray_.end())
-        TestAnswerSheet::paint(*found->second, session_->answers().isAnswered(no));
+    if (answerSheet_) answerSheet_->repaint(no, session_->answers().isAnswered(no));
 }
 
 void YDStartTestVC::submitOneTestAnswer(const std::string& no, const std::string& answer) {
@@ -338,7 +344,7 @@ void YDStartTestVC::submitOneTestAnswer(const std::string& no, const std::string
 void YDStartTestVC::rightBtnAction() {
     clock_->pause();
     auto pause = std::make_shared<YDPauseTestVC>();
-    pause->setAnswerSheet(session_->answerSheet());
+    pause->setAnswerSheet(session_->sheetSections(), sheetItemReader());
     pause->setUseTotalTimer(clock_->totalTime());
     pause->setTest_time_limit(session_->testTimeLimit().text());
     pause->setAllowBool(session_->allowBool());

@@ -4,6 +4,8 @@
 // the answer sheet. Every answer is sent at once; a clock counts the seconds spent on question pages;
 // the pause button opens the pause screen; the end page hands the test in and opens its report.
 // The run of the test lives in TestSession and TestClock; this screen draws what they report.
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,7 +19,10 @@ namespace platform {
 class Button;
 class Label;
 class ScrollView;
+class TableView;
+class View;
 }  // namespace platform
+class TestAnswerSheet;
 class TestClock;
 
 class YDStartTestVC : public QuestionScreen {
@@ -55,9 +60,9 @@ public:
     const TestClock& clock() const { return *clock_; }
     const std::shared_ptr<Button>& centerBtn() const { return centerBtn_; }
     const std::shared_ptr<Button>& rightBtn() const { return rightBtn_; }
-    // The end page's answer-sheet buttons by `no`; the sheet is laid out when the end page first comes
-    // into view (or is asked for here), so a long test does not build a button per question at open.
-    const std::map<std::string, std::shared_ptr<Button>>& buttonArray();
+    // The end page's answer-sheet buttons on screen, by `no`; the sheet is filled when the end page first
+    // comes into view (or is asked for here), so a long test does not walk its questions at open.
+    std::map<std::string, std::shared_ptr<Button>> buttonArray();
     const std::shared_ptr<ScrollView>& rootScroll() const { return rootScroll_; }
     const std::shared_ptr<ScrollView>& scroll() const { return pages().pager(); }
 
@@ -70,8 +75,10 @@ protected:
 private:
     void initHeader(double width);
     void initRootScroll(double width, double height);
-    void initEndItem(ScrollView& endView, double width);
+    std::shared_ptr<View> makeEndHeader(double width);
     void layOutAnswerSheet();
+    // Reads the sheet's questions from this screen's session while the screen lives.
+    std::function<TestSession::SheetItem(std::size_t q)> sheetItemReader();
     void initCenterButton(double width, double height);
 
     void setCnumHidden(bool hidden, bool rightHidden);
@@ -103,8 +110,7 @@ private:
     std::shared_ptr<Button> rightBtn_;
     std::shared_ptr<Button> centerBtn_;
     std::shared_ptr<ScrollView> rootScroll_;
-    std::shared_ptr<ScrollView> endView_;
+    std::shared_ptr<TableView> endView_;
     std::shared_ptr<Label> useTimelab_;
-    bool sheetLaidOut_ = false;
-    std::map<std::string, std::shared_ptr<Button>> buttonArray_;
+    std::shared_ptr<TestAnswerSheet> answerSheet_;
 };

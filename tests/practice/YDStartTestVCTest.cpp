@@ -1,11 +1,15 @@
 // The timed test screen and its pause screen against the fixture service, on the manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/AppNotifications.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "practice/QuestionLookups.h"
+#include "practice/TestAnswerSheetRow.h"
 #include "practice/TestClock.h"
 #include "practice/YDPauseTestVC.h"
 #include "practice/YDStartTestVC.h"
@@ -267,7 +271,9 @@ TEST_F(YDStartTestVCTest, TheEndPageScrollsClearOfTheBottomButton) {
     for (int i = 0; i < 42 && !test->session().isEndPageShown(); ++i) tapAndSettle(test->centerBtn()->currentTitle());
     driver.advance(1);
     ASSERT_TRUE(test->session().isEndPageShown()) << driver.dump();
-    const auto sheet = std::dynamic_pointer_cast<ScrollView>(driver.find("用时：0 分钟 / 90 分钟")->superview());
+    // The time label heads the sheet's table.
+    const auto sheet =
+        std::dynamic_pointer_cast<ScrollView>(driver.find("用时：0 分钟 / 90 分钟")->superview()->superview());
     ASSERT_TRUE(sheet);
     for (int i = 0; i < 3; ++i) driver.swipe(sheet, SwipeDirection::Up);
     driver.advance(1);
@@ -325,6 +331,82 @@ TEST_F(YDStartTestVCTest, ALongTestBuildsOnlyThePagesNearTheOneShown) {
     EXPECT_EQ(test->session().shownNo(), "3");
     EXPECT_EQ(builtTables(*test, kCount), (std::vector<std::size_t>{1, 2, 3}));
     EXPECT_EQ(sentAnswers("question_no"), (std::vector<std::string>{"1", "2"}));
+}
+
+// The numbers the answer sheet in `table` has buttons for now.
+std::vector<std::string> sheetNumbers(const TableView& table) {
+    std::vector<std::string> numbers;
+    for (const auto& cell : table.visibleCells())
+        if (const auto row = std::dynamic_pointer_cast<TestAnswerSheetRow>(cell))
+            for (const auto& button : row->shownButtons()) numbers.push_back(button->currentTitle());
+    return numbers;
+}
+
+bool holds(const std::vector<std::string>& numbers, const std::string& no) {
+    return std::find(numbers.begin(), numbers.end(), no) != numbers.end();
+}
+
+// The answer sheets of a long test, on the pause screen and on the end page, have buttons only for the rows
+// on screen, reused as they scroll; the last number is reached by scrolling, shows whether it was answered,
+// and its tap opens that question.
+TEST_F(YDStartTestVCTest, ALongTestsAnswerSheetsHaveButtonsOnlyForTheRowsOnScreen) {
+    constexpr int kCount = 1000;
+    test = std::make_shared<YDStartTestVC>();
+    test->setDataDic(longTest(kCount));
+    test->setHidesBottomBarWhenPushed(true);
+    push(test);
+    tapAndSettle("开始");
+
+    // At most the rows that fit, and one cut at each edge.
+    const auto onScreenOnly = [](const TableView& table) {
+        const auto numbers = sheetNumbers(table);
+        const auto rowsThatFit = static_cast<std::size_t>(table.bounds().height() / 55) + 2;
+        return !numbers.empty() && numbers.size() <= 5 * rowsThatFit;
+    };
+    // Swipes up until the sheet moves no further.
+    const auto scrollToTheEnd = [&](const std::shared_ptr<TableView>& table) {
+        for (int swipe = 0; swipe < 100; ++swipe) {
+            const double before = table->contentOffset().y;
+            ASSERT_TRUE(driver.swipe(table, SwipeDirection::Up));
+            driver.advance(1);
+            ASSERT_TRUE(onScreenOnly(*table)) << ::testing::PrintToString(sheetNumbers(*table));
+            if (table->contentOffset().y == before) break;
+        }
+        EXPECT_TRUE(holds(sheetNumbers(*table), "1000"));
+        EXPECT_FALSE(holds(sheetNumbers(*table), "1")) << "the first row scrolled away";
+    };
+    const auto sheetUnder = [&](const std::string& timeLabel) {
+        const auto label = driver.find(timeLabel);
+        return label ? std::dynamic_pointer_cast<TableView>(label->superview()->superview()) : nullptr;
+    };
+
+    openPause();
+    const auto paused = sheetUnder("用时：0 分钟 / 90 分钟");
+    ASSERT_TRUE(paused) << driver.dump();
+    EXPECT_TRUE(onScreenOnly(*paused)) << ::testing::PrintToString(sheetNumbers(*paused));
+    EXPECT_EQ(sheetNumbers(*paused).front(), "1");
+    scrollToTheEnd(paused);
+    ASSERT_TRUE(driver.tap("1000")) << driver.dump();
+    driver.advance(1);
+    EXPECT_FALSE(driver.shows(YDPauseTestVC::kTitle));
+    EXPECT_EQ(test->session().shownNo(), "1000");
+    ASSERT_TRUE(driver.shows("第1000题")) << driver.dump();
+
+    tapAndSettle("对");  // the last question's single choice moves on to the end page
+    driver.advance(1);
+    ASSERT_TRUE(test->session().isEndPageShown()) << driver.dump();
+    const auto end = sheetUnder("用时：0 分钟 / 90 分钟");
+    ASSERT_TRUE(end) << driver.dump();
+    EXPECT_TRUE(onScreenOnly(*end)) << ::testing::PrintToString(sheetNumbers(*end));
+    scrollToTheEnd(end);
+    ASSERT_TRUE(test->buttonArray().count("1000"));
+    EXPECT_EQ(test->buttonArray().at("1000")->currentBackgroundImage(), Image::named("dp_r"));
+    EXPECT_EQ(test->buttonArray().at("999")->currentBackgroundImage(), Image::named("dp_k"));
+    const DriverResult tapped = driver.tap("1000");
+    ASSERT_TRUE(tapped) << tapped.message() << driver.dump();
+    driver.advance(1);
+    EXPECT_FALSE(test->session().isEndPageShown());
+    EXPECT_EQ(test->session().shownNo(), "1000");
 }
 
 TEST_F(YDStartTestVCTest, LeavingHandsTheSuiteToTheReleaseRunner) {
