@@ -32,11 +32,19 @@ storage_key_secret="$(od -An -N15 -tx1 /dev/urandom | tr -d ' \n')"
 service=$!
 trap 'kill "$service" 2>/dev/null || true; wait "$service" 2>/dev/null || true; rm -f "$log"' EXIT
 
+# Until it listens the service prepares its database: an older one's photos moved into bytes, a file left
+# sparse compacted, which for a full photo quota takes a while. It is waited for as long as it runs.
 url=""
-for _ in $(seq 300); do
+started=$SECONDS
+preparing=""
+while :; do
   url="$(sed -n 's/^listening on //p' "$log")"
   [ -n "$url" ] && break
   kill -0 "$service" 2>/dev/null || break
+  if [ -z "$preparing" ] && [ $((SECONDS - started)) -ge 2 ]; then
+    echo "run.sh: the sample service is preparing its database..." >&2
+    preparing=yes
+  fi
   sleep 0.1
 done
 if [ -z "$url" ]; then
@@ -44,6 +52,7 @@ if [ -z "$url" ]; then
   cat "$log" >&2
   exit 1
 fi
+if [ -n "$preparing" ]; then echo "run.sh: its database was ready after $((SECONDS - started)) s" >&2; fi
 
 echo "sample service on $url (its log, with the SMS codes: $log); app home $home" >&2
 # Photos are stored on the sample service; their saved addresses name the bucket's host under localhost,

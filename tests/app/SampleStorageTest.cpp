@@ -2,12 +2,14 @@
 // are refused with the storage's own error, a burst of uploads and the whole quota filled leave the service
 // within a memory bound and the database the size of what it stores, and slow uploads never keep an
 // ordinary request from its answer: only a few uploads are read at once, and a body that stops coming is
-// cut off by the read timeout. Objects an older version kept as text become bytes at start-up.
+// cut off by the read timeout. Objects an older version kept as text become bytes at start-up, and a start
+// killed before it compacted the file is compacted by the next.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <array>
+#include <csignal>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "tests/app/SampleRawConnection.h"
+#include "tests/window/AppProcess.h"
 #include "tests/support/fixture/LoopbackClient.h"
 #include "tests/support/fixture/TemporaryHome.h"
 #include "platform/net/Base64.h"
@@ -199,8 +202,8 @@ TEST_F(SampleStorageTest, FillingTheDefaultQuotaKeepsTheServiceWithinABoundAndTh
     EXPECT_LT(peak, before + kBound) << "an upload was held whole, or more than one";
     EXPECT_GE(file, stored);
     EXPECT_LT(file, stored + 4 * kMiB) << "the bytes take more room than they are";
-    // The log holds at most the latest writes: no more than one object, whatever the quota.
-    EXPECT_LT(log, kObject + 4 * kMiB);
+    // The log is emptied after each object larger than its limit: it never keeps an object's room.
+    EXPECT_LE(log, SampleDatabase::kLogLimitBytes);
 
     // An object comes back as it went in, a piece at a time.
     httplib::Client client = loopbackClient(server.rootPath());
@@ -255,16 +258,27 @@ void keepAsBase64(const std::string& database, const std::vector<std::array<std:
         db.run("INSERT INTO objects VALUES (?, ?, ?, ?)", {bucket, key, type, body});
 }
 
+// A photo's worth of bytes that are all different from another's: `seed` picks which.
+std::string photoBytes(std::size_t size, unsigned seed) {
+    std::string bytes(size, '\0');
+    std::uint32_t state = seed * 2654435761u + 1;
+    for (char& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
 // A database whose objects an older version kept as Base64 text: at start-up every one of them becomes
 // bytes, the demo account's photo among them (not drawn again: the one kept is served), and the file
-// shrinks by the text's third; a text that does not decode stops the start and leaves the table as it was.
+// shrinks by the text's third. A text that does not decode is left out, and the service starts with the
+// rest.
 TEST(SampleObjectMigrationTest, PhotosKeptAsTextBecomeBytesEveryOneAndTheFileShrinks) {
     TemporaryHome home;
     const std::string database = home.path() + "/sample.db";
     { SampleStore made(database); }
     const std::string demo = "a demo photo kept by an older service";
-    std::string photo(3 * kMiB, '\0');
-    for (std::size_t i = 0; i < photo.size(); ++i) photo[i] = static_cast<char>(i * 7 % 256);
+    const std::string photo = photoBytes(3 * kMiB, 1);
     keepAsBase64(database, {{SampleDemoPhoto::kBucket, SampleDemoPhoto::kKey, "image/png", Base64::encode(demo)},
                             {"photos", "app/user/photo.jpg", "image/jpeg", Base64::encode(photo)}});
     const std::size_t older = fileSize(database);
@@ -288,10 +302,71 @@ TEST(SampleObjectMigrationTest, PhotosKeptAsTextBecomeBytesEveryOneAndTheFileShr
                 static_cast<double>(older) / kMiB, static_cast<double>(now) / kMiB);
     EXPECT_LT(now + photo.size() / 4, older);
 
-    keepAsBase64(database, {{"photos", "broken.png", "image/png", "not Base64 at all!"}});
-    EXPECT_THROW(SampleStore{database}, std::runtime_error);
-    SampleDatabase db(database);
-    EXPECT_EQ(db.queryValue("SELECT body FROM objects WHERE key = 'broken.png'"), "not Base64 at all!");
+    keepAsBase64(database, {{"photos", "broken.png", "image/png", "not Base64 at all!"},
+                            {"photos", "whole.png", "image/png", Base64::encode(photo)}});
+    SampleStore store(database);
+    EXPECT_FALSE(store.objects().find("photos", "broken.png"));
+    SampleServer server(store);
+    server.start(0);
+    httplib::Client client = loopbackClient(server.rootPath());
+    const auto whole = client.Get("/photos/whole.png");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->body, photo);
+    const auto broken = client.Get("/photos/broken.png");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->status, 404);
+}
+
+// A start killed between the migration's commit and its compaction (the service kills itself there, as a
+// kill at that moment would) leaves the objects moved and the file as large as text and bytes together,
+// over a quarter of it free; the next start compacts it to within a tenth of its objects' bytes, empties
+// the write-ahead log and serves every photo as it was. The object that was not Base64 is named in the
+// killed start's log.
+TEST(SampleObjectMigrationTest, AStartKilledAfterTheMigrationsCommitIsCompactedByTheNextStart) {
+    TemporaryHome home;
+    const std::string database = home.path() + "/sample.db";
+    { SampleStore made(database); }
+    std::vector<std::array<std::string, 4>> older;
+    std::vector<std::string> photos;
+    for (unsigned i = 0; i < 6; ++i) {
+        photos.push_back(photoBytes(4 * kMiB + i, i + 1));
+        older.push_back({"photos", "app/" + std::to_string(i) + ".jpg", "image/jpeg", Base64::encode(photos.back())});
+    }
+    older.push_back({"photos", "broken.png", "image/png", "not Base64 at all!"});
+    keepAsBase64(database, older);
+
+    {
+        AppProcess killed(QUILLORA_SAMPLE_SERVICE, {"--port", "0", "--db", database},
+                          {{"QUILLORA_SAMPLE_KILL_AFTER_MIGRATION", "1"}}, home.path());
+        EXPECT_EQ(killed.waitForExit(), 128 + SIGKILL) << killed.output() << killed.errors();
+        EXPECT_NE(killed.errors().find("photos/broken.png"), std::string::npos) << killed.errors();
+    }
+    {
+        SampleDatabase db(database);
+        EXPECT_FALSE(db.queryValue("SELECT 1 FROM pragma_table_info('objects') WHERE name = 'body'"))
+            << "the migration was committed";
+        const long long free = std::stoll(db.queryValue("PRAGMA freelist_count").value_or("0"));
+        const long long pages = std::stoll(db.queryValue("PRAGMA page_count").value_or("0"));
+        std::printf("killed after the migration's commit: %lld of %lld pages free, the file %.1f MiB\n", free, pages,
+                    static_cast<double>(fileSize(database)) / kMiB);
+        EXPECT_GT(free * 4, pages) << "the kill came after the compaction";
+    }
+
+    SampleStore store(database);
+    const std::size_t objects = store.objects().storedBytes();
+    std::printf("the next start: %.1f MiB of objects in a file of %.1f MiB, its log %zu bytes\n",
+                static_cast<double>(objects) / kMiB, static_cast<double>(fileSize(database)) / kMiB,
+                fileSize(database + "-wal"));
+    EXPECT_LE(fileSize(database), objects + objects / 10);
+    EXPECT_EQ(fileSize(database + "-wal"), 0u);
+    SampleServer server(store);
+    server.start(0);
+    httplib::Client client = loopbackClient(server.rootPath());
+    for (std::size_t i = 0; i < photos.size(); ++i) {
+        const auto served = client.Get("/photos/app/" + std::to_string(i) + ".jpg");
+        ASSERT_TRUE(served);
+        EXPECT_TRUE(served->body == photos[i]) << "photo " << i << " differs";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Web addresses as server data and pages give them: checking, splitting and composing, resolving a
-// page's reference against its address, and form-encoding fields. The input is a base address, a line
-// break, then the reference (also taken as form fields, one a line).
+// page's reference against its address, and form-encoding fields (as text: bytes that are not become
+// U+FFFD). The input is a base address, a line break, then the reference (also taken as form fields, one
+// a line).
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Utf8.h"
 #include "platform/net/FormEncoding.h"
 #include "platform/ui/WebViewURL.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -58,6 +60,16 @@ void checkAddress(const std::string& url) {
     FuzzCheck::that(again && sameParts(*again, *parts), "a composed address splits the same way");
 }
 
+// Well-formed UTF-8 without NUL: the form every field is sent in.
+bool isText(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = text[pos] == '\0' ? 0 : Utf8::sequenceLength(text, pos);
+        if (length == 0) return false;
+        pos += length;
+    }
+    return true;
+}
+
 void checkForm(const std::vector<std::string>& lines) {
     HttpRequest::Fields fields;
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2) fields.emplace_back(lines[i], lines[i + 1]);
@@ -68,8 +80,12 @@ void checkForm(const std::vector<std::string>& lines) {
         const std::string_view pair = std::string_view(body).substr(start, end - start);
         const std::size_t equals = pair.find('=');
         FuzzCheck::that(equals != std::string_view::npos && field < fields.size(), "every field is key=value");
-        FuzzCheck::that(percentDecode(pair.substr(0, equals)) == fields[field].first, "keys decode back");
-        FuzzCheck::that(percentDecode(pair.substr(equals + 1)) == fields[field].second, "values decode back");
+        const auto key = percentDecode(pair.substr(0, equals));
+        const auto value = percentDecode(pair.substr(equals + 1));
+        FuzzCheck::that(key && isText(*key) && value && isText(*value), "fields go as text");
+        if (isText(fields[field].first)) FuzzCheck::that(key == fields[field].first, "a key that is text decodes back");
+        if (isText(fields[field].second))
+            FuzzCheck::that(value == fields[field].second, "a value that is text decodes back");
         start = end + 1;
     }
     FuzzCheck::that(field == fields.size(), "every field is written");

@@ -170,6 +170,24 @@ TEST(FormEncodingTest, EncodesEveryByteButTheUnreservedOnes) {
     EXPECT_EQ(FormEncoding::encode({{"k 1", "v&1"}, {"k", ""}}), "k%201=v%261&k=");
 }
 
+// A text typed or pasted with bytes that are not UTF-8 (or with a NUL) goes as it reads on the screen,
+// each such byte a U+FFFD, keys and values alike; well-formed text goes as it is.
+TEST(FormEncodingTest, FormFieldsGoAsWellFormedTextWithoutNul) {
+    const std::string replacement = "%EF%BF%BD";
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xFF\xFEhello", replacement + replacement + "hello"},
+        {std::string("a\0b", 3), "a" + replacement + "b"},
+        {"\xE4\xB8", replacement + replacement},                    // cut short
+        {"\xC0\xAF", replacement + replacement},                    // overlong
+        {"\xED\xA0\x80", replacement + replacement + replacement},  // a surrogate
+        {"小林\xF0\x9F\x98\x80", "%E5%B0%8F%E6%9E%97%F0%9F%98%80"},
+    };
+    for (const auto& [text, encoded] : cases) {
+        EXPECT_EQ(FormEncoding::encode({{"k", text}}), "k=" + encoded) << text;
+        EXPECT_EQ(FormEncoding::encode({{text, "v"}}), encoded + "=v") << text;
+    }
+}
+
 TEST(FormEncodingTest, DecodesOnlyWholeEscapes) {
     const std::pair<std::string, std::string> cases[] = {
         {"a%20b", "a b"}, {"%e4%B8%AD", "中"},           {"%41%", "A%"},

@@ -10,6 +10,7 @@
 #include "SamplePracticeApi.h"
 #include "SampleAccountApi.h"
 #include "SampleCatalogueApi.h"
+#include "SampleFieldText.h"
 #include "SampleStore.h"
 #include "SampleTestApi.h"
 
@@ -18,6 +19,8 @@ namespace {
 using SampleReply::field;
 using SampleReply::refusal;
 using SampleReply::success;
+
+constexpr const char* kNotText = "参数含有无法识别的字符";
 
 Value updated(Value data) { return Value::dictionary({{"status", "updated"}, {"data", std::move(data)}}); }
 
@@ -87,6 +90,7 @@ bool SampleApi::answers(const std::string& function) {
 }
 
 Value SampleApi::call(const std::string& function, const Fields& fields) {
+    if (!SampleFieldText::allText(fields)) return refusal(kNotText);
     if (function == kCommonInfoFunction) return getCommonInfo(fields);
     if (auto reply = SampleCatalogueApi(store_).call(function, fields)) return *reply;
     if (function == "get_userinfo") return getUserInfo(fields);

@@ -32,7 +32,8 @@ public:
     static const std::vector<std::string>& functions();
     static bool answers(const std::string& function);
 
-    // The reply envelope of one call; an unknown function is refused.
+    // The reply envelope of one call; an unknown function is refused, and so is a call with a field that
+    // is not text (SampleFieldText), before any function sees it.
     Value call(const std::string& function, const Fields& fields);
 
 private:

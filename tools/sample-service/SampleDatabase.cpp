@@ -37,7 +37,8 @@ SampleDatabase::SampleDatabase(const std::string& path) {
     try {
         execute("PRAGMA foreign_keys = ON");
         // One writer, small changes: a write-ahead log with fewer syncs is durable enough for sample data.
-        execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+        execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = " +
+                std::to_string(kLogLimitBytes));
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -110,6 +111,18 @@ std::optional<SampleBlob> SampleDatabase::openBlob(const char* table, const char
         return std::nullopt;
     }
     return SampleBlob(blob);
+}
+
+bool SampleDatabase::compactIfSparse() {
+    const auto pages = [this](const char* pragma) { return std::stoll(queryValue(pragma).value_or("0")); };
+    const bool sparse = pages("PRAGMA freelist_count") * 4 > pages("PRAGMA page_count");
+    if (sparse) execute("VACUUM");
+    checkpoint();
+    return sparse;
+}
+
+bool SampleDatabase::checkpoint() {
+    return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
 }
 
 void SampleDatabase::rollback() {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "SampleFieldText.h"
 #include "SampleFormBody.h"
 #include "SampleHtml.h"
 #include "SampleStore.h"
@@ -20,6 +21,15 @@ std::string field(const httplib::Params& fields, const std::string& name) {
 void answerSend(SampleStore& store, const httplib::Params& fields, httplib::Response& response) {
     const std::string uid = field(fields, "uid");
     const std::string content = field(fields, "content");
+    if (!SampleFieldText::allText(fields)) {
+        // Refused as a blank one is, with a page; it never echoes the bytes back, the uid only when it is text.
+        const std::string pageUid = SampleFieldText::isText(uid) ? uid : "";
+        response.set_content(
+            SampleHtml::page(SampleFeedbackRoutes::kNotTextMessage,
+                             SampleFeedbackRoutes::form(pageUid, SampleFeedbackRoutes::kNotTextMessage)),
+            kHtml);
+        return;
+    }
     if (SampleFeedbackRoutes::isBlank(content)) {
         // A page, not an error status: the web view shows it as it is, with the form to try again. Its
         // title says what is wrong too, as the screen's title shows a page's.

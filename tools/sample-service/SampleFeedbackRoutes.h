@@ -1,9 +1,9 @@
 #pragma once
 // The feedback page of the sample service: "/web/feedback?uid=N" shows a form that posts to
-// "/web/feedback/send". A feedback that is blank once white space is trimmed is refused with the form
-// shown again under a message; any other is stored and answered with a redirect to
-// "/web/feedback_success", the address the app takes as a sent feedback and leaves the page on. A
-// browser that follows it is thanked there.
+// "/web/feedback/send". A feedback that is blank once white space is trimmed, or whose fields are not
+// text (SampleFieldText), is refused with the form shown again under a message; any other is stored and
+// answered with a redirect to "/web/feedback_success", the address the app takes as a sent feedback and
+// leaves the page on. A browser that follows it is thanked there.
 
 #include <httplib.h>
 
@@ -17,6 +17,8 @@ public:
     static constexpr const char* kSendPath = "/web/feedback/send";
     static constexpr const char* kSentPath = "/web/feedback_success";
     static constexpr const char* kBlankMessage = "请填写你的问题或建议。";
+    // A form whose fields are not text (SampleFieldText) is refused with this, nothing kept.
+    static constexpr const char* kNotTextMessage = "内容含有无法识别的字符，请修改后再提交。";
 
     // Before the other "/web/" routes. `store` must outlive the server's serving.
     static void install(httplib::Server& server, SampleStore& store);

@@ -1,12 +1,22 @@
 #include "SampleObjectMigration.h"
 
-#include <stdexcept>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "SampleDatabase.h"
 #include "SampleObjectRows.h"
 #include "platform/net/Base64.h"
 #include "platform/UsingPlatform.h"
+
+namespace {
+
+// Set, the process is killed right after the migration's commit: the tests' way to stop a start there,
+// as a kill at that moment would.
+constexpr const char* kKillAfterCommit = "QUILLORA_SAMPLE_KILL_AFTER_MIGRATION";
+
+}  // namespace
 
 void SampleObjectMigration::fromBase64(SampleDatabase& db) {
     if (!db.queryValue("SELECT 1 FROM pragma_table_info('objects') WHERE name = 'body'")) return;
@@ -22,9 +32,9 @@ void SampleObjectMigration::fromBase64(SampleDatabase& db) {
             const std::string key = row[0][1].value_or("");
             const std::optional<std::string> bytes = Base64::decode(row[0][3].value_or(""));
             if (!bytes) {
-                std::string what = "the stored object ";
-                what.append(bucket).append("/").append(key).append(" is not Base64");
-                throw std::runtime_error(what);
+                std::cerr << "sample-service: the stored object " << bucket << "/" << key
+                          << " is not Base64; it is left out\n";
+                continue;
             }
             SampleObjectRows::put(db, bucket, key, row[0][2].value_or(""), bytes->size(),
                                   SampleObjectRows::sourceOf(*bytes));
@@ -35,5 +45,5 @@ void SampleObjectMigration::fromBase64(SampleDatabase& db) {
         db.rollback();
         throw;
     }
-    db.execute("VACUUM");
+    if (std::getenv(kKillAfterCommit)) std::raise(SIGKILL);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Objects that older versions of the service kept as Base64 text (a `body` TEXT column), moved at start-up
 // into the BLOB column they are kept in now (SampleObjectRows), every one with its bucket, key and content
-// type; then the file is compacted, for the text took a third more room than the bytes. All of it in one
-// transaction: a text that does not decode stops the service's start with the table as it was.
+// type, in one transaction: a start stopped before its commit leaves the older table for the next start.
+// A text that does not decode is named on standard error and left out; the service starts with the rest.
+// The file is not compacted here: the start compacts whatever file is left sparse, by this or by a
+// migration stopped before its compaction (SampleDatabase::compactIfSparse).
 
 class SampleDatabase;
 

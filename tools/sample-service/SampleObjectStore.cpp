@@ -66,6 +66,8 @@ void SampleObjectStore::put(const std::string& bucket, const std::string& key, c
     }
     stored_ = stored_ - (replaced ? replaced->size : 0) + size;
     admitted_ -= admitted;
+    // Else the write-ahead log keeps the object's room until the next write starts it again.
+    if (size > SampleDatabase::kLogLimitBytes) db_.checkpoint();
 }
 
 void SampleObjectStore::put(const std::string& bucket, const std::string& key, const std::string& contentType,

@@ -49,6 +49,8 @@ SampleStore::SampleStore(const std::string& databasePath) : db_(databasePath) {
     SampleDemoPhoto::seed(objects_);
     guides_.prepare();
     ratingPrompt_.prepare();
+    // Every start, not only one that migrated: a start killed before its compaction left the file sparse.
+    db_.compactIfSparse();
 }
 
 void SampleStore::setRootPath(const std::string& rootPath) {

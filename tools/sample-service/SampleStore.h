@@ -29,7 +29,8 @@
 class SampleStore {
 public:
     // Opens the database, creating its tables and seeding the sample content when it is new; an older one
-    // gets today's theme, tests' content and objects kept as bytes.
+    // gets today's theme, tests' content and objects kept as bytes. Then a file left sparse is compacted
+    // and the write-ahead log emptied.
     explicit SampleStore(const std::string& databasePath);
 
     // "http://127.0.0.1:PORT", put wherever the content names "<rootpath>".

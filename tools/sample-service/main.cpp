@@ -1,5 +1,6 @@
 // sample-service: a local stand-in for the service's API host, for the app's demo and tests.
-// Prints "listening on http://127.0.0.1:PORT" once it accepts connections; stops on SIGINT or SIGTERM.
+// Prepares its database, then prints "listening on http://127.0.0.1:PORT" once it accepts connections;
+// stops on SIGINT or SIGTERM.
 // SMS codes are written to standard error, one line each, for a person to read.
 
 #include <csignal>
@@ -25,15 +26,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // The signals are taken by sigwait below, not by a handler, so stopping runs on an ordinary thread.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
     try {
+        // Preparing the database (a migration, a compaction) may take a while; a signal then ends the
+        // process at once, and the next start finishes what this one began.
         SampleStore store(parsed.options->databasePath);
+
+        // From here the signals are taken by sigwait below, not by a handler, so stopping runs on an
+        // ordinary thread; blocked before the server starts its threads, which inherit the mask.
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGINT);
+        sigaddset(&stopSignals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
         store.objects().setAccessKey(parsed.options->storageKeyId, parsed.options->storageKeySecret);
         store.objects().setQuota(parsed.options->storageQuota);
         SampleServer server(store);

@@ -6,7 +6,32 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/foundation/Utf8.h"
+
 namespace platform {
+
+namespace {
+
+// A field as well-formed text: each byte that starts no well-formed UTF-8 sequence, and NUL, becomes
+// U+FFFD, as the text layer shows them. A text typed or pasted with such bytes goes as it reads on the
+// screen, not as bytes a service refuses.
+std::string asText(std::string_view field) {
+    std::string text;
+    text.reserve(field.size());
+    for (std::size_t pos = 0; pos < field.size();) {
+        const std::size_t length = field[pos] == '\0' ? 0 : Utf8::sequenceLength(field, pos);
+        if (length == 0) {
+            text += "\xEF\xBF\xBD";
+            ++pos;
+        } else {
+            text.append(field.substr(pos, length));
+            pos += length;
+        }
+    }
+    return text;
+}
+
+}  // namespace
 
 std::string FormEncoding::percentEncode(std::string_view text) {
     if (text.empty()) return {};
@@ -43,9 +68,9 @@ std::string FormEncoding::encode(const HttpRequest::Fields& fields) {
     std::string out;
     for (const auto& [key, value] : fields) {
         if (!out.empty()) out.push_back('&');
-        out += percentEncode(key);
+        out += percentEncode(asText(key));
         out.push_back('=');
-        out += percentEncode(value);
+        out += percentEncode(asText(value));
     }
     return out;
 }

@@ -16,7 +16,8 @@ public:
     static std::string percentEncode(std::string_view text);
     // Every %XX with two hex digits becomes its byte; any other '%' is kept, and '+' stays a plus.
     static std::string percentDecode(std::string_view text);
-    // key=value pairs joined by '&', in their order.
+    // key=value pairs joined by '&', in their order, each key and value sent as well-formed UTF-8 without
+    // NUL: a byte that is not (and NUL) goes as U+FFFD.
     static std::string encode(const HttpRequest::Fields& fields);
 };
 
