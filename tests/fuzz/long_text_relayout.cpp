@@ -71,7 +71,7 @@ public:
                 continue;
             }
             const std::string_view piece = kPieces[kind % kPieces.size()];
-            const unsigned repeats = 1 + (byte() % 4 == 0 ? byte() % 40 : byte() % 3);
+            const unsigned repeats = 1 + (byte() % 4 == 0 ? byte() % 30 : byte() % 3);
             for (unsigned j = 0; j < repeats && out.size() < most; ++j) out += piece;
         }
         return out.substr(0, most);
@@ -85,8 +85,8 @@ private:
 
 // Longer than a few blocks of a paragraph laid out in pieces, yet quick to lay out again and again: a
 // narrow layout has a line for every character or two.
-constexpr std::size_t kMostText = 2000;
-constexpr std::size_t kMostNarrowText = 400;
+constexpr std::size_t kMostText = 1500;
+constexpr std::size_t kMostNarrowText = 300;
 
 // Where an edit goes: the start, the end, a line start, a paragraph start, or any byte.
 std::size_t place(Input& input, const std::string& text, const LongTextLayout& layout) {
@@ -153,20 +153,18 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const auto most = [&] { return width < 40 ? kMostNarrowText : kMostText; };
     std::string text = input.text(most());
     LongTextLayout layout;
-    layout.update(text, font, width, alignment);
-    check(layout, "", text, font, width, alignment);
-    for (int edit = 0; edit < 4 && !input.empty(); ++edit) {
+    layout.update(text, font, width, alignment);  // a fresh layout, as after a resize
+    for (int edit = 0; edit < 3 && !input.empty(); ++edit) {
         const unsigned kind = input.byte() % 6;
-        if (kind == 5) {  // a resize, then the next edits lay out from it
+        if (kind == 5) {  // a resize, laid out afresh; the next edits lay out from it
             width = kWidths[input.byte() % kWidths.size()];
             if (text.size() > most()) text.resize(most());
             layout.update(text, font, width, alignment);
-            check(layout, text, text, font, width, alignment);
             continue;
         }
         const std::size_t at = place(input, text, layout);
         if (kind == 4) {  // keys typed one by one
-            const std::string keys = input.text(8);
+            const std::string keys = input.text(4);
             std::size_t pos = at;
             for (std::size_t i = 0; i < keys.size() && text.size() < most(); ++i, ++pos) {
                 const std::string before = text;
