@@ -200,6 +200,8 @@ TEST(LongTextLayoutTest, EditsThatOnceLaidOutOtherwiseEqualAFreshLayout) {
     const std::string spacesBetween = "\xFF\xFF" + std::string(840, ' ') + chinese(312);
     const std::string quoted = "\xE2\x80\x9C" + latin(300) + chinese(300);  // an opening quote far back
     const std::string latinThenChinese = latin(300) + chinese(400);
+    std::string directionMarks;
+    for (int i = 0; i < 6; ++i) directionMarks += "\u200F\u202B\u202C\u2067\u2069\u200E";
     std::string emoji = "企";  // the paragraph's one character of a script of its own, far back
     for (int i = 0; i < 30; ++i)
         emoji += "😀👍🏽👨‍👩‍👧‍👦🇨🇳🇺🇸❤️1️⃣🏳️‍🌈";
@@ -209,6 +211,7 @@ TEST(LongTextLayoutTest, EditsThatOnceLaidOutOtherwiseEqualAFreshLayout) {
         std::string after;
         double width;
         double fontSize;
+        TextAlignment alignment = TextAlignment::Left;
     } edits[] = {
         {"a paragraph made before one whose line starts with a combining mark", "x" + accented, "x\n" + accented, 300,
          16},
@@ -219,15 +222,18 @@ TEST(LongTextLayoutTest, EditsThatOnceLaidOutOtherwiseEqualAFreshLayout) {
         {"an emoji typed after Chinese that follows Latin", latinThenChinese, latinThenChinese + "😀", 300, 16},
         {"a lone carriage return typed at the end", chinese(600), chinese(600) + "\r", 300, 16},
         {"an invalid byte typed after emoji long after a Chinese character", emoji, emoji + "\xFF", 120, 12},
+        {"direction marks deleted, the lines before them laid out under them kept",
+         "\xFF\xFF\xFF\xFF\x03\x9D\x9D\x9D\x9D\x9D\x9D\x9D\x9D\xA5\xE6" + directionMarks,
+         "\xFF\xFF\xFF\xFF\x03\x9D\x81\xA9\u200E", 37.5, 16, TextAlignment::Right},
         {"a paste before spaces that a cut block ends in", spacesBetween,
          "“会计主体”（持续经营）《会计法》「会计分期」，货币计量！企业应当以权责发生制为" + spacesBetween, 37.5, 9.5},
     };
     for (const auto& edit : edits) {
         const Font font = Font::system(edit.fontSize);
         LongTextLayout layout;
-        layout.update(edit.before, font, edit.width, TextAlignment::Left);
-        layout.update(edit.after, font, edit.width, TextAlignment::Left);
-        EXPECT_EQ(freshLayoutDifference(layout, edit.after, font, edit.width, TextAlignment::Left), "") << edit.edit;
+        layout.update(edit.before, font, edit.width, edit.alignment);
+        layout.update(edit.after, font, edit.width, edit.alignment);
+        EXPECT_EQ(freshLayoutDifference(layout, edit.after, font, edit.width, edit.alignment), "") << edit.edit;
     }
 }
 

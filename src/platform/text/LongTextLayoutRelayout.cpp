@@ -138,9 +138,13 @@ void LongTextLayout::Relayout::layOutChange() {
                 inBlocksScripts_.reset();
                 if (inBlocks) inBlocksScripts_ = scripts;
                 Outcome outcome = Outcome::OtherBreaks;
-                // Its old lines before the change stay where every character keeps its script.
-                if (restartable && inBlocks && oldScripts(pos, contentEnd(old, pos)).sameAs(scripts))
-                    if (auto restart = restartIn(pos)) outcome = layOutParagraph(std::move(*restart), end, true);
+                // Its old lines before the change stay where they were laid out in blocks too and every
+                // character keeps its script.
+                if (restartable && inBlocks) {
+                    const ParagraphScripts before = oldScripts(pos, contentEnd(old, pos));
+                    if (before.allowLayoutFromInside() && before.sameAs(scripts))
+                        if (auto restart = restartIn(pos)) outcome = layOutParagraph(std::move(*restart), end, true);
+                }
                 // Laid out from its start when a layout from inside it broke its lines otherwise than the
                 // old one before the change, and whole when one of its blocks did.
                 if (outcome == Outcome::OtherBreaks && inBlocks) {
