@@ -10,6 +10,7 @@
 #include "platform/text/TextLayout.h"
 #include "platform/text/Utf16.h"
 #include "platform/UsingPlatform.h"
+#include "tests/support/text/FreshLayoutDifference.h"
 #include "tests/support/text/LongTextLayoutTestApi.h"
 
 namespace {
@@ -191,24 +192,70 @@ TEST(LongTextLayoutTest, AnEditLaysOutAsOneLayoutOfTheNewTextDoes) {
     }
 }
 
+// Edits after which the layout once differed from a fresh one: reported, and found by the relayout fuzz
+// target (tests/fuzz/long_text_relayout.cpp).
+TEST(LongTextLayoutTest, EditsThatOnceLaidOutOtherwiseEqualAFreshLayout) {
+    std::string accented = latin(521);  // Latin words with a combining accent after a word near the end
+    accented.insert(accented.rfind(' ', 480), "\xCC\x81");
+    const std::string spacesBetween = "\xFF\xFF" + std::string(840, ' ') + chinese(312);
+    const std::string quoted = "\xE2\x80\x9C" + latin(300) + chinese(300);  // an opening quote far back
+    const std::string latinThenChinese = latin(300) + chinese(400);
+    std::string directionMarks;
+    for (int i = 0; i < 6; ++i) directionMarks += "\u200F\u202B\u202C\u2067\u2069\u200E";
+    std::string emoji = "企";  // the paragraph's one character of a script of its own, far back
+    for (int i = 0; i < 30; ++i)
+        emoji += "😀👍🏽👨‍👩‍👧‍👦🇨🇳🇺🇸❤️1️⃣🏳️‍🌈";
+    const struct {
+        const char* edit;
+        std::string before;
+        std::string after;
+        double width;
+        double fontSize;
+        TextAlignment alignment = TextAlignment::Left;
+    } edits[] = {
+        {"a paragraph made before one whose line starts with a combining mark", "x" + accented, "x\n" + accented, 300,
+         16},
+        {"a key typed inside a paragraph laid out in blocks", latin(566), inserted(latin(566), 40, "会"), 300, 12},
+        {"a closing quote typed long after its opening one", quoted, quoted + "\xE2\x80\x9D", 300, 16},
+        {"Chinese punctuation typed after Chinese that follows Latin", latinThenChinese, latinThenChinese + "，", 300,
+         16},
+        {"an emoji typed after Chinese that follows Latin", latinThenChinese, latinThenChinese + "😀", 300, 16},
+        {"a lone carriage return typed at the end", chinese(600), chinese(600) + "\r", 300, 16},
+        {"an invalid byte typed after emoji long after a Chinese character", emoji, emoji + "\xFF", 120, 12},
+        {"direction marks deleted, the lines before them laid out under them kept",
+         "\xFF\xFF\xFF\xFF\x03\x9D\x9D\x9D\x9D\x9D\x9D\x9D\x9D\xA5\xE6" + directionMarks,
+         "\xFF\xFF\xFF\xFF\x03\x9D\x81\xA9\u200E", 37.5, 16, TextAlignment::Right},
+        {"a paste before spaces that a cut block ends in", spacesBetween,
+         "“会计主体”（持续经营）《会计法》「会计分期」，货币计量！企业应当以权责发生制为" + spacesBetween, 37.5, 9.5},
+    };
+    for (const auto& edit : edits) {
+        const Font font = Font::system(edit.fontSize);
+        LongTextLayout layout;
+        layout.update(edit.before, font, edit.width, edit.alignment);
+        layout.update(edit.after, font, edit.width, edit.alignment);
+        EXPECT_EQ(freshLayoutDifference(layout, edit.after, font, edit.width, edit.alignment), "") << edit.edit;
+    }
+}
+
 TEST(LongTextLayoutTest, AKeyAtTheEndOfALongParagraphLaysOutItsLastLines) {
     std::string note = chinese(20000);
     LongTextLayout layout;
     layout.update(note, kFont, kNoteWidth, TextAlignment::Left);
     ASSERT_GT(LongTextLayoutTestApi::lines(layout).size(), 500u);
-    for (const std::string& key : {"记", "，", "a", " ", "记"}) {
+    for (const std::string& key : {"记", "，", "1", " ", "记"}) {
         LongTextLayoutTestApi::LaidOut laidOut(layout);
         note += key;
         layout.update(note, kFont, kNoteWidth, TextAlignment::Left);
         EXPECT_EQ(laidOut.layouts(), 1u) << key;
-        // The line before the key's (the key may pull a word up onto it), the key's and one it starts.
-        EXPECT_LE(laidOut.lines(), 4u) << key;
+        // The line before the key's (the key may pull a word up onto it), the key's and one it starts,
+        // laid out from a whole line and 64 bytes before them (two lines of this note).
+        EXPECT_LE(laidOut.lines(), 6u) << key;
     }
     LongTextLayoutTestApi::LaidOut deleted(layout);
     note.erase(note.size() - 3);
     layout.update(note, kFont, kNoteWidth, TextAlignment::Left);
     EXPECT_EQ(deleted.layouts(), 1u);
-    EXPECT_LE(deleted.lines(), 3u);
+    EXPECT_LE(deleted.lines(), 5u);
     expectLaidOutAsAWhole(layout, note, kNoteWidth, TextAlignment::Left, "after the keys");
 }
 

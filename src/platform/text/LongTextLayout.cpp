@@ -34,18 +34,19 @@ void LongTextLayout::update(const std::string& text, const Font& font, double wi
     }
 }
 
-std::shared_ptr<const LongTextLayout::Block> LongTextLayout::layOut(std::string_view text, bool wholeParagraph) const {
+std::shared_ptr<const LongTextLayout::Block> LongTextLayout::layOut(std::string_view text) const {
     TextLayoutOptions options;
     options.width = width_;
     options.alignment = alignment_;
     TextLayout layout(std::string(text), font_, options);
     auto lines = layout.lines();
-    return std::make_shared<const Block>(Block{std::move(layout), std::move(lines), wholeParagraph});
+    return std::make_shared<const Block>(Block{std::move(layout), std::move(lines), text.size()});
 }
 
 LongTextLayout::Span LongTextLayout::span(std::shared_ptr<const Block> block, std::size_t first, std::size_t end,
-                                          std::size_t start, double top) const {
+                                          std::size_t start, double top, const ParagraphScripts& scripts) const {
     Span span;
+    span.scripts = scripts;
     const TextLayout::Line& firstLine = block->lines[first];
     const TextLayout::Line& lastLine = block->lines[end - 1];
     span.height = lastLine.top + lastLine.height - firstLine.top;
@@ -67,9 +68,14 @@ LongTextLayout::Span LongTextLayout::emptyParagraph(std::size_t start, double to
 }
 
 std::optional<Rect> LongTextLayout::lastCharacterRect() const {
-    if (spans_.empty() || !spans_.back().block) return std::nullopt;
-    const Span& last = spans_.back();
+    if (text_.empty() || text_.back() == '\n') return std::nullopt;
+    // The span that holds the last character: after a closing lone "\r" the empty line that follows may
+    // start a span of its own.
     const std::size_t character = Utf16::characterStart(text_, text_.size() - 1);
+    const auto after = std::upper_bound(spans_.begin(), spans_.end(), character,
+                                        [](std::size_t p, const Span& span) { return p < span.start; });
+    if (after == spans_.begin() || !std::prev(after)->block) return std::nullopt;
+    const Span& last = *std::prev(after);
     std::size_t line = last.end - 1;
     while (line > last.first && last.lineStart(line) > character) --line;
     const std::size_t lineStart = last.lineStart(line);

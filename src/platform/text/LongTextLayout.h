@@ -5,8 +5,10 @@
 // one it touches, in blocks of bounded length (a cut block's last line, which the cut may shorten, is
 // laid out again as the start of the next), and stops at the first line start that agrees with one of
 // the old layout moved by the change; the lines after it are kept and moved. So a key typed at the end
-// of a long paragraph lays out its last lines, and an edit none of the paragraphs after it. Painting
-// draws only the lines inside the clip. Main thread only, as TextLayout.
+// of a long paragraph lays out its last lines, and an edit none of the paragraphs after it. Whatever the
+// change, the lines are those a layout of the new text from nothing gives: where a layout from inside a
+// paragraph could break or shape otherwise (ParagraphScripts.h), or does, the paragraph is laid out
+// whole. Painting draws only the lines inside the clip. Main thread only, as TextLayout.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "platform/foundation/Color.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/text/Font.h"
+#include "platform/text/ParagraphScripts.h"
 #include "platform/text/TextLayout.h"
 
 typedef struct _cairo cairo_t;
@@ -46,8 +49,7 @@ private:
     struct Block {
         TextLayout layout;
         std::vector<TextLayout::Line> lines;
-        // Laid out as one whole paragraph, whose lines depend on all of its text (LongTextLayoutRelayout.h).
-        bool wholeParagraph = false;
+        std::size_t length = 0;  // bytes laid out
     };
     // Consecutive lines of one block, where they stand in the text; without a block, an empty paragraph.
     struct Span {
@@ -58,6 +60,7 @@ private:
         double top = 0;
         double height = 0;
         double width = 0;
+        ParagraphScripts scripts;  // of its text, or of more around it
 
         // Where the block's line `line` starts in text_.
         std::size_t lineStart(std::size_t line) const {
@@ -66,9 +69,9 @@ private:
     };
     class Relayout;
 
-    std::shared_ptr<const Block> layOut(std::string_view text, bool wholeParagraph) const;
-    Span span(std::shared_ptr<const Block> block, std::size_t first, std::size_t end, std::size_t start,
-              double top) const;
+    std::shared_ptr<const Block> layOut(std::string_view text) const;
+    Span span(std::shared_ptr<const Block> block, std::size_t first, std::size_t end, std::size_t start, double top,
+              const ParagraphScripts& scripts) const;
     Span emptyParagraph(std::size_t start, double top) const;
 
     std::string text_;  // valid UTF-8, so that its byte offsets are the layouts' own

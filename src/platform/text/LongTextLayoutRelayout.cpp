@@ -1,5 +1,7 @@
 #include "platform/text/LongTextLayoutRelayout.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -15,7 +17,11 @@ constexpr std::size_t kBlockBytes = 512;
 constexpr std::size_t kMostBlockBytes = 65536;
 // How far into a layout from inside a paragraph its lines are trusted, and how far past a change an old
 // line start is: the reach of the text before a line start into its breaks, with room to spare.
-constexpr std::size_t kContextBytes = 32;
+constexpr std::size_t kContextBytes = 64;
+// How far the break at a line start looks at the text after it: a layout from inside a paragraph shows
+// from a line start at least this far before the change, and a cut layout trusts no line start this near
+// the cut.
+constexpr std::size_t kLookAheadBytes = 16;
 
 // Where the paragraph that starts at `start` ends: at the next "\n", a "\r" before it part of the break.
 std::size_t contentEnd(std::string_view text, std::size_t start) {
@@ -24,25 +30,21 @@ std::size_t contentEnd(std::string_view text, std::size_t start) {
     return newline > start && text[newline - 1] == '\r' ? newline - 1 : newline;
 }
 
-// Whether a paragraph's lines depend on more of the text before them than a layout from inside it sees,
-// so that it is laid out whole: the direction of right-to-left text (and of the direction marks) is
-// resolved over the whole paragraph, which also takes its base direction from its first strong
-// character; and Thai, written without spaces, is broken into words by a dictionary over the whole run.
-bool needsWholeParagraph(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        if (static_cast<unsigned char>(text[pos]) < 0xD6) {  // below U+0590, all left to right
-            ++pos;
-            continue;
-        }
-        const char32_t c = Utf16::decode(text, pos);
-        if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||
-            (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF))  // right-to-left blocks
-            return true;
-        if (c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069))  // direction marks
-            return true;
-        if (c >= 0x0E00 && c <= 0x0E7F) return true;  // Thai
+// Whether Pango gives the character no font of its own (spaces, controls, format characters, variation
+// selectors): a run of them takes the font of the text before it or of the text after it, however long.
+bool takesNeighbourFont(char32_t c) {
+    return !g_unichar_isgraph(c) || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// Where the run of such characters that ends at `pos` starts (`pos` when none), not before `lowest`.
+std::size_t neighbourFontRunStart(std::string_view text, std::size_t pos, std::size_t lowest) {
+    while (pos > lowest) {
+        const std::size_t at = Utf16::characterStart(text, pos - 1);
+        std::size_t next = at;
+        if (!takesNeighbourFont(Utf16::decode(text, next))) break;
+        pos = at;
     }
-    return false;
+    return pos;
 }
 
 }  // namespace
@@ -100,7 +102,9 @@ void LongTextLayout::Relayout::run() {
 void LongTextLayout::Relayout::layOutChange() {
     const std::string_view old = oldText_;
     std::size_t pos = 0;
-    std::optional<Restart> restart;  // inside the first paragraph laid out
+    bool restartable = false;        // the first paragraph laid out holds the change and may be laid out from
+                                     // inside it, its old lines before the change kept
+    std::size_t paragraphSpans = 0;  // where the spans of the paragraph at pos begin in out_
     bool paragraphDone = false;      // the paragraph at pos is kept whole; go on with the next one
     if (!old_.empty()) {
         const std::size_t start = paragraphStart(now_, change_.prefix);  // the same in the old text
@@ -114,7 +118,8 @@ void LongTextLayout::Relayout::layOutChange() {
             paragraphDone = true;
         } else {
             pos = start;
-            restart = restartIn(start, newEnd);
+            keepBefore(holding(start), start);
+            restartable = true;
         }
     }
     while (true) {
@@ -127,18 +132,34 @@ void LongTextLayout::Relayout::layOutChange() {
             if (pos == end) {
                 out_.push_back(layout_.emptyParagraph(pos, nextTop()));
             } else {
-                const bool whole = !restart && needsWholeParagraph(now_.substr(pos, end - pos));
-                Outcome outcome = layOutParagraph(restart.value_or(Restart{pos, pos}), end, whole);
+                paragraphSpans = out_.size();
+                const ParagraphScripts scripts = newScripts(pos, end);
+                const bool inBlocks = scripts.allowLayoutFromInside();
+                inBlocksScripts_.reset();
+                if (inBlocks) inBlocksScripts_ = scripts;
+                Outcome outcome = Outcome::OtherBreaks;
+                // Its old lines before the change stay where they were laid out in blocks too and every
+                // character keeps its script.
+                if (restartable && inBlocks) {
+                    const ParagraphScripts before = oldScripts(pos, contentEnd(old, pos));
+                    if (before.allowLayoutFromInside() && before.sameAs(scripts))
+                        if (auto restart = restartIn(pos)) outcome = layOutParagraph(std::move(*restart), end, true);
+                }
+                // Laid out from its start when a layout from inside it broke its lines otherwise than the
+                // old one before the change, and whole when one of its blocks did.
+                if (outcome == Outcome::OtherBreaks && inBlocks) {
+                    out_.resize(paragraphSpans);
+                    outcome = layOutParagraph(Restart{pos, pos, {}}, end, true);
+                }
                 if (outcome == Outcome::OtherBreaks) {
-                    // The layout from inside the paragraph broke its lines otherwise than the old one
-                    // before the change: the paragraph is laid out from its start.
-                    keepBefore(holding(pos), pos);
-                    outcome = layOutParagraph(Restart{pos, pos}, end, false);
+                    out_.resize(paragraphSpans);
+                    inBlocksScripts_.reset();
+                    outcome = layOutParagraph(Restart{pos, pos, {}}, end, false);
                 }
                 if (outcome == Outcome::Reused) return;
             }
             pos = end;
-            restart.reset();
+            restartable = false;
         }
         paragraphDone = false;
         const std::size_t newline = now_.find('\n', pos);
@@ -148,25 +169,32 @@ void LongTextLayout::Relayout::layOutChange() {
 }
 
 // Where the change is laid out from in its paragraph (at `start`), the old spans before that kept: shown
-// from the line before the one the change begins in (a deletion can pull a word up onto it) and laid out
-// from far enough before it; none when the paragraph is laid out from its start (the change begins in
-// its first lines, or its lines depend on all of it).
-std::optional<LongTextLayout::Relayout::Restart> LongTextLayout::Relayout::restartIn(std::size_t start,
-                                                                                     std::size_t newEnd) {
-    const LineAt first = holding(start);
-    const bool oldWhole = old_[first.span].block && old_[first.span].block->wholeParagraph;
-    const std::size_t changed = oldWhole ? start : std::min(change_.prefix, newEnd);
+// from the line before the one the change begins in (a deletion can pull a word up onto it) and far
+// enough before the change, laid out from a whole line and kContextBytes before that; none when that
+// would be the paragraph's start.
+std::optional<LongTextLayout::Relayout::Restart> LongTextLayout::Relayout::restartIn(std::size_t start) {
     LineAt from = holding(change_.prefix);
     if (lineStart(from) != start) from = previous(from);
-    if (oldWhole || lineStart(from) == start || needsWholeParagraph(now_.substr(changed, newEnd - changed))) {
-        keepBefore(first, start);
-        return std::nullopt;
-    }
-    LineAt context = from;
-    while (lineStart(context) != start && lineStart(from) - lineStart(context) < kContextBytes)
+    // Spaces before the change may take the font of what it typed.
+    const std::size_t changed = neighbourFontRunStart(
+        now_, change_.prefix < now_.size() ? Utf16::characterStart(now_, change_.prefix) : change_.prefix, start);
+    while (lineStart(from) != start && changed < lineStart(from) + kLookAheadBytes) from = previous(from);
+    if (lineStart(from) == start) return std::nullopt;
+    Restart restart;
+    restart.from = lineStart(from);
+    // Spaces at `from` take the font of the text before them: the layout begins before that.
+    const std::size_t spaces = neighbourFontRunStart(now_, restart.from, start);
+    LineAt context = previous(from);
+    restart.between.push_back(lineStart(context));
+    while (lineStart(context) != start &&
+           (restart.from - lineStart(context) < kContextBytes || lineStart(context) >= spaces)) {
         context = previous(context);
-    keepBefore(from, lineStart(from));
-    return Restart{lineStart(context), lineStart(from)};
+        restart.between.push_back(lineStart(context));
+    }
+    std::reverse(restart.between.begin(), restart.between.end());
+    restart.context = lineStart(context);
+    keepBefore(from, restart.from);
+    return restart;
 }
 
 // The old line before `at`, inside the same paragraph.
@@ -180,63 +208,101 @@ void LongTextLayout::Relayout::keepBefore(LineAt at, std::size_t pos) {
     out_.assign(old_.begin(), old_.begin() + static_cast<std::ptrdiff_t>(at.span));
     const Span& split = old_[at.span];
     if (split.start < pos && split.block)
-        out_.push_back(layout_.span(split.block, split.first, at.line, split.start, split.top));
+        out_.push_back(
+            layout_.span(split.block, split.first, at.line, split.start, split.top,
+                         ParagraphScripts::of(std::string_view(oldText_).substr(split.start, pos - split.start))));
 }
 
-// Lays out the paragraph's text up to `end` in blocks, from the restart on; a cut block's lines are
-// kept up to its last settled line start, from which the next block shows.
+// Lays out the paragraph's text up to `end` from the restart on, in one block or in blocks (each cut
+// block's lines kept up to its last settled line start, from which the next block shows); stops at a
+// line start inside it that agrees with the old layout when its old lines may be reused.
 LongTextLayout::Relayout::Outcome LongTextLayout::Relayout::layOutParagraph(Restart restart, std::size_t end,
-                                                                            bool whole) {
+                                                                            bool inBlocks) {
     std::size_t pos = restart.context, from = restart.from;
+    std::vector<std::size_t> between = std::move(restart.between);
     std::size_t budget = std::max(kBlockBytes, change_.end > pos ? change_.end - pos + kBlockBytes : 0);
     while (true) {
-        std::size_t limit = whole ? end : std::min(end, pos + budget);
+        std::size_t limit = inBlocks ? std::min(end, pos + budget) : end;
         if (limit < end) limit = std::max(pos, Utf16::characterStart(now_, limit));
         const bool complete = limit == end;
-        auto block = layout_.layOut(now_.substr(pos, limit - pos), whole);
+        // Inside a paragraph of one script, characters of none take it from the first of it laid out.
+        if (pos != 0 && now_[pos - 1] != '\n' && inBlocksScripts_ && inBlocksScripts_->hasScript() &&
+            !ParagraphScripts::anyScriptIn(now_.substr(pos, limit - pos)))
+            return Outcome::OtherBreaks;
+        auto block = layout_.layOut(now_.substr(pos, limit - pos));
         const std::vector<TextLayout::Line>& lines = block->lines;
-        // Every line start but that of a cut block's last line, which the cut may have moved.
-        const std::size_t settled = complete ? lines.size() : lines.size() - 1;
+        // The line starts to trust: all of a whole layout's; of a cut one, none near the cut, and not its
+        // last line's, which the cut may move.
+        std::size_t settled = lines.size();
+        if (!complete) {
+            // Spaces before the cut take the font of what follows them, which it left out.
+            const std::size_t trusted = neighbourFontRunStart(now_, limit, pos) - pos;
+            settled = lines.size() - 1;
+            while (settled > 0 && trusted < lines[settled - 1].start + kLookAheadBytes) --settled;
+        }
         std::size_t first = 0;
         while (first < settled && pos + lines[first].start < from) ++first;
-        if (first < settled && pos + lines[first].start != from) return Outcome::OtherBreaks;
-        if (first < settled) {
-            for (std::size_t line = first + 1; !whole && line < settled; ++line) {
-                const std::size_t start = pos + lines[line].start;
-                if (const auto at = agreeing(start)) {
-                    out_.push_back(layout_.span(std::move(block), first, line, from, nextTop()));
-                    reuse(*at, start);
-                    return Outcome::Reused;
-                }
-            }
-            if (complete) {
-                out_.push_back(layout_.span(std::move(block), first, lines.size(), from, nextTop()));
-                return Outcome::Done;
-            }
-            if (settled - 1 > first) {
-                // The next block shows from the cut block's last settled line and is laid out, as a
-                // restart is, from a line start of this one far enough before it.
-                const std::size_t shown = settled - 1;
-                std::size_t context = shown;
-                while (context > 0 && lines[shown].start - lines[context].start < kContextBytes) --context;
-                const std::size_t next = pos + lines[shown].start;
-                out_.push_back(layout_.span(std::move(block), first, shown, from, nextTop()));
-                pos += lines[context].start;
-                from = next;
-                budget = std::min(std::max(budget * 2, kBlockBytes), kMostBlockBytes);
-                continue;
+        if (first == settled) {
+            // The paragraph's end reached and no line starts at `from` or after: the text from there went
+            // up onto a line before it, which more text cannot change.
+            if (complete) return Outcome::OtherBreaks;
+            budget *= 2;  // no line settled past `from` yet: more text from the same start
+            continue;
+        }
+        if (pos + lines[first].start != from || first != between.size()) return Outcome::OtherBreaks;
+        for (std::size_t line = 0; line < first; ++line)
+            if (pos + lines[line].start != between[line]) return Outcome::OtherBreaks;
+        for (std::size_t line = first + 1; line < settled; ++line) {
+            const std::size_t start = pos + lines[line].start;
+            if (const auto at = agreeing(start)) {
+                out_.push_back(shown(std::move(block), first, line, pos, from));
+                reuse(*at, start);
+                return Outcome::Reused;
             }
         }
-        // The paragraph's end reached and no line starts at `from` or after: the text from there went up
-        // onto a line before it, which more text cannot change.
-        if (complete) return Outcome::OtherBreaks;
-        budget *= 2;  // no line settled past `from` yet: more text from the same start
+        if (complete) {
+            out_.push_back(shown(std::move(block), first, lines.size(), pos, from));
+            return Outcome::Done;
+        }
+        if (settled - 1 > first) {
+            // The next block shows from the cut block's last settled line and is laid out, as a restart
+            // is, from a line start of this one a whole line and kContextBytes before it.
+            const std::size_t next = settled - 1;
+            const std::size_t spaces = neighbourFontRunStart(now_, pos + lines[next].start, pos) - pos;
+            std::size_t context = next - 1;
+            while (context > 0 &&
+                   (lines[next].start - lines[context].start < kContextBytes || lines[context].start >= spaces))
+                --context;
+            if (lines[context].start >= spaces && pos != 0 && now_[pos - 1] != '\n') {
+                // Spaces from before this block's start up to the next line: more text in this block.
+                budget *= 2;
+                continue;
+            }
+            between.clear();
+            for (std::size_t line = context; line < next; ++line) between.push_back(pos + lines[line].start);
+            const std::size_t nextFrom = pos + lines[next].start;
+            const std::size_t nextPos = pos + lines[context].start;
+            out_.push_back(shown(std::move(block), first, next, pos, from));
+            pos = nextPos;
+            from = nextFrom;
+            budget = std::min(std::max(budget * 2, kBlockBytes), kMostBlockBytes);
+            continue;
+        }
+        budget *= 2;  // no whole line settled past `from` yet
     }
 }
 
+// A span of the block laid out from `pos` that shows its lines [first, end), the first at `from`.
+LongTextLayout::Span LongTextLayout::Relayout::shown(std::shared_ptr<const Block> block, std::size_t first,
+                                                     std::size_t end, std::size_t pos, std::size_t from) const {
+    const std::size_t to = pos + (end < block->lines.size() ? block->lines[end].start : block->length);
+    const ParagraphScripts scripts = ParagraphScripts::of(now_.substr(from, to - from));
+    return layout_.span(std::move(block), first, end, from, nextTop(), scripts);
+}
+
 // The old line that `pos` (past the change) stands for, when the old layout has a line start there
-// whose lines hold for the new text: both paragraph starts, or far enough past the change inside a
-// paragraph laid out from its line starts.
+// whose lines hold for the new text: both paragraph starts, or inside paragraphs of the same scripts
+// that allow it, far enough past the change.
 std::optional<LongTextLayout::Relayout::LineAt> LongTextLayout::Relayout::agreeing(std::size_t pos) const {
     if (pos < change_.end || old_.empty()) return std::nullopt;
     const std::size_t oldPos = pos - change_.end + change_.oldEnd;
@@ -244,9 +310,17 @@ std::optional<LongTextLayout::Relayout::LineAt> LongTextLayout::Relayout::agreei
     if (lineStart(at) != oldPos) return std::nullopt;
     const bool oldParagraphStart = oldPos == 0 || oldText_[oldPos - 1] == '\n';
     const bool newParagraphStart = pos == 0 || now_[pos - 1] == '\n';
-    if (oldParagraphStart && newParagraphStart) return at;
-    if (pos < change_.end + kContextBytes) return std::nullopt;
-    if (!oldParagraphStart && old_[at.span].block->wholeParagraph) return std::nullopt;
+    if (oldParagraphStart != newParagraphStart) return std::nullopt;
+    if (oldParagraphStart) return at;
+    // Far enough past the change, and past the spaces that may take the font of what it typed.
+    if (neighbourFontRunStart(now_, pos, change_.end) < change_.end + kContextBytes || !inBlocksScripts_)
+        return std::nullopt;
+    const std::size_t start = paragraphStart(oldText_, oldPos);
+    if (!oldParagraphReusable_ || oldParagraphReusable_->first != start) {
+        const ParagraphScripts old = oldScripts(start, contentEnd(oldText_, start));
+        oldParagraphReusable_ = {start, old.allowLayoutFromInside() && old.sameAs(*inBlocksScripts_)};
+    }
+    if (!oldParagraphReusable_->second) return std::nullopt;
     return at;
 }
 
@@ -254,10 +328,18 @@ std::optional<LongTextLayout::Relayout::LineAt> LongTextLayout::Relayout::agreei
 void LongTextLayout::Relayout::reuse(LineAt at, std::size_t pos) {
     const Span& from = old_[at.span];
     const double top = nextTop();
+    if (from.block) {
+        const std::size_t start = lineStart(at);
+        const ParagraphScripts scripts =
+            at.line == from.first
+                ? from.scripts
+                : ParagraphScripts::of(std::string_view(oldText_).substr(start, spanEnd(at.span) - start));
+        out_.push_back(layout_.span(from.block, at.line, from.end, pos, top, scripts));
+    } else {
+        out_.push_back(layout_.emptyParagraph(pos, top));
+    }
     const double moved =
         top - (from.block ? from.top + from.block->lines[at.line].top - from.block->lines[from.first].top : from.top);
-    out_.push_back(from.block ? layout_.span(from.block, at.line, from.end, pos, top)
-                              : layout_.emptyParagraph(pos, top));
     for (std::size_t i = at.span + 1; i < old_.size(); ++i) {
         Span span = old_[i];
         span.start = span.start - change_.oldEnd + change_.end;
@@ -284,6 +366,45 @@ LongTextLayout::Relayout::LineAt LongTextLayout::Relayout::holding(std::size_t p
 std::size_t LongTextLayout::Relayout::lineStart(LineAt at) const {
     const Span& span = old_[at.span];
     return span.block ? span.lineStart(at.line) : span.start;
+}
+
+// Where the old span `span` ends: where the next one starts.
+std::size_t LongTextLayout::Relayout::spanEnd(std::size_t span) const {
+    return span + 1 < old_.size() ? old_[span + 1].start : oldText_.size();
+}
+
+// The scripts of the old spans that start in [from, to) of the old text.
+ParagraphScripts LongTextLayout::Relayout::oldScripts(std::size_t from, std::size_t to) const {
+    ParagraphScripts scripts;
+    auto it =
+        std::lower_bound(old_.begin(), old_.end(), from, [](const Span& s, std::size_t p) { return s.start < p; });
+    for (; it != old_.end() && it->start < to; ++it) scripts = scripts.with(it->scripts);
+    return scripts;
+}
+
+// The scripts of the new text's [from, to), a paragraph's: the old spans that lie wholly before the
+// change or after it stand for their text, the rest is read.
+ParagraphScripts LongTextLayout::Relayout::newScripts(std::size_t from, std::size_t to) const {
+    ParagraphScripts scripts;
+    std::size_t read = from;
+    auto it =
+        std::lower_bound(old_.begin(), old_.end(), from, [](const Span& s, std::size_t p) { return s.start < p; });
+    for (; it != old_.end() && it->start == read && read < to; ++it) {
+        const std::size_t end = spanEnd(static_cast<std::size_t>(it - old_.begin()));
+        if (end > change_.prefix) break;
+        scripts = scripts.with(it->scripts);
+        read = end;
+    }
+    std::size_t readTo = to;
+    const std::size_t oldFrom = change_.oldEnd + (read > change_.end ? read - change_.end : 0);
+    it = std::lower_bound(old_.begin(), old_.end(), oldFrom, [](const Span& s, std::size_t p) { return s.start < p; });
+    for (bool firstAfter = true; it != old_.end() && it->start - change_.oldEnd + change_.end < to; ++it) {
+        if (firstAfter) readTo = it->start - change_.oldEnd + change_.end;
+        firstAfter = false;
+        scripts = scripts.with(it->scripts);
+    }
+    if (read < readTo) scripts = scripts.with(ParagraphScripts::of(now_.substr(read, readTo - read)));
+    return scripts;
 }
 
 }  // namespace platform
