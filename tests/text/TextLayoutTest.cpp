@@ -135,3 +135,16 @@ TEST(TextLayoutTest, CharacterIndexFollowsAlignment) {
 }
 
 }  // namespace
+
+TEST(TextLayoutTest, AMarkOnASpaceBetweenRightToLeftWordsLaysOutAtAnyWidth) {
+    // Aborted the process inside the library's line breaking at widths under a point.
+    const std::string text = "\u0645x \u0301\u0645";
+    for (const double width : {0.0, 0.5, 1.0, 2.0, 5.0, 320.0}) {
+        SCOPED_TRACE(width);
+        TextLayoutOptions options;
+        options.width = width;
+        const TextLayout layout(text, Font::system(9.5), options);
+        EXPECT_GT(layout.lineCount(), 0);
+        EXPECT_EQ(layout.lineCount() == 1, width >= 320);
+    }
+}

@@ -17,6 +17,9 @@ namespace {
 
 constexpr double kMaxWrapWidth = 1e6;
 constexpr double kEpsilon = 1e-6;
+// Pango 1.50's line breaking aborts the process on some texts laid out narrower than a point (a mark on a
+// space between right-to-left words); no glyph fits two points either, so the lines are the same.
+constexpr double kNarrowestWrapWidth = 2;
 
 double fromPango(int units) { return static_cast<double>(units) / PANGO_SCALE; }
 
@@ -88,7 +91,7 @@ struct TextLayout::Impl {
 
         bool wraps = !std::isnan(options.width) && options.width <= kMaxWrapWidth;
         if (wraps) {
-            double width = std::max(0.0, options.width);
+            double width = std::max(kNarrowestWrapWidth, options.width);
             pango_layout_set_width(layout, static_cast<int>(std::ceil(width * PANGO_SCALE - kEpsilon)));
         }
         double spacing = std::isfinite(lineSpacing) ? std::clamp(lineSpacing, 0.0, kMaxWrapWidth) : 0.0;
