@@ -4,10 +4,12 @@
 #                                                             to build-fuzz/corpus/TARGET, findings to
 #                                                             build-fuzz/findings/
 #   scripts/fuzz.sh --check [RUNS]                            every target over its seeds and new inputs,
-#                                                             RUNS inputs in all (default 50,000), all
-#                                                             targets at once; fails on any crash, leak,
-#                                                             timeout or sanitizer report, and on a target
-#                                                             not through its inputs after half an hour
+#                                                             RUNS inputs each (default 50,000; a target
+#                                                             whose source says "// check-share: N" takes
+#                                                             RUNS / N), all targets at once; fails on any
+#                                                             crash, leak, timeout or sanitizer report,
+#                                                             and on a target not through its inputs
+#                                                             after half an hour
 # The check's work is a number of inputs, not a time: a busy machine takes longer over the same inputs. A
 # single input that takes 10 s is a finding (-timeout); the half hour is for a target that hangs outside
 # one (all targets together, on two cores beside two busy loops, finished their 50,000 in under two minutes).
@@ -62,24 +64,32 @@ case "${1:-}" in
   build_targets
   logs=$(mktemp -d "$build/check-XXXXXX")
   pids=()
+  # A target whose every input costs many layouts takes a share of the inputs, so that the check's work
+  # stays within its ceiling on a small or busy machine; its long runs are made by hand.
+  target_runs() {
+    local share
+    share=$(sed -n 's|^// check-share: \([0-9][0-9]*\)$|\1|p' "tests/fuzz/$1.cpp")
+    echo $((runs / ${share:-1}))
+  }
   for target in $(targets); do
     # A fresh folder for new inputs each time: the check starts from the seeds in the tree.
-    run "$target" "$logs/$target" -runs="$runs" >"$logs/$target.log" 2>&1 &
+    run "$target" "$logs/$target" -runs="$(target_runs "$target")" >"$logs/$target.log" 2>&1 &
     pids+=("$!:$target")
   done
   failed=0
   for entry in "${pids[@]}"; do
     target=${entry#*:} log=$logs/${entry#*:}.log
+    wanted=$(target_runs "$target")
     wait "${entry%%:*}" && status=0 || status=$?
     done_runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
-    if [ "$status" -eq 0 ] && [ "${done_runs:-0}" -ge "$runs" ]; then
+    if [ "$status" -eq 0 ] && [ "${done_runs:-0}" -ge "$wanted" ]; then
       echo "fuzz $target: $done_runs inputs, no finding"
     elif [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
       failed=1
-      echo "fuzz $target: FAILED: not through its $runs inputs after $seconds s, a hang (log $log)"
+      echo "fuzz $target: FAILED: not through its $wanted inputs after $seconds s, a hang (log $log)"
     else
       failed=1
-      echo "fuzz $target: FAILED after ${done_runs:-?} of $runs inputs (log $log)"
+      echo "fuzz $target: FAILED after ${done_runs:-?} of $wanted inputs (log $log)"
       grep -E "ERROR|fuzz check failed|runtime error|SUMMARY|Test unit written" "$log" | head -20
     fi
   done

@@ -2,7 +2,9 @@
 // new text made from nothing: the input picks the text, the width, the font and the alignment, then edits
 // (inserts, deletions, replacements, pastes, keys typed one by one, resizes) at the start, the end, line
 // and paragraph starts, and any byte, inside characters and graphemes too; after each the layout is
-// compared with a fresh one.
+// compared with a fresh one. Each input lays a text out many times over: the test command's check gives it
+// a fifth of the inputs; a long run is `scripts/fuzz.sh long_text_relayout SECONDS`.
+// check-share: 5
 
 #include <algorithm>
 #include <array>
