@@ -18,7 +18,7 @@
 #include <vector>
 
 typedef struct _GtkWidget GtkWidget;
-typedef struct _XDisplay Display;
+typedef struct _XDisplay Display;  // NOLINT(bugprone-reserved-identifier): Xlib's own name
 
 namespace platform {
 
